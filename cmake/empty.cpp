@@ -1,0 +1,1 @@
+// Placeholder translation unit of a layer that holds no code yet.
