@@ -1,0 +1,26 @@
+#pragma once
+// Thin wrappers of the POSIX file calls shared by the file stream and the text file. They retry on EINTR and
+// report failure through errno-style codes instead of raising, so that each caller raises its own error class.
+
+#include <string>
+
+#include "platform/runtime/types.h"
+
+namespace detail {
+
+enum class TPosixOpen : int { ReadOnly, WriteOnly, ReadWrite, CreateTruncate, AppendExisting };
+
+// Opens Name; the descriptor, or -1 with Error set to errno. New files get the permissions 0666 less the umask.
+int PosixOpen(const std::string& Name, TPosixOpen How, int& Error);
+// Up to Count bytes; the count read (0 at the end of the file), or -1 with Error set.
+Int64 PosixRead(int Fd, void* Buffer, Int64 Count, int& Error);
+// Writes all Count bytes unless the system fails; the count written, with Error set when it is short.
+Int64 PosixWrite(int Fd, const void* Buffer, Int64 Count, int& Error);
+// 0 on success, else errno.
+int PosixClose(int Fd);
+// Text of an errno code.
+std::string SystemErrorText(int Error);
+// Raises EInOutError "I/O error <code> on "<name>": <reason>" with ErrorCode = Error.
+[[noreturn]] void RaiseInOutError(const std::string& FileName, int Error);
+
+}  // namespace detail

@@ -1,0 +1,182 @@
+#include "platform/io/textfile.h"
+
+#include <algorithm>
+
+#include "platform/io/posix_file.h"
+#include "platform/runtime/exceptions.h"
+#include "platform/runtime/strings.h"
+
+namespace {
+
+constexpr std::size_t BufferSize = 65536;
+constexpr int EndOfFile = -1;
+
+enum : int { FileNotAssigned = 102, FileNotOpen = 103, NotOpenForInput = 104, NotOpenForOutput = 105,
+             InvalidNumericFormat = 106 };
+
+}  // namespace
+
+TextFile::TextFile() = default;
+
+TextFile::~TextFile() { Close(false); }
+
+void TextFile::Fail(int Code, const char* Reason) const {
+  throw EInOutError(std::string(Reason) + " (I/O error " + std::to_string(Code) + ") on \"" + FName + "\"", Code);
+}
+
+void TextFile::Open(TMode Mode, detail::TPosixOpen How) {
+  if (!FAssigned) Fail(FileNotAssigned, "File not assigned");
+  Close(true);
+  int error = 0;
+  const int fd = detail::PosixOpen(FName, How, error);
+  if (fd < 0) detail::RaiseInOutError(FName, error);
+  FHandle = fd;
+  FMode = Mode;
+  FBuffer.assign(BufferSize, '\0');
+  FBufPos = 0;
+  FBufEnd = 0;
+}
+
+void TextFile::Close(bool Raise) {
+  if (FMode == TMode::Closed) return;
+  int error = 0;
+  if (FMode == TMode::Output && FBufEnd > 0) {
+    detail::PosixWrite(FHandle, FBuffer.data(), static_cast<Int64>(FBufEnd), error);
+  }
+  const int closeError = detail::PosixClose(FHandle);
+  if (error == 0) error = closeError;
+  FHandle = -1;
+  FMode = TMode::Closed;
+  FBuffer.clear();
+  FBuffer.shrink_to_fit();
+  FBufPos = FBufEnd = 0;
+  if (Raise && error != 0) detail::RaiseInOutError(FName, error);
+}
+
+void TextFile::CheckMode(TMode Wanted) {
+  if (FMode == Wanted) return;
+  if (FMode == TMode::Closed) Fail(FileNotOpen, "File not open");
+  if (Wanted == TMode::Input) Fail(NotOpenForInput, "File not open for input");
+  Fail(NotOpenForOutput, "File not open for output");
+}
+
+bool TextFile::Fill() {
+  if (FBufPos < FBufEnd) return true;
+  int error = 0;
+  const Int64 n = detail::PosixRead(FHandle, FBuffer.data(), static_cast<Int64>(FBuffer.size()), error);
+  if (n < 0) detail::RaiseInOutError(FName, error);
+  FBufPos = 0;
+  FBufEnd = static_cast<std::size_t>(n);
+  return n > 0;
+}
+
+int TextFile::Peek() { return Fill() ? static_cast<unsigned char>(FBuffer[FBufPos]) : EndOfFile; }
+
+int TextFile::Next() { return Fill() ? static_cast<unsigned char>(FBuffer[FBufPos++]) : EndOfFile; }
+
+void TextFile::Flush() {
+  if (FBufEnd == 0) return;
+  int error = 0;
+  detail::PosixWrite(FHandle, FBuffer.data(), static_cast<Int64>(FBufEnd), error);
+  FBufEnd = 0;
+  if (error != 0) detail::RaiseInOutError(FName, error);
+}
+
+void AssignFile(TextFile& F, std::string_view FileName) {
+  F.Close(true);
+  F.FName = std::string(FileName);
+  F.FAssigned = !F.FName.empty();
+}
+
+void Rewrite(TextFile& F) {
+  F.Open(TextFile::TMode::Output, detail::TPosixOpen::CreateTruncate);
+}
+
+void Append(TextFile& F) {
+  F.Open(TextFile::TMode::Output, detail::TPosixOpen::AppendExisting);
+}
+
+void Reset(TextFile& F) { F.Open(TextFile::TMode::Input, detail::TPosixOpen::ReadOnly); }
+
+void CloseFile(TextFile& F) { F.Close(true); }
+
+bool Eof(TextFile& F) {
+  F.CheckMode(TextFile::TMode::Input);
+  return F.Peek() == EndOfFile;
+}
+
+void Read(TextFile& F, char& C) {
+  F.CheckMode(TextFile::TMode::Input);
+  const int c = F.Next();
+  C = c == EndOfFile ? '\x1a' : static_cast<char>(c);
+}
+
+void ReadLn(TextFile& F, std::string& S) {
+  F.CheckMode(TextFile::TMode::Input);
+  S.clear();
+  while (F.Fill()) {
+    const char* begin = F.FBuffer.data() + F.FBufPos;
+    const char* end = F.FBuffer.data() + F.FBufEnd;
+    const char* p = begin;
+    while (p != end && *p != '\n' && *p != '\r') ++p;
+    S.append(begin, p);
+    F.FBufPos += static_cast<std::size_t>(p - begin);
+    if (p == end) continue;
+    const int ending = F.Next();
+    if (ending == '\r' && F.Peek() == '\n') F.Next();
+    return;
+  }
+}
+
+void ReadLn(TextFile& F) {
+  std::string ignored;
+  ReadLn(F, ignored);
+}
+
+void Read(TextFile& F, Integer& Value) {
+  const std::string token = detail::ReadNumberToken(F);
+  if (token.empty()) {
+    Value = 0;
+    return;
+  }
+  Integer v = 0;
+  if (!TryStrToInt(token, v)) detail::RaiseInvalidNumber(F);
+  Value = v;
+}
+
+void Write(TextFile& F, std::string_view S) {
+  F.CheckMode(TextFile::TMode::Output);
+  while (!S.empty()) {
+    if (F.FBufEnd == F.FBuffer.size()) F.Flush();
+    const std::size_t n = std::min(S.size(), F.FBuffer.size() - F.FBufEnd);
+    S.copy(F.FBuffer.data() + F.FBufEnd, n);
+    F.FBufEnd += n;
+    S.remove_prefix(n);
+  }
+}
+
+void WriteLn(TextFile& F, std::string_view S) {
+  Write(F, S);
+  Write(F, "\r\n");
+}
+
+namespace detail {
+
+std::string ReadNumberToken(TextFile& F) {
+  F.CheckMode(TextFile::TMode::Input);
+  int c = F.Peek();
+  while (c != EndOfFile && c <= 32) {
+    F.Next();
+    c = F.Peek();
+  }
+  std::string token;
+  while (c != EndOfFile && c > 32) {
+    token.push_back(static_cast<char>(F.Next()));
+    c = F.Peek();
+  }
+  return token;
+}
+
+void RaiseInvalidNumber(const TextFile& F) { F.Fail(InvalidNumericFormat, "Invalid numeric format"); }
+
+}  // namespace detail

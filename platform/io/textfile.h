@@ -1,0 +1,102 @@
+#pragma once
+// The runtime's text files: a file bound to a name with AssignFile, opened for writing (Rewrite, Append) or for
+// reading (Reset), read by lines, characters and numbers and written by texts, lines and numbers, closed with
+// CloseFile. Text is 8-bit: bytes pass unchanged. Lines are written with CR LF; a line read ends at CR LF, LF or
+// a lone CR, and the line end is never part of the line.
+//
+// Every failure raises EInOutError. Its ErrorCode is the system's errno for a failed open, read, write or close,
+// else a runtime code: 102 no name bound, 103 file not open, 104 not open for input, 105 not open for output,
+// 106 invalid numeric format. Reading and writing are buffered; a write error may therefore surface on a later
+// write or on CloseFile. A file still open when its TextFile is destroyed is flushed and closed silently.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/types.h"
+
+class TextFile;
+
+namespace detail {
+enum class TPosixOpen : int;
+// The next number token of a text file for the number readers: characters up to 32 are skipped, then the
+// characters up to the next one of them are taken; "" at the end of the file. F must be open for input.
+std::string ReadNumberToken(TextFile& F);
+// Raises the invalid-numeric-format error of F.
+[[noreturn]] void RaiseInvalidNumber(const TextFile& F);
+}  // namespace detail
+
+class TextFile {
+public:
+  TextFile();
+  ~TextFile();
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  const std::string& FileName() const noexcept { return FName; }
+  bool IsOpen() const noexcept { return FMode != TMode::Closed; }
+
+  friend void AssignFile(TextFile& F, std::string_view FileName);
+  friend void Rewrite(TextFile& F);
+  friend void Append(TextFile& F);
+  friend void Reset(TextFile& F);
+  friend void CloseFile(TextFile& F);
+  friend bool Eof(TextFile& F);
+  friend void Read(TextFile& F, char& C);
+  friend void Read(TextFile& F, Integer& Value);
+  friend void ReadLn(TextFile& F, std::string& S);
+  friend void ReadLn(TextFile& F);
+  friend void Write(TextFile& F, std::string_view S);
+
+private:
+  enum class TMode { Closed, Input, Output };
+
+  void Open(TMode Mode, detail::TPosixOpen How);
+  void Close(bool Raise);
+  void CheckMode(TMode Wanted);
+  bool Fill();
+  int Peek();
+  int Next();
+  void Flush();
+  [[noreturn]] void Fail(int Code, const char* Reason) const;
+
+  std::string FName;
+  bool FAssigned = false;
+  TMode FMode = TMode::Closed;
+  int FHandle = -1;
+  std::vector<char> FBuffer;
+  std::size_t FBufPos = 0;
+  std::size_t FBufEnd = 0;
+
+  friend std::string detail::ReadNumberToken(TextFile& F);
+  friend void detail::RaiseInvalidNumber(const TextFile& F);
+};
+
+// Binds F to a file name; F must be closed. The file is not touched.
+void AssignFile(TextFile& F, std::string_view FileName);
+// Creates the file, or empties an existing one, and opens it for writing. An open F is closed first.
+void Rewrite(TextFile& F);
+// Opens an existing file for writing at its end (errno 2 when it does not exist). An open F is closed first.
+void Append(TextFile& F);
+// Opens an existing file for reading from its start; others may read and write it meanwhile. An open F is closed
+// first, so Reset of an open file starts it over.
+void Reset(TextFile& F);
+// Writes what is buffered and closes the file; the name stays bound. Nothing happens when F is not open.
+void CloseFile(TextFile& F);
+
+// True when no character is left to read.
+bool Eof(TextFile& F);
+// The next character, line ends included; at the end of the file the end-of-file mark 26 (Ctrl-Z).
+void Read(TextFile& F, char& C);
+// The next number: characters up to 32 (blanks, tabs, line ends) are skipped, then the characters up to the
+// next one of them are converted. At the end of the file Value becomes 0. A token that is no number is consumed,
+// Value is left unchanged and EInOutError 106 is raised. Integers accept what StrToInt accepts.
+void Read(TextFile& F, Integer& Value);
+// The rest of the current line without its line end, and moves to the start of the next line; "" at the end.
+void ReadLn(TextFile& F, std::string& S);
+void ReadLn(TextFile& F);
+
+void Write(TextFile& F, std::string_view S);
+// S followed by CR LF.
+void WriteLn(TextFile& F, std::string_view S = {});
