@@ -1,0 +1,94 @@
+#include "suite/foundation/streams/xml_tags.h"
+
+namespace {
+
+struct TStreamSource {
+  TStream& Stream;
+  bool Next(char& C) { return Stream.Read(&C, 1) == 1; }
+};
+
+struct TTextFileSource {
+  TextFile& F;
+  bool Next(char& C) {
+    if (Eof(F)) return false;
+    Read(F, C);
+    return true;
+  }
+};
+
+// Blanks (code 32 only) removed at both ends.
+std::string TrimBlankChars(std::string_view S) {
+  const std::size_t first = S.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(S.substr(first, S.find_last_not_of(' ') - first + 1));
+}
+
+}  // namespace
+
+namespace detail {
+
+TXmlTagParts SplitXmlTag(std::string_view TagText) {
+  TXmlTagParts parts;
+  const std::size_t close = TagText.find("/>");
+  parts.SelfClosing = close != std::string_view::npos;
+  std::string_view body = TagText;
+  if (parts.SelfClosing)
+    body = TagText.substr(0, close);
+  else if (!body.empty() && body.back() == '>')
+    body.remove_suffix(1);
+  const std::size_t blank = body.find(' ');
+  if (blank == std::string_view::npos) {
+    parts.Name = LowerCase(body);
+  } else {
+    parts.Name = LowerCase(body.substr(0, blank));
+    parts.Attributes = TrimBlankChars(body.substr(blank + 1));
+  }
+  return parts;
+}
+
+Integer IndexOfXmlTag(std::string_view Name, TXmlTagList TagList) {
+  for (std::size_t i = 0; i < TagList.size(); ++i)
+    if (TagList[i] == Name) return static_cast<Integer>(i);
+  return static_cast<Integer>(TagList.size()) - 1;
+}
+
+}  // namespace detail
+
+Integer ReadXmlTagFromStream(TStream& Stream, TXmlTagList TagList, std::string& Attributes, std::string& Content) {
+  TStreamSource src{Stream};
+  return detail::ReadXmlTag(src, TagList, Attributes, Content);
+}
+
+Integer ReadXmlTagFromStream(TStream& Stream, std::initializer_list<std::string_view> TagList,
+                             std::string& Attributes, std::string& Content) {
+  return ReadXmlTagFromStream(Stream, TXmlTagList(TagList.begin(), TagList.size()), Attributes, Content);
+}
+
+Integer ReadXmlTagFromTextFile(TextFile& F, TXmlTagList TagList, std::string& Attributes, std::string& Content) {
+  TTextFileSource src{F};
+  return detail::ReadXmlTag(src, TagList, Attributes, Content);
+}
+
+Integer ReadXmlTagFromTextFile(TextFile& F, std::initializer_list<std::string_view> TagList,
+                               std::string& Attributes, std::string& Content) {
+  return ReadXmlTagFromTextFile(F, TXmlTagList(TagList.begin(), TagList.size()), Attributes, Content);
+}
+
+Integer FindXmlElementInStream(TStream& Stream, std::string_view ElementName, std::string& Attributes,
+                               std::string& Content) {
+  Attributes.clear();
+  Content.clear();
+  const std::string wanted = LowerCase(ElementName);
+  TStreamSource src{Stream};
+  bool ended = false;
+  while (!ended) {
+    const std::string tag = detail::ReadXmlTagText(src, ended);
+    if (tag.empty()) continue;
+    detail::TXmlTagParts parts = detail::SplitXmlTag(tag);
+    if (parts.Name != wanted) continue;
+    Attributes = std::move(parts.Attributes);
+    if (parts.SelfClosing) return 0;
+    return detail::ReadXmlContent(src, "</" + wanted + ">", Content) ? 0 : -2;
+  }
+  return -1;
+}
