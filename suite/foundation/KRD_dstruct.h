@@ -1,0 +1,6 @@
+#pragma once
+// Unit KRD_dstruct: small container components, the byte matrix and the bit field, with their logical operations.
+
+#include "suite/foundation/dstruct/bitfld.h"
+#include "suite/foundation/dstruct/bytematrix.h"
+#include "suite/foundation/dstruct/logicop.h"
