@@ -2,6 +2,7 @@
 
 #include "platform/runtime/strings.h"
 #include "suite/foundation/streams/stream_text.h"
+#include "suite/foundation/streams/xml_tag_reader.h"
 
 namespace {
 
@@ -13,12 +14,6 @@ void AppendAttribute(std::string& Tag, std::string_view Name, std::string_view V
   Tag += "=\"";
   Tag += Value;
   Tag += '"';
-}
-
-std::string TrimBlankChars(std::string_view S) {
-  const std::size_t first = S.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(S.substr(first, S.find_last_not_of(' ') - first + 1));
 }
 
 }  // namespace
@@ -61,7 +56,7 @@ bool AcceptXmlRootLine(std::string_view Line, std::string_view RootName, std::st
   if (key != std::string::npos) {
     const std::size_t from = key + 4;
     const std::size_t quote = lower.find('"', from);
-    id = TrimBlankChars(std::string_view(lower).substr(from, quote == std::string::npos ? quote : quote - from));
+    id = TrimXmlBlanks(std::string_view(lower).substr(from, quote == std::string::npos ? quote : quote - from));
   }
   if (!DataID.empty() && id != LowerCase(DataID)) return false;
   LowerLine = std::move(lower);

@@ -16,16 +16,15 @@ struct TTextFileSource {
   }
 };
 
-// Blanks (code 32 only) removed at both ends.
-std::string TrimBlankChars(std::string_view S) {
+}  // namespace
+
+namespace detail {
+
+std::string TrimXmlBlanks(std::string_view S) {
   const std::size_t first = S.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   return std::string(S.substr(first, S.find_last_not_of(' ') - first + 1));
 }
-
-}  // namespace
-
-namespace detail {
 
 TXmlTagParts SplitXmlTag(std::string_view TagText) {
   TXmlTagParts parts;
@@ -41,7 +40,7 @@ TXmlTagParts SplitXmlTag(std::string_view TagText) {
     parts.Name = LowerCase(body);
   } else {
     parts.Name = LowerCase(body.substr(0, blank));
-    parts.Attributes = TrimBlankChars(body.substr(blank + 1));
+    parts.Attributes = TrimXmlBlanks(body.substr(blank + 1));
   }
   return parts;
 }
