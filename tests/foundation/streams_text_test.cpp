@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "suite/foundation/KRD_streams.h"
+#include "tests/support/stream_bytes.h"
 
 namespace {
 
-// M holds Bytes and stands at position 0.
-void Load(TMemoryStream& M, const std::string& Bytes) {
-  M.WriteBuffer(Bytes.data(), static_cast<Int64>(Bytes.size()));
-  M.SetPosition(0);
-}
-
-std::string BytesOf(TMemoryStream& M) { return std::string(reinterpret_cast<char*>(M.Memory()), M.Size()); }
+using testsupport::BytesOf;
+using testsupport::Load;
 
 TEST(StreamText, WritesBytesAndCrLfOnly) {
   TMemoryStream m;
@@ -50,7 +46,7 @@ TEST(StreamText, ReadLineEndsAsTheModeSays) {
 
 TEST(StreamText, ReadLineLeavesTheStreamBehindTheLineEnd) {
   TMemoryStream m;
-    Load(m, "ab\ncd\n");
+  Load(m, "ab\ncd\n");
   bool eos = false;
   EXPECT_EQ(ReadLineFromStream(m, eos, 0), "ab");
   EXPECT_EQ(m.Position(), 3);
@@ -62,7 +58,7 @@ TEST(StreamText, ReadLineLeavesTheStreamBehindTheLineEnd) {
 
 TEST(StreamText, SearchTextReturnsEachPieceThroughTheMarker) {
   TMemoryStream m;
-    Load(m, "[x]=y|$$[z]=w|$$");
+  Load(m, "[x]=y|$$[z]=w|$$");
   int found = 1;
   EXPECT_EQ(SearchTextInStream(m, "|$$", found), "[x]=y|$$");
   EXPECT_EQ(found, 0);
@@ -102,7 +98,7 @@ TEST(StreamNumbers, LittleEndianRoundTripAndShortReads) {
   EXPECT_FALSE(error);
 
   TMemoryStream five;
-    Load(five, std::string("\x01\x02\x03\x04\x05", 5));
+  Load(five, std::string("\x01\x02\x03\x04\x05", 5));
   const double partial = ReadDoubleFromStream(five, error);
   EXPECT_TRUE(error);
   EXPECT_EQ(five.Position(), 5);

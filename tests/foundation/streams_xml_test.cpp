@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "suite/foundation/KRD_streams.h"
+#include "tests/support/stream_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-void Load(TMemoryStream& M, const std::string& Bytes) {
-  M.WriteBuffer(Bytes.data(), static_cast<Int64>(Bytes.size()));
-  M.SetPosition(0);
-}
-
-std::string BytesOf(TMemoryStream& M) { return std::string(reinterpret_cast<char*>(M.Memory()), M.Size()); }
+using testsupport::BytesOf;
+using testsupport::Load;
 
 struct TagResult {
   Integer index;
