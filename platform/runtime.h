@@ -1,8 +1,11 @@
 #pragma once
-// The runtime core of the platform: value types, exceptions, the object model, strings, rounding, random numbers.
+// The runtime core of the platform: value types, exceptions, the object model, strings, number formatting
+// and conversion, date and time, rounding, random numbers.
 
 #include "platform/runtime/classes.h"
+#include "platform/runtime/datetime.h"
 #include "platform/runtime/exceptions.h"
+#include "platform/runtime/formatting.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/rounding.h"
 #include "platform/runtime/strings.h"
