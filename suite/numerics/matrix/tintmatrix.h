@@ -1,0 +1,165 @@
+#pragma once
+// TIntMatrix: a two-dimensional matrix of 32-bit integers addressed (column, row), both 1-based, in one of two
+// storage forms chosen at construction and changed only by SparseToArray and ArrayToSparse.
+//
+// Dense: every cell is stored, column by column (ColumnData). The storage never drops below 1 x 1 after
+// creation or a resize, so cells cut off by a shrink to 0 reappear when the matrix grows again; new cells
+// read 0. A read outside the counts gives 0, a write outside them is ignored.
+//
+// Sparse: a list of (column, row, value) elements in ascending order of column, then row, each pair once;
+// cells not in the list read 0. A write at any column and row of 1 or more is stored (a 0 as well: nothing
+// removes an element for its value) and sets the counts to the highest column and row held; a write below 1
+// is ignored. Four bounds enclose the stored elements; reads outside them give 0 without a search. The list
+// capacity (NumAllocated) grows by AllocBy elements at a time.
+//
+// Every stored write fires OnChange; whole-matrix operations fire it once at their end, except the
+// conversions and the sparse Resize, which fire nothing.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/classes.h"
+#include "platform/runtime/types.h"
+#include "suite/foundation/KRD_krdbase.h"
+#include "suite/numerics/matrix/column_store.h"
+
+// One stored element of a sparse TIntMatrix.
+struct TSpMatElemInt {
+  Integer colidx = 0;
+  Integer rowidx = 0;
+  Integer value = 0;
+};
+
+class TIntMatrix : public TComponent {
+public:
+  // A dense 1 x 1 matrix holding 0. Raises EKRDMatrixError when out of memory. Assigning from or to another
+  // object is not supported (TPersistent::Assign raises); Clone copies.
+  explicit TIntMatrix(TComponent* AOwner);
+  // A sparse 0 x 0 matrix whose list grows by AllocBy elements (1 when AllocBy < 1), with room for AllocBy
+  // elements. The owner frees it; without an owner the caller does.
+  static TIntMatrix* CreateSparse(TComponent* AOwner, Integer AllocBy);
+
+  Integer NrOfColumns() const noexcept { return FNCol; }
+  Integer NrOfRows() const noexcept { return FNRow; }
+  // Resize(max(Value, 0), NrOfRows) and Resize(NrOfColumns, max(Value, 0)).
+  void SetNrOfColumns(Integer Value);
+  void SetNrOfRows(Integer Value);
+
+  const std::string& DataID() const noexcept { return FDataID; }
+  void SetDataID(const std::string& Value) { FDataID = Value; }
+
+  bool IsSparse() const noexcept { return FIsSparse; }
+
+  // The cell; 0 for any cell not held.
+  Integer GetVal(Integer Nc, Integer Nr) const noexcept {
+    if (FIsSparse) return SparseGetVal(Nc, Nr);
+    return InsideCounts(Nc, Nr) ? FStore.Cell(Nc - 1, Nr - 1) : 0;
+  }
+  // Dense: writes a cell within the counts and fires OnChange, ignores others. Sparse: see above.
+  void SetVal(Integer Nc, Integer Nr, Integer Value) {
+    if (FIsSparse) {
+      SparseSetVal(Nc, Nr, Value);
+      return;
+    }
+    if (!InsideCounts(Nc, Nr)) return;
+    FStore.Cell(Nc - 1, Nr - 1) = Value;
+    Changed();
+  }
+
+  // Unchecked access to the dense storage for the matrix's own algorithms: Nc in 1..NrOfColumns, Nr in
+  // 1..NrOfRows, dense form only.
+  Integer& CellRef(Integer Nc, Integer Nr) noexcept { return FStore.Cell(Nc - 1, Nr - 1); }
+  const Integer& CellRef(Integer Nc, Integer Nr) const noexcept { return FStore.Cell(Nc - 1, Nr - 1); }
+  Integer* ColumnData(Integer Nc) noexcept { return FStore.Column(Nc - 1); }
+  const Integer* ColumnData(Integer Nc) const noexcept { return FStore.Column(Nc - 1); }
+
+  // The sparse list: its elements in order (SparseNumElem of them), capacity, growth step and bounds. An
+  // empty list has the low bounds 2147483647 and the high bounds 1.
+  const std::vector<TSpMatElemInt>& SparseElements() const noexcept { return FSpMat; }
+  Integer SparseNumElem() const noexcept { return static_cast<Integer>(FSpMat.size()); }
+  Integer NumAllocated() const noexcept { return FNumAllocated; }
+  Integer AllocBy() const noexcept { return FAllocBy; }
+  Integer SparseLowCol() const noexcept { return FBounds.LowCol; }
+  Integer SparseHighCol() const noexcept { return FBounds.HighCol; }
+  Integer SparseLowRow() const noexcept { return FBounds.LowRow; }
+  Integer SparseHighRow() const noexcept { return FBounds.HighRow; }
+
+  // The same counts: False, nothing changes. Negative counts become 0. Dense: the storage becomes
+  // max(Nc, 1) x max(Nr, 1) cells keeping the cells inside both, OnChange fires, True; out of memory raises
+  // EKRDMatrixError and keeps the old size. Sparse: the counts are set, elements beyond them are dropped,
+  // the high bounds shrink to the counts; False, no event.
+  bool Resize(Integer Nc, Integer Nr);
+  // Resize, and Fill(0) when that returned True; the result of Resize.
+  bool ResizeAndClear(Integer Nc, Integer Nr);
+
+  // The range convention on NrOfColumns / NrOfRows.
+  void MakeValidColRange(Integer& LowCol, Integer& HighCol) const;
+  void MakeValidRowRange(Integer& LowRow, Integer& HighRow) const;
+
+  // Copies size and cells of a matrix of the same form, then fires OnChange; a source of the other form or
+  // nullptr: nothing. Dense goes through Resize and SetVal; sparse copies the list with its capacity, growth
+  // step and bounds. DataID and events stay.
+  void Clone(const TIntMatrix* MatSource);
+  // Sparse to dense of exactly SparseHighCol x SparseHighRow cells; no event. Dense: nothing.
+  void SparseToArray();
+  // Dense to sparse with growth step AllocBy (1 when below 1), storing the cells that are not 0; the counts
+  // stay; no event. Sparse: nothing.
+  void ArrayToSparse(Integer AllocBy);
+
+  // Copies the source block (each bound clamped to 1..count on its own, 0 meaning 1, a reversed pair
+  // exchanged) to (DestCol, DestRow) through SetVal, then fires OnChange. A block copied within one matrix is
+  // read in full first. nullptr: nothing.
+  void CopyFrom(const TIntMatrix* MatSource, Integer SourceColLo, Integer SourceRowLo, Integer SourceColHi,
+                Integer SourceRowHi, Integer DestCol, Integer DestRow);
+
+  // Dense: every cell within the counts := value. Sparse: every stored element := value, or for 0 an empty
+  // list (the counts stay). Then OnChange; nothing without storage.
+  void Fill(Integer value);
+  // Dense only: cells (i, i) for i = 1..min(NrOfColumns, NrOfRows) := value, then OnChange.
+  void FillDiag(Integer value);
+
+  // Fires OnChange(this) when assigned.
+  void Changed() {
+    if (OnChange) OnChange(this);
+  }
+  // Fires OnSortExchange for one exchange of a sort: ExchgWhat 1 columns, 2 rows.
+  void FireSortExchange(Byte ExchgWhat, Integer index1, Integer index2, Integer first, Integer last);
+  void FirePercentDone(Integer PercentDone) {
+    if (OnPercentDone) OnPercentDone(this, PercentDone);
+  }
+
+  TNotifyEvent OnChange;
+  TOnPercentDoneEvent OnPercentDone;
+  TSortExchgEvent OnSortExchange;
+
+private:
+  // The lowest and highest column and row that the sparse list may hold; those of an empty list hold none.
+  struct TSparseBounds {
+    Integer LowCol = INT32_MAX;
+    Integer HighCol = 1;
+    Integer LowRow = INT32_MAX;
+    Integer HighRow = 1;
+    void Widen(Integer Nc, Integer Nr) noexcept;
+  };
+
+  TIntMatrix(TComponent* AOwner, Integer AllocBy);
+
+  bool InsideCounts(Integer Nc, Integer Nr) const noexcept {
+    return Nc >= 1 && Nc <= FNCol && Nr >= 1 && Nr <= FNRow;
+  }
+  Integer SparseGetVal(Integer Nc, Integer Nr) const noexcept;
+  void SparseSetVal(Integer Nc, Integer Nr, Integer Value);
+  // The first element whose key is not below (Nc, Nr).
+  std::vector<TSpMatElemInt>::const_iterator Locate(Integer Nc, Integer Nr) const noexcept;
+
+  Integer FNCol = 0;
+  Integer FNRow = 0;
+  std::string FDataID;
+  bool FIsSparse = false;
+  Integer FNumAllocated = 0;
+  Integer FAllocBy = 1;
+  TSparseBounds FBounds;
+  std::vector<TSpMatElemInt> FSpMat;
+  detail::TColumnStore<Integer> FStore;
+};

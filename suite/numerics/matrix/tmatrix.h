@@ -1,0 +1,120 @@
+#pragma once
+// TMatrix: the suite's two-dimensional matrix of Doubles, addressed (column, row), both 1-based.
+//
+// The matrix publishes NrOfColumns x NrOfRows cells. Its storage never drops below 1 x 1 after creation or a
+// resize (either count may still be 0), so cells cut off by a shrink to 0 reappear when the matrix grows
+// again; new cells read 0. A read outside the counts gives 0 and a write outside them is ignored. Every
+// successful SetVal fires OnChange; whole-matrix operations fire it once at their end.
+// Cells lie column by column: the rows of one column are contiguous (ColumnData).
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "platform/runtime/classes.h"
+#include "platform/runtime/types.h"
+#include "suite/foundation/KRD_krdbase.h"
+#include "suite/numerics/matrix/column_store.h"
+
+// Asked for the distance between the objects in rows Row1 and Row2 in the user-defined distance mode;
+// Distance is 0 before the call and the handler's value is the result.
+using TOnCalcDistanceEvent = std::function<void(TObject* Sender, Integer Row1, Integer Row2, double& Distance)>;
+
+class TMatrix : public TComponent {
+public:
+  // A 1 x 1 matrix holding 0, precision 15 / -1, no events. Raises EKRDMatrixError when out of memory.
+  explicit TMatrix(TComponent* AOwner);
+
+  // From a TMatrix: counts, DataID, every cell (the storage then holds exactly the counts, none when one is
+  // 0), precision and the three events; fires nothing. Any other source fails as TPersistent::Assign does.
+  void Assign(TPersistent* Source) override;
+
+  Integer NrOfColumns() const noexcept { return FNCol; }
+  Integer NrOfRows() const noexcept { return FNRow; }
+  // Resize(max(Value, 0), NrOfRows) and Resize(NrOfColumns, max(Value, 0)).
+  void SetNrOfColumns(Integer Value);
+  void SetNrOfRows(Integer Value);
+
+  const std::string& DataID() const noexcept { return FDataID; }
+  void SetDataID(const std::string& Value) { FDataID = Value; }
+
+  // The print precision of the text files: ix <= 1 the field width, ix > 1 the number of decimals. The
+  // setter clamps to -1..25.
+  Integer GetFPrecis(Integer ix) const noexcept { return ix > 1 ? FPrecis[1] : FPrecis[0]; }
+  void SetFPrecis(Integer ix, Integer value);
+
+  // The cell, or 0 outside 1..NrOfColumns x 1..NrOfRows.
+  double GetVal(Integer Nc, Integer Nr) const noexcept {
+    return Inside(Nc, Nr) ? FStore.Cell(Nc - 1, Nr - 1) : 0.0;
+  }
+  // Writes the cell and fires OnChange; outside the counts nothing happens.
+  void SetVal(Integer Nc, Integer Nr, double Value) {
+    if (!Inside(Nc, Nr)) return;
+    FStore.Cell(Nc - 1, Nr - 1) = Value;
+    Changed();
+  }
+
+  // Unchecked access for the matrix's own algorithms: Nc in 1..NrOfColumns, Nr in 1..NrOfRows.
+  double& CellRef(Integer Nc, Integer Nr) noexcept { return FStore.Cell(Nc - 1, Nr - 1); }
+  const double& CellRef(Integer Nc, Integer Nr) const noexcept { return FStore.Cell(Nc - 1, Nr - 1); }
+  // The NrOfRows contiguous cells of column Nc (1..NrOfColumns).
+  double* ColumnData(Integer Nc) noexcept { return FStore.Column(Nc - 1); }
+  const double* ColumnData(Integer Nc) const noexcept { return FStore.Column(Nc - 1); }
+
+  // Sets the size. The same counts: nothing, no event. Negative counts become 0; the storage becomes
+  // max(Nc, 1) x max(Nr, 1) cells, keeping the cells inside both; OnChange fires. Always True. Out of memory
+  // raises EKRDMatrixError and keeps the old size.
+  bool Resize(Integer Nc, Integer Nr);
+  // Resize, then Fill(0) also when the size stayed. True.
+  bool ResizeAndClear(Integer Nc, Integer Nr);
+
+  // The range convention on NrOfColumns / NrOfRows: 0, 0 is the whole dimension; otherwise each bound is
+  // clamped to 1..count and a reversed pair exchanged.
+  void MakeValidColRange(Integer& LowCol, Integer& HighCol) const;
+  void MakeValidRowRange(Integer& LowRow, Integer& HighRow) const;
+
+  // The fills write every cell within the counts, columns outer and rows inner, then fire OnChange once;
+  // on empty storage they do nothing. The random fills draw one value per cell from the process-wide
+  // generator: uniform RangeLow + (RangeHigh - RangeLow) * Random(), or Mean + StdDev * GaussRandomValue().
+  void Fill(double value);
+  void FillDiag(double value);
+  void FillRandomUniform(double RangeLow, double RangeHigh);
+  void FillRandomGauss(double Mean, double StdDev);
+
+  // Resize to the source's counts, copy every cell through SetVal, then OnChange. DataID, precision and
+  // events stay. nullptr: nothing.
+  void Clone(const TMatrix* MatSource);
+
+  // Copies the source block (each bound clamped to 1..count on its own, 0 meaning 1, a reversed pair
+  // exchanged) to (DestCol, DestRow) through SetVal, then fires OnChange. Targets outside are skipped.
+  // A block copied within one matrix is read in full first. nullptr: nothing.
+  void CopyFrom(const TMatrix* MatSource, Integer SourceColLo, Integer SourceRowLo, Integer SourceColHi,
+                Integer SourceRowHi, Integer DestCol, Integer DestRow);
+
+  // Fires OnChange(this) when assigned.
+  void Changed() {
+    if (OnChange) OnChange(this);
+  }
+  // Fires OnSortExchange for one exchange of a sort: ExchgWhat 1 columns, 2 rows.
+  void FireSortExchange(Byte ExchgWhat, Integer index1, Integer index2, Integer first, Integer last);
+
+  TNotifyEvent OnChange;
+  TSortExchgEvent OnSortExchange;
+  TOnCalcDistanceEvent OnCalcDistance;
+
+protected:
+  void AssignTo(TPersistent* Dest) override;
+
+private:
+  bool Inside(Integer Nc, Integer Nr) const noexcept {
+    return Nc >= 1 && Nc <= FNCol && Nr >= 1 && Nr <= FNRow;
+  }
+  template <class F>
+  void ForEachCell(F&& f);
+
+  Integer FNCol = 0;
+  Integer FNRow = 0;
+  std::string FDataID;
+  std::array<Integer, 2> FPrecis{15, -1};
+  detail::TColumnStore<double> FStore;
+};
