@@ -46,19 +46,26 @@ public:
   void SetDataID(const std::string& Value) { FDataID = Value; }
 
   // The cell, or 0 when an index lies outside 1..its count.
+  // (The storage and the position are taken before the test, so that loops over cells keep them out of
+  // their inner step.)
   double GetVal(Integer Nx, Integer Ny, Integer Nz, Integer Nt) const noexcept {
-    return Inside(Nx, Ny, Nz, Nt) ? FCells[Index(Nx, Ny, Nz, Nt)] : 0.0;
+    const double* cells = FCells.data();
+    const std::size_t i = Index(Nx, Ny, Nz, Nt);
+    return Inside(Nx, Ny, Nz, Nt) ? cells[i] : 0.0;
   }
   // Writes the cell when every index lies inside; otherwise nothing. Fires no event.
   void SetVal(Integer Nx, Integer Ny, Integer Nz, Integer Nt, double Value) noexcept {
-    if (Inside(Nx, Ny, Nz, Nt)) FCells[Index(Nx, Ny, Nz, Nt)] = Value;
+    double* cells = FCells.data();
+    const std::size_t i = Index(Nx, Ny, Nz, Nt);
+    if (Inside(Nx, Ny, Nz, Nt)) cells[i] = Value;
   }
 
   // Unchecked access for the matrix's own algorithms: the position of cell (Nx, Ny, Nz, Nt), each index
   // inside its count, in Data().
   std::size_t Index(Integer Nx, Integer Ny, Integer Nz, Integer Nt) const noexcept {
-    return static_cast<std::size_t>(Nx - 1) + static_cast<std::size_t>(Ny - 1) * FStrideY +
-           static_cast<std::size_t>(Nz - 1) * FStrideZ + static_cast<std::size_t>(Nt - 1) * FStrideT;
+    // Unsigned arithmetic: GetVal and SetVal compute it before they test the indices.
+    return (static_cast<std::size_t>(Nx) - 1) + (static_cast<std::size_t>(Ny) - 1) * FStrideY +
+           (static_cast<std::size_t>(Nz) - 1) * FStrideZ + (static_cast<std::size_t>(Nt) - 1) * FStrideT;
   }
   double* Data() noexcept { return FCells.data(); }
   const double* Data() const noexcept { return FCells.data(); }
@@ -138,7 +145,7 @@ private:
     return static_cast<std::uint32_t>(i) - 1u < static_cast<std::uint32_t>(n);
   }
   bool Inside(Integer Nx, Integer Ny, Integer Nz, Integer Nt) const noexcept {
-    return InRange(Nx, FNumX) && InRange(Ny, FNumY) && InRange(Nz, FNumZ) && InRange(Nt, FNumT);
+    return InRange(Nx, FNumX) & InRange(Ny, FNumY) & InRange(Nz, FNumZ) & InRange(Nt, FNumT);
   }
   // Takes over Cells as the storage of an Nc x Nr x Nl x Nt matrix.
   void Commit(std::vector<double>&& Cells, Integer Nc, Integer Nr, Integer Nl, Integer Nt) noexcept;
