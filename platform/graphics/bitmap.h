@@ -1,0 +1,56 @@
+#pragma once
+// A 32-bit off-screen bitmap. Each scan line holds Width pixels of four bytes: blue, green, red and a fourth
+// byte that drawing leaves alone and that colour reads ignore. A new bitmap is 0 x 0; resizing keeps the
+// pixels that still fit and makes the new ones white.
+
+#include <memory>
+#include <string>
+
+#include "platform/graphics/canvas.h"
+
+enum TPixelFormat : Byte { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
+
+namespace detail {
+class TBitmapImage;
+}
+
+class TBitmap : public TPersistent {
+public:
+  TBitmap();
+  TBitmap(Integer AWidth, Integer AHeight);
+  ~TBitmap() override;
+
+  Integer Width() const;
+  Integer Height() const;
+  void SetWidth(Integer Value) { SetSize(Value, Height()); }
+  void SetHeight(Integer Value) { SetSize(Width(), Value); }
+  // Negative sizes are taken as 0.
+  void SetSize(Integer AWidth, Integer AHeight);
+  bool Empty() const { return Width() == 0 || Height() == 0; }
+
+  // Always pf32bit; other formats are accepted and ignored.
+  TPixelFormat PixelFormat() const noexcept { return pf32bit; }
+  void SetPixelFormat(TPixelFormat) {}
+
+  TCanvas* Canvas() const noexcept { return FCanvas.get(); }
+
+  // The bytes of row Row (0 = top); EInvalidGraphicOperation "Scan line index out of range" outside.
+  Byte* ScanLine(Integer Row);
+  const Byte* ScanLine(Integer Row) const;
+
+  // BMP files. Loading raises EInvalidGraphicOperation when the file cannot be read as a bitmap and leaves the
+  // bitmap as it was; saving raises EInOutError when the file cannot be written.
+  void LoadFromFile(const std::string& FileName);
+  void SaveToFile(const std::string& FileName) const;
+
+  // From another bitmap: size and pixels (the canvas tools stay this bitmap's own).
+  void Assign(TPersistent* Source) override;
+
+  TNotifyEvent OnChange;
+
+  detail::TBitmapImage* Image() const noexcept { return FImage.get(); }
+
+private:
+  std::unique_ptr<detail::TBitmapImage> FImage;
+  std::unique_ptr<TCanvas> FCanvas;
+};

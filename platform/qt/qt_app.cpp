@@ -1,0 +1,22 @@
+#include "platform/qt/qt_app.h"
+
+#include <QApplication>
+
+#include "platform/gui/gui_init.h"
+
+void InitPlatformGui(int& argc, char** argv) {
+  if (QCoreApplication::instance() != nullptr) return;
+  // The application object lives until the process ends; it is never deleted, so that no control or font
+  // outlives it.
+  new QApplication(argc, argv);
+}
+
+namespace detail {
+void EnsureGuiApplication() {
+  if (QCoreApplication::instance() != nullptr) return;
+  static int argc = 1;
+  static char name[] = "jdximport";
+  static char* argv[] = {name, nullptr};
+  InitPlatformGui(argc, argv);
+}
+}  // namespace detail

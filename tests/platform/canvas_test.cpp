@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include "platform/graphics/bitmap.h"
+#include "tests/support/pixels.h"
+
+namespace {
+
+using testsupport::Clear;
+using testsupport::CountPixels;
+using testsupport::InkBounds;
+using testsupport::PixelAt;
+using testsupport::Picture;
+
+struct LineCase {
+  TPoint From, To;
+  TPoint LastIn, FirstOut;  // the last pixel drawn and the end pixel that is left out
+  int Count;
+};
+
+TEST(Canvas, LineIncludesItsStartAndLeavesOutItsEndPixel) {
+  const LineCase cases[] = {
+      {{1, 1}, {6, 1}, {5, 1}, {6, 1}, 5},   // rightward
+      {{6, 2}, {1, 2}, {2, 2}, {1, 2}, 5},   // leftward
+      {{3, 0}, {3, 4}, {3, 3}, {3, 4}, 4},   // downward
+      {{0, 0}, {5, 5}, {4, 4}, {5, 5}, 5},   // diagonal
+      {{2, 7}, {3, 7}, {2, 7}, {3, 7}, 1},   // a single pixel
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "(" << c.From.X << "," << c.From.Y << ")->(" << c.To.X << "," << c.To.Y << ")");
+    TBitmap bmp;
+    Clear(bmp, 10, 10);
+    TCanvas* cv = bmp.Canvas();
+    cv->Pen()->SetColor(clRed);
+    cv->MoveTo(c.From.X, c.From.Y);
+    cv->LineTo(c.To.X, c.To.Y);
+    EXPECT_EQ(PixelAt(bmp, c.From.X, c.From.Y), clRed) << Picture(bmp);
+    EXPECT_EQ(PixelAt(bmp, c.LastIn.X, c.LastIn.Y), clRed) << Picture(bmp);
+    EXPECT_EQ(PixelAt(bmp, c.FirstOut.X, c.FirstOut.Y), clWhite) << Picture(bmp);
+    EXPECT_EQ(CountPixels(bmp, clRed), c.Count) << Picture(bmp);
+    EXPECT_EQ(cv->PenPos(), c.To);
+  }
+}
+
+TEST(Canvas, ZeroLengthLineDrawsNothing) {
+  TBitmap bmp;
+  Clear(bmp, 4, 4);
+  bmp.Canvas()->MoveTo(2, 2);
+  bmp.Canvas()->LineTo(2, 2);
+  EXPECT_EQ(CountPixels(bmp, clBlack), 0);
+}
+
+TEST(Canvas, RectangleShapesCoverLeftTopToRightBottomMinusOne) {
+  for (int shape = 0; shape < 4; ++shape) {
+    SCOPED_TRACE(shape);
+    TBitmap bmp;
+    Clear(bmp, 12, 12);
+    TCanvas* cv = bmp.Canvas();
+    cv->Pen()->SetColor(clBlue);
+    cv->Brush()->SetColor(clRed);
+    // Corners given in reverse order for half of the cases: the shape is the same.
+    const TRect r = shape % 2 == 0 ? Rect(2, 3, 9, 8) : Rect(9, 8, 2, 3);
+    switch (shape) {
+      case 0: cv->Rectangle(r); break;
+      case 1: cv->FillRect(r); break;
+      case 2: cv->FrameRect(r); break;
+      case 3: cv->Ellipse(r); break;
+    }
+    EXPECT_EQ(InkBounds(bmp), Rect(2, 3, 9, 8)) << Picture(bmp);
+  }
+}
+
+TEST(Canvas, RectangleOutlinesWithPenAndFillsWithBrush) {
+  TBitmap bmp;
+  Clear(bmp, 8, 8);
+  TCanvas* cv = bmp.Canvas();
+  cv->Pen()->SetColor(clBlue);
+  cv->Brush()->SetColor(clRed);
+  cv->Rectangle(1, 1, 6, 5);
+  EXPECT_EQ(PixelAt(bmp, 1, 1), clBlue);
+  EXPECT_EQ(PixelAt(bmp, 5, 4), clBlue);
+  EXPECT_EQ(PixelAt(bmp, 3, 2), clRed);
+  EXPECT_EQ(CountPixels(bmp, clBlue), 14);
+  EXPECT_EQ(CountPixels(bmp, clRed), 6);
+
+  cv->Brush()->SetStyle(bsClear);
+  cv->Pen()->SetColor(clLime);
+  cv->Rectangle(1, 1, 6, 5);
+  EXPECT_EQ(PixelAt(bmp, 3, 2), clRed) << "a clear brush leaves the inside alone";
+}
+
+TEST(Canvas, XorPenDrawnTwiceRestoresThePicture) {
+  TBitmap bmp;
+  Clear(bmp, 10, 10);
+  TCanvas* cv = bmp.Canvas();
+  cv->Brush()->SetColor(0x336699);
+  cv->FillRect(Rect(0, 0, 5, 10));
+  cv->Pen()->SetMode(pmXor);
+  cv->Pen()->SetColor(0x00FFFF);
+  cv->Brush()->SetStyle(bsClear);
+  for (int pass = 0; pass < 2; ++pass) {
+    cv->MoveTo(0, 5);
+    cv->LineTo(10, 5);
+    cv->Rectangle(2, 2, 8, 8);
+    if (pass == 0) {
+      EXPECT_EQ(PixelAt(bmp, 1, 5), 0x336699 ^ 0x00FFFF);
+      EXPECT_EQ(PixelAt(bmp, 9, 5), 0xFFFFFF ^ 0x00FFFF);
+      EXPECT_EQ(PixelAt(bmp, 2, 5), 0x336699) << "line and frame cross there: XORed twice";
+    }
+  }
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) ASSERT_EQ(PixelAt(bmp, x, y), x < 5 ? 0x336699 : clWhite) << x << "," << y;
+}
+
+TEST(Canvas, PixelsReadAndWriteColourBytesAndIgnoreOutsidePoints) {
+  TBitmap bmp;
+  Clear(bmp, 3, 2);
+  TCanvas* cv = bmp.Canvas();
+  cv->SetPixels(1, 1, 0x123456);
+  cv->SetPixels(5, 5, clRed);
+  cv->SetPixels(-1, 0, clRed);
+  EXPECT_EQ(cv->Pixels(1, 1), 0x123456);
+  const Byte* row = bmp.ScanLine(1);
+  EXPECT_EQ(row[4], 0x12);  // blue
+  EXPECT_EQ(row[5], 0x34);  // green
+  EXPECT_EQ(row[6], 0x56);  // red
+  EXPECT_EQ(cv->Pixels(9, 9), clBlack);
+  EXPECT_EQ(CountPixels(bmp, clRed), 0);
+}
+
+TEST(Canvas, SystemColoursResolveThroughTheTable) {
+  EXPECT_EQ(ColorToRGB(clBtnFace), 0xF0F0F0);
+  EXPECT_EQ(ColorToRGB(clBtnHighlight), 0xFFFFFF);
+  EXPECT_EQ(ColorToRGB(SystemColor(200)), clBlack);
+  EXPECT_EQ(ColorToRGB(0x00123456), 0x123456);
+  TBitmap bmp;
+  Clear(bmp, 2, 2, clBtnShadow);
+  EXPECT_EQ(PixelAt(bmp, 0, 0), ColorToRGB(clBtnShadow));
+}
+
+TEST(Canvas, ClipRectLimitsDrawing) {
+  TBitmap bmp;
+  Clear(bmp, 10, 10);
+  TCanvas* cv = bmp.Canvas();
+  cv->SetClipRect(Rect(2, 2, 5, 5));
+  cv->Brush()->SetColor(clRed);
+  cv->FillRect(Rect(0, 0, 10, 10));
+  cv->SetPixels(7, 7, clRed);
+  EXPECT_EQ(InkBounds(bmp), Rect(2, 2, 5, 5));
+  cv->ResetClip();
+  EXPECT_EQ(cv->ClipRect(), Rect(0, 0, 10, 10));
+}
+
+TEST(Canvas, CopyModesCombineSourceAndTarget) {
+  TBitmap src(2, 1), dst;
+  src.Canvas()->SetPixels(0, 0, 0x0F0F0F);
+  src.Canvas()->SetPixels(1, 0, 0xF0F0F0);
+  const struct {
+    TCopyMode Mode;
+    TColor Expected0;
+  } cases[] = {{cmSrcCopy, 0x0F0F0F}, {cmSrcInvert, 0x0F0F0F ^ 0x3C3C3C}, {cmSrcAnd, 0x0F0F0F & 0x3C3C3C},
+               {cmSrcPaint, 0x0F0F0F | 0x3C3C3C}, {cmNotSrcCopy, 0xF0F0F0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Mode);
+    Clear(dst, 4, 1, 0x3C3C3C);
+    dst.Canvas()->SetCopyMode(c.Mode);
+    dst.Canvas()->Draw(1, 0, &src);
+    EXPECT_EQ(PixelAt(dst, 0, 0), 0x3C3C3C);
+    EXPECT_EQ(PixelAt(dst, 1, 0), c.Expected0);
+    EXPECT_EQ(PixelAt(dst, 3, 0), 0x3C3C3C);
+  }
+}
+
+TEST(Canvas, StretchDrawScalesIntoTheDestination) {
+  TBitmap src(1, 1), dst;
+  src.Canvas()->SetPixels(0, 0, clRed);
+  Clear(dst, 8, 8);
+  dst.Canvas()->StretchDraw(Rect(2, 2, 6, 5), &src);
+  EXPECT_EQ(InkBounds(dst), Rect(2, 2, 6, 5));
+  EXPECT_EQ(CountPixels(dst, clRed), 12);
+}
+
+TEST(Canvas, CanvasWithoutTargetDrawsNothingButMeasuresText) {
+  TCanvas cv;
+  cv.MoveTo(0, 0);
+  cv.LineTo(5, 5);
+  cv.FillRect(Rect(0, 0, 3, 3));
+  EXPECT_EQ(cv.Pixels(0, 0), clBlack);
+  EXPECT_GT(cv.TextWidth("Hello"), 0);
+  EXPECT_GT(cv.TextHeight("Hello"), 0);
+  EXPECT_LT(cv.TextWidth("H"), cv.TextWidth("HHHH"));
+}
+
+TEST(Canvas, OpaqueTextFillsItsCellWithTheBrushAtTheTopLeftReference) {
+  TBitmap bmp;
+  Clear(bmp, 60, 30);
+  TCanvas* cv = bmp.Canvas();
+  cv->Brush()->SetColor(clYellow);
+  cv->TextOut(5, 4, "Ab");
+  const TPoint ext = cv->TextExtent("Ab");
+  EXPECT_EQ(InkBounds(bmp), Rect(5, 4, 5 + ext.X, 4 + ext.Y));
+  Clear(bmp, 60, 30);
+  cv->Brush()->SetStyle(bsClear);
+  cv->TextOut(5, 4, "Ab");
+  EXPECT_EQ(CountPixels(bmp, clYellow), 0);
+  const TRect ink = InkBounds(bmp);
+  EXPECT_GE(ink.Left, 5);
+  EXPECT_GE(ink.Top, 4);
+}
+
+TEST(Font, SizeAndHeightFollowTheResolution) {
+  TFont f;
+  f.SetSize(12);
+  EXPECT_EQ(f.Height(), -16);
+  EXPECT_EQ(f.Size(), 12);
+  int changes = 0;
+  TFont g;
+  g.OnChange = [&](TObject*) { ++changes; };
+  g.SetPixelsPerInch(600);
+  g.Assign(&f);
+  EXPECT_EQ(g.Size(), 12);
+  EXPECT_EQ(g.Height(), -100);
+  EXPECT_EQ(changes, 1);
+  f.SetName("No Such Font Family");
+  TCanvas cv;
+  cv.SetFont(&f);
+  EXPECT_GT(cv.TextWidth("x"), 0) << "falls back to an installed font";
+}
+
+TEST(Bitmap, ResizeKeepsPixelsAndScanLineChecksTheRow) {
+  TBitmap bmp(3, 3);
+  EXPECT_EQ(PixelAt(bmp, 2, 2), clWhite);
+  bmp.Canvas()->SetPixels(1, 1, clRed);
+  bmp.SetSize(5, 2);
+  EXPECT_EQ(bmp.Width(), 5);
+  EXPECT_EQ(PixelAt(bmp, 1, 1), clRed);
+  EXPECT_EQ(PixelAt(bmp, 4, 0), clWhite);
+  EXPECT_THROW(bmp.ScanLine(2), EInvalidGraphicOperation);
+  bmp.SetSize(-1, 4);
+  EXPECT_TRUE(bmp.Empty());
+}
+
+TEST(Bitmap, BmpFileRoundTripAndBadFileLeavesBitmapAlone) {
+  const std::string name = testing::TempDir() + "canvas_roundtrip.bmp";
+  TBitmap a(4, 3);
+  a.Canvas()->SetPixels(3, 2, 0x102030);
+  a.SaveToFile(name);
+  TBitmap b;
+  b.LoadFromFile(name);
+  EXPECT_EQ(b.Width(), 4);
+  EXPECT_EQ(b.Height(), 3);
+  EXPECT_EQ(PixelAt(b, 3, 2), 0x102030);
+  EXPECT_THROW(b.LoadFromFile(testing::TempDir() + "no_such_file.bmp"), EInvalidGraphicOperation);
+  EXPECT_EQ(b.Width(), 4);
+  EXPECT_THROW(a.SaveToFile("/no/such/dir/x.bmp"), EInOutError);
+}
+
+}  // namespace
