@@ -98,7 +98,15 @@ public:
   void StretchDraw(const TRect& Dest, TBitmap* Graphic);
   void CopyRect(const TRect& Dest, TCanvas* Source, const TRect& SourceRect);
 
-  // Drawing is limited to the clip rectangle, by default the whole target.
+  // Logical to device pixels: device = Origin + logical * Scale, as the printer output maps screen pixels
+  // onto the page. Pixels and SetPixels address device pixels.
+  void SetMapping(double ScaleX, double ScaleY, Integer OriginX, Integer OriginY);
+  void ResetMapping() { SetMapping(1, 1, 0, 0); }
+  double MappingScaleX() const noexcept { return FScaleX; }
+  double MappingScaleY() const noexcept { return FScaleY; }
+  TPoint MappingOrigin() const noexcept { return FOrigin; }
+
+  // Drawing is limited to the clip rectangle (device pixels), by default the whole target.
   TRect ClipRect() const;
   void SetClipRect(const TRect& R);
   void ResetClip();
@@ -120,6 +128,9 @@ private:
   std::unique_ptr<TFont> FFont;
   TPoint FPenPos;
   TCopyMode FCopyMode = cmSrcCopy;
+  double FScaleX = 1;
+  double FScaleY = 1;
+  TPoint FOrigin;
   bool FClipped = false;
   TRect FClip;
   detail::TCanvasTarget* FTarget = nullptr;

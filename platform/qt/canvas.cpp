@@ -142,6 +142,8 @@ public:
     if (FPainter == nullptr) return;
     FPainter->save();
     FPainter->setClipRect(QRect(clip.Left, clip.Top, clip.Width(), clip.Height()));
+    FPainter->setTransform(QTransform(Canvas.MappingScaleX(), 0, 0, Canvas.MappingScaleY(), Canvas.MappingOrigin().X,
+                                      Canvas.MappingOrigin().Y));
     FPainter->setCompositionMode(UsesPen ? PenComposition(Canvas.Pen()->Mode()) : QPainter::CompositionMode_Source);
   }
   ~TCanvasPaint() {
@@ -286,6 +288,7 @@ void TCanvas::SetPixels(Integer X, Integer Y, TColor Color) {
   } else {
     TCanvasPaint p(*this, false);
     if (!p) return;
+    p->resetTransform();
     p->fillRect(QRect(X, Y, 1, 1), ToQColor(Color));
   }
   Changed();
@@ -366,3 +369,9 @@ void TCanvas::SetClipRect(const TRect& R) {
 }
 
 void TCanvas::ResetClip() { FClipped = false; }
+
+void TCanvas::SetMapping(double ScaleX, double ScaleY, Integer OriginX, Integer OriginY) {
+  FScaleX = ScaleX;
+  FScaleY = ScaleY;
+  FOrigin = {OriginX, OriginY};
+}

@@ -33,11 +33,6 @@ private:
   QPainter FPainter;
 };
 
-// The surface of a bitmap, or nullptr for an empty one.
-inline QImage* RasterOf(const TBitmap* Bitmap) {
-  return Bitmap != nullptr && !Bitmap->Empty() ? &Bitmap->Image()->Image : nullptr;
-}
-
 QColor ToQColor(TColor Color);
 TColor FromQRgb(QRgb Rgb);
 // The Qt font that draws a TFont: DejaVu Sans when the name is not installed; pixel size |Height|.
