@@ -1,0 +1,239 @@
+#pragma once
+// The control classes. A control holds every property itself and works without a window: it can be laid
+// out, and a painted control paints into its own off-screen bitmap. Its window (the peer) is made only when
+// it is first shown on screen, or by HandleNeeded; every setter then pushes the new value to the peer.
+//
+// Painting: a custom-painted control (TCustomControl, TGraphicControl) overrides Paint and draws on Canvas(),
+// the canvas of its off-screen bitmap of the control's size; the screen receives one copy of that bitmap
+// after each change of the canvas. Invalidate asks for Paint to run before the next copy.
+//
+// Mouse events arrive in the class library's order; a double click gives MouseDown, Click, MouseUp,
+// DblClick, MouseDown with ssDouble, MouseUp. A control holds the mouse while a button is down (capture).
+// Coordinates are the control's client pixels.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/bitmap.h"
+#include "platform/gui/control_types.h"
+
+class TWinControl;
+
+// An operation that the control's state does not allow (focusing a hidden control).
+class EInvalidOperation : public Exception {
+public:
+  using Exception::Exception;
+};
+
+namespace detail {
+class TControlPeer;
+}
+
+class TControl : public TComponent {
+public:
+  explicit TControl(TComponent* AOwner);
+  ~TControl() override;
+
+  TWinControl* Parent() const noexcept { return FParent; }
+  virtual void SetParent(TWinControl* AParent);
+
+  Integer Left() const noexcept { return FLeft; }
+  Integer Top() const noexcept { return FTop; }
+  Integer Width() const noexcept { return FWidth; }
+  Integer Height() const noexcept { return FHeight; }
+  void SetLeft(Integer Value) { SetBounds(Value, FTop, FWidth, FHeight); }
+  void SetTop(Integer Value) { SetBounds(FLeft, Value, FWidth, FHeight); }
+  void SetWidth(Integer Value) { SetBounds(FLeft, FTop, Value, FHeight); }
+  void SetHeight(Integer Value) { SetBounds(FLeft, FTop, FWidth, Value); }
+  // Every change of position or size comes here; controls with size rules override it.
+  virtual void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight);
+  TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
+  Integer ClientWidth() const { return FWidth; }
+  Integer ClientHeight() const { return FHeight; }
+  void SetClientWidth(Integer Value) { SetWidth(Value); }
+  void SetClientHeight(Integer Value) { SetHeight(Value); }
+  TRect ClientRect() const { return Rect(0, 0, FWidth, FHeight); }
+
+  TAlign Align() const noexcept { return FAlign; }
+  void SetAlign(TAlign Value);
+  TAnchors Anchors() const noexcept { return FAnchors; }
+  void SetAnchors(TAnchors Value) { FAnchors = Value; }
+
+  // The control's own flag; it is on screen when it and all its parents are visible.
+  bool Visible() const noexcept { return FVisible; }
+  virtual void SetVisible(bool Value);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  bool Showing() const;
+  bool Enabled() const noexcept { return FEnabled; }
+  virtual void SetEnabled(bool Value);
+
+  const std::string& Caption() const noexcept { return FCaption; }
+  void SetCaption(const std::string& Value);
+  const std::string& Hint() const noexcept { return FHint; }
+  void SetHint(const std::string& Value);
+  bool ShowHint() const noexcept { return FShowHint; }
+  void SetShowHint(bool Value) { FShowHint = Value; }
+  TColor Color() const noexcept { return FColor; }
+  void SetColor(TColor Value);
+  // The control's font; changing it repaints the control.
+  TFont* Font() const noexcept { return FFont.get(); }
+  void SetFont(TFont* Value) { FFont->Assign(Value); }
+
+  bool MouseCapture() const noexcept { return FMouseCapture; }
+  void SetMouseCapture(bool Value);
+
+  // The canvas of the off-screen bitmap, sized to the control.
+  TCanvas* Canvas();
+  // Asks for a repaint before the screen next shows the control.
+  virtual void Invalidate();
+  // Paint now and show the result.
+  void Repaint();
+  // Paints the control (Paint on its bitmap) and copies the picture into Target, sized to the control.
+  void PaintTo(TBitmap& Target);
+
+  // The window exists.
+  bool HandleAllocated() const noexcept { return FPeer != nullptr; }
+  // Makes the window, and the windows of the parents first.
+  void HandleNeeded();
+
+  TNotifyEvent OnClick;
+  TNotifyEvent OnDblClick;
+  TMouseEvent OnMouseDown;
+  TMouseEvent OnMouseUp;
+  TMouseMoveEvent OnMouseMove;
+  TNotifyEvent OnResize;
+
+  // Entry points of the window events; each fires its event and is the place for a control's own reaction.
+  virtual void Click();
+  virtual void DblClick();
+  virtual void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  virtual void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  virtual void MouseMove(TShiftState Shift, Integer X, Integer Y);
+
+  // Called by the peer. Each runs the control's handlers in order and hands any exception to the
+  // application's error handler.
+  void PeerMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y, bool Double);
+  void PeerMouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  void PeerMouseMove(TShiftState Shift, Integer X, Integer Y);
+  // Runs Paint when needed; the off-screen bitmap then holds the picture to show.
+  const TBitmap* PeerPaint();
+  void PeerResized(Integer AWidth, Integer AHeight);
+  detail::TControlPeer* Peer() const noexcept { return FPeer.get(); }
+
+protected:
+  // Draws the control on Canvas(). The default draws nothing.
+  virtual void Paint() {}
+  // Controls that react to a click by themselves (buttons) leave it to the window.
+  virtual bool ClicksOnMouseUp() const { return true; }
+  // Makes the window of this control inside the parent's window (ParentPeer nullptr for a top-level window).
+  virtual detail::TControlPeer* CreatePeer(detail::TControlPeer* ParentPeer);
+  // Pushes every property to a new peer; controls with more properties extend it.
+  virtual void PushAllToPeer();
+  virtual void Resize();
+  void DestroyPeer();
+  void PushBounds();
+  void PaintNeeded() { FPaintNeeded = true; }
+
+private:
+  void UpdateBitmapSize();
+  void StoreBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight);
+
+  TWinControl* FParent = nullptr;
+  Integer FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+  TAlign FAlign = alNone;
+  TAnchors FAnchors{akLeft, akTop};
+  bool FVisible = true;
+  bool FEnabled = true;
+  bool FShowHint = false;
+  bool FMouseCapture = false;
+  bool FClickPending = false;
+  bool FPaintNeeded = true;
+  bool FInPeerResize = false;
+  bool FInPeerPaint = false;
+  // Distances of the right and bottom edges from the parent's, kept for right and bottom anchors.
+  TPoint FAnchorDistance;
+  std::string FCaption;
+  std::string FHint;
+  TColor FColor = clBtnFace;
+  std::unique_ptr<TFont> FFont;
+  std::unique_ptr<TBitmap> FBitmap;
+  std::unique_ptr<detail::TControlPeer> FPeer;
+
+  friend class TWinControl;
+
+// An operation that the control's state does not allow (focusing a hidden control).
+class EInvalidOperation : public Exception {
+public:
+  using Exception::Exception;
+};
+};
+
+// A control that can hold other controls and take the keyboard focus.
+class TWinControl : public TControl {
+public:
+  explicit TWinControl(TComponent* AOwner);
+  ~TWinControl() override;
+
+  Integer ControlCount() const noexcept { return static_cast<Integer>(FControls.size()); }
+  // 0-based, in the order the controls were placed.
+  TControl* Controls(Integer Index) const { return FControls.at(static_cast<std::size_t>(Index)); }
+
+  bool TabStop() const noexcept { return FTabStop; }
+  void SetTabStop(bool Value) { FTabStop = Value; }
+  bool CanFocus() const;
+  void SetFocus();
+  bool Focused() const;
+
+  void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+  // Places the aligned and right/bottom-anchored children anew.
+  void Realign();
+
+  TKeyEvent OnKeyDown;
+  TKeyEvent OnKeyUp;
+  TKeyPressEvent OnKeyPress;
+  TNotifyEvent OnEnter;
+  TNotifyEvent OnExit;
+
+  virtual void KeyDown(Word& Key, TShiftState Shift);
+  virtual void KeyUp(Word& Key, TShiftState Shift);
+  virtual void KeyPress(char& Key);
+  virtual void DoEnter();
+  virtual void DoExit();
+
+  // Called by the peer; return False when the key was consumed.
+  bool PeerKeyDown(Word Key, TShiftState Shift, const std::string& Text);
+  void PeerKeyUp(Word Key, TShiftState Shift);
+  void PeerFocusChanged(bool In);
+
+protected:
+  void PushAllToPeer() override;
+  // A key pressed in this control (FromChild False) or in one of its children, before the control that has
+  // the focus sees it (a form's short cuts and key preview). Setting Key to 0 consumes it.
+  virtual void PreviewKey(Word& Key, TShiftState Shift, bool FromChild);
+
+private:
+  void InsertControl(TControl* Control);
+  void RemoveControl(TControl* Control);
+  void AlignControls();
+
+  std::vector<TControl*> FControls;
+  bool FTabStop = false;
+  bool FAligning = false;
+
+  friend class TControl;
+};
+
+// A windowed control that paints itself through Paint.
+class TCustomControl : public TWinControl {
+public:
+  using TWinControl::TWinControl;
+  TCanvas* Canvas() { return TControl::Canvas(); }
+};
+
+// A control without keyboard focus that paints itself through Paint.
+class TGraphicControl : public TControl {
+public:
+  using TControl::TControl;
+};

@@ -1,0 +1,89 @@
+#pragma once
+// Forms: top-level windows. Width and Height are the client size; the window system adds its frame.
+//
+// Life: a form made by TApplication::CreateForm runs OnCreate at once; Show (or Visible) makes its window and
+// fires OnShow; Close asks OnClose for an action (caHide by default): caHide hides the form (the main form's
+// close also terminates the application), caFree hides it and frees it once the current handler is done,
+// caNone keeps it open. The form's close box calls Close. OnDestroy fires when the form is freed.
+// ShowModal goes through the dialog provider (platform/gui/dialogs.h), so that tests never wait on it; it
+// returns the ModalResult that ended it (Close gives mrCancel).
+
+#include <memory>
+
+#include "platform/gui/controls.h"
+
+enum TFormBorderStyle : Byte { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+using TBorderStyle = TFormBorderStyle;
+enum TFormStyle : Byte { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+enum TPosition : Byte {
+  poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter, poMainFormCenter,
+  poOwnerFormCenter
+};
+enum TCloseAction : Byte { caNone, caHide, caFree, caMinimize };
+
+using TModalResult = Integer;
+constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6,
+                       mrNo = 7, mrClose = 8, mrHelp = 9, mrTryAgain = 10, mrContinue = 11, mrAll = 12,
+                       mrNoToAll = 13, mrYesToAll = 14;
+
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+using TShortCutEvent = std::function<void(Word Key, TShiftState Shift, bool& Handled)>;
+
+class TForm : public TWinControl {
+public:
+  explicit TForm(TComponent* AOwner);
+  ~TForm() override;
+
+  // Runs OnCreate; TApplication::CreateForm calls it after the form is made. Forms made with new call it
+  // themselves when they have an OnCreate.
+  void AfterConstruction();
+
+  TFormBorderStyle BorderStyle() const noexcept { return FBorderStyle; }
+  void SetBorderStyle(TFormBorderStyle Value);
+  TFormStyle FormStyle() const noexcept { return FFormStyle; }
+  void SetFormStyle(TFormStyle Value);
+  TPosition Position() const noexcept { return FPosition; }
+  void SetPosition(TPosition Value) { FPosition = Value; }
+  bool KeyPreview() const noexcept { return FKeyPreview; }
+  void SetKeyPreview(bool Value) { FKeyPreview = Value; }
+
+  void SetVisible(bool Value) override;
+  void Close();
+  TModalResult ShowModal();
+  bool Modal() const noexcept { return FModal; }
+  TModalResult ModalResult() const noexcept { return FModalResult; }
+  // A non-zero result ends a modal showing.
+  void SetModalResult(TModalResult Value);
+  // Frees the form once the current handler has returned.
+  void Release();
+
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnShow;
+  TNotifyEvent OnHide;
+  TCloseEvent OnClose;
+  TNotifyEvent OnDestroy;
+  TShortCutEvent OnShortCut;
+
+  // The modal loop of the default dialog provider: shows the form and handles messages until a modal
+  // result is set or the form is hidden; returns the result.
+  TModalResult RunModalLoop();
+  // The screen's size in pixels.
+  static TPoint ScreenSize();
+
+protected:
+  detail::TControlPeer* CreatePeer(detail::TControlPeer* ParentPeer) override;
+  void PushAllToPeer() override;
+  void PreviewKey(Word& Key, TShiftState Shift, bool FromChild) override;
+
+private:
+  void PlaceOnScreen();
+
+  TFormBorderStyle FBorderStyle = bsSizeable;
+  TFormStyle FFormStyle = fsNormal;
+  TPosition FPosition = poDesigned;
+  bool FKeyPreview = false;
+  bool FModal = false;
+  bool FReleased = false;
+  TModalResult FModalResult = mrNone;
+  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
+};

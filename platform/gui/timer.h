@@ -1,0 +1,35 @@
+#pragma once
+// A timer component: while Enabled and Interval (milliseconds) is above 0, OnTimer fires every Interval
+// through the message loop. An exception in OnTimer goes to the application's error handler; the timer goes
+// on.
+
+#include <memory>
+
+#include "platform/runtime/classes.h"
+
+namespace detail {
+class TTimerImpl;
+}
+
+class TTimer : public TComponent {
+public:
+  explicit TTimer(TComponent* AOwner);
+  ~TTimer() override;
+
+  bool Enabled() const noexcept { return FEnabled; }
+  void SetEnabled(bool Value);
+  unsigned Interval() const noexcept { return FInterval; }
+  void SetInterval(unsigned Value);
+
+  TNotifyEvent OnTimer;
+
+  // One tick, as the message loop delivers it.
+  void Tick();
+
+private:
+  void Update();
+
+  bool FEnabled = true;
+  unsigned FInterval = 1000;
+  std::unique_ptr<detail::TTimerImpl> FImpl;
+};

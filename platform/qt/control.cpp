@@ -1,0 +1,400 @@
+#include "platform/gui/controls.h"
+
+#include <algorithm>
+
+#include "platform/gui/application.h"
+#include "platform/qt/peer.h"
+#include "platform/qt/qt_app.h"
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>()) {
+  FFont->OnChange = [this](TObject*) {
+    if (FPeer) FPeer->PushFont(*FFont);
+    Invalidate();
+  };
+}
+
+TControl::~TControl() {
+  if (FParent != nullptr) FParent->RemoveControl(this);
+  FParent = nullptr;
+  DestroyPeer();
+}
+
+void TControl::SetParent(TWinControl* AParent) {
+  if (AParent == FParent) return;
+  if (FParent != nullptr) FParent->RemoveControl(this);
+  DestroyPeer();
+  FParent = AParent;
+  if (FParent == nullptr) return;
+  FParent->InsertControl(this);
+  StoreBounds(FLeft, FTop, FWidth, FHeight);
+  if (FParent->HandleAllocated()) HandleNeeded();
+  FParent->Realign();
+}
+
+void TControl::StoreBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
+  const bool resized = AWidth != FWidth || AHeight != FHeight;
+  FLeft = ALeft;
+  FTop = ATop;
+  FWidth = std::max(AWidth, 0);
+  FHeight = std::max(AHeight, 0);
+  if (FParent != nullptr && !FParent->FAligning)
+    FAnchorDistance = {FParent->Width() - (FLeft + FWidth), FParent->Height() - (FTop + FHeight)};
+  PushBounds();
+  if (resized) {
+    FPaintNeeded = true;
+    Resize();
+  }
+}
+
+void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
+  if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
+  StoreBounds(ALeft, ATop, AWidth, AHeight);
+  if (FParent != nullptr && FAlign != alNone) FParent->Realign();
+  Invalidate();
+}
+
+void TControl::Resize() {
+  if (OnResize) OnResize(this);
+}
+
+void TControl::PushBounds() {
+  if (!FPeer || FInPeerResize) return;
+  QWidget* w = FPeer->Widget();
+  if (w->isWindow()) {
+    w->move(FLeft, FTop);
+    w->resize(FWidth, FHeight);
+  } else {
+    w->setGeometry(FLeft, FTop, FWidth, FHeight);
+  }
+}
+
+void TControl::SetAlign(TAlign Value) {
+  if (Value == FAlign) return;
+  FAlign = Value;
+  if (FParent != nullptr) FParent->Realign();
+}
+
+void TControl::SetVisible(bool Value) {
+  if (Value == FVisible) return;
+  FVisible = Value;
+  if (FVisible && FParent != nullptr && FParent->HandleAllocated()) HandleNeeded();
+  if (FPeer) FPeer->Widget()->setVisible(FVisible);
+  if (FParent != nullptr) FParent->Realign();
+}
+
+bool TControl::Showing() const { return FVisible && (FParent == nullptr || FParent->Showing()); }
+
+void TControl::SetEnabled(bool Value) {
+  if (Value == FEnabled) return;
+  FEnabled = Value;
+  if (FPeer) FPeer->Widget()->setEnabled(FEnabled);
+  Invalidate();
+}
+
+void TControl::SetCaption(const std::string& Value) {
+  if (Value == FCaption) return;
+  FCaption = Value;
+  if (FPeer) FPeer->PushText(FCaption);
+  Invalidate();
+}
+
+void TControl::SetHint(const std::string& Value) {
+  FHint = Value;
+  if (FPeer) FPeer->Widget()->setToolTip(QString::fromStdString(FHint));
+}
+
+void TControl::SetColor(TColor Value) {
+  if (Value == FColor) return;
+  FColor = Value;
+  if (FPeer) FPeer->PushColor(FColor);
+  Invalidate();
+}
+
+void TControl::SetMouseCapture(bool Value) {
+  FMouseCapture = Value;
+  if (!FPeer) return;
+  if (Value)
+    FPeer->Widget()->grabMouse();
+  else
+    FPeer->Widget()->releaseMouse();
+}
+
+void TControl::UpdateBitmapSize() {
+  if (!FBitmap) {
+    FBitmap = std::make_unique<TBitmap>();
+    // Every change of the picture is shown: the window copies the bitmap at its next paint.
+    FBitmap->Canvas()->OnChange = [this](TObject*) {
+      if (FPeer && !FInPeerPaint) FPeer->Widget()->update();
+    };
+  }
+  if (FBitmap->Width() != FWidth || FBitmap->Height() != FHeight) {
+    FBitmap->SetSize(FWidth, FHeight);
+    FPaintNeeded = true;
+  }
+}
+
+TCanvas* TControl::Canvas() {
+  UpdateBitmapSize();
+  return FBitmap->Canvas();
+}
+
+void TControl::Invalidate() {
+  FPaintNeeded = true;
+  if (FPeer) FPeer->Widget()->update();
+}
+
+void TControl::Repaint() {
+  UpdateBitmapSize();
+  FPaintNeeded = false;
+  Paint();
+  if (FPeer) FPeer->Widget()->update();
+}
+
+void TControl::PaintTo(TBitmap& Target) {
+  UpdateBitmapSize();
+  FPaintNeeded = false;
+  Paint();
+  Target.Assign(FBitmap.get());
+}
+
+const TBitmap* TControl::PeerPaint() {
+  UpdateBitmapSize();
+  if (FPaintNeeded) {
+    FPaintNeeded = false;
+    FInPeerPaint = true;
+    detail::RunGuarded(this, [this] { Paint(); });
+    FInPeerPaint = false;
+  }
+  return FBitmap.get();
+}
+
+void TControl::PeerResized(Integer AWidth, Integer AHeight) {
+  if (FInPeerResize || (AWidth == FWidth && AHeight == FHeight)) return;
+  FInPeerResize = true;
+  detail::RunGuarded(this, [&] { SetBounds(FLeft, FTop, AWidth, AHeight); });
+  FInPeerResize = false;
+}
+
+void TControl::HandleNeeded() {
+  if (FPeer) return;
+  detail::EnsureGuiApplication();
+  if (FParent != nullptr) {
+    FParent->HandleNeeded();
+    if (FPeer) return;  // the parent made the windows of its children
+  }
+  FPeer.reset(CreatePeer(FParent != nullptr ? FParent->FPeer.get() : nullptr));
+  PushAllToPeer();
+}
+
+detail::TControlPeer* TControl::CreatePeer(detail::TControlPeer* ParentPeer) {
+  return new detail::TPaintPeer(this, ParentPeer != nullptr ? ParentPeer->Container() : nullptr);
+}
+
+void TControl::PushAllToPeer() {
+  QWidget* w = FPeer->Widget();
+  PushBounds();
+  w->setEnabled(FEnabled);
+  w->setToolTip(QString::fromStdString(FHint));
+  FPeer->PushText(FCaption);
+  FPeer->PushFont(*FFont);
+  FPeer->PushColor(FColor);
+  if (!w->isWindow()) w->setVisible(FVisible);
+  FPaintNeeded = true;
+}
+
+void TControl::DestroyPeer() {
+  if (!FPeer) return;
+  if (auto* wc = dynamic_cast<TWinControl*>(this))
+    for (TControl* c : wc->FControls) c->DestroyPeer();
+  FPeer.release()->Detach();
+}
+
+void TControl::Click() {
+  if (OnClick) OnClick(this);
+}
+void TControl::DblClick() {
+  if (OnDblClick) OnDblClick(this);
+}
+void TControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+}
+void TControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+}
+void TControl::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
+}
+
+void TControl::PeerMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y, bool Double) {
+  if (!FEnabled) return;
+  FMouseCapture = true;
+  detail::RunGuarded(this, [&] {
+    if (Double) {
+      FClickPending = false;
+      DblClick();
+      MouseDown(Button, Shift + TShiftState{ssDouble}, X, Y);
+    } else {
+      FClickPending = Button == mbLeft;
+      MouseDown(Button, Shift, X, Y);
+    }
+  });
+}
+
+void TControl::PeerMouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  FMouseCapture = false;
+  if (!FEnabled) return;
+  detail::RunGuarded(this, [&] {
+    if (Button == mbLeft && FClickPending) {
+      FClickPending = false;
+      if (ClicksOnMouseUp() && ClientRect().Contains({X, Y})) Click();
+    }
+    MouseUp(Button, Shift, X, Y);
+  });
+}
+
+void TControl::PeerMouseMove(TShiftState Shift, Integer X, Integer Y) {
+  if (!FEnabled) return;
+  detail::RunGuarded(this, [&] { MouseMove(Shift, X, Y); });
+}
+
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+
+TWinControl::~TWinControl() {
+  for (TControl* c : FControls) {
+    c->DestroyPeer();
+    c->FParent = nullptr;
+  }
+  FControls.clear();
+}
+
+void TWinControl::InsertControl(TControl* Control) { FControls.push_back(Control); }
+
+void TWinControl::RemoveControl(TControl* Control) {
+  FControls.erase(std::remove(FControls.begin(), FControls.end(), Control), FControls.end());
+  Realign();
+}
+
+void TWinControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
+  const bool resized = AWidth != Width() || AHeight != Height();
+  TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+  if (resized) Realign();
+}
+
+void TWinControl::Realign() {
+  if (FAligning) return;
+  FAligning = true;
+  AlignControls();
+  FAligning = false;
+}
+
+void TWinControl::AlignControls() {
+  TRect r = ClientRect();
+  for (TAlign a : {alTop, alBottom, alLeft, alRight, alClient}) {
+    for (TControl* c : FControls) {
+      if (c->Align() != a || !c->Visible()) continue;
+      switch (a) {
+        case alTop:
+          c->SetBounds(r.Left, r.Top, r.Width(), c->Height());
+          r.Top += c->Height();
+          break;
+        case alBottom:
+          c->SetBounds(r.Left, r.Bottom - c->Height(), r.Width(), c->Height());
+          r.Bottom -= c->Height();
+          break;
+        case alLeft:
+          c->SetBounds(r.Left, r.Top, c->Width(), r.Height());
+          r.Left += c->Width();
+          break;
+        case alRight:
+          c->SetBounds(r.Right - c->Width(), r.Top, c->Width(), r.Height());
+          r.Right -= c->Width();
+          break;
+        default:
+          c->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+          break;
+      }
+    }
+  }
+  for (TControl* c : FControls) {
+    if (c->Align() != alNone) continue;
+    const TAnchors an = c->Anchors();
+    Integer l = c->Left(), t = c->Top(), w = c->Width(), h = c->Height();
+    if (an.Contains(akRight)) {
+      const Integer right = Width() - c->FAnchorDistance.X;
+      if (an.Contains(akLeft)) w = right - l; else l = right - w;
+    }
+    if (an.Contains(akBottom)) {
+      const Integer bottom = Height() - c->FAnchorDistance.Y;
+      if (an.Contains(akTop)) h = bottom - t; else t = bottom - h;
+    }
+    c->SetBounds(l, t, w, h);
+  }
+}
+
+void TWinControl::PushAllToPeer() {
+  TControl::PushAllToPeer();
+  for (TControl* c : FControls) c->HandleNeeded();
+}
+
+bool TWinControl::CanFocus() const {
+  for (const TControl* c = this; c != nullptr; c = c->Parent())
+    if (!c->Visible() || !c->Enabled()) return false;
+  return true;
+}
+
+void TWinControl::SetFocus() {
+  if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+  HandleNeeded();
+  Peer()->Widget()->setFocus(Qt::OtherFocusReason);
+}
+
+bool TWinControl::Focused() const { return Peer() != nullptr && Peer()->Widget()->hasFocus(); }
+
+void TWinControl::KeyDown(Word& Key, TShiftState Shift) {
+  if (OnKeyDown) OnKeyDown(this, Key, Shift);
+}
+void TWinControl::KeyUp(Word& Key, TShiftState Shift) {
+  if (OnKeyUp) OnKeyUp(this, Key, Shift);
+}
+void TWinControl::KeyPress(char& Key) {
+  if (OnKeyPress) OnKeyPress(this, Key);
+}
+void TWinControl::DoEnter() {
+  if (OnEnter) OnEnter(this);
+}
+void TWinControl::DoExit() {
+  if (OnExit) OnExit(this);
+}
+void TWinControl::PreviewKey(Word&, TShiftState, bool) {}
+
+bool TWinControl::PeerKeyDown(Word Key, TShiftState Shift, const std::string& Text) {
+  if (!Enabled()) return false;
+  bool pass = false;
+  detail::RunGuarded(this, [&] {
+    for (TWinControl* p = this; p != nullptr && Key != 0; p = p->Parent()) p->PreviewKey(Key, Shift, p != this);
+    if (Key == 0) return;
+    KeyDown(Key, Shift);
+    if (Key == 0) return;
+    if (Text.size() == 1) {
+      char ch = Text[0];
+      KeyPress(ch);
+      if (ch == 0) return;
+    }
+    pass = true;
+  });
+  return pass;
+}
+
+void TWinControl::PeerKeyUp(Word Key, TShiftState Shift) {
+  if (!Enabled()) return;
+  detail::RunGuarded(this, [&] { KeyUp(Key, Shift); });
+}
+
+void TWinControl::PeerFocusChanged(bool In) {
+  detail::RunGuarded(this, [&] {
+    if (In)
+      DoEnter();
+    else
+      DoExit();
+  });
+}

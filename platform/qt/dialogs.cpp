@@ -1,0 +1,86 @@
+#include "platform/gui/dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "platform/gui/application.h"
+#include "platform/qt/qt_app.h"
+
+namespace {
+
+std::unique_ptr<TDialogProvider>& Slot() {
+  static std::unique_ptr<TDialogProvider> provider = std::make_unique<TDialogProvider>();
+  return provider;
+}
+
+// "Text files|*.txt;*.asc|All|*.*" as the window system writes it: "Text files (*.txt *.asc);;All (*.*)".
+QString QtFilter(const std::string& Filter) {
+  const QStringList parts = QString::fromStdString(Filter).split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) out << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+  return out.join(";;");
+}
+
+}  // namespace
+
+Integer TDialogProvider::MessageBox(const std::string& Text, const std::string& Caption, Integer Flags) {
+  detail::EnsureGuiApplication();
+  QMessageBox box;
+  box.setWindowTitle(QString::fromStdString(Caption));
+  box.setText(QString::fromStdString(Text));
+  switch (Flags & 0xF0) {
+    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  struct Btn {
+    QMessageBox::StandardButton Button;
+    Integer Id;
+  };
+  std::vector<Btn> buttons;
+  switch (Flags & 0x0F) {
+    case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    case MB_ABORTRETRYIGNORE:
+      buttons = {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+      break;
+    case MB_YESNOCANCEL:
+      buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+      break;
+    case MB_YESNO: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
+    case MB_RETRYCANCEL: buttons = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    default: buttons = {{QMessageBox::Ok, IDOK}}; break;
+  }
+  QMessageBox::StandardButtons set;
+  for (const Btn& b : buttons) set |= b.Button;
+  box.setStandardButtons(set);
+  const int pressed = box.exec();
+  for (const Btn& b : buttons)
+    if (b.Button == pressed) return b.Id;
+  return buttons.size() == 1 ? buttons[0].Id : IDCANCEL;
+}
+
+bool TDialogProvider::ExecuteOpenDialog(TOpenDialog& Dialog) {
+  detail::EnsureGuiApplication();
+  QString selected;
+  const QStringList filters = QtFilter(Dialog.Filter()).split(";;");
+  if (Dialog.FilterIndex() >= 1 && Dialog.FilterIndex() <= filters.size()) selected = filters[Dialog.FilterIndex() - 1];
+  const QString name = QFileDialog::getOpenFileName(nullptr, QString::fromStdString(Dialog.Title()),
+                                                    QString::fromStdString(Dialog.InitialDir()),
+                                                    QtFilter(Dialog.Filter()), &selected);
+  if (name.isEmpty()) return false;
+  Dialog.SetFileName(name.toStdString());
+  return true;
+}
+
+TModalResult TDialogProvider::ShowModal(TForm& Form) { return Form.RunModalLoop(); }
+
+TDialogProvider* DialogProvider() { return Slot().get(); }
+
+std::unique_ptr<TDialogProvider> SetDialogProvider(std::unique_ptr<TDialogProvider> Provider) {
+  if (!Provider) Provider = std::make_unique<TDialogProvider>();
+  return std::exchange(Slot(), std::move(Provider));
+}
+
+void ShowMessage(const std::string& Msg) { Application()->MessageBox(Msg, Application()->Title(), MB_OK); }

@@ -1,0 +1,51 @@
+#include <array>
+#include <utility>
+
+#include "platform/gui/virtual_keys.h"
+#include "platform/qt/peer.h"
+
+namespace detail {
+
+namespace {
+// Keys whose virtual code is not their character code.
+constexpr std::array<std::pair<int, Word>, 31> kKeys = {{
+    {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB}, {Qt::Key_Backtab, VK_TAB}, {Qt::Key_Return, VK_RETURN},
+    {Qt::Key_Enter, VK_RETURN}, {Qt::Key_Shift, VK_SHIFT}, {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},
+    {Qt::Key_Pause, VK_PAUSE}, {Qt::Key_CapsLock, VK_CAPITAL}, {Qt::Key_Escape, VK_ESCAPE},
+    {Qt::Key_Space, VK_SPACE}, {Qt::Key_PageUp, VK_PRIOR}, {Qt::Key_PageDown, VK_NEXT}, {Qt::Key_End, VK_END},
+    {Qt::Key_Home, VK_HOME}, {Qt::Key_Left, VK_LEFT}, {Qt::Key_Up, VK_UP}, {Qt::Key_Right, VK_RIGHT},
+    {Qt::Key_Down, VK_DOWN}, {Qt::Key_Insert, VK_INSERT}, {Qt::Key_Delete, VK_DELETE},
+    {Qt::Key_Asterisk, VK_MULTIPLY}, {Qt::Key_Plus, VK_OEM_PLUS}, {Qt::Key_Comma, VK_OEM_COMMA},
+    {Qt::Key_Minus, VK_OEM_MINUS}, {Qt::Key_Period, VK_OEM_PERIOD}, {Qt::Key_Slash, VK_DIVIDE},
+    {Qt::Key_Equal, VK_OEM_PLUS}, {Qt::Key_Underscore, VK_OEM_MINUS}, {Qt::Key_Greater, VK_OEM_PERIOD},
+}};
+}  // namespace
+
+Word VirtualKeyFromQt(int Key) {
+  if ((Key >= Qt::Key_0 && Key <= Qt::Key_9) || (Key >= Qt::Key_A && Key <= Qt::Key_Z)) return static_cast<Word>(Key);
+  if (Key >= Qt::Key_F1 && Key <= Qt::Key_F12) return static_cast<Word>(VK_F1 + (Key - Qt::Key_F1));
+  for (const auto& [qt, vk] : kKeys)
+    if (qt == Key) return vk;
+  return 0;
+}
+
+int QtKeyFromVirtual(Word Key) {
+  if ((Key >= '0' && Key <= '9') || (Key >= 'A' && Key <= 'Z')) return Key;
+  if (Key >= VK_F1 && Key <= VK_F12) return Qt::Key_F1 + (Key - VK_F1);
+  for (const auto& [qt, vk] : kKeys)
+    if (vk == Key) return qt;
+  return Qt::Key_unknown;
+}
+
+TShiftState ShiftFromQt(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons) {
+  TShiftState s;
+  if (Modifiers & Qt::ShiftModifier) s.Include(ssShift);
+  if (Modifiers & Qt::AltModifier) s.Include(ssAlt);
+  if (Modifiers & Qt::ControlModifier) s.Include(ssCtrl);
+  if (Buttons & Qt::LeftButton) s.Include(ssLeft);
+  if (Buttons & Qt::RightButton) s.Include(ssRight);
+  if (Buttons & Qt::MiddleButton) s.Include(ssMiddle);
+  return s;
+}
+
+}  // namespace detail

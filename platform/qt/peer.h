@@ -1,0 +1,125 @@
+#pragma once
+// The window of a control. A peer holds no state of its own: its control pushes every property to it, and
+// it passes the window system's events to its control. A peer that lost its control (the control was freed)
+// is hidden, ignores every event and is deleted by the event loop.
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include "platform/gui/controls.h"
+#include "platform/qt/canvas_target.h"
+
+namespace detail {
+
+Word VirtualKeyFromQt(int Key);
+int QtKeyFromVirtual(Word Key);
+TShiftState ShiftFromQt(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons);
+
+class TControlPeer {
+public:
+  explicit TControlPeer(TControl* Control) : FControl(Control) {}
+  virtual ~TControlPeer() = default;
+  TControlPeer(const TControlPeer&) = delete;
+  TControlPeer& operator=(const TControlPeer&) = delete;
+
+  virtual QWidget* Widget() = 0;
+  // The widget that holds the peers of child controls.
+  virtual QWidget* Container() { return Widget(); }
+  virtual void PushText(const std::string&) {}
+  virtual void PushColor(TColor) {}
+  virtual void PushFont(const TFont& Font) { Widget()->setFont(ToQFont(Font)); }
+
+  TControl* Control() const noexcept { return FControl; }
+  // Cuts the peer loose from its control and leaves it to the event loop to delete.
+  void Detach() {
+    FControl = nullptr;
+    QWidget* w = Widget();
+    w->hide();
+    w->setParent(nullptr);
+    w->deleteLater();
+  }
+
+private:
+  TControl* FControl;
+};
+
+inline TMouseButton ButtonFromQt(Qt::MouseButton B) {
+  return B == Qt::RightButton ? mbRight : B == Qt::MiddleButton ? mbMiddle : mbLeft;
+}
+
+// A Qt widget class W as the peer of a control. Native widgets (buttons, edits) keep their own handling of
+// the events after the control has seen them; painted widgets show the control's off-screen bitmap.
+template <class W, bool Native>
+class TPeer : public W, public TControlPeer {
+public:
+  TPeer(TControl* Control, QWidget* Parent) : W(Parent), TControlPeer(Control) { this->setMouseTracking(true); }
+  QWidget* Widget() override { return this; }
+
+protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    if (TControl* c = Control())
+      c->PeerMouseDown(ButtonFromQt(e->button()), ShiftFromQt(e->modifiers(), e->buttons()),
+                       e->position().toPoint().x(), e->position().toPoint().y(), false);
+    if (Native && Control()) W::mousePressEvent(e);
+  }
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    if (TControl* c = Control())
+      c->PeerMouseDown(ButtonFromQt(e->button()), ShiftFromQt(e->modifiers(), e->buttons()),
+                       e->position().toPoint().x(), e->position().toPoint().y(), true);
+    if (Native && Control()) W::mouseDoubleClickEvent(e);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (TControl* c = Control())
+      c->PeerMouseUp(ButtonFromQt(e->button()), ShiftFromQt(e->modifiers(), e->buttons()),
+                     e->position().toPoint().x(), e->position().toPoint().y());
+    if (Native && Control()) W::mouseReleaseEvent(e);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (TControl* c = Control())
+      c->PeerMouseMove(ShiftFromQt(e->modifiers(), e->buttons()), e->position().toPoint().x(),
+                       e->position().toPoint().y());
+    if (Native && Control()) W::mouseMoveEvent(e);
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    auto* wc = dynamic_cast<TWinControl*>(Control());
+    if (wc == nullptr) return W::keyPressEvent(e);
+    const bool pass = wc->PeerKeyDown(VirtualKeyFromQt(e->key()), ShiftFromQt(e->modifiers(), {}),
+                                      e->text().toStdString());
+    if (pass && Native && Control()) W::keyPressEvent(e);
+  }
+  void keyReleaseEvent(QKeyEvent* e) override {
+    if (auto* wc = dynamic_cast<TWinControl*>(Control()))
+      wc->PeerKeyUp(VirtualKeyFromQt(e->key()), ShiftFromQt(e->modifiers(), {}));
+    if (Native && Control()) W::keyReleaseEvent(e);
+  }
+  void focusInEvent(QFocusEvent* e) override {
+    if (auto* wc = dynamic_cast<TWinControl*>(Control())) wc->PeerFocusChanged(true);
+    W::focusInEvent(e);
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    if (auto* wc = dynamic_cast<TWinControl*>(Control())) wc->PeerFocusChanged(false);
+    W::focusOutEvent(e);
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    if (TControl* c = Control()) c->PeerResized(e->size().width(), e->size().height());
+    W::resizeEvent(e);
+  }
+  void paintEvent(QPaintEvent* e) override {
+    if constexpr (Native) {
+      W::paintEvent(e);
+    } else {
+      TControl* c = Control();
+      if (c == nullptr) return;
+      const TBitmap* picture = c->PeerPaint();
+      if (picture == nullptr || picture->Empty()) return;
+      QPainter p(this);
+      p.drawImage(0, 0, picture->Image()->Image);
+    }
+  }
+};
+
+// The peer of a custom-painted control.
+using TPaintPeer = TPeer<QWidget, false>;
+
+}  // namespace detail
