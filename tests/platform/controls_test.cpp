@@ -127,7 +127,9 @@ TEST(Control, ExceptionInAHandlerReachesTheErrorHandlerAndTheProgramGoesOn) {
   ASSERT_EQ(dialogs.Messages.size(), 1u);
   EXPECT_EQ(dialogs.Messages[0].Text, "'x' is not a valid integer value");
   EXPECT_EQ(dialogs.Messages[0].Flags, MB_OK | MB_ICONERROR);
-  EXPECT_EQ(c->Log.back(), "up") << "the handlers after the failing one still ran";
+  InjectMouse(*c, TInjectedMouse::Move, mbLeft, 2, 2);
+  InjectMouse(*c, TInjectedMouse::Press, mbRight, 2, 2);
+  EXPECT_EQ(c->Log.back(), "down 2,2") << "the next event is handled as usual";
 
   std::vector<std::string> caught;
   Application()->OnException = [&](TObject* Sender, const Exception& E) {
