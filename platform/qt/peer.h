@@ -48,8 +48,10 @@ inline TMouseButton ButtonFromQt(Qt::MouseButton B) {
   return B == Qt::RightButton ? mbRight : B == Qt::MiddleButton ? mbMiddle : mbLeft;
 }
 
-// A Qt widget class W as the peer of a control. Native widgets (buttons, edits) keep their own handling of
-// the events after the control has seen them; painted widgets show the control's off-screen bitmap.
+// A Qt widget class W as the peer of a control. Native widgets (buttons, edits) handle a mouse event
+// themselves first and then pass it to the control, as the class library's controls do; keys go to the
+// control first and reach the native widget unless a handler consumed them. Painted widgets show the
+// control's off-screen bitmap.
 template <class W, bool Native>
 class TPeer : public W, public TControlPeer {
 public:
@@ -58,28 +60,28 @@ public:
 
 protected:
   void mousePressEvent(QMouseEvent* e) override {
+    if constexpr (Native) W::mousePressEvent(e);
     if (TControl* c = Control())
       c->PeerMouseDown(ButtonFromQt(e->button()), ShiftFromQt(e->modifiers(), e->buttons()),
                        e->position().toPoint().x(), e->position().toPoint().y(), false);
-    if (Native && Control()) W::mousePressEvent(e);
   }
   void mouseDoubleClickEvent(QMouseEvent* e) override {
+    if constexpr (Native) W::mouseDoubleClickEvent(e);
     if (TControl* c = Control())
       c->PeerMouseDown(ButtonFromQt(e->button()), ShiftFromQt(e->modifiers(), e->buttons()),
                        e->position().toPoint().x(), e->position().toPoint().y(), true);
-    if (Native && Control()) W::mouseDoubleClickEvent(e);
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
+    if constexpr (Native) W::mouseReleaseEvent(e);
     if (TControl* c = Control())
       c->PeerMouseUp(ButtonFromQt(e->button()), ShiftFromQt(e->modifiers(), e->buttons()),
                      e->position().toPoint().x(), e->position().toPoint().y());
-    if (Native && Control()) W::mouseReleaseEvent(e);
   }
   void mouseMoveEvent(QMouseEvent* e) override {
+    if constexpr (Native) W::mouseMoveEvent(e);
     if (TControl* c = Control())
       c->PeerMouseMove(ShiftFromQt(e->modifiers(), e->buttons()), e->position().toPoint().x(),
                        e->position().toPoint().y());
-    if (Native && Control()) W::mouseMoveEvent(e);
   }
   void keyPressEvent(QKeyEvent* e) override {
     auto* wc = dynamic_cast<TWinControl*>(Control());

@@ -1,0 +1,389 @@
+#include "platform/gui/stdctrls.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "platform/gui/application.h"
+#include "platform/qt/peer.h"
+
+namespace {
+
+// A one-pixel rim: Light on the top and left edges, Dark on the bottom and right ones.
+void DrawRim(TCanvas* C, const TRect& R, TColor Light, TColor Dark) {
+  C->Pen()->SetColor(Light);
+  C->MoveTo(R.Left, R.Bottom - 1);
+  C->LineTo(R.Left, R.Top);
+  C->LineTo(R.Right - 1, R.Top);
+  C->Pen()->SetColor(Dark);
+  C->LineTo(R.Right - 1, R.Bottom - 1);
+  C->LineTo(R.Left - 1, R.Bottom - 1);
+}
+
+void FillFace(TControl& Control, TCanvas* C) {
+  C->Brush()->SetStyle(bsSolid);
+  C->Brush()->SetColor(Control.Color());
+  C->FillRect(Control.ClientRect());
+}
+
+void DrawCentredText(TControl& Control, TCanvas* C, const std::string& Text, Integer X, Integer Width) {
+  if (Text.empty()) return;
+  C->SetFont(Control.Font());
+  if (!Control.Enabled()) C->Font()->SetColor(clGrayText);
+  C->Brush()->SetStyle(bsClear);
+  const TPoint ext = C->TextExtent(Text);
+  C->TextOut(X + (Width - ext.X) / 2, (Control.Height() - ext.Y) / 2, Text);
+}
+
+QImage ImageOf(const TBitmap& B) { return B.Image()->Image; }
+
+}  // namespace
+
+TPanel::TPanel(TComponent* AOwner) : TCustomControl(AOwner) { SetBounds(0, 0, 185, 41); }
+
+void TPanel::SetBevelOuter(TPanelBevel Value) {
+  FBevelOuter = Value;
+  Invalidate();
+}
+
+void TPanel::Paint() {
+  TCanvas* c = Canvas();
+  FillFace(*this, c);
+  if (FBevelOuter == bvRaised) DrawRim(c, ClientRect(), clBtnHighlight, clBtnShadow);
+  if (FBevelOuter == bvLowered) DrawRim(c, ClientRect(), clBtnShadow, clBtnHighlight);
+  DrawCentredText(*this, c, Caption(), 0, Width());
+}
+
+TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
+  SetBounds(0, 0, 65, 17);
+  OnResize = nullptr;
+}
+
+void TLabel::SetAutoSize(bool Value) {
+  FAutoSize = Value;
+  AdjustSize();
+}
+void TLabel::SetTransparent(bool Value) {
+  FTransparent = Value;
+  Invalidate();
+}
+void TLabel::SetAlignment(TAlignment Value) {
+  FAlignment = Value;
+  Invalidate();
+}
+
+void TLabel::AdjustSize() {
+  if (!FAutoSize) return;
+  TCanvas measure;
+  measure.SetFont(Font());
+  const TPoint ext = measure.TextExtent(Caption().empty() ? std::string(" ") : Caption());
+  SetBounds(Left(), Top(), ext.X, ext.Y);
+}
+
+void TLabel::Paint() {
+  TCanvas* c = Canvas();
+  if (!FTransparent) FillFace(*this, c);
+  c->SetFont(Font());
+  c->Brush()->SetStyle(bsClear);
+  const Integer w = c->TextWidth(Caption());
+  const Integer x = FAlignment == taLeftJustify ? 0 : FAlignment == taRightJustify ? Width() - w : (Width() - w) / 2;
+  c->TextOut(x, 0, Caption());
+}
+
+TSpeedButton::TSpeedButton(TComponent* AOwner) : TGraphicControl(AOwner), FGlyph(std::make_unique<TBitmap>()) {
+  SetBounds(0, 0, 23, 22);
+  FGlyph->OnChange = [this](TObject*) { Invalidate(); };
+}
+
+void TSpeedButton::SetFlat(bool Value) {
+  FFlat = Value;
+  Invalidate();
+}
+
+void TSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  if (Button == mbLeft) {
+    FPressed = true;
+    Invalidate();
+  }
+  TGraphicControl::MouseDown(Button, Shift, X, Y);
+}
+
+void TSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  if (Button == mbLeft) {
+    FPressed = false;
+    Invalidate();
+  }
+  TGraphicControl::MouseUp(Button, Shift, X, Y);
+}
+
+void TSpeedButton::Paint() {
+  TCanvas* c = Canvas();
+  FillFace(*this, c);
+  if (FPressed)
+    DrawRim(c, ClientRect(), clBtnShadow, clBtnHighlight);
+  else if (!FFlat)
+    DrawRim(c, ClientRect(), clBtnHighlight, clBtnShadow);
+  Integer textLeft = 0;
+  if (!FGlyph->Empty()) {
+    const Integer gap = Caption().empty() ? 0 : 4;
+    const Integer total = FGlyph->Width() + gap + (Caption().empty() ? 0 : c->TextWidth(Caption()));
+    const Integer x = (Width() - total) / 2 + (FPressed ? 1 : 0);
+    c->Draw(x, (Height() - FGlyph->Height()) / 2 + (FPressed ? 1 : 0), FGlyph.get());
+    textLeft = x + FGlyph->Width() + gap;
+    c->SetFont(Font());
+    c->Brush()->SetStyle(bsClear);
+    if (!Caption().empty()) c->TextOut(textLeft, (Height() - c->TextHeight(Caption())) / 2, Caption());
+  } else {
+    DrawCentredText(*this, c, Caption(), 0, Width());
+  }
+}
+
+namespace {
+
+class TButtonPeer : public detail::TPeer<QPushButton, true> {
+public:
+  TButtonPeer(TButton* Control, QWidget* Parent) : TPeer(Control, Parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    QObject::connect(this, &QPushButton::clicked, [this] {
+      if (auto* b = dynamic_cast<TButton*>(this->Control())) detail::RunGuarded(b, [b] { b->Click(); });
+    });
+  }
+  void PushText(const std::string& Text) override { setText(QString::fromStdString(Text)); }
+};
+
+TForm* FormOf(TControl* C) {
+  for (TControl* p = C; p != nullptr; p = p->Parent())
+    if (auto* f = dynamic_cast<TForm*>(p)) return f;
+  return nullptr;
+}
+
+}  // namespace
+
+TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
+  SetBounds(0, 0, 75, 25);
+  SetTabStop(true);
+}
+
+void TButton::Click() {
+  if (FModalResult != mrNone)
+    if (TForm* f = FormOf(this)) f->SetModalResult(FModalResult);
+  TWinControl::Click();
+}
+
+detail::TControlPeer* TButton::CreatePeer(detail::TControlPeer* ParentPeer) {
+  return new TButtonPeer(this, ParentPeer != nullptr ? ParentPeer->Container() : nullptr);
+}
+
+TBitBtn::TBitBtn(TComponent* AOwner) : TButton(AOwner), FGlyph(std::make_unique<TBitmap>()) {
+  FGlyph->OnChange = [this](TObject*) {
+    if (HandleAllocated()) PushAllToPeer();
+  };
+}
+
+void TBitBtn::PushAllToPeer() {
+  TButton::PushAllToPeer();
+  auto* b = static_cast<QPushButton*>(Peer()->Widget());
+  b->setIcon(FGlyph->Empty() ? QIcon() : QIcon(QPixmap::fromImage(ImageOf(*FGlyph))));
+  b->setIconSize(QSize(FGlyph->Width(), FGlyph->Height()));
+}
+
+namespace {
+
+class TEditPeer : public detail::TPeer<QLineEdit, true> {
+public:
+  TEditPeer(TEdit* Control, QWidget* Parent) : TPeer(Control, Parent) {
+    QObject::connect(this, &QLineEdit::textChanged, [this](const QString& t) {
+      if (auto* e = dynamic_cast<TEdit*>(this->Control())) e->PeerTextChanged(t.toStdString());
+    });
+  }
+  void PushText(const std::string& Text) override {
+    if (text().toStdString() != Text) setText(QString::fromStdString(Text));
+  }
+};
+
+class TMemoPeer : public detail::TPeer<QPlainTextEdit, true> {
+public:
+  TMemoPeer(TMemo* Control, QWidget* Parent) : TPeer(Control, Parent) {
+    QObject::connect(this, &QPlainTextEdit::textChanged, [this] {
+      if (auto* m = dynamic_cast<TMemo*>(this->Control())) m->PeerTextChanged(toPlainText().toStdString());
+    });
+  }
+};
+
+}  // namespace
+
+TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner) {
+  SetBounds(0, 0, 121, 21);
+  SetTabStop(true);
+  SetColor(clWindow);
+}
+
+void TEdit::SetText(const std::string& Value) {
+  if (Value == Caption()) return;
+  SetCaption(Value);
+  detail::RunGuarded(this, [this] {
+    if (OnChange) OnChange(this);
+  });
+}
+
+void TEdit::PeerTextChanged(const std::string& Value) { SetText(Value); }
+
+void TEdit::SetReadOnly(bool Value) {
+  FReadOnly = Value;
+  if (HandleAllocated()) static_cast<QLineEdit*>(Peer()->Widget())->setReadOnly(Value);
+}
+
+detail::TControlPeer* TEdit::CreatePeer(detail::TControlPeer* ParentPeer) {
+  return new TEditPeer(this, ParentPeer != nullptr ? ParentPeer->Container() : nullptr);
+}
+
+void TEdit::PushAllToPeer() {
+  TWinControl::PushAllToPeer();
+  static_cast<QLineEdit*>(Peer()->Widget())->setReadOnly(FReadOnly);
+}
+
+TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner) {
+  SetBounds(0, 0, 185, 89);
+  SetTabStop(true);
+  SetColor(clWindow);
+  FLines.OnChange = [this] {
+    if (HandleAllocated() && !FFromPeer) {
+      auto* w = static_cast<QPlainTextEdit*>(Peer()->Widget());
+      std::string t = FLines.Text();
+      if (!t.empty()) t.pop_back();
+      w->setPlainText(QString::fromStdString(t));
+    }
+    if (OnChange) OnChange(this);
+  };
+}
+
+void TMemo::SetReadOnly(bool Value) {
+  FReadOnly = Value;
+  if (HandleAllocated()) static_cast<QPlainTextEdit*>(Peer()->Widget())->setReadOnly(Value);
+}
+
+void TMemo::PeerTextChanged(const std::string& Value) {
+  if (Value + (Value.empty() ? "" : "\n") == FLines.Text()) return;
+  FFromPeer = true;
+  detail::RunGuarded(this, [&] { FLines.SetText(Value); });
+  FFromPeer = false;
+}
+
+detail::TControlPeer* TMemo::CreatePeer(detail::TControlPeer* ParentPeer) {
+  return new TMemoPeer(this, ParentPeer != nullptr ? ParentPeer->Container() : nullptr);
+}
+
+void TMemo::PushAllToPeer() {
+  TWinControl::PushAllToPeer();
+  auto* w = static_cast<QPlainTextEdit*>(Peer()->Widget());
+  w->setReadOnly(FReadOnly);
+  std::string t = FLines.Text();
+  if (!t.empty()) t.pop_back();
+  w->setPlainText(QString::fromStdString(t));
+}
+
+namespace {
+
+class TCheckListPeer : public detail::TPeer<QListWidget, true> {
+public:
+  TCheckListPeer(TCheckListBox* Control, QWidget* Parent) : TPeer(Control, Parent) {
+    QObject::connect(this, &QListWidget::itemChanged, [this](QListWidgetItem* item) {
+      if (FFilling) return;
+      if (auto* l = dynamic_cast<TCheckListBox*>(this->Control())) l->PeerItemClicked(row(item), true);
+    });
+    QObject::connect(this, &QListWidget::itemClicked, [this](QListWidgetItem* item) {
+      if (auto* l = dynamic_cast<TCheckListBox*>(this->Control())) l->PeerItemClicked(row(item), false);
+    });
+  }
+  bool FFilling = false;
+};
+
+}  // namespace
+
+TCheckListBox::TCheckListBox(TComponent* AOwner) : TWinControl(AOwner) {
+  SetBounds(0, 0, 121, 97);
+  SetTabStop(true);
+  SetColor(clWindow);
+  FItems.OnChange = [this] { ItemsChanged(); };
+}
+
+void TCheckListBox::ItemsChanged() {
+  FChecked.resize(static_cast<std::size_t>(FItems.Count()), false);
+  if (FItemIndex >= FItems.Count()) FItemIndex = -1;
+  if (HandleAllocated()) PushAllToPeer();
+}
+
+bool TCheckListBox::Checked(Integer Index) const {
+  return Index >= 0 && Index < static_cast<Integer>(FChecked.size()) && FChecked[static_cast<std::size_t>(Index)];
+}
+
+void TCheckListBox::SetChecked(Integer Index, bool Value) {
+  if (Index < 0 || Index >= static_cast<Integer>(FChecked.size())) return;
+  FChecked[static_cast<std::size_t>(Index)] = Value;
+  if (HandleAllocated()) PushAllToPeer();
+}
+
+void TCheckListBox::SetItemIndex(Integer Value) {
+  FItemIndex = Value >= 0 && Value < FItems.Count() ? Value : -1;
+  if (HandleAllocated()) static_cast<QListWidget*>(Peer()->Widget())->setCurrentRow(FItemIndex);
+}
+
+void TCheckListBox::PeerItemClicked(Integer Index, bool CheckToggled) {
+  if (Index < 0 || Index >= FItems.Count()) return;
+  detail::RunGuarded(this, [&] {
+    if (CheckToggled) {
+      auto* w = static_cast<QListWidget*>(Peer()->Widget());
+      FChecked[static_cast<std::size_t>(Index)] = w->item(Index)->checkState() == Qt::Checked;
+      if (OnClickCheck) OnClickCheck(this);
+    } else {
+      FItemIndex = Index;
+      Click();
+    }
+  });
+}
+
+detail::TControlPeer* TCheckListBox::CreatePeer(detail::TControlPeer* ParentPeer) {
+  return new TCheckListPeer(this, ParentPeer != nullptr ? ParentPeer->Container() : nullptr);
+}
+
+void TCheckListBox::PushAllToPeer() {
+  TWinControl::PushAllToPeer();
+  auto* w = static_cast<TCheckListPeer*>(Peer());
+  w->FFilling = true;
+  w->clear();
+  for (Integer i = 0; i < FItems.Count(); ++i) {
+    auto* item = new QListWidgetItem(QString::fromStdString(FItems.Strings(i)), w);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Checked(i) ? Qt::Checked : Qt::Unchecked);
+  }
+  w->setCurrentRow(FItemIndex);
+  w->FFilling = false;
+}
+
+TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner), FPicture(std::make_unique<TBitmap>()) {
+  SetBounds(0, 0, 105, 105);
+  FPicture->OnChange = [this](TObject*) { Invalidate(); };
+  FPicture->Canvas()->OnChange = [this](TObject*) { Invalidate(); };
+}
+
+void TImage::SetStretch(bool Value) {
+  FStretch = Value;
+  Invalidate();
+}
+void TImage::SetCenter(bool Value) {
+  FCenter = Value;
+  Invalidate();
+}
+
+void TImage::Paint() {
+  TCanvas* c = Canvas();
+  if (FPicture->Empty()) return;
+  if (FStretch)
+    c->StretchDraw(ClientRect(), FPicture.get());
+  else if (FCenter)
+    c->Draw((Width() - FPicture->Width()) / 2, (Height() - FPicture->Height()) / 2, FPicture.get());
+  else
+    c->Draw(0, 0, FPicture.get());
+}

@@ -1,0 +1,201 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/gui/application.h"
+#include "platform/gui/input_injection.h"
+#include "platform/gui/stdctrls.h"
+#include "platform/gui/timer.h"
+#include "platform/gui/virtual_keys.h"
+#include "tests/support/gui_fakes.h"
+#include "tests/support/pixels.h"
+
+namespace {
+
+using detail::InjectClick;
+using detail::InjectKey;
+using testsupport::PixelAt;
+
+// A small dialog with the controls the module's forms place.
+class TSmallForm : public TForm {
+public:
+  explicit TSmallForm(TComponent* AOwner) : TForm(AOwner) {
+    SetCaption("Import");
+    SetBorderStyle(bsDialog);
+    SetFormStyle(fsStayOnTop);
+    SetPosition(poScreenCenter);
+    SetClientWidth(300);
+    SetClientHeight(200);
+    Panel = Make<TPanel>();
+    Panel->SetAlign(alTop);
+    Panel->SetHeight(37);
+    Load = new TSpeedButton(this);
+    Load->SetParent(Panel);
+    Load->SetFlat(true);
+    Load->SetBounds(4, 4, 100, 29);
+    Load->SetCaption("Load");
+    Load->SetHint("load data files");
+    Ok = Make<TButton>();
+    Ok->SetBounds(200, 160, 90, 25);
+    Ok->SetCaption("OK");
+    Ok->SetModalResult(mrOk);
+    Name = Make<TEdit>();
+    Name->SetBounds(10, 50, 120, 21);
+    Memo = Make<TMemo>();
+    Memo->SetBounds(10, 80, 120, 60);
+    Layouts = Make<TCheckListBox>();
+    Layouts->SetBounds(150, 50, 140, 100);
+    Label = Make<TLabel>();
+    Label->SetBounds(10, 150, 50, 15);
+    Label->SetCaption("-");
+    Image = Make<TImage>();
+    Image->SetBounds(140, 160, 16, 16);
+  }
+  template <class T>
+  T* Make() {
+    auto* c = new T(this);
+    c->SetParent(this);
+    return c;
+  }
+  TPanel* Panel;
+  TSpeedButton* Load;
+  TButton* Ok;
+  TEdit* Name;
+  TMemo* Memo;
+  TCheckListBox* Layouts;
+  TLabel* Label;
+  TImage* Image;
+};
+
+TEST(Form, SmallFormOpensPaintsAndAnswersClicksAndKeys) {
+  TSmallForm form(nullptr);
+  std::vector<std::string> log;
+  form.OnShow = [&](TObject*) { log.push_back("show"); };
+  form.Load->OnClick = [&](TObject*) { log.push_back("load"); };
+  form.Ok->OnClick = [&](TObject*) { log.push_back("ok"); };
+  form.Name->OnChange = [&](TObject*) { log.push_back("name " + form.Name->Text()); };
+  form.Layouts->OnClickCheck = [&](TObject*) { log.push_back("check"); };
+  form.Layouts->Items()->Add("10 x 20");
+  form.Layouts->Items()->Add("20 x 10");
+  form.Show();
+  Application()->ProcessMessages();
+  EXPECT_EQ(form.Left(), (TForm::ScreenSize().X - 300) / 2);
+  EXPECT_EQ(form.Panel->BoundsRect(), Rect(0, 0, 300, 37));
+
+  InjectClick(*form.Load, 10, 10);
+  InjectClick(*form.Ok, 5, 5);
+  InjectKey(*form.Name, 'A', {}, "a");
+  InjectKey(*form.Name, 'B', {ssShift}, "B");
+  form.Layouts->SetChecked(1, true);
+  EXPECT_TRUE(form.Layouts->Checked(1));
+  EXPECT_EQ(form.Name->Text(), "aB");
+  EXPECT_EQ(log, (std::vector<std::string>{"show", "load", "ok", "name a", "name aB"}));
+  EXPECT_EQ(form.ModalResult(), mrOk) << "a button with a modal result sets its form's";
+
+  form.Memo->Lines()->Add("first");
+  form.Memo->Lines()->Add("second");
+  EXPECT_EQ(form.Memo->Text(), "first\nsecond\n");
+
+  TBitmap panel;
+  form.Panel->PaintTo(panel);
+  EXPECT_EQ(PixelAt(panel, 0, 0), ColorToRGB(clBtnHighlight));
+  EXPECT_EQ(PixelAt(panel, 299, 36), ColorToRGB(clBtnShadow));
+  EXPECT_EQ(PixelAt(panel, 150, 3), ColorToRGB(clBtnFace));
+  form.Close();
+  EXPECT_FALSE(form.Visible());
+}
+
+TEST(Form, CloseAsksTheHandlerForItsAction) {
+  struct Case {
+    TCloseAction Action;
+    bool StaysVisible;
+  } cases[] = {{caHide, false}, {caNone, true}, {caMinimize, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Action));
+    TForm form(nullptr);
+    form.OnClose = [&](TObject*, TCloseAction& Action) {
+      EXPECT_EQ(Action, caHide);
+      Action = c.Action;
+    };
+    form.Show();
+    form.Close();
+    EXPECT_EQ(form.Visible(), c.StaysVisible);
+  }
+}
+
+TEST(Form, CaFreeFreesTheFormAfterTheHandlerAndFiresOnDestroy) {
+  bool destroyed = false;
+  auto* form = new TForm(nullptr);
+  form->OnDestroy = [&](TObject*) { destroyed = true; };
+  form->OnClose = [](TObject*, TCloseAction& Action) { Action = caFree; };
+  form->Show();
+  form->Close();
+  EXPECT_FALSE(destroyed);
+  Application()->ProcessMessages();
+  EXPECT_TRUE(destroyed);
+}
+
+TEST(Form, ShowModalGoesThroughTheProviderAndReturnsTheModalResult) {
+  testsupport::TFakeDialogs dialogs;
+  TSmallForm form(nullptr);
+  bool shown = false;
+  form.OnShow = [&](TObject*) { shown = true; };
+  dialogs.OnShowModal = [](TForm& F) { InjectClick(*static_cast<TSmallForm&>(F).Ok, 2, 2); };
+  EXPECT_EQ(form.ShowModal(), mrOk);
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(form.Modal());
+}
+
+TEST(Form, DefaultModalLoopEndsWithTheResultAndCloseGivesCancel) {
+  TSmallForm form(nullptr);
+  std::vector<TCloseAction> closes;
+  form.OnClose = [&](TObject*, TCloseAction& Action) { closes.push_back(Action); };
+  // The click arrives through the message loop once the modal loop runs.
+  TTimer click(nullptr);
+  click.SetInterval(1);
+  click.OnTimer = [&](TObject*) {
+    click.SetEnabled(false);
+    InjectClick(*form.Ok, 2, 2);
+  };
+  EXPECT_EQ(form.ShowModal(), mrOk);
+  EXPECT_EQ(closes.size(), 1u);
+  EXPECT_FALSE(form.Visible());
+
+  form.OnShow = [&](TObject*) { form.Close(); };
+  EXPECT_EQ(form.ShowModal(), mrCancel);
+}
+
+TEST(Dialogs, MessageBoxesAndTheOpenDialogAreAnsweredByTheProvider) {
+  testsupport::TFakeDialogs dialogs;
+  Application()->SetTitle("jdximport test");
+  ShowMessage("hello");
+  dialogs.Answer = IDYES;
+  EXPECT_EQ(Application()->MessageBox("Sure?", "Confirm", MB_YESNO | MB_ICONQUESTION), IDYES);
+  ASSERT_EQ(dialogs.Messages.size(), 2u);
+  EXPECT_EQ(dialogs.Messages[0].Caption, "jdximport test");
+  EXPECT_EQ(dialogs.Messages[1].Flags, MB_YESNO | MB_ICONQUESTION);
+
+  TOpenDialog od(nullptr);
+  od.SetFilter("JCAMP-DX|*.dx");
+  EXPECT_FALSE(od.Execute());
+  dialogs.OpenFileName = "/data/a.dx";
+  EXPECT_TRUE(od.Execute());
+  EXPECT_EQ(od.FileName(), "/data/a.dx");
+  EXPECT_EQ(dialogs.OpenDialogCalls, 2);
+}
+
+TEST(Halt, InAHandlerEndsTheLoopAndContinuesFromTheCaller) {
+  testsupport::THaltRecorder halts;
+  TForm form(nullptr);
+  auto* b = new TButton(&form);
+  b->SetParent(&form);
+  b->OnClick = [](TObject*) { Halt(3); };
+  InjectClick(*b, 2, 2);
+  ASSERT_EQ(halts.Codes, (std::vector<int>{3}));
+  EXPECT_THROW(Application()->ProcessMessages(), EHalt);
+  EXPECT_NO_THROW(Application()->ProcessMessages());
+  EXPECT_THROW(Halt(0), EHalt);
+}
+
+}  // namespace
