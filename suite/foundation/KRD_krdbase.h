@@ -2,6 +2,7 @@
 // Unit KRD_krdbase: the suite's shared types, exceptions, progress protocol, constants and small helpers.
 
 #include "suite/foundation/krdbase/constants.h"
+#include "suite/foundation/krdbase/drawing.h"
 #include "suite/foundation/krdbase/enums.h"
 #include "suite/foundation/krdbase/errors.h"
 #include "suite/foundation/krdbase/helpers.h"
