@@ -58,7 +58,6 @@ void TPanel::Paint() {
 
 TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
   SetBounds(0, 0, 65, 17);
-  OnResize = nullptr;
 }
 
 void TLabel::SetAutoSize(bool Value) {
