@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/runtime/classes.h"
 #include "platform/runtime/types.h"
@@ -67,6 +68,13 @@ public:
   bool Resize(Integer Nc, Integer Nr);
   // Resize, then Fill(0) also when the size stayed. True.
   bool ResizeAndClear(Integer Nc, Integer Nr);
+  // Exchanges counts and cells with Other, so that a matrix filled apart can take over in one step without a
+  // copy. DataID, precision, events, owner and name stay with each matrix; nothing fires.
+  void SwapCells(TMatrix& Other) noexcept {
+    std::swap(FNCol, Other.FNCol);
+    std::swap(FNRow, Other.FNRow);
+    std::swap(FStore, Other.FStore);
+  }
 
   // The range convention on NrOfColumns / NrOfRows: 0, 0 is the whole dimension; otherwise each bound is
   // clamped to 1..count and a reversed pair exchanged.

@@ -1,0 +1,175 @@
+#include "module/jcampdx/tjcampdx.h"
+
+#include <filesystem>
+#include <limits>
+#include <string_view>
+#include <system_error>
+
+#include "module/jcampdx/packed_number.h"
+#include "platform/runtime/strings.h"
+#include "suite/foundation/math1/scanfloat.h"
+
+namespace {
+
+constexpr std::string_view TableForm = "(x++(y..y))";
+
+// True when the lower-cased Line holds "##" directly followed by Key, and an "=" anywhere.
+bool IsKeyLine(const std::string& Line, std::string_view Key) {
+  if (Line.find('#') == std::string::npos) return false;
+  const std::string lower = LowerCase(Line);
+  return lower.find("##" + std::string(Key)) != std::string::npos && lower.find('=') != std::string::npos;
+}
+
+double ScanLabelReal(std::string_view Value) {
+  int pos = 1;
+  return ScanFloatNumber(Value, true, 3, pos);
+}
+
+Integer LabelInteger(std::string_view Label, std::string_view Value) {
+  Integer v = 0;
+  if (!TryStrToInt(Value, v))
+    throw EKRDJcampError(std::string(Label) + " value is no integer: \"" + std::string(Value) + "\"");
+  return v;
+}
+
+}  // namespace
+
+namespace detail {
+
+Int64 TextFileSize(const TextFile& F) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(F.FileName(), error);
+  if (error || size > static_cast<std::uintmax_t>(std::numeric_limits<Int64>::max()))
+    return std::numeric_limits<Int64>::max();
+  return static_cast<Int64>(size);
+}
+
+}  // namespace detail
+
+TJcampDx::TJcampDx(TComponent* AOwner) : TComponent(AOwner), FXYData(new TMatrix(this)) { ClearData(); }
+
+void TJcampDx::ClearData() {
+  FTitle.clear();
+  FOrigin.clear();
+  FOwner.clear();
+  FSpectrometer.clear();
+  FParams.clear();
+  FSpecType = stUnknown;
+  FDtTime = 0;
+  FXUnits = xuUnknown;
+  FYUnits = yuUnknown;
+  FXFactor = FDeltaX = FFirstX = FLastX = FFirstY = FMaxY = FMinY = 0;
+  FYFactor = 1;
+  FNPoints = 0;
+  FXYData->Fill(0);
+}
+
+Integer TJcampDx::ReadNextBlock(TextFile& F) {
+  FBlockInfo = {};
+  bool found = false;
+  while (!Eof(F)) {
+    ReadLn(F, FLine);
+    if (IsKeyLine(FLine, "title")) {
+      found = true;
+      break;
+    }
+  }
+  if (!found || Eof(F)) return -99;
+
+  FTitle = FLine.substr(FLine.find('=') + 1);
+  ReadLn(F, FLine);
+  if (!IsKeyLine(FLine, "jcamp-dx")) return -1;
+
+  Integer result = 0;
+  bool link = false;
+  bool inTable = false;
+  bool done = false;
+  while (!done && !Eof(F)) {
+    ReadLn(F, FLine);
+    const std::size_t hashes = FLine.find("##");
+    const std::size_t equals = hashes == std::string::npos ? std::string::npos : FLine.find('=');
+    if (equals != std::string::npos) {
+      inTable = false;
+      const std::string label =
+          equals > hashes + 2 ? LowerCase(std::string_view(FLine).substr(hashes + 2, equals - hashes - 2)) : "";
+      HandleLabel(label, std::string_view(FLine).substr(equals + 1), F, link, inTable, done, result);
+    } else if (inTable) {
+      ReadDataLine(FLine);
+    }
+  }
+  return result;
+}
+
+void TJcampDx::HandleLabel(std::string_view Label, std::string_view Value, const TextFile& F, bool& Link,
+                           bool& InTable, bool& Done, Integer& Result) {
+  if (Label == "title") {
+    FTitle = std::string(Value);
+  } else if (Label == "data type") {
+    const std::string type = LowerCase(Value);
+    if (type == "infrared spectrum") FSpecType = stIR;
+    if (type == "link") Link = true;
+  } else if (Label == "blocks") {
+    if (!Link) return;
+    Result = LabelInteger("BLOCKS", Value);
+    FBlockInfo.LinkBlocks = true;
+    Done = true;
+  } else if (Label == "firstx") {
+    FFirstX = ScanLabelReal(Value);
+  } else if (Label == "lastx") {
+    FLastX = ScanLabelReal(Value);
+  } else if (Label == "deltax") {
+    FDeltaX = ScanLabelReal(Value);
+  } else if (Label == "xfactor") {
+    FXFactor = ScanLabelReal(Value);
+  } else if (Label == "yfactor") {
+    FYFactor = ScanLabelReal(Value);
+  } else if (Label == "firsty") {
+    FFirstY = ScanLabelReal(Value);
+  } else if (Label == "npoints") {
+    SetNPoints(Value, F);
+  } else if (Label == "xydata") {
+    if (LowerCase(Value) != TableForm) return;
+    InTable = true;
+    FBlockInfo.TableEntered = true;
+    FBlockInfo.PointsRead = 0;
+  } else if (Label == "end") {
+    Done = true;
+  }
+}
+
+void TJcampDx::SetNPoints(std::string_view Value, const TextFile& F) {
+  const Integer n = LabelInteger("NPOINTS", Value);
+  const Int64 size = detail::TextFileSize(F);
+  if (n > size / 2)
+    throw EKRDJcampError("NPOINTS value " + IntToStr(n) + " is more points than the file's " +
+                         std::to_string(size) + " bytes can hold");
+  FXYData->Resize(2, n);
+  FNPoints = n;
+  FBlockInfo.HasNPoints = true;
+}
+
+void TJcampDx::ReadDataLine(std::string_view Line) {
+  std::size_t pos = 0;
+  double value = 0;
+  // The first number is the abscissa of the line: scanned, so that a bad one is an error, but not used.
+  if (!detail::ScanPackedNumber(Line, pos, value)) return;
+  const Int64 rows = FXYData->NrOfRows();
+  const bool columns = FXYData->NrOfColumns() >= 2;
+  double* const xs = columns ? FXYData->ColumnData(1) : nullptr;
+  double* const ys = columns ? FXYData->ColumnData(2) : nullptr;
+  Int64 counter = FBlockInfo.PointsRead;
+  while (detail::ScanPackedNumber(Line, pos, value)) {
+    ++counter;
+    if (counter > rows) continue;
+    const double x = FFirstX + static_cast<double>(counter - 1) * FDeltaX;
+    const double y = value * FYFactor;
+    if (columns) {
+      xs[counter - 1] = x;
+      ys[counter - 1] = y;
+    } else {
+      FXYData->SetVal(1, static_cast<Integer>(counter), x);
+      FXYData->SetVal(2, static_cast<Integer>(counter), y);
+    }
+  }
+  FBlockInfo.PointsRead = counter;
+}
