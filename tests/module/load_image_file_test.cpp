@@ -1,0 +1,191 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "module/KRD_jcampdx.h"
+#include "module/import/load_image_file.h"
+#include "platform/runtime/exceptions.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testsupport::TempDir;
+using testsupport::WriteAllBytes;
+
+constexpr int NSpectra = 3;
+constexpr int NPoints = 4;
+
+// Ordinate k (1-based) of spectrum s as the file stores it; the matrix holds it times YFACTOR 0.5.
+int StoredY(int s, int k) { return (k % 2 == 0 ? -1 : 1) * (s * 100 + k); }
+
+std::string Packed(int v) { return (v < 0 ? "" : "+") + std::to_string(v); }
+
+// A LINK file of three spectra of four points, CR LF line ends, two table lines per spectrum.
+std::string ImageText() {
+  std::string t = "##TITLE=image\r\n##JCAMP-DX=4.24\r\n##DATA TYPE=LINK\r\n##BLOCKS=3\r\n##END=\r\n";
+  for (int s = 1; s <= NSpectra; ++s) {
+    t += "##TITLE=pixel " + std::to_string(s) + "\r\n##JCAMP-DX=4.24\r\n##DATA TYPE=INFRARED SPECTRUM\r\n";
+    t += "##FIRSTX=1000\r\n##LASTX=994\r\n##DELTAX=-2\r\n##YFACTOR=0.5\r\n##NPOINTS=4\r\n##XYDATA=(X++(Y..Y))\r\n";
+    t += "1000" + Packed(StoredY(s, 1)) + Packed(StoredY(s, 2)) + Packed(StoredY(s, 3)) + "\r\n";
+    t += "994" + Packed(StoredY(s, 4)) + "\r\n##END=\r\n";
+  }
+  return t;
+}
+
+// A target already holding other spectra, which a refused load must leave as they are.
+class ImageLoad : public ::testing::Test {
+protected:
+  ImageLoad() {
+    target.Resize(2, 2);
+    target.SetVal(1, 1, 11);
+    target.SetVal(2, 2, 22);
+    info.NrOfSpectra = 4;
+    info.Title = "before";
+    target.OnChange = [this](TObject*) { ++changes; };
+  }
+  void ExpectTargetUnchanged() {
+    EXPECT_EQ(target.NrOfColumns(), 2);
+    EXPECT_EQ(target.NrOfRows(), 2);
+    EXPECT_EQ(target.GetVal(1, 1), 11);
+    EXPECT_EQ(target.GetVal(2, 2), 22);
+    EXPECT_EQ(info.NrOfSpectra, 4);
+    EXPECT_EQ(info.Title, "before");
+    EXPECT_EQ(changes, 0);
+  }
+  std::string Write(const std::string& Text) {
+    WriteAllBytes(dir.File("img.dx"), Text);
+    return dir.File("img.dx");
+  }
+
+  TempDir dir;
+  TMatrix target{nullptr};
+  TImageFileInfo info;
+  int changes = 0;
+};
+
+TEST_F(ImageLoad, ReadsEverySpectrumIntoItsColumnAndReportsProgressPerSpectrum) {
+  std::vector<double> progress;
+  int pumps = 0;
+  TImageLoadFeedback feedback;
+  feedback.OnProgress = [&](double p) { progress.push_back(p); };
+  feedback.OnSpectrum = [&] {
+    ++pumps;
+    return true;
+  };
+  ASSERT_TRUE(LoadImageFile(Write(ImageText()), target, info, feedback));
+  ASSERT_EQ(target.NrOfColumns(), NSpectra);
+  ASSERT_EQ(target.NrOfRows(), NPoints);
+  for (int s = 1; s <= NSpectra; ++s)
+    for (int k = 1; k <= NPoints; ++k) EXPECT_EQ(target.GetVal(s, k), StoredY(s, k) * 0.5) << s << "," << k;
+  EXPECT_EQ(info.NrOfSpectra, NSpectra);
+  EXPECT_EQ(info.NrOfPoints, NPoints);
+  EXPECT_EQ(info.FirstX, 1000);
+  EXPECT_EQ(info.DeltaX, -2);
+  EXPECT_EQ(info.Title, "pixel 3");
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(pumps, NSpectra);
+  ASSERT_EQ(progress.size(), 4u);
+  EXPECT_EQ(progress[0], 0);
+  EXPECT_DOUBLE_EQ(progress[1], 100.0 / 3);
+  EXPECT_EQ(progress[3], 100);
+}
+
+TEST_F(ImageLoad, ASingleSpectrumIsAnImage) {
+  std::string text = ImageText();
+  text.replace(text.find("##BLOCKS=3"), 10, "##BLOCKS=1");
+  ASSERT_TRUE(LoadImageFile(Write(text), target, info));
+  EXPECT_EQ(target.NrOfColumns(), 1);
+  EXPECT_EQ(target.GetVal(1, 4), StoredY(1, 4) * 0.5);
+  EXPECT_EQ(info.Title, "pixel 1");
+}
+
+TEST_F(ImageLoad, CancellingLeavesTheTargetAsItWas) {
+  int pumps = 0;
+  TImageLoadFeedback feedback;
+  feedback.OnSpectrum = [&] { return ++pumps < 2; };
+  EXPECT_FALSE(LoadImageFile(Write(ImageText()), target, info, feedback));
+  EXPECT_EQ(pumps, 2);
+  ExpectTargetUnchanged();
+}
+
+TEST_F(ImageLoad, AFileThatCannotBeOpenedRaisesTheIoError) {
+  EXPECT_THROW(LoadImageFile(dir.File("missing.dx"), target, info), EInOutError);
+  ExpectTargetUnchanged();
+}
+
+TEST_F(ImageLoad, MalformedFilesAreRefusedWithTheBlockAndTheReason) {
+  const struct {
+    const char* name;
+    int block;  // the spectrum block whose text changes; 0 the start of the file
+    std::string from, to;
+    std::string message;  // "{size}" stands for the file's size in bytes
+  } cases[] = {
+      {"empty file", 0, ImageText(), "", "first block: no ##TITLE= line: the file holds no JCAMP-DX block"},
+      {"no LINK block", 0, "##DATA TYPE=LINK\r\n", "",
+       "first block: no LINK block with a BLOCKS value: the file announces no spectra"},
+      {"LINK without JCAMP-DX line", 0, "##JCAMP-DX=4.24\r\n", "",
+       "first block: the line after ##TITLE= is no ##JCAMP-DX= line"},
+      {"no spectrum", 0, "##BLOCKS=3", "##BLOCKS=0", "LINK block: BLOCKS is 0: the file announces no spectrum"},
+      {"BLOCKS no integer", 0, "##BLOCKS=3", "##BLOCKS=3x", "first block: BLOCKS value is no integer: \"3x\""},
+      {"BLOCKS beyond the file", 0, "##BLOCKS=3", "##BLOCKS=900",
+       "LINK block: BLOCKS 900 is more blocks than the file's {size} bytes can hold"},
+      {"fewer blocks than announced", 0, "##BLOCKS=3", "##BLOCKS=4",
+       "spectrum block 4 of 4: missing: the file ends after 3 of the 4 spectrum blocks that BLOCKS announces"},
+      {"block without JCAMP-DX line", 2, "##JCAMP-DX=4.24\r\n", "\r\n",
+       "spectrum block 2 of 3: the line after ##TITLE= is no ##JCAMP-DX= line"},
+      {"no NPOINTS", 2, "##NPOINTS=4\r\n", "", "spectrum block 2 of 3: no NPOINTS"},
+      {"NPOINTS 0", 1, "##NPOINTS=4", "##NPOINTS=0",
+       "spectrum block 1 of 3: NPOINTS is 0: a spectrum needs at least one point"},
+      {"NPOINTS negative", 1, "##NPOINTS=4", "##NPOINTS=-4",
+       "spectrum block 1 of 3: NPOINTS is -4: a spectrum needs at least one point"},
+      {"spectra beyond the file", 1, "##NPOINTS=4", "##NPOINTS=200",
+       "spectrum block 1 of 3: 3 spectra of 200 points are more than the file's {size} bytes can hold"},
+      {"table form with a blank", 2, "##XYDATA=(X++(Y..Y))", "##XYDATA= (X++(Y..Y))",
+       "spectrum block 2 of 3: no ##XYDATA=(X++(Y..Y)) table for its 4 points"},
+      {"fewer points than NPOINTS", 3, "994" + Packed(StoredY(3, 4)), "994",
+       "spectrum block 3 of 3: 3 data points where NPOINTS announces 4"},
+      {"NPOINTS differs", 2, "##NPOINTS=4", "##NPOINTS=3", "spectrum block 2 of 3: NPOINTS 3 differs from the "
+                                                           "first spectrum block's 4"},
+      {"FIRSTX differs", 3, "##FIRSTX=1000", "##FIRSTX=999.5",
+       "spectrum block 3 of 3: FIRSTX 999.5 differs from the first spectrum block's 1000"},
+      {"DELTAX differs", 2, "##DELTAX=-2", "##DELTAX=-2.5",
+       "spectrum block 2 of 3: DELTAX -2.5 differs from the first spectrum block's -2"},
+      {"DELTAX 0", 1, "##DELTAX=-2", "##DELTAX=0", "spectrum block 1 of 3: DELTAX is 0 or missing"},
+      {"DELTAX missing", 1, "##DELTAX=-2\r\n", "", "spectrum block 1 of 3: DELTAX is 0 or missing"},
+      {"blank between numbers", 2, "1000+", "1000 +", "spectrum block 2 of 3: error during Jcamp/dx decoding: 1000"},
+      {"lone sign", 2, "\r\n994", "+\r\n994", "spectrum block 2 of 3: error during Jcamp/dx decoding: +"},
+      {"NPOINTS no integer", 3, "##NPOINTS=4", "##NPOINTS=four",
+       "spectrum block 3 of 3: NPOINTS value is no integer: \"four\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = ImageText();
+    const std::size_t start = c.block == 0 ? 0 : text.find("##TITLE=pixel " + std::to_string(c.block));
+    const std::size_t at = text.find(c.from, start);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, c.from.size(), c.to);
+    std::string message = c.message;
+    if (const auto p = message.find("{size}"); p != std::string::npos)
+      message.replace(p, 6, std::to_string(text.size()));
+    try {
+      LoadImageFile(Write(text), target, info);
+      ADD_FAILURE() << "not refused";
+    } catch (const EKRDJcampError& e) {
+      EXPECT_EQ(e.Message(), message);
+    }
+    ExpectTargetUnchanged();
+  }
+}
+
+TEST_F(ImageLoad, OtherJcampFilesAreRefusedCleanly) {
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(JDX_TEST_DATA_DIR) + "/jcamp")) {
+    if (entry.path().extension() == ".md") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    EXPECT_THROW(LoadImageFile(entry.path().string(), target, info), EKRDJcampError);
+    ExpectTargetUnchanged();
+  }
+}
+
+}  // namespace
