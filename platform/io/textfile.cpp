@@ -1,6 +1,7 @@
 #include "platform/io/textfile.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/io/posix_file.h"
 #include "platform/runtime/exceptions.h"
@@ -117,8 +118,11 @@ void ReadLn(TextFile& F, std::string& S) {
   while (F.Fill()) {
     const char* begin = F.FBuffer.data() + F.FBufPos;
     const char* end = F.FBuffer.data() + F.FBufEnd;
-    const char* p = begin;
-    while (p != end && *p != '\n' && *p != '\r') ++p;
+    // The first LF, then the first CR before it: two vectorised searches beat one test per byte.
+    const void* lf = std::memchr(begin, '\n', static_cast<std::size_t>(end - begin));
+    const char* const limit = lf != nullptr ? static_cast<const char*>(lf) : end;
+    const void* cr = std::memchr(begin, '\r', static_cast<std::size_t>(limit - begin));
+    const char* const p = cr != nullptr ? static_cast<const char*>(cr) : limit;
     S.append(begin, p);
     F.FBufPos += static_cast<std::size_t>(p - begin);
     if (p == end) continue;

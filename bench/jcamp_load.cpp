@@ -1,0 +1,124 @@
+// The whole load of a JCAMP-DX image file of 64 x 64 spectra of 1600 packed points (LoadImageFile into a matrix),
+// next to two references measured on the same file in the same run: reading its bytes (read(2) in 64 KiB blocks)
+// and reading its lines (TextFile ReadLn). Each reports bytes per second of the file; the load also reports its
+// time as a multiple of the byte reading (x_read_bytes), the peak resident memory of the process above the level
+// before the first load (peak_rss_MB), and the size of the spectra matrix (matrix_MB) for comparison.
+//
+// "bench_jcamp_load generate <file> [width height points [seed]]" writes an image file instead.
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/gen/jcamp_image.h"
+#include "module/import/load_image_file.h"
+#include "platform/io/textfile.h"
+
+namespace {
+
+struct TBenchFile {
+  std::string name;
+  Int64 bytes = 0;
+  TJcampImageSpec spec;
+  double readBytesSeconds = 0;
+  double baselineRssMB = 0;
+};
+
+TBenchFile& File() {
+  static TBenchFile file;
+  return file;
+}
+
+double PeakRssMB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+Int64 ReadBytes(const std::string& Name) {
+  std::vector<char> buf(65536);
+  const int fd = ::open(Name.c_str(), O_RDONLY);
+  if (fd < 0) return 0;
+  Int64 total = 0;
+  for (ssize_t n; (n = ::read(fd, buf.data(), buf.size())) > 0;) total += n;
+  ::close(fd);
+  return total;
+}
+
+void BM_ReadBytes(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ReadBytes(File().name));
+  state.SetBytesProcessed(state.iterations() * File().bytes);
+}
+
+void BM_ReadLines(benchmark::State& state) {
+  std::string line;
+  for (auto _ : state) {
+    TextFile f;
+    AssignFile(f, File().name);
+    Reset(f);
+    std::size_t chars = 0;
+    while (!Eof(f)) {
+      ReadLn(f, line);
+      chars += line.size();
+    }
+    CloseFile(f);
+    benchmark::DoNotOptimize(chars);
+  }
+  state.SetBytesProcessed(state.iterations() * File().bytes);
+}
+
+void BM_LoadImageFile(benchmark::State& state) {
+  double seconds = 0;
+  for (auto _ : state) {
+    TMatrix spectra(nullptr);
+    TImageFileInfo info;
+    const auto start = std::chrono::steady_clock::now();
+    if (!LoadImageFile(File().name, spectra, info)) state.SkipWithError("load cancelled");
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    benchmark::DoNotOptimize(spectra.GetVal(1, 1));
+  }
+  const TJcampImageSpec& spec = File().spec;
+  state.SetBytesProcessed(state.iterations() * File().bytes);
+  state.counters["x_read_bytes"] = seconds / static_cast<double>(state.iterations()) / File().readBytesSeconds;
+  state.counters["peak_rss_MB"] = PeakRssMB() - File().baselineRssMB;
+  state.counters["matrix_MB"] = static_cast<double>(spec.Width) * spec.Height * spec.Points * 8 / 1048576.0;
+  state.counters["file_MB"] = static_cast<double>(File().bytes) / 1048576.0;
+}
+
+BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadImageFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "generate") return JcampImageGeneratorMain(argc - 1, argv + 1);
+
+  TBenchFile& file = File();
+  file.name = (std::filesystem::temp_directory_path() / ("jdx_bench_image_" + std::to_string(::getpid()) + ".dx")).string();
+  file.bytes = WriteJcampImageFile(file.name, file.spec);
+  // The reference for the load's ratio: the best of a few byte readings, the first one warming the page cache.
+  file.readBytesSeconds = 1e30;
+  for (int i = 0; i < 5; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    ReadBytes(file.name);
+    file.readBytesSeconds =
+        std::min(file.readBytesSeconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  file.baselineRssMB = PeakRssMB();
+
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::filesystem::remove(file.name);
+  return 0;
+}
