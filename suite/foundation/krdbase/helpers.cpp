@@ -6,22 +6,9 @@
 #include "platform/runtime/random.h"
 
 namespace {
-constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
-  std::array<std::uint32_t, 256> t{};
-  for (std::uint32_t n = 0; n < 256; ++n) {
-    std::uint32_t c = n;
-    for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    t[n] = c;
-  }
-  return t;
-}
-constexpr auto kCrcTable = MakeCrcTable();
-
 bool gGaussCached = false;
 double gGaussValue = 0;
 }  // namespace
-
-std::uint32_t Crc32Step(std::uint8_t b, std::uint32_t c) { return kCrcTable[(c ^ b) & 0xFFu] ^ (c >> 8); }
 
 double GaussRandomValue() {
   if (gGaussCached) {

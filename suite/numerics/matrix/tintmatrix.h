@@ -119,6 +119,23 @@ public:
   // Dense only: cells (i, i) for i = 1..min(NrOfColumns, NrOfRows) := value, then OnChange.
   void FillDiag(Integer value);
 
+  // The binary matrix file of Int32 values (NumZ = NumT = 0), cells column by column; a sparse matrix is
+  // written like a dense one, 0 for the cells it does not hold. SaveBinary creates FName anew through a
+  // temporary file (an existing file stays as it was when writing fails). LoadBinary opens FName read-only and
+  // checks it before it changes anything: a header with NumZ or NumT not 0 or a negative count raises
+  // EKRDMatrixError "binary matrix data has wrong format", a file shorter than its header announces raises
+  // EInOutError 100; then Resize to the header's counts, DataID := the header's text, and every cell through
+  // SetVal (a sparse matrix so stores every value, zeros included). Both report progress per value through
+  // OnPercentDone (about 100 events). Other file failures raise EInOutError.
+  void SaveBinary(const std::string& FName);
+  void LoadBinary(const std::string& FName);
+  // Only the header: the counts and the DataID of the file, True when it is two-dimensional (NumZ = NumT = 0).
+  bool ReadBinaryHeader(const std::string& FName, Integer& NrColumns, Integer& NrRows, std::string& DataID) const;
+
+  // The checksum string of the cells as GetVal reads them, column outermost: 4 CRC-32 registers as 32
+  // hexadecimal digits.
+  std::string CRCofData() const;
+
   // Fires OnChange(this) when assigned.
   void Changed() {
     if (OnChange) OnChange(this);

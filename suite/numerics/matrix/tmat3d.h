@@ -80,6 +80,10 @@ public:
   void Find(Integer LowCol, Integer HighCol, Integer LowRow, Integer HighRow, Integer LowLayer, Integer HighLayer,
             double Value, Integer& ColIx, Integer& RowIx, Integer& LayerIx) const;
 
+  // The checksum string of the cells, column outermost and layer innermost: 8 CRC-32 registers as 64
+  // hexadecimal digits.
+  std::string CRCofData() const;
+
   // Fires OnChange(this) when assigned.
   void Changed() {
     if (OnChange) OnChange(this);

@@ -122,6 +122,49 @@ public:
   // The size of the cell storage in mebibytes.
   double MemoryConsumed() const noexcept;
 
+  // The binary matrix file of Doubles, four-dimensional, cells in the storage order; t counts from the
+  // first time slot stored. Every operation takes a range of time slots: TSlotStart > the slots available
+  // raises EKRDMatrixError "specified time slot beyond data range"; TSlotStart < 1 or TSlotEnd < 1 chooses all
+  // slots, else TSlotStart..min(TSlotEnd, available); an empty choice (TSlotEnd < TSlotStart) raises
+  // EKRDMatrixError "specified time slot range is empty". Progress goes through OnPercentDone, about 100
+  // events per call, each before the value it counts. The readers open the file read-only and check its
+  // header first (every count 1 or more and their product within 64 bits, else "binary matrix data has wrong
+  // format"; a file shorter than its header announces: EInOutError 100) before they change anything.
+  //
+  // SaveBinary writes the chosen slots (header NumT = their number) to FName created anew through a
+  // temporary file: an existing file stays as it was when writing fails. Raises before the file is touched.
+  void SaveBinary(const std::string& FName, Integer TSlotStart, Integer TSlotEnd);
+  // Reads the chosen slots of the file, slots against the header's NumT, then takes the file's counts (with
+  // as many slots as chosen), its cells and its DataID at once; OnChange fires when the size changed. A file
+  // shorter than its header announces raises EKRDMatrixError "binary matrix file is shorter than its header
+  // announces", a lack of memory "cannot resize, memory low", a failure to read the data EKRDMatrixError with
+  // the system's reason; the matrix then stays as it was.
+  void LoadBinary(const std::string& FName, Integer TSlotStart, Integer TSlotEnd);
+  // Reads the chosen slots and hands every value to OnReadElement (t from 1 for the first slot read), after
+  // its progress step, without changing the matrix.
+  void ReadBinary(const std::string& FName, Integer TSlotStart, Integer TSlotEnd);
+  // Reads layer Layer of time slot TSlot of the file. TSlot outside 1..the header's NumT raises "specified
+  // time slot beyond data range"; Layer outside 1..the header's NumZ raises "specified layer beyond data
+  // range". The first form also requires Layer <= NrOfLayers and stores the value of file cell (x, y) with
+  // SetVal in (x, y, Layer, TSlot), so that cells outside this matrix are left out; the second sets Data to
+  // NumX arrays of NumY values, Data[x-1][y-1], and leaves the matrix alone.
+  void ReadLayer(const std::string& FName, Integer Layer, Integer TSlot);
+  void ReadLayer(const std::string& FName, Integer Layer, Integer TSlot, TDouble2DArray& Data);
+  // Only the header: the counts and the DataID of the file, True when it is four-dimensional (NumZ > 0 and
+  // NumT > 0).
+  bool ReadBinaryHeader(const std::string& FName, Integer& NrColumns, Integer& NrRows, Integer& NrLayers,
+                        Integer& NrTimeSlots, std::string& DataID) const;
+  // Appends the chosen slots (against NrOfTimeSlots) to the existing file FName, opened for reading and
+  // writing, whose columns, rows and layers must equal this matrix's (else EKRDMatrixError "X,Y,Z of
+  // matrices do not match"). The values follow the stored ones without a gap; the header's NumT grows only
+  // after they are written, so a failure leaves a file that reads as before.
+  void AppendToBinaryFile(const std::string& FName, Integer TSlotStart, Integer TSlotEnd);
+
+  // The checksum string of the cells, column outermost, then row, layer and time slot innermost (not the
+  // storage order): 8 CRC-32 registers as 64 hexadecimal digits. Progress per pixel through OnPercentDone
+  // (about 100 events).
+  std::string CRCofData();
+
   // Fires OnChange(this) when assigned.
   void Changed() {
     if (OnChange) OnChange(this);

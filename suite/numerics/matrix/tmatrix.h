@@ -99,6 +99,20 @@ public:
   void CopyFrom(const TMatrix* MatSource, Integer SourceColLo, Integer SourceRowLo, Integer SourceColHi,
                 Integer SourceRowHi, Integer DestCol, Integer DestRow);
 
+  // The binary matrix file of Doubles (NumZ = NumT = 0), cells column by column. SaveBinary creates FName
+  // anew through a temporary file (an existing file stays as it was when writing fails) and reports no
+  // progress. LoadBinary opens FName read-only and checks it before it changes anything: a header with NumZ or
+  // NumT not 0 or a negative count raises EKRDMatrixError "binary matrix data has wrong format", a file
+  // shorter than its header announces raises EInOutError 100; then Resize to the header's counts, DataID := the
+  // header's text, and every cell through SetVal (OnChange per cell). Other file failures raise EInOutError.
+  void SaveBinary(const std::string& FName) const;
+  void LoadBinary(const std::string& FName);
+  // Only the header: the counts and the DataID of the file, True when it is two-dimensional (NumZ = NumT = 0).
+  bool ReadBinaryHeader(const std::string& FName, Integer& NrColumns, Integer& NrRows, std::string& DataID) const;
+
+  // The checksum string of the cells, column outermost: 8 CRC-32 registers as 64 hexadecimal digits.
+  std::string CRCofData() const;
+
   // Fires OnChange(this) when assigned.
   void Changed() {
     if (OnChange) OnChange(this);

@@ -1,0 +1,99 @@
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/io/atomic_file.h"
+#include "platform/io/recordfile.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testsupport::ReadAllBytes;
+using testsupport::TempDir;
+using testsupport::WriteAllBytes;
+
+int ErrorCodeOf(const std::function<void()>& F) {
+  try {
+    F();
+  } catch (const EInOutError& e) {
+    return e.ErrorCode;
+  }
+  return 0;
+}
+
+TEST(RecordFiles, WholeRecordsAreWrittenReadAndCountedAtAnyPosition) {
+  TempDir dir;
+  const std::string name = dir.File("r.bin");
+  TRecordFile f(4);
+  f.Rewrite(name);
+  f.BlockWrite("abcdefgh", 2);
+  f.Seek(3);  // beyond the end: the gap reads as zeros
+  f.BlockWrite("wxyz", 1);
+  f.Seek(1);
+  f.BlockWrite("EFGH", 1);
+  f.CloseFile();
+  EXPECT_EQ(ReadAllBytes(name), std::string("abcdEFGH\0\0\0\0wxyz", 16));
+
+  WriteAllBytes(name, ReadAllBytes(name) + "pq");  // a partial record is not counted
+  f.Reset(name, fmOpenRead);
+  EXPECT_EQ(f.FileSize(), 4);
+  char buf[9] = {};
+  f.Seek(1);
+  f.BlockRead(buf, 2);
+  EXPECT_EQ(std::string(buf, 8), std::string("EFGH\0\0\0\0", 8));
+  f.Seek(3);
+  EXPECT_EQ(ErrorCodeOf([&] { f.BlockRead(buf, 2); }), 100);
+  // Opened read-only: writing fails with the system's error.
+  f.Seek(0);
+  EXPECT_EQ(ErrorCodeOf([&] { f.BlockWrite("1234", 1); }), EBADF);
+  f.CloseFile();
+  EXPECT_EQ(ErrorCodeOf([&] { f.Seek(0); }), 103);
+  EXPECT_EQ(ErrorCodeOf([&] { f.Reset(dir.File("missing"), fmOpenReadWrite); }), ENOENT);
+}
+
+TEST(AtomicFileWriter, CommitReplacesTheTargetAndFailureKeepsIt) {
+  TempDir dir;
+  const std::string target = dir.File("data.bin");
+  WriteAllBytes(target, "old");
+  {
+    detail::TAtomicFileWriter w(target);
+    EXPECT_NE(w.TempName(), target);
+    EXPECT_EQ(std::filesystem::path(w.TempName()).parent_path(), std::filesystem::path(target).parent_path());
+    WriteAllBytes(w.TempName(), "half");
+    // Destroyed without Commit: the target stays and the temporary file goes.
+  }
+  EXPECT_EQ(ReadAllBytes(target), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("")), {}), 1);
+  {
+    detail::TAtomicFileWriter w(target);
+    WriteAllBytes(w.TempName(), "new");
+    w.Commit();
+  }
+  EXPECT_EQ(ReadAllBytes(target), "new");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("")), {}), 1);
+}
+
+TEST(AtomicFileWriter, NewFileGetsThePermissionsOfAFileCreatedDirectly) {
+  TempDir dir;
+  const std::string direct = dir.File("direct");
+  WriteAllBytes(direct, "");
+  detail::TAtomicFileWriter w(dir.File("atomic"));
+  w.Commit();
+  struct stat a {}, b {};
+  ASSERT_EQ(::stat(direct.c_str(), &a), 0);
+  ASSERT_EQ(::stat(dir.File("atomic").c_str(), &b), 0);
+  EXPECT_EQ(a.st_mode & 0777, b.st_mode & 0777);
+}
+
+TEST(AtomicFileWriter, MissingFolderRaisesTheSystemsError) {
+  TempDir dir;
+  EXPECT_EQ(ErrorCodeOf([&] { detail::TAtomicFileWriter w(dir.File("no/such.bin")); }), ENOENT);
+}
+
+}  // namespace
