@@ -27,6 +27,42 @@ inline void CrcStepBytes(std::uint32_t* Reg, std::uint64_t Bits) noexcept {
     Reg[j] = kCrc32Table[(Reg[j] ^ static_cast<std::uint32_t>(Bits >> (8 * j))) & 0xFFu] ^ (Reg[j] >> 8);
 }
 
+// Tables of the four-byte step: entry n of table k is the register change of byte n followed by k zero bytes.
+constexpr std::array<std::array<std::uint32_t, 256>, 4> MakeCrc32Slices() {
+  std::array<std::array<std::uint32_t, 256>, 4> t{};
+  t[0] = kCrc32Table;
+  for (int k = 1; k < 4; ++k)
+    for (int n = 0; n < 256; ++n) t[k][n] = (t[k - 1][n] >> 8) ^ kCrc32Table[t[k - 1][n] & 0xFFu];
+  return t;
+}
+inline constexpr std::array<std::array<std::uint32_t, 256>, 4> kCrc32Slices = MakeCrc32Slices();
+
+// Four elements at once: each of the N registers steps over byte j of E[0], E[1], E[2], E[3] in this order,
+// with the result of four calls of CrcStepBytes but a quarter of the dependent steps (slicing by four).
+template <int N>
+inline void CrcStep4Elements(std::uint32_t* Reg, const std::uint64_t* E) noexcept {
+  // Gather byte j of the four elements into word j (E[0]'s byte lowest) by interleaving bytes, then pairs.
+  constexpr std::uint64_t kBytes = 0x00FF00FF00FF00FFull;
+  constexpr std::uint64_t kPairs = 0x0000FFFF0000FFFFull;
+  const std::uint64_t even01 = (E[0] & kBytes) | ((E[1] & kBytes) << 8);
+  const std::uint64_t odd01 = ((E[0] >> 8) & kBytes) | (E[1] & ~kBytes);
+  const std::uint64_t even23 = (E[2] & kBytes) | ((E[3] & kBytes) << 8);
+  const std::uint64_t odd23 = ((E[2] >> 8) & kBytes) | (E[3] & ~kBytes);
+  const std::uint64_t w04 = (even01 & kPairs) | ((even23 & kPairs) << 16);
+  const std::uint64_t w26 = ((even01 >> 16) & kPairs) | (even23 & ~kPairs);
+  const std::uint64_t w15 = (odd01 & kPairs) | ((odd23 & kPairs) << 16);
+  const std::uint64_t w37 = ((odd01 >> 16) & kPairs) | (odd23 & ~kPairs);
+  const std::uint32_t w[8] = {static_cast<std::uint32_t>(w04),       static_cast<std::uint32_t>(w15),
+                              static_cast<std::uint32_t>(w26),       static_cast<std::uint32_t>(w37),
+                              static_cast<std::uint32_t>(w04 >> 32), static_cast<std::uint32_t>(w15 >> 32),
+                              static_cast<std::uint32_t>(w26 >> 32), static_cast<std::uint32_t>(w37 >> 32)};
+  for (int j = 0; j < N; ++j) {
+    const std::uint32_t c = Reg[j] ^ w[j];
+    Reg[j] = kCrc32Slices[3][c & 0xFFu] ^ kCrc32Slices[2][(c >> 8) & 0xFFu] ^
+             kCrc32Slices[1][(c >> 16) & 0xFFu] ^ kCrc32Slices[0][c >> 24];
+  }
+}
+
 // The running checksum of a sequence of elements of type T (double or Integer), registers preset to 0xFFFFFFFF.
 template <class T>
 class TElementCrc {

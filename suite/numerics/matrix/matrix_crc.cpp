@@ -39,7 +39,7 @@ std::string TMat3D::CRCofData() const {
 namespace {
 // The registers of a tile of pixels stay within this many bytes, so that they remain in the cache while the
 // layers stream past.
-constexpr std::size_t kTileRegisterBytes = 64 * 1024;
+constexpr std::size_t kTileRegisterBytes = 128 * 1024;
 }  // namespace
 
 // The checksum visits each pixel's values (layers, time slot innermost) pixel after pixel, column outermost:
@@ -56,6 +56,10 @@ std::string TMat4D::CRCofData() {
       static_cast<Integer>(kTileRegisterBytes / (static_cast<std::size_t>(FNumY) * N * 4)), 1, FNumX);
   std::vector<std::uint32_t> pixelReg(static_cast<std::size_t>(tileCols) * FNumY * N);
 
+  // The first cell of slice q (0-based, layer outer and time slot inner) of a pixel's values.
+  const auto SliceStart = [this](Int64 q) {
+    return FCells.data() + static_cast<std::size_t>(q / FNumT) * FStrideZ + static_cast<std::size_t>(q % FNumT) * FStrideT;
+  };
   std::array<std::uint32_t, N> reg;
   reg.fill(0xFFFFFFFFu);
   const Int64 pixels = static_cast<Int64>(FNumX) * FNumY;
@@ -64,14 +68,29 @@ std::string TMat4D::CRCofData() {
   for (Integer x0 = 1; x0 <= FNumX; x0 += tileCols) {
     const Integer k = std::min(tileCols, FNumX - x0 + 1);
     std::fill(pixelReg.begin(), pixelReg.end(), 0u);
-    for (Integer z = 1; z <= FNumZ; ++z)
-      for (Integer t = 1; t <= FNumT; ++t)
-        for (Integer y = 1; y <= FNumY; ++y) {
-          const double* row = FCells.data() + Index(x0, y, z, t);
-          std::uint32_t* r = pixelReg.data() + static_cast<std::size_t>(y - 1) * k * N;
-          for (Integer i = 0; i < k; ++i, r += N)
-            detail::CrcStepBytes<N>(r, detail::TElementCrc<double>::Bits(row[i]));
+    // The slices in each pixel's order (layer, then time slot), four at a time while there are four.
+    Int64 slice = 0;
+    for (; slice + 4 <= perPixel; slice += 4) {
+      std::array<const double*, 4> from;
+      for (int q = 0; q < 4; ++q) from[q] = SliceStart(slice + q) + (x0 - 1);
+      for (Integer y = 0; y < FNumY; ++y) {
+        const std::size_t rowOffset = static_cast<std::size_t>(y) * FStrideY;
+        std::uint32_t* r = pixelReg.data() + static_cast<std::size_t>(y) * k * N;
+        for (Integer i = 0; i < k; ++i, r += N) {
+          std::uint64_t e[4];
+          for (int q = 0; q < 4; ++q) e[q] = detail::TElementCrc<double>::Bits(from[q][rowOffset + i]);
+          detail::CrcStep4Elements<N>(r, e);
         }
+      }
+    }
+    for (; slice < perPixel; ++slice) {
+      const double* from = SliceStart(slice) + (x0 - 1);
+      for (Integer y = 0; y < FNumY; ++y) {
+        const double* row = from + static_cast<std::size_t>(y) * FStrideY;
+        std::uint32_t* r = pixelReg.data() + static_cast<std::size_t>(y) * k * N;
+        for (Integer i = 0; i < k; ++i, r += N) detail::CrcStepBytes<N>(r, detail::TElementCrc<double>::Bits(row[i]));
+      }
+    }
     // Pixel (x0 + i, y) of the tile, in the visiting order: column, then row.
     for (Integer i = 0; i < k; ++i)
       for (Integer y = 1; y <= FNumY; ++y) {

@@ -1,0 +1,116 @@
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <tuple>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/runtime.h"
+#include "suite/numerics/KRD_matrix.h"
+
+namespace {
+
+std::string Times(const std::string& S, int N) {
+  std::string r;
+  for (int i = 0; i < N; ++i) r += S;
+  return r;
+}
+
+TEST(MatrixChecksums, KnownStrings) {
+  TMatrix zero(nullptr);
+  EXPECT_EQ(zero.CRCofData(), Times("D202EF8D", 8));
+  TMatrix one(nullptr);
+  one.SetVal(1, 1, 1.0);
+  EXPECT_EQ(one.CRCofData(), Times("D202EF8D", 6) + "6FBF1D91" + "6464C2B0");
+  TMatrix two(nullptr);
+  two.Resize(1, 2);  // one column: 1.0, then 2.0
+  two.SetVal(1, 1, 1.0);
+  two.SetVal(1, 2, 2.0);
+  EXPECT_EQ(two.CRCofData(), Times("41D912FF", 6) + "5565F342" + "6FDB7953");
+  TMatrix empty(nullptr);
+  empty.Resize(0, 3);
+  EXPECT_EQ(empty.CRCofData(), std::string(64, '0'));
+
+  TIntMatrix mask(nullptr);
+  mask.SetVal(1, 1, 1);
+  EXPECT_EQ(mask.CRCofData(), "A505DF1B" + Times("D202EF8D", 3));
+  TMat3D m3(nullptr);
+  EXPECT_EQ(m3.CRCofData(), Times("D202EF8D", 8));
+  TMat4D m4(nullptr);
+  m4.SetVal(1, 1, 1, 1, 1.0);
+  EXPECT_EQ(m4.CRCofData(), one.CRCofData());
+}
+
+// The standard CRC-32 of the j-th bytes of the values in the checksum's order, computed directly.
+class TReferenceCrc {
+public:
+  TReferenceCrc() { FReg.fill(0xFFFFFFFFu); }
+  void Add(double v) {
+    unsigned char b[8];
+    std::memcpy(b, &v, 8);
+    for (int j = 0; j < 8; ++j) FReg[j] = Crc32Step(b[j], FReg[j]);
+  }
+  std::string Text() const {
+    std::string s;
+    for (auto r : FReg) {
+      char hex[9];
+      std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(~r));
+      s += hex;
+    }
+    return s;
+  }
+
+private:
+  std::array<std::uint32_t, 8> FReg;
+};
+
+TEST(MatrixChecksums, CubeChecksumVisitsPixelsColumnFirstAndTimeSlotsInnermost) {
+  struct Case {
+    Integer X, Y, Z, T;
+  };
+  // Shapes around the tiles of columns the checksum works in (tall columns give one-column tiles).
+  for (const Case c : {Case{1, 1, 1, 1}, {3, 2, 4, 3}, {17, 9, 5, 1}, {70, 3, 2, 2}, {2, 5000, 3, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.X << "x" << c.Y << "x" << c.Z << "x" << c.T);
+    TMat4D m(nullptr);
+    m.Resize(c.X, c.Y, c.Z, c.T);
+    SetRandSeed(7);
+    m.FillRandomGauss(0, 1e6);
+    TReferenceCrc ref;
+    for (Integer x = 1; x <= c.X; ++x)
+      for (Integer y = 1; y <= c.Y; ++y)
+        for (Integer z = 1; z <= c.Z; ++z)
+          for (Integer t = 1; t <= c.T; ++t) ref.Add(m.GetVal(x, y, z, t));
+    EXPECT_EQ(m.CRCofData(), ref.Text());
+    m.SetDataID("other");
+    EXPECT_EQ(m.CRCofData(), ref.Text());
+  }
+}
+
+TEST(MatrixChecksums, ThreeDimensionalOrderAndSparseMaskAsGetValReadsIt) {
+  TMat3D m(nullptr);
+  m.Resize(3, 4, 5);
+  TReferenceCrc ref;
+  for (Integer x = 1; x <= 3; ++x)
+    for (Integer y = 1; y <= 4; ++y)
+      for (Integer z = 1; z <= 5; ++z) {
+        m.SetVal(x, y, z, x * 100 + y * 10 + z);
+        ref.Add(x * 100 + y * 10 + z);
+      }
+  EXPECT_EQ(m.CRCofData(), ref.Text());
+
+  TIntMatrix dense(nullptr);
+  dense.Resize(4, 3);
+  std::unique_ptr<TIntMatrix> sparse(TIntMatrix::CreateSparse(nullptr, 2));
+  for (auto [c, r, v] : {std::tuple{1, 2, 5}, {3, 3, -1}, {4, 1, 70000}}) {
+    dense.SetVal(c, r, v);
+    sparse->SetVal(c, r, v);
+  }
+  EXPECT_EQ(sparse->CRCofData(), dense.CRCofData());
+  dense.SetVal(1, 1, 1);
+  EXPECT_NE(sparse->CRCofData(), dense.CRCofData());
+}
+
+}  // namespace
