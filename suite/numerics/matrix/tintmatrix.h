@@ -24,6 +24,8 @@
 #include "suite/foundation/KRD_krdbase.h"
 #include "suite/numerics/matrix/column_store.h"
 
+class TVector;
+
 // One stored element of a sparse TIntMatrix.
 struct TSpMatElemInt {
   Integer colidx = 0;
@@ -136,6 +138,41 @@ public:
   // hexadecimal digits.
   std::string CRCofData() const;
 
+  // Statistics of the validated range (columns LowCol..HighCol, rows LowRow..HighRow), cells visited by
+  // column, then row; a matrix without cells gives an empty range. Nothing changes the matrix. Integer
+  // results wrap modulo 2^32. Where the sparse form differs, the comment says so.
+  // Minimum and maximum from 2147483647 and -2147483647 (kept when no cell is visited); sparse: the stored
+  // elements inside the range only.
+  void MinMax(Integer LowCol, Integer LowRow, Integer HighCol, Integer HighRow, Integer& Minimum,
+              Integer& Maximum) const;
+  // Sparse: the stored elements inside the range.
+  Integer Sum(Integer LoC, Integer LoR, Integer HiC, Integer HiR) const;
+  // The sum of the diagonal of a square matrix, 0 otherwise; sparse: the stored diagonal elements when the
+  // highest stored column equals the highest stored row, else 0.
+  Integer Trace() const;
+  // The mean and the sample variance (1 for fewer than three cells; an empty range gives 0 and 1); sparse:
+  // every cell of the range, those not held as 0.
+  void MeanVar(Integer LowCol, Integer LowRow, Integer HighCol, Integer HighRow, double& Mean,
+               double& Variance) const;
+  // Column means (dimX) or row means (dimY) of the whole matrix; dimL and dimT: nothing.
+  void MeanVec(TDims Dim, TVector* Means) const;
+  // A negative cell raises EKRDMatrixError; a zero cell, an empty range or the sparse form give 0.
+  double GeometricMean(Integer LowCol, Integer LowRow, Integer HighCol, Integer HighRow) const;
+  // A cell <= 0 raises EKRDMatrixError; an empty range or the sparse form give 0.
+  double HarmonicMean(Integer LowCol, Integer LowRow, Integer HighCol, Integer HighRow) const;
+  // Skewness and excess kurtosis of every cell; SkewKurtSample bias-corrected.
+  void SkewKurt(Integer LowCol, Integer LowRow, Integer HighCol, Integer HighRow, double& Skewness,
+                double& Kurtosis) const;
+  void SkewKurtSample(Integer LowCol, Integer LowRow, Integer HighCol, Integer HighRow, double& Skewness,
+                      double& Kurtosis) const;
+  // As TMatrix::Quartiles; the sparse form gives False and 0.
+  bool Quartiles(Integer LowCol, Integer LowRow, Integer HighCol, Integer HighRow, double& Q1, double& Q2,
+                 double& Q3) const;
+  // As TMatrix::Percentile; the sparse form gives 0.
+  double Percentile(double prob, Integer LowCol, Integer LowRow, Integer HighCol, Integer HighRow) const;
+  double Percentile(double prob, Integer LowCol, Integer LowRow, Integer HighCol, Integer HighRow,
+                    Integer SampleSize) const;
+
   // Fires OnChange(this) when assigned.
   void Changed() {
     if (OnChange) OnChange(this);
@@ -167,6 +204,11 @@ private:
   }
   Integer SparseGetVal(Integer Nc, Integer Nr) const noexcept;
   void SparseSetVal(Integer Nc, Integer Nr, Integer Value);
+  void CentralMoments(Integer LowCol, Integer LowRow, Integer HighCol, Integer HighRow, double& Skewness,
+                      double& Kurtosis, Integer& N) const;
+  // Calls f(value) for the stored sparse elements inside the range.
+  template <class F>
+  void EachStoredInRange(Integer LowCol, Integer LowRow, Integer HighCol, Integer HighRow, F&& f) const;
   // The first element whose key is not below (Nc, Nr).
   std::vector<TSpMatElemInt>::const_iterator Locate(Integer Nc, Integer Nr) const noexcept;
 

@@ -84,6 +84,17 @@ public:
   // hexadecimal digits.
   std::string CRCofData() const;
 
+  // Statistics of the validated ranges, cells visited by column, then row, then layer. MinMax starts from
+  // +-MaxReal and reports progress per pixel (one column and row). Percentile: the (k + 1)-th smallest cell,
+  // k = Round(prob n / 100) at most n - 1, prob clamped to 0..100; with 0 < SampleSize < n the same over
+  // SampleSize cells drawn at random (the generator reseeded from the clock), otherwise over every cell.
+  void MinMax(Integer LowCol, Integer HighCol, Integer LowRow, Integer HighRow, Integer LowLayer, Integer HighLayer,
+              double& Minimum, double& Maximum) const;
+  double Percentile(double prob, Integer LowCol, Integer HighCol, Integer LowRow, Integer HighRow, Integer LowLayer,
+                    Integer HighLayer) const;
+  double Percentile(double prob, Integer LowCol, Integer HighCol, Integer LowRow, Integer HighRow, Integer LowLayer,
+                    Integer HighLayer, Integer SampleSize) const;
+
   // Fires OnChange(this) when assigned.
   void Changed() {
     if (OnChange) OnChange(this);

@@ -19,6 +19,8 @@
 #include "platform/runtime/types.h"
 #include "suite/foundation/KRD_krdbase.h"
 
+class TMatrix;
+
 // Fired by the binary reader for every value it reads.
 using TOnReadMat4DElementEvent =
     std::function<void(TObject* Sender, Integer ix, Integer iy, Integer il, Integer it, double Value)>;
@@ -165,6 +167,41 @@ public:
   // (about 100 events).
   std::string CRCofData();
 
+  // Statistics of the validated ranges (mat4d_stats.cpp). Whole-range results visit the cells column
+  // outermost, then row, layer and time slot, with plain running sums in that order; they report progress per
+  // pixel (one column and row), about 100 steps in all.
+  // Minimum and maximum from +-MaxReal.
+  void MinMax(Integer LowCol, Integer HighCol, Integer LowRow, Integer HighRow, Integer LowLayer, Integer HighLayer,
+              Integer LowTimeSlot, Integer HighTimeSlot, double& Minimum, double& Maximum) const;
+  // The mean and the sample variance (1 for fewer than three cells).
+  void MeanVar(Integer LowCol, Integer HighCol, Integer LowRow, Integer HighRow, Integer LowLayer, Integer HighLayer,
+               Integer LowTimeSlot, Integer HighTimeSlot, double& Mean, double& Variance) const;
+  double Sum(Integer LowCol, Integer HighCol, Integer LowRow, Integer HighRow, Integer LowLayer, Integer HighLayer,
+             Integer LowTimeSlot, Integer HighTimeSlot) const;
+  double SquaredSum(Integer LowCol, Integer HighCol, Integer LowRow, Integer HighRow, Integer LowLayer,
+                    Integer HighLayer, Integer LowTimeSlot, Integer HighTimeSlot) const;
+  // The (k + 1)-th smallest cell, k = Round(prob n / 100) at most n - 1, prob clamped to 0..100. Five cells
+  // drawn from the process-wide generator (not reseeded) may offer a frequent value that is returned without a
+  // selection when its rank range holds k. With 0 < SampleSize < n the percentile of SampleSize cells drawn at
+  // random (the generator reseeded from the clock); any other SampleSize takes every cell.
+  double Percentile(double prob, Integer LowCol, Integer HighCol, Integer LowRow, Integer HighRow, Integer LowLayer,
+                    Integer HighLayer, Integer LowTimeSlot, Integer HighTimeSlot) const;
+  double Percentile(double prob, Integer LowCol, Integer HighCol, Integer LowRow, Integer HighRow, Integer LowLayer,
+                    Integer HighLayer, Integer LowTimeSlot, Integer HighTimeSlot, Integer SampleSize) const;
+  // Per pixel of the validated column and row ranges, over its cells of the layer and time-slot ranges
+  // (layer outer, time slot inner): the mean, the maximum (from -MaxReal), the minimum (from +MaxReal) or the
+  // population standard deviation sqrt(max(0, Sum x^2 / N - (Sum x / N)^2)). DestMat is resized to the
+  // pixels of the ranges and filled with 0; the value of pixel (c, r) goes to its cell
+  // (c - LowCol + 1, r - LowRow + 1) through SetVal. Progress as above.
+  void MeanOfLayersToMatrix(TMatrix* DestMat, Integer LowCol, Integer HighCol, Integer LowRow, Integer HighRow,
+                            Integer LowLayer, Integer HighLayer, Integer LowTimeSlot, Integer HighTimeSlot) const;
+  void MaximumOfLayersToMatrix(TMatrix* DestMat, Integer LowCol, Integer HighCol, Integer LowRow, Integer HighRow,
+                               Integer LowLayer, Integer HighLayer, Integer LowTimeSlot, Integer HighTimeSlot) const;
+  void MinimumOfLayersToMatrix(TMatrix* DestMat, Integer LowCol, Integer HighCol, Integer LowRow, Integer HighRow,
+                               Integer LowLayer, Integer HighLayer, Integer LowTimeSlot, Integer HighTimeSlot) const;
+  void StdDevOfLayersToMatrix(TMatrix* DestMat, Integer LowCol, Integer HighCol, Integer LowRow, Integer HighRow,
+                              Integer LowLayer, Integer HighLayer, Integer LowTimeSlot, Integer HighTimeSlot) const;
+
   // Fires OnChange(this) when assigned.
   void Changed() {
     if (OnChange) OnChange(this);
@@ -196,6 +233,16 @@ private:
   // the whole-matrix order.
   template <class F>
   void VisitCells(const std::array<Integer, 8>& Ranges, F&& f) const;
+  // The eight bounds made valid, in the order of the parameters.
+  std::array<Integer, 8> ValidRanges(Integer LowCol, Integer HighCol, Integer LowRow, Integer HighRow,
+                                     Integer LowLayer, Integer HighLayer, Integer LowTimeSlot,
+                                     Integer HighTimeSlot) const;
+  // f(x) for every cell of the ranges in the whole-matrix order, with the per-pixel progress.
+  template <class F>
+  void VisitWithProgress(const std::array<Integer, 8>& Ranges, F&& f) const;
+  // The per-pixel statistic Kind of the ranges into DestMat.
+  template <int Kind>
+  void LayersToMatrix(TMatrix* DestMat, const std::array<Integer, 8>& Ranges) const;
   // Every cell := Next() in the whole-matrix order, then OnChange.
   template <class F>
   void FillCells(F&& Next);

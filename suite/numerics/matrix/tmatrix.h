@@ -19,6 +19,9 @@
 
 // Asked for the distance between the objects in rows Row1 and Row2 in the user-defined distance mode;
 // Distance is 0 before the call and the handler's value is the result.
+class TIntVector;
+class TVector;
+
 using TOnCalcDistanceEvent = std::function<void(TObject* Sender, Integer Row1, Integer Row2, double& Distance)>;
 
 class TMatrix : public TComponent {
@@ -113,6 +116,43 @@ public:
   // The checksum string of the cells, column outermost: 8 CRC-32 registers as 64 hexadecimal digits.
   std::string CRCofData() const;
 
+  // Statistics of the validated range (columns LowCol..HighCol, rows LowRow..HighRow), cells visited by
+  // column, then row; a matrix without cells gives an empty range. Nothing changes the matrix.
+  // Minimum and maximum from +-MaxReal (kept when no cell is visited).
+  void MinMax(Integer LowCol, Integer LowRow, Integer HighCol, Integer HighRow, double& Minimum,
+              double& Maximum) const;
+  double Sum(Integer LoC, Integer LoR, Integer HiC, Integer HiR) const;
+  // The sum of the diagonal of a square matrix; 0 otherwise.
+  double Trace() const;
+  // The mean and the sample variance (1 for fewer than three cells; an empty range gives 0 and 1).
+  void MeanVar(Integer LowCol, Integer LowRow, Integer HighCol, Integer HighRow, double& Mean,
+               double& Variance) const;
+  // Column means (dimX, Means gets NrOfColumns elements) or row means (dimY) of the whole matrix; dimL and
+  // dimT: nothing.
+  void MeanVec(TDims Dim, TVector* Means) const;
+  // A negative cell raises EKRDMatrixError; a zero cell (or an empty range) gives 0.
+  double GeometricMean(Integer LowCol, Integer LowRow, Integer HighCol, Integer HighRow) const;
+  // A cell <= 0 raises EKRDMatrixError; an empty range gives 0.
+  double HarmonicMean(Integer LowCol, Integer LowRow, Integer HighCol, Integer HighRow) const;
+  // Skewness and excess kurtosis; SkewKurtSample bias-corrected (0 for fewer than four cells).
+  void SkewKurt(Integer LowCol, Integer LowRow, Integer HighCol, Integer HighRow, double& Skewness,
+                double& Kurtosis) const;
+  void SkewKurtSample(Integer LowCol, Integer LowRow, Integer HighCol, Integer HighRow, double& Skewness,
+                      double& Kurtosis) const;
+  // Quartiles interpolated at (n + 1) / 4, (n + 1) / 2 and 3 (n + 1) / 4; False, all 0, for an empty range.
+  bool Quartiles(Integer LowCol, Integer LowRow, Integer HighCol, Integer HighRow, double& Q1, double& Q2,
+                 double& Q3) const;
+  // The (k + 1)-th smallest cell, k = Round(prob n / 100) at most n - 1, prob clamped to 0..100; 0 without
+  // cells. With 0 < SampleSize < n the same over SampleSize cells drawn at random (the generator reseeded from
+  // the clock); any other SampleSize takes every cell.
+  double Percentile(double prob, Integer LowCol, Integer LowRow, Integer HighCol, Integer HighRow) const;
+  double Percentile(double prob, Integer LowCol, Integer LowRow, Integer HighCol, Integer HighRow,
+                    Integer SampleSize) const;
+  // The histogram with real bins of the cells of the validated range LoX..HiX, LoY..HiY; see
+  // detail::RealHistogramOf. Histo must exist.
+  bool Histogram(Integer LoX, Integer LoY, Integer HiX, Integer HiY, double FirstBin, double LastBin,
+                 double BinWidth, TIntVector* Histo, Integer& Underflow, Integer& Overflow, Integer& MaxCnt) const;
+
   // Fires OnChange(this) when assigned.
   void Changed() {
     if (OnChange) OnChange(this);
@@ -133,6 +173,8 @@ private:
   }
   template <class F>
   void ForEachCell(F&& f);
+  void CentralMoments(Integer LowCol, Integer LowRow, Integer HighCol, Integer HighRow, double& Skewness,
+                      double& Kurtosis, Integer& N) const;
 
   Integer FNCol = 0;
   Integer FNRow = 0;
