@@ -9,6 +9,7 @@
 
 #include "platform/io.h"
 #include "platform/runtime.h"
+#include "suite/numerics/KRD_matrix.h"
 #include "suite/numerics/KRD_vector.h"
 #include "tests/numerics/change_counter.h"
 #include "tests/support/stream_bytes.h"
@@ -218,6 +219,42 @@ TEST(VectorTextFile, ListFormCountsLinesWithDigits) {
   EXPECT_EQ(Values(v), (std::vector<double>{1, 2, 7, 0, 0}));
   WriteAllBytes(name, "1\r\nx2\r\n");
   EXPECT_FALSE(v.LoadFromFile(name, true, true));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VectorChecksum, KnownStrings) {
+  struct Case {
+    std::vector<double> Values;
+    std::string Expected;
+  } cases[] = {
+      {{0}, std::string() + "D202EF8D" + "D202EF8D" + "D202EF8D" + "D202EF8D" + "D202EF8D" + "D202EF8D" +
+                "D202EF8D" + "D202EF8D"},
+      {{1}, "D202EF8DD202EF8DD202EF8DD202EF8DD202EF8DD202EF8D6FBF1D916464C2B0"},
+      {{1, 2}, "41D912FF41D912FF41D912FF41D912FF41D912FF41D912FF5565F3426FDB7953"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Values.size());
+    TVector v(nullptr);
+    v.Resize(static_cast<Integer>(c.Values.size()));
+    for (std::size_t i = 0; i < c.Values.size(); ++i) v.SetVal(static_cast<Integer>(i + 1), c.Values[i]);
+    EXPECT_EQ(v.CRCofData(), c.Expected);
+  }
+  TIntVector iv(nullptr);
+  iv.SetVal(1, 1);
+  EXPECT_EQ(iv.CRCofData(), "A505DF1BD202EF8DD202EF8DD202EF8D");
+  // The same values as a matrix give the same string: it depends on the element sequence only.
+  TMatrix m(nullptr);
+  m.Resize(1, 2);
+  m.SetVal(1, 1, 1);
+  m.SetVal(1, 2, 2);
+  TVector v(nullptr);
+  v.Resize(2);
+  v.SetVal(1, 1);
+  v.SetVal(2, 2);
+  EXPECT_EQ(v.CRCofData(), m.CRCofData());
 }
 
 }  // namespace

@@ -137,6 +137,10 @@ public:
   // nullptr gives 0.
   T Correlate(const TVectorOf* OtherVec, Integer ElemShift) const;
 
+  // The checksum string of elements 1..NrOfElem: one CRC-32 register per byte of an element (8 for TVector,
+  // 4 for TIntVector), as 64 or 32 upper-case hexadecimal digits.
+  std::string CRCofData() const;
+
   TNotifyEvent OnChange;
   TSortExchgEvent OnSortExchange;
 

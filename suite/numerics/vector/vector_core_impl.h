@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "platform/runtime/random.h"
+#include "suite/numerics/crc/element_crc.h"
 
 namespace detail {
 
@@ -308,6 +309,13 @@ Integer TVectorOf<T>::FindInSortedVector(bool Ascending, T Value) const noexcept
   const double dHi = std::fabs(static_cast<double>(GetVal(hi)) - static_cast<double>(Value));
   const double dLo = std::fabs(static_cast<double>(GetVal(lo)) - static_cast<double>(Value));
   return dHi > dLo ? lo : hi;
+}
+
+template <class T>
+std::string TVectorOf<T>::CRCofData() const {
+  TElementCrc<T> crc;
+  crc.AddRange(FVec.data(), FVec.size());
+  return crc.Text();
 }
 
 template <class T>

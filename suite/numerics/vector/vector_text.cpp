@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/io/replace_file.h"
+#include "platform/io/atomic_file.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/formatting.h"
 #include "platform/runtime/rounding.h"
@@ -39,10 +39,14 @@ bool StoreVectorText(const std::string& FileName, Integer FirstElem, Integer Las
   if (FirstElem < 1) FirstElem = 1;
   if (LastElem > N) LastElem = N;
   try {
-    WriteTextFileReplacing(FileName, [&](TextFile& f) {
-      WriteLn(f, IntToStr(FirstElem) + " " + IntToStr(LastElem));
-      for (Integer k = FirstElem; k <= LastElem; ++k) WriteLn(f, ValueText(k));
-    });
+    TAtomicFileWriter target(FileName);
+    TextFile f;
+    AssignFile(f, target.TempName());
+    Rewrite(f);
+    WriteLn(f, IntToStr(FirstElem) + " " + IntToStr(LastElem));
+    for (Integer k = FirstElem; k <= LastElem; ++k) WriteLn(f, ValueText(k));
+    CloseFile(f);
+    target.Commit();
   } catch (const EInOutError&) {
     return false;
   }
