@@ -5,6 +5,7 @@
 
 #include "platform/io/posix_file.h"
 #include "platform/runtime/exceptions.h"
+#include "platform/runtime/formatting.h"
 #include "platform/runtime/strings.h"
 
 namespace {
@@ -14,6 +15,19 @@ constexpr int EndOfFile = -1;
 
 enum : int { FileNotAssigned = 102, FileNotOpen = 103, NotOpenForInput = 104, NotOpenForOutput = 105,
              InvalidNumericFormat = 106 };
+
+// The number readers: 0 at the end of the file, the value when Convert accepts the token, else error 106.
+template <class T>
+void ReadNumber(TextFile& F, T& Value, bool (*Convert)(std::string_view, T&)) {
+  const std::string token = detail::ReadNumberToken(F);
+  if (token.empty()) {
+    Value = 0;
+    return;
+  }
+  T v = 0;
+  if (!Convert(token, v)) detail::RaiseInvalidNumber(F);
+  Value = v;
+}
 
 }  // namespace
 
@@ -137,16 +151,9 @@ void ReadLn(TextFile& F) {
   ReadLn(F, ignored);
 }
 
-void Read(TextFile& F, Integer& Value) {
-  const std::string token = detail::ReadNumberToken(F);
-  if (token.empty()) {
-    Value = 0;
-    return;
-  }
-  Integer v = 0;
-  if (!TryStrToInt(token, v)) detail::RaiseInvalidNumber(F);
-  Value = v;
-}
+void Read(TextFile& F, Integer& Value) { ReadNumber(F, Value, TryStrToInt); }
+
+void Read(TextFile& F, double& Value) { ReadNumber(F, Value, TryStrToFloat); }
 
 void Write(TextFile& F, std::string_view S) {
   F.CheckMode(TextFile::TMode::Output);
@@ -158,6 +165,8 @@ void Write(TextFile& F, std::string_view S) {
     S.remove_prefix(n);
   }
 }
+
+void Write(TextFile& F, double X, int Width, int Decimals) { Write(F, StrReal(X, Width, Decimals)); }
 
 void WriteLn(TextFile& F, std::string_view S) {
   Write(F, S);

@@ -91,12 +91,16 @@ bool Eof(TextFile& F);
 void Read(TextFile& F, char& C);
 // The next number: characters up to 32 (blanks, tabs, line ends) are skipped, then the characters up to the
 // next one of them are converted. At the end of the file Value becomes 0. A token that is no number is consumed,
-// Value is left unchanged and EInOutError 106 is raised. Integers accept what StrToInt accepts.
+// Value is left unchanged and EInOutError 106 is raised. Integers accept what StrToInt accepts, reals what
+// TryStrToFloat accepts (a point as decimal separator, whatever the locale).
 void Read(TextFile& F, Integer& Value);
+void Read(TextFile& F, double& Value);
 // The rest of the current line without its line end, and moves to the start of the next line; "" at the end.
 void ReadLn(TextFile& F, std::string& S);
 void ReadLn(TextFile& F);
 
 void Write(TextFile& F, std::string_view S);
+// X as the runtime writes Write(F, X:Width:Decimals): the text of StrReal(X, Width, Decimals).
+void Write(TextFile& F, double X, int Width, int Decimals);
 // S followed by CR LF.
 void WriteLn(TextFile& F, std::string_view S = {});

@@ -88,30 +88,56 @@ TEST(TextFiles, ReadCharactersAndLinesAlternate) {
   EXPECT_EQ(c, 'a');
 }
 
-TEST(TextFiles, ReadIntegersAcrossLinesAndBadTokens) {
+// Reads Count numbers of type T from a file holding Bytes; a value that raises EInOutError shows as "E<code>:"
+// followed by the value it left in place.
+template <class T>
+std::vector<std::string> ReadNumbers(const std::string& Bytes, int Count) {
   TempDir dir;
-  WriteAllBytes(dir.File("n.txt"), "  12 -3\r\n\t$1F\n x7 5");
+  WriteAllBytes(dir.File("n.txt"), Bytes);
   TextFile f;
   AssignFile(f, dir.File("n.txt"));
   Reset(f);
-  Integer a = 0, b = 0, c = 0, d = 99, e = 0, z = 42;
-  Read(f, a);
-  Read(f, b);
-  Read(f, c);
-  try {
-    Read(f, d);
-    FAIL();
-  } catch (const EInOutError& err) {
-    EXPECT_EQ(err.ErrorCode, 106);
+  std::vector<std::string> values;
+  for (int i = 0; i < Count; ++i) {
+    T v = 99;
+    try {
+      Read(f, v);
+      values.push_back(std::to_string(v));
+    } catch (const EInOutError& e) {
+      values.push_back("E" + std::to_string(e.ErrorCode) + ":" + std::to_string(v));
+    }
   }
-  Read(f, e);  // the bad token was consumed
-  Read(f, z);  // at the end: 0
-  EXPECT_EQ(a, 12);
-  EXPECT_EQ(b, -3);
-  EXPECT_EQ(c, 31);
-  EXPECT_EQ(d, 99);
-  EXPECT_EQ(e, 5);
-  EXPECT_EQ(z, 0);
+  return values;
+}
+
+TEST(TextFiles, ReadNumbersAcrossLinesSkipBadTokensAndGiveZeroAtTheEnd) {
+  EXPECT_EQ(ReadNumbers<Integer>("  12 -3\r\n\t$1F\n x7 5", 6),
+            (std::vector<std::string>{"12", "-3", "31", "E106:99", "5", "0"}));
+  EXPECT_EQ(ReadNumbers<double>(" 1.5 -2e3\r\n\t.25\n1,5 7 ", 6),
+            (std::vector<std::string>{"1.500000", "-2000.000000", "0.250000", "E106:99.000000", "7.000000",
+                                      "0.000000"}));
+}
+
+TEST(TextFiles, WriteRealsWithWidthAndDecimals) {
+  struct Case {
+    double X;
+    int Width, Decimals;
+    const char* Text;
+  };
+  const Case cases[] = {
+      {3.14159, 8, 3, "   3.142"}, {-0.5, 0, 0, "-1"}, {2.5, 1, 0, "3"},
+      {1234.5, 2, 1, "1234.5"}, {-1.5, 12, -1, "-1.500E+0000"},
+  };
+  TempDir dir;
+  TextFile f;
+  AssignFile(f, dir.File("r.txt"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Text);
+    Rewrite(f);
+    Write(f, c.X, c.Width, c.Decimals);
+    CloseFile(f);
+    EXPECT_EQ(ReadAllBytes(dir.File("r.txt")), c.Text);
+  }
 }
 
 TEST(TextFiles, MisuseAndSystemFailuresRaiseInOutErrors) {

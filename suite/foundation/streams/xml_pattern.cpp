@@ -2,7 +2,7 @@
 
 #include "platform/runtime/strings.h"
 #include "suite/foundation/streams/stream_text.h"
-#include "suite/foundation/streams/xml_tag_reader.h"
+#include "suite/foundation/stringl/trimpad.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ bool AcceptXmlRootLine(std::string_view Line, std::string_view RootName, std::st
   if (key != std::string::npos) {
     const std::size_t from = key + 4;
     const std::size_t quote = lower.find('"', from);
-    id = TrimXmlBlanks(std::string_view(lower).substr(from, quote == std::string::npos ? quote : quote - from));
+    id = TrimBlanks(std::string_view(lower).substr(from, quote == std::string::npos ? quote : quote - from));
   }
   if (!DataID.empty() && id != LowerCase(DataID)) return false;
   LowerLine = std::move(lower);

@@ -17,9 +17,6 @@ using TXmlTagList = std::span<const std::string_view>;
 
 namespace detail {
 
-// S without the blanks (code 32 only; tabs stay) at both ends.
-std::string TrimXmlBlanks(std::string_view S);
-
 // A tag text split into its lower-cased name and its attributes (blanks trimmed). A tag text holding "/>" is
 // self-closing. Without a blank the name is the text before "/>", or the text without its final ">".
 struct TXmlTagParts {

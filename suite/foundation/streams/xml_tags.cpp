@@ -1,5 +1,7 @@
 #include "suite/foundation/streams/xml_tags.h"
 
+#include "suite/foundation/stringl/trimpad.h"
+
 namespace {
 
 struct TStreamSource {
@@ -20,12 +22,6 @@ struct TTextFileSource {
 
 namespace detail {
 
-std::string TrimXmlBlanks(std::string_view S) {
-  const std::size_t first = S.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(S.substr(first, S.find_last_not_of(' ') - first + 1));
-}
-
 TXmlTagParts SplitXmlTag(std::string_view TagText) {
   TXmlTagParts parts;
   const std::size_t close = TagText.find("/>");
@@ -40,7 +36,7 @@ TXmlTagParts SplitXmlTag(std::string_view TagText) {
     parts.Name = LowerCase(body);
   } else {
     parts.Name = LowerCase(body.substr(0, blank));
-    parts.Attributes = TrimXmlBlanks(body.substr(blank + 1));
+    parts.Attributes = TrimBlanks(body.substr(blank + 1));
   }
   return parts;
 }
