@@ -1,0 +1,39 @@
+#pragma once
+// Writing a file through a temporary file in the same folder that is renamed over the target at the end, so that a
+// failed or interrupted write never leaves a half-written file under the target's name.
+
+#include <string>
+
+namespace detail {
+
+class TReplacementFile {
+public:
+  // Nothing is created yet. A Target that is a symbolic link stands for the file it points to.
+  explicit TReplacementFile(std::string Target);
+  // Removes the temporary file unless it was committed.
+  ~TReplacementFile();
+  TReplacementFile(const TReplacementFile&) = delete;
+  TReplacementFile& operator=(const TReplacementFile&) = delete;
+
+  // Creates the temporary file, empty, and returns its descriptor for writing (the caller closes it); -1 with
+  // Error set to errno when it cannot be created. An existing target that may not be written gives EACCES, as
+  // opening it for writing would; otherwise the temporary file takes the target's permissions, or 0666 less the
+  // umask for a new target.
+  int Open(int& Error);
+  // Open, then closes the descriptor at once, for writers that open the file by its Name: 0 or errno.
+  int CreateEmpty();
+
+  const std::string& Name() const noexcept { return FName; }
+  const std::string& Target() const noexcept { return FTarget; }
+
+  // Puts the temporary file in the target's place: 0 or errno. With FailIfExists an existing target is kept and
+  // the result is EEXIST. The temporary file is removed when the commit fails.
+  int Commit(bool FailIfExists = false);
+
+private:
+  std::string FTarget;
+  std::string FName;
+  bool FPending = false;
+};
+
+}  // namespace detail

@@ -1,0 +1,116 @@
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "platform/registry.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testsupport::ReadAllBytes;
+using testsupport::TempDir;
+using testsupport::WriteAllBytes;
+
+// Points the registry at a store of its own for one test and restores the environment afterwards.
+class RegistryStore : public ::testing::Test {
+protected:
+  RegistryStore() {
+    if (const char* old = std::getenv("XDG_CONFIG_HOME")) FOld = old;
+    setenv("XDG_CONFIG_HOME", FDir.File("config").c_str(), 1);
+  }
+  ~RegistryStore() override {
+    if (FOld)
+      setenv("XDG_CONFIG_HOME", FOld->c_str(), 1);
+    else
+      unsetenv("XDG_CONFIG_HOME");
+  }
+  std::string StoreFile() const { return FDir.File("config/jdximport/registry.ini"); }
+
+  TempDir FDir;
+  std::optional<std::string> FOld;
+};
+
+TEST_F(RegistryStore, StoreFileFollowsXdgConfigHomeOrHome) {
+  EXPECT_EQ(detail::RegistryStoreFileName(), StoreFile());
+  const std::string oldHome = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+  setenv("HOME", "/home/someone", 1);
+  setenv("XDG_CONFIG_HOME", "relative/dir", 1);
+  EXPECT_EQ(detail::RegistryStoreFileName(), "/home/someone/.config/jdximport/registry.ini");
+  unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(detail::RegistryStoreFileName(), "/home/someone/.config/jdximport/registry.ini");
+  setenv("HOME", oldHome.c_str(), 1);
+}
+
+TEST_F(RegistryStore, StringsRoundTripThroughTheFileAcrossAccessors) {
+  {
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey("Software\\Zemra\\Quarnelo", true));
+    EXPECT_EQ(reg.CurrentPath(), "Software\\Zemra\\Quarnelo");
+    reg.WriteString("WorkDir", "/home/u/work, with comma");
+    reg.WriteString("ScratchDir", "");
+    reg.WriteString("odd/name%", "=x;y\"z\"");
+    ASSERT_TRUE(reg.OpenKey("lastfiles", true));  // relative to the open key
+    EXPECT_EQ(reg.CurrentPath(), "Software\\Zemra\\Quarnelo\\lastfiles");
+    reg.WriteString("nfiles", "2");
+  }
+  EXPECT_NE(ReadAllBytes(StoreFile()).find("WorkDir"), std::string::npos);
+
+  TRegistry reg;
+  ASSERT_TRUE(reg.OpenKeyReadOnly("\\Software\\Zemra\\Quarnelo\\"));
+  EXPECT_EQ(reg.ReadString("WorkDir"), "/home/u/work, with comma");
+  EXPECT_TRUE(reg.ValueExists("ScratchDir"));
+  EXPECT_EQ(reg.ReadString("ScratchDir"), "");
+  EXPECT_EQ(reg.ReadString("odd/name%"), "=x;y\"z\"");
+  EXPECT_FALSE(reg.ValueExists("ScriptDir"));
+  EXPECT_EQ(reg.ReadString("ScriptDir"), "");
+  EXPECT_FALSE(reg.ValueExists("nfiles"));
+  EXPECT_TRUE(reg.KeyExists("lastfiles"));
+  EXPECT_TRUE(reg.KeyExists("\\Software\\Zemra"));
+  EXPECT_THROW(reg.WriteString("WorkDir", "x"), ERegistryException);
+  ASSERT_TRUE(reg.OpenKeyReadOnly("\\Software\\Zemra\\Quarnelo\\lastfiles"));
+  EXPECT_EQ(reg.ReadString("nfiles"), "2");
+}
+
+TEST_F(RegistryStore, MissingKeysOpenOnlyWithCreationAndReadingCreatesNothing) {
+  TRegistry reg;
+  EXPECT_FALSE(reg.OpenKeyReadOnly("Software\\Missing"));
+  EXPECT_FALSE(reg.OpenKey("Software\\Missing", false));
+  EXPECT_FALSE(reg.KeyExists("Software\\Missing"));
+  EXPECT_FALSE(std::filesystem::exists(StoreFile()));
+  EXPECT_THROW(reg.WriteString("v", "x"), ERegistryException);  // no key open
+
+  reg.SetRootKey(HKEY_LOCAL_MACHINE);
+  EXPECT_FALSE(reg.OpenKey("Software\\Other", true));
+  reg.SetRootKey(HKEY_CURRENT_USER);
+  ASSERT_TRUE(reg.OpenKey("Software\\New", true));
+  reg.WriteString("v", "1");
+  EXPECT_TRUE(reg.KeyExists("\\Software\\New"));
+}
+
+TEST_F(RegistryStore, AValueThatIsNoTextRaisesAndAnUnwritableStoreFailsToWrite) {
+  std::filesystem::create_directories(FDir.File("config/jdximport"));
+  WriteAllBytes(StoreFile(), "[k]\nn=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\nt=plain\n");
+  TRegistry reg;
+  ASSERT_TRUE(reg.OpenKey("k", false));
+  EXPECT_EQ(reg.ReadString("t"), "plain");
+  try {
+    reg.ReadString("n");
+    FAIL();
+  } catch (const ERegistryException& e) {
+    EXPECT_EQ(e.Message(), "Invalid data type for 'n'");
+  }
+
+  std::filesystem::remove(StoreFile());
+  std::filesystem::create_directory(StoreFile());  // a folder where the file should be
+  ASSERT_TRUE(reg.OpenKey("\\k", true));
+  try {
+    reg.WriteString("t", "x");
+    FAIL();
+  } catch (const ERegistryException& e) {
+    EXPECT_EQ(e.Message(), "Failed to set data for 't'");
+  }
+}
+
+}  // namespace
