@@ -10,6 +10,7 @@
 
 namespace {
 
+using testsupport::FolderEntries;
 using testsupport::ReadAllBytes;
 using testsupport::TempDir;
 using testsupport::WriteAllBytes;
@@ -19,13 +20,6 @@ std::vector<std::string> FindAll(const std::string& Path, Integer Attr, bool Ign
   TSearchRec rec;
   for (Integer r = FindFirst(Path, Attr, rec, IgnoreCase); r == 0; r = FindNext(rec)) names.push_back(rec.Name);
   FindClose(rec);
-  return names;
-}
-
-std::vector<std::string> FolderEntries(const std::string& Folder) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(Folder)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
   return names;
 }
 

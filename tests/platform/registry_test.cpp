@@ -1,11 +1,10 @@
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 
 #include <gtest/gtest.h>
 
 #include "platform/registry.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/config_home.h"
 
 namespace {
 
@@ -13,23 +12,12 @@ using testsupport::ReadAllBytes;
 using testsupport::TempDir;
 using testsupport::WriteAllBytes;
 
-// Points the registry at a store of its own for one test and restores the environment afterwards.
 class RegistryStore : public ::testing::Test {
 protected:
-  RegistryStore() {
-    if (const char* old = std::getenv("XDG_CONFIG_HOME")) FOld = old;
-    setenv("XDG_CONFIG_HOME", FDir.File("config").c_str(), 1);
-  }
-  ~RegistryStore() override {
-    if (FOld)
-      setenv("XDG_CONFIG_HOME", FOld->c_str(), 1);
-    else
-      unsetenv("XDG_CONFIG_HOME");
-  }
-  std::string StoreFile() const { return FDir.File("config/jdximport/registry.ini"); }
+  std::string StoreFile() const { return FConfig.StoreFile(); }
 
-  TempDir FDir;
-  std::optional<std::string> FOld;
+  testsupport::ScopedConfigHome FConfig;
+  const TempDir& FDir = FConfig.Dir();
 };
 
 TEST_F(RegistryStore, StoreFileFollowsXdgConfigHomeOrHome) {

@@ -1,12 +1,14 @@
 #pragma once
 // A fresh folder under the system's temporary directory for one test, removed with everything in it at the end.
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -39,6 +41,14 @@ inline std::string ReadAllBytes(const std::string& Name) {
 inline void WriteAllBytes(const std::string& Name, const std::string& Bytes) {
   std::ofstream out(Name, std::ios::binary | std::ios::trunc);
   out << Bytes;
+}
+
+// The names of the entries of a folder, sorted.
+inline std::vector<std::string> FolderEntries(const std::string& Folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(Folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace testsupport
