@@ -49,6 +49,18 @@ int TReplacementFile::Open(int& Error) {
     Error = EACCES;
     return -1;
   }
+  FDirect = exists && !S_ISREG(target.st_mode);
+  if (FDirect) {
+    // A device or a pipe is written in place: it cannot hold a half-written file, and renaming over it would
+    // remove it.
+    FName = FTarget;
+    int fd;
+    do {
+      fd = ::open(FName.c_str(), O_WRONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    Error = fd < 0 ? errno : 0;
+    return fd;
+  }
   const std::string folder = FolderOf(FTarget);
   // Keeps the temporary name within the system's 255-byte limit of a name.
   const std::string base = FTarget.substr(folder.size(), 200);
@@ -78,6 +90,7 @@ int TReplacementFile::CreateEmpty() {
 }
 
 int TReplacementFile::Commit(bool FailIfExists) {
+  if (FDirect) return FailIfExists ? EEXIST : 0;
   if (!FPending) return ENOENT;
   int result = 0;
   if (FailIfExists) {

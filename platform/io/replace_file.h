@@ -18,13 +18,16 @@ public:
   // Creates the temporary file, empty, and returns its descriptor for writing (the caller closes it); -1 with
   // Error set to errno when it cannot be created. An existing target that may not be written gives EACCES, as
   // opening it for writing would; otherwise the temporary file takes the target's permissions, or 0666 less the
-  // umask for a new target.
+  // umask for a new target. An existing target that is not a regular file (a device, a pipe) is opened and written
+  // in place instead, Name then being the target itself.
   int Open(int& Error);
   // Open, then closes the descriptor at once, for writers that open the file by its Name: 0 or errno.
   int CreateEmpty();
 
   const std::string& Name() const noexcept { return FName; }
   const std::string& Target() const noexcept { return FTarget; }
+  // Whether the target is written in place (see Open); its permissions and dates are then not the writer's to set.
+  bool Direct() const noexcept { return FDirect; }
 
   // Puts the temporary file in the target's place: 0 or errno. With FailIfExists an existing target is kept and
   // the result is EEXIST. The temporary file is removed when the commit fails.
@@ -34,6 +37,7 @@ private:
   std::string FTarget;
   std::string FName;
   bool FPending = false;
+  bool FDirect = false;
 };
 
 }  // namespace detail

@@ -137,6 +137,9 @@ TEST(FileCopy, CopiesBytesPermissionsAndDateAndHonoursFailIfExists) {
   EXPECT_FALSE(CopyFile(dir.File("missing"), dir.File("new"), false));
   EXPECT_FALSE(CopyFile(src, dir.File("no/such/folder"), false));
   EXPECT_FALSE(CopyFile(dir.File(""), dir.File("new"), false));
+  // A device is written in place, never renamed over.
+  EXPECT_TRUE(CopyFile(src, "/dev/null", false));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
   EXPECT_EQ(FolderEntries(dir.File("")), (std::vector<std::string>{"dst.bin", "src.bin"}));
 }
 
