@@ -1,6 +1,8 @@
 #pragma once
-// Unit KRD_dstruct: small container components, the byte matrix and the bit field, with their logical operations.
+// Unit KRD_dstruct: small container components: the byte matrix and the bit field with their logical operations,
+// and the string array.
 
 #include "suite/foundation/dstruct/bitfld.h"
 #include "suite/foundation/dstruct/bytematrix.h"
 #include "suite/foundation/dstruct/logicop.h"
+#include "suite/foundation/dstruct/stringarray.h"

@@ -6,6 +6,7 @@
 #include "suite/foundation/KRD_krdcolors.h"
 #include "suite/foundation/math1/numconv.h"
 #include "suite/foundation/krdbase/errors.h"
+#include "tests/numerics/change_counter.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -15,12 +16,10 @@ using testsupport::ReadAllBytes;
 using testsupport::TempDir;
 using testsupport::WriteAllBytes;
 
+// A new TColorArray owned by the test, with its OnChange calls counted.
 struct Palette {
   std::unique_ptr<TColorArray> A = std::make_unique<TColorArray>(nullptr);
-  int Changes = 0;
-  Palette() {
-    A->OnChange = [this](TObject*) { ++Changes; };
-  }
+  ChangeCounter Changes{*A};
   TColorArray* operator->() { return A.get(); }
 };
 
@@ -55,7 +54,7 @@ TEST(ColorArray, NewPaletteHoldsTheDefaultInterpolation) {
 TEST(ColorArray, DiscreteLevelsGiveBandsAndASingleKeyFillsAll) {
   Palette p;
   p->FillByInterpolation(4, DefaultColors);
-  EXPECT_EQ(p.Changes, 1);
+  EXPECT_EQ(p.Changes.Count, 1);
   const struct {
     Integer From, To;
     TColor Color;
@@ -73,7 +72,7 @@ TEST(ColorArray, DiscreteLevelsGiveBandsAndASingleKeyFillsAll) {
   EXPECT_EQ(p->ColorElem(1000), 0x123456);
   p->FillByInterpolation(0, {});
   EXPECT_EQ(p->ColorElem(500), 0x123456);
-  EXPECT_EQ(p.Changes, 2);
+  EXPECT_EQ(p.Changes.Count, 2);
 }
 
 TEST(ColorArray, SizeAndEntryWritesOutsideAreIgnored) {
@@ -83,7 +82,7 @@ TEST(ColorArray, SizeAndEntryWritesOutsideAreIgnored) {
   p->SetColorElem(1001, 1);
   p->SetSize(0);
   p->SetSize(-5);
-  EXPECT_EQ(p.Changes, 0);
+  EXPECT_EQ(p.Changes.Count, 0);
   EXPECT_EQ(p->Size(), 1000);
   p->SetSize(500);
   EXPECT_EQ(p->ColorElem(500), last);
@@ -91,7 +90,7 @@ TEST(ColorArray, SizeAndEntryWritesOutsideAreIgnored) {
   EXPECT_EQ(p->ColorElem(500), last);
   EXPECT_EQ(p->ColorElem(501), 0);
   EXPECT_EQ(p->ColorElem(1200), 0);
-  EXPECT_EQ(p.Changes, 2);
+  EXPECT_EQ(p.Changes.Count, 2);
 }
 
 TEST(ColorArray, NearestIndexCopyMirrorInvertAndEquality) {
@@ -115,9 +114,9 @@ TEST(ColorArray, NearestIndexCopyMirrorInvertAndEquality) {
   EXPECT_EQ(dest->ColorElem(1000), source->ColorElem(6));
   dest->CopyFrom(source.A.get(), 2000, -4, 1);  // clamped and exchanged: all entries
   EXPECT_TRUE(dest->IsEqual(source.A.get()));
-  const int before = dest.Changes;
+  const int before = dest.Changes.Count;
   dest->CopyFrom(nullptr, 1, 10, 1);
-  EXPECT_EQ(dest.Changes, before);
+  EXPECT_EQ(dest.Changes.Count, before);
   EXPECT_FALSE(dest->IsEqual(nullptr));
   EXPECT_FALSE(dest->IsEqual(p.A.get()));
 
@@ -166,7 +165,7 @@ TEST(ColorArrayFile, LoadParsesHexLinesAndRejectsBadFilesUnchanged) {
   EXPECT_EQ(p->ColorElem(1), 0x0000FF);
   EXPECT_EQ(p->ColorElem(2), 0x00FF00);
   EXPECT_EQ(p->ColorElem(3), 0);
-  EXPECT_EQ(p.Changes, 4);  // three entries and the end
+  EXPECT_EQ(p.Changes.Count, 4);  // three entries and the end
   ASSERT_TRUE(p->LoadFromFile(dir.File("three"), true));
   EXPECT_EQ(p->Size(), 3);
 
@@ -176,7 +175,7 @@ TEST(ColorArrayFile, LoadParsesHexLinesAndRejectsBadFilesUnchanged) {
   Palette q;
   const TColor kept = q->ColorElem(1);
   EXPECT_FALSE(q->LoadFromFile(dir.File("big"), false));
-  EXPECT_EQ(q.Changes, 1);
+  EXPECT_EQ(q.Changes.Count, 1);
   EXPECT_EQ(q->ColorElem(1), kept);
   ASSERT_TRUE(q->LoadFromFile(dir.File("big"), true));
   EXPECT_EQ(q->Size(), 2000);
@@ -189,7 +188,7 @@ TEST(ColorArrayFile, LoadParsesHexLinesAndRejectsBadFilesUnchanged) {
     Palette r;
     Palette original;
     EXPECT_FALSE(r->LoadFromFile(dir.File("bad"), true));
-    EXPECT_EQ(r.Changes, 0);
+    EXPECT_EQ(r.Changes.Count, 0);
     EXPECT_TRUE(r->IsEqual(original.A.get()));
   }
   EXPECT_FALSE(p->LoadFromFile(dir.File("missing"), true));

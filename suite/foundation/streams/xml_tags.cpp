@@ -9,15 +9,6 @@ struct TStreamSource {
   bool Next(char& C) { return Stream.Read(&C, 1) == 1; }
 };
 
-struct TTextFileSource {
-  TextFile& F;
-  bool Next(char& C) {
-    if (Eof(F)) return false;
-    Read(F, C);
-    return true;
-  }
-};
-
 }  // namespace
 
 namespace detail {
@@ -60,7 +51,7 @@ Integer ReadXmlTagFromStream(TStream& Stream, std::initializer_list<std::string_
 }
 
 Integer ReadXmlTagFromTextFile(TextFile& F, TXmlTagList TagList, std::string& Attributes, std::string& Content) {
-  TTextFileSource src{F};
+  detail::TTextFileSource src{F};
   return detail::ReadXmlTag(src, TagList, Attributes, Content);
 }
 

@@ -11,6 +11,18 @@
 #include "platform/io/textfile.h"
 #include "suite/foundation/streams/xml_tag_reader.h"
 
+namespace detail {
+// The characters of an open text file as a source of the tag readers; the end of the file ends it.
+struct TTextFileSource {
+  TextFile& F;
+  bool Next(char& C) {
+    if (Eof(F)) return false;
+    Read(F, C);
+    return true;
+  }
+};
+}  // namespace detail
+
 // The next tag that does not begin with "!" (comments, declarations): the index of its lower-cased name in
 // TagList (the last index when it is not there), its Attributes, and, unless it is self-closing or an end tag, its
 // Content up to the first matching end tag, which is consumed. No tag left: the last index, Attributes and Content
