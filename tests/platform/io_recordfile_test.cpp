@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/io/atomic_file.h"
+#include "platform/io/replace_file.h"
 #include "platform/io/recordfile.h"
 #include "tests/support/temp_dir.h"
 
@@ -57,43 +57,47 @@ TEST(RecordFiles, WholeRecordsAreWrittenReadAndCountedAtAnyPosition) {
   EXPECT_EQ(ErrorCodeOf([&] { f.Reset(dir.File("missing"), fmOpenReadWrite); }), ENOENT);
 }
 
-TEST(AtomicFileWriter, CommitReplacesTheTargetAndFailureKeepsIt) {
+TEST(ReplacementFile, CommitReplacesTheTargetAndFailureKeepsIt) {
   TempDir dir;
   const std::string target = dir.File("data.bin");
   WriteAllBytes(target, "old");
   {
-    detail::TAtomicFileWriter w(target);
-    EXPECT_NE(w.TempName(), target);
-    EXPECT_EQ(std::filesystem::path(w.TempName()).parent_path(), std::filesystem::path(target).parent_path());
-    WriteAllBytes(w.TempName(), "half");
+    detail::TReplacementFile w(target);
+    ASSERT_EQ(w.CreateEmpty(), 0);
+    EXPECT_NE(w.Name(), target);
+    EXPECT_EQ(std::filesystem::path(w.Name()).parent_path(), std::filesystem::path(target).parent_path());
+    WriteAllBytes(w.Name(), "half");
     // Destroyed without Commit: the target stays and the temporary file goes.
   }
   EXPECT_EQ(ReadAllBytes(target), "old");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("")), {}), 1);
   {
-    detail::TAtomicFileWriter w(target);
-    WriteAllBytes(w.TempName(), "new");
-    w.Commit();
+    detail::TReplacementFile w(target);
+    ASSERT_EQ(w.CreateEmpty(), 0);
+    WriteAllBytes(w.Name(), "new");
+    EXPECT_EQ(w.Commit(), 0);
   }
   EXPECT_EQ(ReadAllBytes(target), "new");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("")), {}), 1);
 }
 
-TEST(AtomicFileWriter, NewFileGetsThePermissionsOfAFileCreatedDirectly) {
+TEST(ReplacementFile, NewFileGetsThePermissionsOfAFileCreatedDirectly) {
   TempDir dir;
   const std::string direct = dir.File("direct");
   WriteAllBytes(direct, "");
-  detail::TAtomicFileWriter w(dir.File("atomic"));
-  w.Commit();
+  detail::TReplacementFile w(dir.File("atomic"));
+  ASSERT_EQ(w.CreateEmpty(), 0);
+  ASSERT_EQ(w.Commit(), 0);
   struct stat a {}, b {};
   ASSERT_EQ(::stat(direct.c_str(), &a), 0);
   ASSERT_EQ(::stat(dir.File("atomic").c_str(), &b), 0);
   EXPECT_EQ(a.st_mode & 0777, b.st_mode & 0777);
 }
 
-TEST(AtomicFileWriter, MissingFolderRaisesTheSystemsError) {
+TEST(ReplacementFile, MissingFolderGivesTheSystemsError) {
   TempDir dir;
-  EXPECT_EQ(ErrorCodeOf([&] { detail::TAtomicFileWriter w(dir.File("no/such.bin")); }), ENOENT);
+  detail::TReplacementFile w(dir.File("no/such.bin"));
+  EXPECT_EQ(w.CreateEmpty(), ENOENT);
 }
 
 }  // namespace

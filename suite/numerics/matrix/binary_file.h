@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/io/atomic_file.h"
+#include "platform/io/posix_file.h"
+#include "platform/io/replace_file.h"
 #include "platform/io/recordfile.h"
 #include "platform/runtime/types.h"
 
@@ -95,9 +96,10 @@ private:
 // FName as it was.
 template <class F>
 void WriteBinaryMatrixFile(const std::string& FName, const TBinaryMatrixHeader& Header, F&& WriteValues) {
-  TAtomicFileWriter target(FName);
+  TReplacementFile target(FName);
+  if (const int e = target.CreateEmpty(); e != 0) RaiseInOutError(FName, e);
   TRecordFile file(kBinaryRecordSize);
-  file.Rewrite(target.TempName());
+  file.Rewrite(target.Name());
   std::vector<Byte> header(kBinaryRecordSize);
   EncodeBinaryHeader(Header, header.data());
   file.BlockWrite(header.data(), 1);
@@ -105,7 +107,7 @@ void WriteBinaryMatrixFile(const std::string& FName, const TBinaryMatrixHeader& 
   WriteValues(writer);
   writer.Finish();
   file.CloseFile();
-  target.Commit();
+  if (const int e = target.Commit(); e != 0) RaiseInOutError(FName, e);
 }
 
 }  // namespace detail
