@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/io/atomic_file.h"
+#include "platform/io/replace_file.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/formatting.h"
 #include "platform/runtime/rounding.h"
@@ -39,14 +39,15 @@ bool StoreVectorText(const std::string& FileName, Integer FirstElem, Integer Las
   if (FirstElem < 1) FirstElem = 1;
   if (LastElem > N) LastElem = N;
   try {
-    TAtomicFileWriter target(FileName);
+    TReplacementFile target(FileName);
+    if (target.CreateEmpty() != 0) return false;
     TextFile f;
-    AssignFile(f, target.TempName());
+    AssignFile(f, target.Name());
     Rewrite(f);
     WriteLn(f, IntToStr(FirstElem) + " " + IntToStr(LastElem));
     for (Integer k = FirstElem; k <= LastElem; ++k) WriteLn(f, ValueText(k));
     CloseFile(f);
-    target.Commit();
+    if (target.Commit() != 0) return false;
   } catch (const EInOutError&) {
     return false;
   }
