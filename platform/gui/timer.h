@@ -9,7 +9,10 @@
 
 namespace detail {
 class TTimerImpl;
-}
+
+// While On, the system refuses every timer that is started, so that tests reach the code that copes with it.
+void SetTimersRefused(bool On);
+}  // namespace detail
 
 class TTimer : public TComponent {
 public:
@@ -22,6 +25,9 @@ public:
   void SetInterval(unsigned Value);
 
   TNotifyEvent OnTimer;
+
+  // The message loop runs the timer: it is Enabled with an Interval above 0 and the system gave a timer.
+  bool Active() const;
 
   // One tick, as the message loop delivers it.
   void Tick();

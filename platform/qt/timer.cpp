@@ -10,6 +10,12 @@ class TTimerImpl {
 public:
   QTimer Timer;
 };
+
+namespace {
+bool TimersRefused = false;
+}
+
+void SetTimersRefused(bool On) { TimersRefused = On; }
 }  // namespace detail
 
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {
@@ -35,8 +41,10 @@ void TTimer::SetInterval(unsigned Value) {
 
 void TTimer::Update() {
   FImpl->Timer.stop();
-  if (FEnabled && FInterval > 0) FImpl->Timer.start(static_cast<int>(FInterval));
+  if (FEnabled && FInterval > 0 && !detail::TimersRefused) FImpl->Timer.start(static_cast<int>(FInterval));
 }
+
+bool TTimer::Active() const { return FImpl->Timer.isActive(); }
 
 void TTimer::Tick() {
   if (!OnTimer) return;

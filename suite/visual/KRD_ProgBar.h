@@ -1,0 +1,6 @@
+#pragma once
+// Unit KRD_ProgBar: the progress bar TProgBar, its gradient mapping TColorMapping and its error EKRDProgBar
+// (declared with the suite's error family).
+
+#include "suite/visual/progbar/bar_model.h"
+#include "suite/visual/progbar/progbar.h"
