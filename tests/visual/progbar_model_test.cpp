@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "suite/foundation/KRD_krdcolors.h"
 #include "suite/visual/KRD_ProgBar.h"
 
 namespace {
@@ -168,7 +169,7 @@ TEST(ProgBarModel, InterpolationBlendsEachColourByteAndTruncates) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.t);
-    EXPECT_EQ(InterpolateGradientColor(c.c1, c.c2, c.t), c.expected);
+    EXPECT_EQ(InterpolateColor(c.c1, c.c2, c.t), c.expected);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "suite/foundation/KRD_krdcolors.h"
 #include "suite/visual/KRD_ProgBar.h"
 
 namespace {
@@ -16,7 +17,7 @@ TEST(ProgBarProps, DefaultsOfANewBar) {
   EXPECT_EQ(b.Direction(), dirRightward);
   EXPECT_EQ(b.ColorMin(), clBlue);
   EXPECT_EQ(b.ColorMax(), clRed);
-  EXPECT_EQ(b.GetBarColorElem(512), detail::InterpolateGradientColor(clBlue, clRed, 512 / 1023.0));
+  EXPECT_EQ(b.GetBarColorElem(512), InterpolateColor(clBlue, clRed, 512 / 1023.0));
   EXPECT_EQ(b.ColorMargin(), clSilver);
   EXPECT_EQ(b.ColorBackGnd(), clSilver);
   EXPECT_EQ(b.FrameStyleOuter(), fsRaised);
@@ -70,7 +71,7 @@ TEST(ProgBarProps, ColorEndsBlendTheGradientWithRawSystemColourBytes) {
   b.SetColorMin(clBtnFace);
   EXPECT_EQ(b.ColorMin(), clBtnFace);  // entry 0 keeps the system colour
   EXPECT_EQ(b.GetBarColorElem(1), 0x00000F);
-  EXPECT_EQ(b.GetBarColorElem(500), detail::InterpolateGradientColor(clBtnFace, clRed, 500 / 1023.0));
+  EXPECT_EQ(b.GetBarColorElem(500), InterpolateColor(clBtnFace, clRed, 500 / 1023.0));
   EXPECT_EQ(b.GetBarColorElem(1023), clRed);
 }
 

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "platform/runtime/rounding.h"
+#include "suite/foundation/KRD_krdcolors.h"
 #include "suite/foundation/KRD_stringl.h"
 
 namespace detail {
@@ -34,22 +35,9 @@ std::vector<Integer> Progression(Int64 Start, Int64 Step, Int64 Bound, Int64 Ext
 
 }  // namespace
 
-TColor InterpolateGradientColor(TColor C1, TColor C2, double T) {
-  T = std::clamp(T, 0.0, 1.0);
-  const auto a = static_cast<std::uint32_t>(C1);
-  const auto b = static_cast<std::uint32_t>(C2);
-  std::uint32_t result = 0;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    const double b1 = (a >> shift) & 0xFFu;
-    const double b2 = (b >> shift) & 0xFFu;
-    result |= static_cast<std::uint32_t>(Trunc(b1 + T * (b2 - b1))) << shift;
-  }
-  return static_cast<TColor>(result);
-}
-
 void FillGradient(TProgBarGradient& Gradient) {
   for (Integer i = 1; i < ProgBarGradientSize - 1; ++i)
-    Gradient[static_cast<std::size_t>(i)] = InterpolateGradientColor(Gradient.front(), Gradient.back(), i / GradientTop);
+    Gradient[static_cast<std::size_t>(i)] = InterpolateColor(Gradient.front(), Gradient.back(), i / GradientTop);
 }
 
 Integer TrackExtent(const TBarLayout& Layout) {

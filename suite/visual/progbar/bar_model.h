@@ -25,10 +25,6 @@ namespace detail {
 constexpr Integer ProgBarGradientSize = 1024;
 using TProgBarGradient = std::array<TColor, ProgBarGradientSize>;
 
-// C1 + T * (C2 - C1) for each of the colour bytes red, green and blue, truncated; T is clamped to 0..1 and the
-// high byte of the result is 0. System colour codes are not resolved: their raw bytes are blended.
-TColor InterpolateGradientColor(TColor C1, TColor C2, double T);
-
 // Entries 1..1022 blended between entries 0 and 1023 (entry i at i/1023).
 void FillGradient(TProgBarGradient& Gradient);
 
