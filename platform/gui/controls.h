@@ -162,12 +162,6 @@ private:
   std::unique_ptr<detail::TControlPeer> FPeer;
 
   friend class TWinControl;
-
-// An operation that the control's state does not allow (focusing a hidden control).
-class EInvalidOperation : public Exception {
-public:
-  using Exception::Exception;
-};
 };
 
 // A control that can hold other controls and take the keyboard focus.
