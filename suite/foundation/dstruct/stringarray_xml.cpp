@@ -1,7 +1,6 @@
 #include <memory>
 
-#include "platform/io/posix_file.h"
-#include "platform/io/replace_file.h"
+#include "platform/io/replace_textfile.h"
 #include "platform/runtime/strings.h"
 #include "suite/foundation/dstruct/stringarray.h"
 #include "suite/foundation/math1/numconv.h"
@@ -43,12 +42,6 @@ bool ReadStringArrayTag(detail::TTextFileSource& Src, TTag& Tag, std::string& At
   return true;
 }
 
-// The decimal number just behind Key in Attributes (as the suite reads it: from position Pos(Key) + length).
-Integer AttributeNumber(const std::string& Attributes, std::string_view Key) {
-  int pos = static_cast<int>(Pos(Key, Attributes) + static_cast<Int64>(Key.size()));
-  return ScanDecimalInt(Attributes, pos);
-}
-
 }  // namespace
 
 void TStringArray::WriteToOpenXMLFile(TextFile& F, bool CreateHeader, std::string_view DataID) const {
@@ -66,14 +59,8 @@ void TStringArray::WriteToOpenXMLFile(TextFile& F, bool CreateHeader, std::strin
 }
 
 void TStringArray::SaveAsXMLFile(std::string_view FName, std::string_view DataID) const {
-  detail::TReplacementFile file{std::string(FName)};
-  if (const int error = file.CreateEmpty(); error != 0) detail::RaiseInOutError(file.Target(), error);
-  TextFile f;
-  AssignFile(f, file.Name());
-  Rewrite(f);
-  WriteToOpenXMLFile(f, true, DataID);
-  CloseFile(f);
-  if (const int error = file.Commit(); error != 0) detail::RaiseInOutError(file.Target(), error);
+  detail::WriteTextFileReplacing(FName, detail::TTextFileStart::Empty,
+                                 [&](TextFile& F) { WriteToOpenXMLFile(F, true, DataID); });
 }
 
 bool TStringArray::ReadFromOpenXMLFile(TextFile& F, std::string_view DataID) {
@@ -100,7 +87,8 @@ bool TStringArray::ReadFromOpenXMLFile(TextFile& F, std::string_view DataID) {
         break;
       }
       case tagCell:
-        work.SetString(AttributeNumber(attributes, "ix=\""), AttributeNumber(attributes, "iy=\""), content);
+        work.SetString(detail::XmlAttributeNumber(attributes, "ix=\""), detail::XmlAttributeNumber(attributes, "iy=\""),
+                       content);
         break;
       case tagEnd:
         SwapState(work);

@@ -12,13 +12,21 @@ constexpr const char* Consonants = "bcdfghjklmnpqrstvwxz";
 }  // namespace
 
 std::string RandomPronounceableName(Integer Len) {
+  return detail::RandomPronounceableName(Len, [](Integer n) { return Random(n); });
+}
+
+namespace detail {
+
+std::string RandomPronounceableName(Integer Len, const std::function<Integer(Integer)>& Draw) {
   const Integer n = std::clamp(Len, 4, 14);
   std::string name;
-  if (n % 2 == 1) name += Vowels[Random(6)];
+  if (n % 2 == 1) name += Vowels[Draw(6)];
   for (Integer i = 0; i < n / 2 - 1; ++i) {
-    name += Consonants[Random(20)];
-    name += Vowels[Random(6)];
+    name += Consonants[Draw(20)];
+    name += Vowels[Draw(6)];
   }
-  Insert(IntToZeroPaddedStr(Random(100), 2), name, 7);
+  Insert(IntToZeroPaddedStr(Draw(100), 2), name, 7);
   return name;
 }
+
+}  // namespace detail

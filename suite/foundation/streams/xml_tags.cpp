@@ -1,5 +1,6 @@
 #include "suite/foundation/streams/xml_tags.h"
 
+#include "suite/foundation/math1/numconv.h"
 #include "suite/foundation/stringl/trimpad.h"
 
 namespace {
@@ -12,6 +13,11 @@ struct TStreamSource {
 }  // namespace
 
 namespace detail {
+
+Integer XmlAttributeNumber(std::string_view Attributes, std::string_view Key) {
+  int pos = static_cast<int>(Pos(Key, Attributes) + static_cast<Int64>(Key.size()));
+  return ScanDecimalInt(Attributes, pos);
+}
 
 TXmlTagParts SplitXmlTag(std::string_view TagText) {
   TXmlTagParts parts;

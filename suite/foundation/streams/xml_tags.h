@@ -21,6 +21,11 @@ struct TTextFileSource {
     return true;
   }
 };
+
+// The decimal number just behind the first occurrence of Key (such as ix=" with its quote) in Attributes, read as
+// the suite reads it: ScanDecimalInt from Pos(Key) + the length of Key, so a missing Key reads from that position
+// of the text; 0 without digits.
+Integer XmlAttributeNumber(std::string_view Attributes, std::string_view Key);
 }  // namespace detail
 
 // The next tag that does not begin with "!" (comments, declarations): the index of its lower-cased name in
