@@ -92,6 +92,13 @@ public:
   Integer TextWidth(std::string_view Text) const;
   Integer TextHeight(std::string_view Text) const;
   TPoint TextExtent(std::string_view Text) const;
+  // Word-wrapped text: Text is broken at its line breaks and between words so that each line fits in
+  // MaxWidth pixels (a single word wider than that overhangs); tabs are expanded. The extent is the widest
+  // line by the height of all lines.
+  TPoint TextExtentWrapped(std::string_view Text, Integer MaxWidth) const;
+  // Draws Text wrapped within R's width, left-aligned from R's top-left corner, clipped to R, without filling
+  // the background.
+  void TextRectWrapped(const TRect& R, std::string_view Text);
 
   // Bitmap copies combine with the target by CopyMode.
   void Draw(Integer X, Integer Y, TBitmap* Graphic);

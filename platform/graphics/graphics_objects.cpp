@@ -2,6 +2,13 @@
 
 #include <cmath>
 
+#include "platform/runtime/rtti.h"
+
+namespace {
+const bool registered =
+    RegisterClass<TFont, TPersistent>("TFont").String("Name", &TFont::Name, &TFont::SetName).Registered();
+}  // namespace
+
 namespace {
 // a * b / c rounded to the nearest integer, halves away from zero.
 Integer MulDiv(Integer a, Integer b, Integer c) {

@@ -1,5 +1,14 @@
 #include "platform/gui/control_strings.h"
 
+#include "platform/runtime/rtti.h"
+
+namespace {
+const bool registered = RegisterClass<TControlStrings, TPersistent>("TStrings")
+                            .StringList(&TControlStrings::Count, &TControlStrings::Strings,
+                                        &TControlStrings::SetStrings)
+                            .Registered();
+}  // namespace
+
 std::string TControlStrings::Strings(Integer Index) const {
   return Index >= 0 && Index < Count() ? FItems[static_cast<std::size_t>(Index)] : std::string();
 }

@@ -2,14 +2,14 @@
 // The list of texts of a list control or a memo (0-based). Every change fires OnChange, which the control
 // uses to update its window.
 
+#include <functional>
 #include <string>
 #include <vector>
 
-#include <functional>
-
+#include "platform/runtime/classes.h"
 #include "platform/runtime/types.h"
 
-class TControlStrings {
+class TControlStrings : public TPersistent {
 public:
   Integer Count() const noexcept { return static_cast<Integer>(FItems.size()); }
   // Outside 0..Count-1 reading gives the empty text and writing is ignored.

@@ -125,6 +125,8 @@ public:
 protected:
   // Draws the control on Canvas(). The default draws nothing.
   virtual void Paint() {}
+  // Called after Caption changed.
+  virtual void TextChanged() {}
   // Controls that react to a click by themselves (buttons) leave it to the window.
   virtual bool ClicksOnMouseUp() const { return true; }
   // Makes the window of this control inside the parent's window (ParentPeer nullptr for a top-level window).

@@ -35,6 +35,13 @@ std::unique_ptr<TDialogProvider> SetDialogProvider(std::unique_ptr<TDialogProvid
 // A message box with the application's title.
 void ShowMessage(const std::string& Msg);
 
+// The window system's icons of the message kinds.
+enum TMessageIconKind : Byte { mikWarning, mikError, mikInformation, mikQuestion };
+// Makes Target a Size x Size picture of the icon of Kind on the button face.
+void LoadMessageIcon(TMessageIconKind Kind, Integer Size, TBitmap& Target);
+// Sets Font to the font of the window system's message boxes (name and height).
+void GetMessageFont(TFont& Font);
+
 // The file-open dialog component. Filter is "Description|*.ext;*.ext2|Description|mask" pairs; FilterIndex is
 // 1-based.
 class TOpenDialog : public TComponent {

@@ -25,12 +25,16 @@ private:
   TPanelBevel FBevelOuter = bvRaised;
 };
 
-// A line of text in the font's colour, on Color unless Transparent; AutoSize fits the control to the text.
+// A line of text in the font's colour, on Color unless Transparent; AutoSize fits the control to the text,
+// also when the caption changes. With WordWrap the text is broken into lines within the label's width (left
+// aligned), and AutoSize fits only the height.
 class TLabel : public TGraphicControl {
 public:
   explicit TLabel(TComponent* AOwner);
   bool AutoSize() const noexcept { return FAutoSize; }
   void SetAutoSize(bool Value);
+  bool WordWrap() const noexcept { return FWordWrap; }
+  void SetWordWrap(bool Value);
   bool Transparent() const noexcept { return FTransparent; }
   void SetTransparent(bool Value);
   TAlignment Alignment() const noexcept { return FAlignment; }
@@ -40,9 +44,11 @@ public:
 
 protected:
   void Paint() override;
+  void TextChanged() override { AdjustSize(); }
 
 private:
   bool FAutoSize = true;
+  bool FWordWrap = false;
   bool FTransparent = false;
   TAlignment FAlignment = taLeftJustify;
 };

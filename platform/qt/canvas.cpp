@@ -332,6 +332,38 @@ TPoint TCanvas::TextExtent(std::string_view Text) const {
   return {fm.horizontalAdvance(s), fm.height()};
 }
 
+namespace {
+constexpr int WrapFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs;
+}
+
+TPoint TCanvas::TextExtentWrapped(std::string_view Text, Integer MaxWidth) const {
+  const QFontMetrics fm(detail::ToQFont(*FFont));
+  const QString s = QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+  const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, MaxWidth), 1 << 24), WrapFlags, s);
+  return {r.width(), r.height()};
+}
+
+void TCanvas::TextRectWrapped(const TRect& R, std::string_view Text) {
+  if (Text.empty() || R.Width() <= 0 || R.Height() <= 0) return;
+  const bool wasClipped = FClipped;
+  const TRect old = FClip;
+  const TRect clip = ClipRect();
+  SetClipRect({std::max(clip.Left, R.Left), std::max(clip.Top, R.Top), std::min(clip.Right, R.Right),
+               std::min(clip.Bottom, R.Bottom)});
+  {
+    TCanvasPaint p(*this, false);
+    if (p) {
+      p->setFont(detail::ToQFont(*FFont));
+      p->setPen(ToQColor(FFont->Color()));
+      p->drawText(QRect(R.Left, R.Top, R.Width(), R.Height()), WrapFlags,
+                  QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size())));
+    }
+  }
+  FClipped = wasClipped;
+  FClip = old;
+  Changed();
+}
+
 void TCanvas::Draw(Integer X, Integer Y, TBitmap* Graphic) {
   if (Graphic == nullptr || Graphic->Empty()) return;
   StretchDraw(Bounds(X, Y, Graphic->Width(), Graphic->Height()), Graphic);

@@ -5,6 +5,14 @@
 #include "platform/gui/application.h"
 #include "platform/qt/peer.h"
 #include "platform/qt/qt_app.h"
+#include "platform/runtime/rtti.h"
+
+namespace {
+const bool registered = RegisterClass<TControl, TComponent>("TControl")
+                            .Object("Font", &TControl::Font)
+                            .String("Hint", &TControl::Hint, &TControl::SetHint)
+                            .Registered();
+}  // namespace
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>()) {
   FFont->OnChange = [this](TObject*) {
@@ -95,6 +103,7 @@ void TControl::SetCaption(const std::string& Value) {
   if (Value == FCaption) return;
   FCaption = Value;
   if (FPeer) FPeer->PushText(FCaption);
+  TextChanged();
   Invalidate();
 }
 

@@ -1,12 +1,25 @@
 #include "platform/gui/dialogs.h"
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QIcon>
 #include <QMessageBox>
+#include <QStyle>
 
+#include "platform/graphics/bitmap.h"
 #include "platform/gui/application.h"
+#include "platform/qt/canvas_target.h"
 #include "platform/qt/qt_app.h"
+#include "platform/runtime/rtti.h"
 
 namespace {
+const bool registered = RegisterClass<TOpenDialog, TComponent>("TOpenDialog")
+                            .String("DefaultExt", &TOpenDialog::DefaultExt, &TOpenDialog::SetDefaultExt)
+                            .String("FileName", &TOpenDialog::FileName, &TOpenDialog::SetFileName)
+                            .String("Filter", &TOpenDialog::Filter, &TOpenDialog::SetFilter)
+                            .String("InitialDir", &TOpenDialog::InitialDir, &TOpenDialog::SetInitialDir)
+                            .String("Title", &TOpenDialog::Title, &TOpenDialog::SetTitle)
+                            .Registered();
 
 std::unique_ptr<TDialogProvider>& Slot() {
   static std::unique_ptr<TDialogProvider> provider = std::make_unique<TDialogProvider>();
@@ -84,3 +97,25 @@ std::unique_ptr<TDialogProvider> SetDialogProvider(std::unique_ptr<TDialogProvid
 }
 
 void ShowMessage(const std::string& Msg) { Application()->MessageBox(Msg, Application()->Title(), MB_OK); }
+
+void LoadMessageIcon(TMessageIconKind Kind, Integer Size, TBitmap& Target) {
+  detail::EnsureGuiApplication();
+  static constexpr QStyle::StandardPixmap Pixmaps[] = {QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxCritical,
+                                                       QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxQuestion};
+  Target.SetSize(Size, Size);
+  Target.Canvas()->Brush()->SetColor(clBtnFace);
+  Target.Canvas()->FillRect(Rect(0, 0, Size, Size));
+  const QPixmap icon = QApplication::style()->standardIcon(Pixmaps[Kind]).pixmap(Size, Size);
+  if (QPainter* p = Target.Image()->BeginPaint()) {
+    p->drawPixmap(QRect(0, 0, Size, Size), icon);
+    Target.Image()->EndPaint();
+  }
+}
+
+void GetMessageFont(TFont& Font) {
+  detail::EnsureGuiApplication();
+  const QFont f = QApplication::font("QMessageBox");
+  Font.SetName(f.family().toStdString());
+  const int px = f.pixelSize() > 0 ? f.pixelSize() : static_cast<int>(f.pointSizeF() * Font.PixelsPerInch() / 72 + 0.5);
+  if (px > 0) Font.SetHeight(-px);
+}

@@ -9,6 +9,12 @@
 #include "platform/gui/dialogs.h"
 #include "platform/qt/peer.h"
 #include "platform/qt/qt_app.h"
+#include "platform/runtime/rtti.h"
+
+namespace {
+const bool registered =
+    RegisterClass<TForm, TControl>("TForm").String("Caption", &TForm::Caption, &TForm::SetCaption).Registered();
+}  // namespace
 
 namespace {
 

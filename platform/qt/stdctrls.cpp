@@ -8,6 +8,7 @@
 
 #include "platform/gui/application.h"
 #include "platform/qt/peer.h"
+#include "platform/runtime/rtti.h"
 
 namespace {
 
@@ -39,6 +40,20 @@ void DrawCentredText(TControl& Control, TCanvas* C, const std::string& Text, Int
 
 QImage ImageOf(const TBitmap& B) { return B.Image()->Image; }
 
+template <class T>
+bool RegisterCaptioned(const char* Name) {
+  return RegisterClass<T, TControl>(Name).String("Caption", &T::Caption, &T::SetCaption).Registered();
+}
+
+const bool registered =
+    RegisterCaptioned<TPanel>("TPanel") && RegisterCaptioned<TLabel>("TLabel") &&
+    RegisterCaptioned<TSpeedButton>("TSpeedButton") && RegisterCaptioned<TButton>("TButton") &&
+    RegisterClass<TBitBtn, TButton>("TBitBtn").Registered() &&
+    RegisterClass<TEdit, TControl>("TEdit").String("Text", &TEdit::Text, &TEdit::SetText).Registered() &&
+    RegisterClass<TMemo, TControl>("TMemo").Object("Lines", &TMemo::Lines).Registered() &&
+    RegisterClass<TCheckListBox, TControl>("TCheckListBox").Object("Items", &TCheckListBox::Items).Registered() &&
+    RegisterClass<TImage, TControl>("TImage").Registered();
+
 }  // namespace
 
 TPanel::TPanel(TComponent* AOwner) : TCustomControl(AOwner) { SetBounds(0, 0, 185, 41); }
@@ -64,6 +79,11 @@ void TLabel::SetAutoSize(bool Value) {
   FAutoSize = Value;
   AdjustSize();
 }
+void TLabel::SetWordWrap(bool Value) {
+  FWordWrap = Value;
+  AdjustSize();
+  Invalidate();
+}
 void TLabel::SetTransparent(bool Value) {
   FTransparent = Value;
   Invalidate();
@@ -77,7 +97,12 @@ void TLabel::AdjustSize() {
   if (!FAutoSize) return;
   TCanvas measure;
   measure.SetFont(Font());
-  const TPoint ext = measure.TextExtent(Caption().empty() ? std::string(" ") : Caption());
+  const std::string text = Caption().empty() ? std::string(" ") : Caption();
+  if (FWordWrap) {
+    SetBounds(Left(), Top(), Width(), measure.TextExtentWrapped(text, Width()).Y);
+    return;
+  }
+  const TPoint ext = measure.TextExtent(text);
   SetBounds(Left(), Top(), ext.X, ext.Y);
 }
 
@@ -86,6 +111,10 @@ void TLabel::Paint() {
   if (!FTransparent) FillFace(*this, c);
   c->SetFont(Font());
   c->Brush()->SetStyle(bsClear);
+  if (FWordWrap) {
+    c->TextRectWrapped(ClientRect(), Caption());
+    return;
+  }
   const Integer w = c->TextWidth(Caption());
   const Integer x = FAlignment == taLeftJustify ? 0 : FAlignment == taRightJustify ? Width() - w : (Width() - w) / 2;
   c->TextOut(x, 0, Caption());

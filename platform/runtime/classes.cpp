@@ -7,6 +7,14 @@
 #include <typeinfo>
 
 #include "platform/runtime/exceptions.h"
+#include "platform/runtime/rtti.h"
+
+namespace {
+const bool registered = RegisterClass<TPersistent>("TPersistent").Registered() &&
+                        RegisterClass<TComponent, TPersistent>("TComponent")
+                            .String("Name", &TComponent::Name, &TComponent::SetName)
+                            .Registered();
+}  // namespace
 
 std::string TObject::ClassName() const {
   const char* mangled = typeid(*this).name();
