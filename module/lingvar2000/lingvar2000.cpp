@@ -1,11 +1,10 @@
 #include "module/lingvar2000/lingvar2000.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
 
 #include "module/lingvar2000/itl_format.h"
 #include "platform/gui/application.h"
+#include "platform/io/replace_file.h"
 #include "platform/runtime/latin1.h"
 #include "platform/runtime/rtti.h"
 #include "platform/runtime/strings.h"
@@ -104,14 +103,13 @@ void TLingvar2000::WriteAutoCreatedTable() const {
   auto addLine = [&bytes](const std::string& Line) { bytes += Utf8ToLatin1(Line) + "\r\n"; };
   for (const std::string& line : AutoCreateFileList) addLine(line);
   for (std::size_t i = 0; i < FFrom.size(); ++i) addLine("[" + FFrom[i] + "]=" + FTo[i] + "|$$");
-  // Written beside the target and renamed over it, so an existing table is never left half written.
-  const std::string temp = name + ".tmp";
+  detail::TReplacementFile file(name);
+  if (const int error = file.CreateEmpty(); error != 0)
+    throw EInOutError("Cannot create the language table \"" + name + "\"", error);
   {
-    TFileStream out(temp, fmCreate);
+    TFileStream out(file.Name(), fmOpenWrite);
     out.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
   }
-  if (std::rename(temp.c_str(), name.c_str()) != 0) {
-    std::remove(temp.c_str());
-    throw EInOutError("Cannot write the language table \"" + name + "\"", errno);
-  }
+  if (const int error = file.Commit(); error != 0)
+    throw EInOutError("Cannot write the language table \"" + name + "\"", error);
 }

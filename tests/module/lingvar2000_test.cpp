@@ -8,6 +8,7 @@
 #include "platform/gui/stdctrls.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/rtti.h"
+#include "tests/support/gui_fakes.h"
 #include "tests/support/stream_bytes.h"
 #include "tests/support/temp_dir.h"
 
@@ -177,6 +178,17 @@ TEST_F(Lingvar2000AutoCreate, WritesTheMissingTextsOnceThenTheLoadedTable) {
   EXPECT_EQ(back.Translate("GR\xC3\xBC\xC3\x9F"), "Hallo app");
   EXPECT_EQ(back.Translate("abc"), "Abc");
   EXPECT_EQ(back.Translate("two lines"), "a  b");
+}
+
+TEST_F(Lingvar2000AutoCreate, AFailedWriteGoesToTheApplicationsErrorHandler) {
+  testsupport::TFakeDialogs dialogs;
+  std::filesystem::create_directory(Written());  // a folder where the file should go: the rename fails
+  {
+    auto lv = Loaded(Table);
+    lv->SetAutoCreateItlFile(true);
+  }
+  ASSERT_EQ(dialogs.Messages.size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_directory(Written()));
 }
 
 TEST_F(Lingvar2000AutoCreate, WritesNothingWhenOff) {
