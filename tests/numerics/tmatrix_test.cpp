@@ -254,7 +254,7 @@ TEST(TMatrix, CopyFromClampsTheSourceBlockAndSkipsTargetsOutside) {
   }
   TMatrix dst(nullptr);
   ChangeCounter changes(dst);
-  dst.CopyFrom(nullptr, 1, 1, 1, 1, 1, 1);
+  dst.CopyFrom(static_cast<const TMatrix*>(nullptr), 1, 1, 1, 1, 1, 1);
   EXPECT_EQ(changes.Take(), 0);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/runtime/rounding.h"
 #include "platform/runtime/strings.h"
 #include "suite/foundation/dstruct/stringarray.h"
+#include "suite/foundation/math1/comb_sort.h"
 
 std::string TStringArray::CellForSearch(Integer c, Integer r, bool MatchCase) const {
   std::string text = GetString(c, r);
@@ -105,25 +106,19 @@ void TStringArray::Sort(Integer Col, Integer ColSec, bool Ascending) {
       g = std::max<Int64>(g * 10 / 13, 1);
       expected += n - g;
     }
-    Int64 gap = n;
     Int64 count = 0;
-    bool exchanged = true;
-    while (gap > 1 || exchanged) {
-      gap = std::max<Int64>(gap * 10 / 13, 1);
-      exchanged = false;
-      for (Int64 i = 1; i + gap <= n; ++i) {
-        const Integer a = static_cast<Integer>(i);
-        const Integer b = static_cast<Integer>(i + gap);
-        const int cmp = CompareRows(Col, ColSec, a, b);
-        if (Ascending ? cmp > 0 : cmp < 0) {
-          std::swap(SortIx(a), SortIx(b));
-          exchanged = true;
-        }
-        ++count;
-      }
-      if (OnPercentDone)
-        OnPercentDone(this, detail::RoundClampInt32(static_cast<double>(count) / static_cast<double>(expected + n) * 100));
-    }
+    detail::CombSortPositions(
+        1, n, n,
+        [&](Int64 i, Int64 j) {
+          ++count;
+          const int cmp = CompareRows(Col, ColSec, static_cast<Integer>(i), static_cast<Integer>(j));
+          return Ascending ? cmp > 0 : cmp < 0;
+        },
+        [&](Int64 i, Int64 j) { std::swap(SortIx(static_cast<Integer>(i)), SortIx(static_cast<Integer>(j))); },
+        [&] {
+          if (OnPercentDone)
+            OnPercentDone(this, detail::RoundClampInt32(static_cast<double>(count) / static_cast<double>(expected + n) * 100));
+        });
     Changed();
   }
   if (OnPercentDone) OnPercentDone(this, 100);

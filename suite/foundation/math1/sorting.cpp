@@ -3,28 +3,17 @@
 #include <utility>
 
 #include "suite/foundation/krdbase/progress.h"
+#include "suite/foundation/math1/comb_sort.h"
 
 namespace {
 
 template <class T>
 void CombSort(std::span<T> Data, bool Ascending) {
-  const std::size_t n = Data.size();
-  if (n <= 1) return;
-  std::size_t gap = n;
-  bool exchanged = true;
-  while (gap > 1 || exchanged) {
-    gap = gap * 10 / 13;
-    if (gap == 0) gap = 1;
-    exchanged = false;
-    for (std::size_t i = 0; i + gap < n; ++i) {
-      const bool outOfOrder = Ascending ? Data[i] > Data[i + gap] : Data[i + gap] > Data[i];
-      if (outOfOrder) {
-        std::swap(Data[i], Data[i + gap]);
-        exchanged = true;
-      }
-    }
-    detail::ProgressStep();
-  }
+  const auto n = static_cast<Int64>(Data.size());
+  auto at = [&](Int64 i) -> T& { return Data[static_cast<std::size_t>(i)]; };
+  detail::CombSortPositions(
+      0, n - 1, n, [&](Int64 i, Int64 j) { return Ascending ? at(i) > at(j) : at(j) > at(i); },
+      [&](Int64 i, Int64 j) { std::swap(at(i), at(j)); }, [] { detail::ProgressStep(); });
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// The block copy shared by TMatrix::CopyFrom and TIntMatrix::CopyFrom.
+// The block copy shared by the CopyFrom operations of TMatrix and TIntMatrix.
 
 #include <cstdint>
 #include <vector>
@@ -11,10 +11,11 @@ namespace detail {
 
 // Copies the source block [ColLo..ColHi] x [RowLo..RowHi] (each bound clamped to the source's counts on its
 // own, a reversed pair exchanged) so that its first cell lands at (DestCol, DestRow), writing through
-// Dest.SetVal, columns outer and rows inner. When Source is Dest the block is read in full before the first
-// write, so an overlapping target does not smear the block.
-template <class M>
-void CopyBlockThroughSetVal(M& Dest, const M& Source, Integer ColLo, Integer RowLo, Integer ColHi, Integer RowHi,
+// Dest.SetVal, columns outer and rows inner. Source is any object with NrOfColumns, NrOfRows and GetVal(c, r).
+// When Source is Dest the block is read in full before the first write, so an overlapping target does not smear
+// the block.
+template <class D, class S>
+void CopyBlockThroughSetVal(D& Dest, const S& Source, Integer ColLo, Integer RowLo, Integer ColHi, Integer RowHi,
                             Integer DestCol, Integer DestRow) {
   ClampSourceRange(RowLo, RowHi, Source.NrOfRows());
   ClampSourceRange(ColLo, ColHi, Source.NrOfColumns());
@@ -27,7 +28,7 @@ void CopyBlockThroughSetVal(M& Dest, const M& Source, Integer ColLo, Integer Row
     if (tc < 1 || tr < 1 || tc > INT32_MAX || tr > INT32_MAX) return;
     Dest.SetVal(static_cast<Integer>(tc), static_cast<Integer>(tr), value);
   };
-  if (&Dest != &Source) {
+  if (static_cast<const void*>(&Dest) != static_cast<const void*>(&Source)) {
     for (Int64 c = ColLo; c <= ColHi; ++c)
       for (Int64 r = RowLo; r <= RowHi; ++r) write(c, r, Source.GetVal(static_cast<Integer>(c), static_cast<Integer>(r)));
     return;

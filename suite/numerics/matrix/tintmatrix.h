@@ -23,7 +23,9 @@
 #include "platform/runtime/types.h"
 #include "suite/foundation/KRD_krdbase.h"
 #include "suite/numerics/matrix/column_store.h"
+#include "suite/numerics/matrix/edge_op.h"
 
+class TIntVector;
 class TVector;
 
 // One stored element of a sparse TIntMatrix.
@@ -186,6 +188,27 @@ public:
   TNotifyEvent OnChange;
   TOnPercentDoneEvent OnPercentDone;
   TSortExchgEvent OnSortExchange;
+
+  // Rearrangements, searches and vector copies as those of TMatrix (matrix_rearrange.cpp, matrix_sort.cpp,
+  // matrix_search.cpp, matrix_vector_copy.cpp). All but Transpose, Find and the vector copies address the
+  // dense storage only: on a sparse matrix they do nothing, fire nothing, and FindInSortedColumn gives 0.
+  // Transpose of a sparse matrix exchanges column and row of every element, the bounds and the counts, and
+  // sorts the list again (no OnSortExchange); then OnChange, True. Find on a sparse matrix gives 0, 0.
+  // Distances are integer differences compared as Doubles; EdgeVector aggregates in Double.
+  bool Transpose();
+  void MirrorColumns();
+  void MirrorRows();
+  void ExchangeColumns(Integer c1, Integer c2);
+  void ExchangeRows(Integer r1, Integer r2);
+  void SortRows(Integer SortColIx, bool Ascending, Integer LowCol, Integer LowRow, Integer HighCol, Integer HighRow);
+  void SortCols(Integer SortRowIx, bool Ascending, Integer LowCol, Integer LowRow, Integer HighCol, Integer HighRow);
+  void EdgeVector(TOrientation Orient, TEdgeOp EdgeOp, TVector* DestVec) const;
+  void Find(Integer LowCol, Integer HighCol, Integer LowRow, Integer HighRow, Integer Value, Integer& ColIx,
+            Integer& RowIx) const;
+  Integer FindInSortedColumn(Integer Col, bool ColIsAscending, Integer Value) const;
+  // Any storage form.
+  void CopyRowToVec(TIntVector* DestVec, Integer Row, Integer FirstCol, Integer LastCol) const;
+  void CopyColToVec(TIntVector* DestVec, Integer Col, Integer FirstRow, Integer LastRow) const;
 
 private:
   // The lowest and highest column and row that the sparse list may hold; those of an empty list hold none.

@@ -15,6 +15,8 @@
 #include "platform/runtime/classes.h"
 #include "platform/runtime/types.h"
 
+class TMatrix;
+
 class TMat3D : public TComponent {
 public:
   // A 1 x 1 x 1 matrix holding 0. Raises EKRDMatrixError when out of memory. Assigning from or to another
@@ -99,6 +101,17 @@ public:
   void Changed() {
     if (OnChange) OnChange(this);
   }
+
+  // Layer copies with a 2-D matrix (block_copies.cpp). CopyLayerToMatrix validates the column and row
+  // ranges, then checks Layer (outside 1..NrOfLayers: EKRDMatrixError "specified layer beyond data range",
+  // DestMat untouched), resizes DestMat to the block and writes it through SetVal. CopyMatrixToLayer checks
+  // Layer, then copies source cells SrcLowCol..SrcHighCol x SrcLowRow..SrcHighRow as given (a reversed pair
+  // copies nothing; a cell outside SrcMat reads 0) to (LayLowCol, LayLowRow) onwards, skipping targets
+  // outside this matrix; no event. nullptr: nothing.
+  void CopyLayerToMatrix(TMatrix* DestMat, Integer LowCol, Integer HighCol, Integer LowRow, Integer HighRow,
+                         Integer Layer) const;
+  void CopyMatrixToLayer(const TMatrix* SrcMat, Integer SrcLowCol, Integer SrcHighCol, Integer SrcLowRow,
+                         Integer SrcHighRow, Integer Layer, Integer LayLowCol, Integer LayLowRow);
 
   TNotifyEvent OnChange;
 

@@ -19,6 +19,7 @@
 #include "platform/runtime/types.h"
 #include "suite/foundation/KRD_krdbase.h"
 
+class TMat3D;
 class TMatrix;
 
 // Fired by the binary reader for every value it reads.
@@ -216,6 +217,49 @@ public:
   TNotifyEvent OnChange;
   TOnPercentDoneEvent OnPercentDone;
   TOnReadMat4DElementEvent OnReadElement;
+
+  // Reshaping (mat4d_reshape.cpp), each ending with one OnChange. The mirrors reverse the order along one
+  // dimension. Cut keeps the block of the validated ranges. Resample keeps every Div-th cell from Offset + 1
+  // on (offsets taken modulo their divisors, into 0..Div - 1), or with Average the mean of each Div block,
+  // always divided by the full block size so that the cells a block at the far edge lacks count as 0; a
+  // divisor below 1 raises EKRDMatrixError "resampling divisor below 1" and changes nothing. Transpose
+  // exchanges columns and rows in every layer and time slot. Cut, Resample and Transpose report about 100
+  // progress events through OnPercentDone; out of memory raises EOutOfMemory in Cut and Resample and
+  // EKRDMatrixError in Transpose, the matrix unchanged.
+  void MirrorColumns();
+  void MirrorRows();
+  void MirrorLayers();
+  void MirrorTimeSlots();
+  void Cut(Integer LowCol, Integer HighCol, Integer LowRow, Integer HighRow, Integer LowLayer, Integer HighLayer,
+           Integer LowTimeslot, Integer HighTimeslot);
+  void Resample(Integer XDiv, Integer XOffset, Integer YDiv, Integer YOffset, Integer ZDiv, Integer ZOffset,
+                Integer TDiv, Integer TOffset, bool Average);
+  bool Transpose();
+
+  // Block copies (block_copies.cpp). The index checks raise EKRDMatrixError "specified column beyond data
+  // range" ("row", "layer", "time slot") before anything changes; nullptr objects: nothing.
+  // CopyFrom: the source block (range convention on the source's counts) to (DestCol, DestRow, DestLayer,
+  // DestTSlot) onwards, targets outside skipped, about 100 steps of the global progress protocol, OnChange; a
+  // block copied within this matrix is read in full first.
+  void CopyFrom(const TMat4D* MatSource, Integer SrcLowCol, Integer SrcHighCol, Integer SrcLowRow, Integer SrcHighRow,
+                Integer SrcLowLayer, Integer SrcHighLayer, Integer SrcLowTSlot, Integer SrcHighTSlot, Integer DestCol,
+                Integer DestRow, Integer DestLayer, Integer DestTSlot);
+  // The block of the validated ranges of one layer (time slot) into DestMat, resized to the block, through
+  // its SetVal; Layer, then TimeSlot checked after the ranges.
+  void CopyLayerToMatrix(TMatrix* DestMat, Integer LowCol, Integer HighCol, Integer LowRow, Integer HighRow,
+                         Integer Layer, Integer TimeSlot) const;
+  void CopyTimeSlotToMat3D(TMat3D* DestMat, Integer LowCol, Integer HighCol, Integer LowRow, Integer HighRow,
+                           Integer LowLay, Integer HighLay, Integer TimeSlot) const;
+  // The source block (range convention on the source's counts) into one layer or time slot from the given
+  // target onwards, targets outside skipped; Layer / TimeSlot checked first; no event.
+  void CopyMatrixToLayer(const TMatrix* SrcMat, Integer SrcLowCol, Integer SrcHighCol, Integer SrcLowRow,
+                         Integer SrcHighRow, Integer Layer, Integer TimeSlot, Integer LayLowCol, Integer LayLowRow);
+  void CopyMat3DToTimeSlot(const TMat3D* SrcMat, Integer SrcLowCol, Integer SrcHighCol, Integer SrcLowRow,
+                           Integer SrcHighRow, Integer SrcLowLay, Integer SrcHighLay, Integer TimeSlot,
+                           Integer DestCol, Integer DestRow, Integer DestLayer);
+  // Src[0], Src[1], ... into layers FirstLayer.. (up to NrOfLayers) of pixel (Col, Row) of TimeSlot; the four
+  // indices checked in that order; no event.
+  void CopyArrayToPixel(const TDoubleArray& Src, Integer Col, Integer Row, Integer FirstLayer, Integer TimeSlot);
 
 protected:
   void AssignTo(TPersistent* Dest) override;

@@ -16,9 +16,12 @@
 #include "platform/runtime/types.h"
 #include "suite/foundation/KRD_krdbase.h"
 #include "suite/numerics/matrix/column_store.h"
+#include "suite/numerics/matrix/edge_op.h"
 
 // Asked for the distance between the objects in rows Row1 and Row2 in the user-defined distance mode;
 // Distance is 0 before the call and the handler's value is the result.
+class TIntMatrix;
+class TMat3D;
 class TIntVector;
 class TVector;
 
@@ -163,6 +166,72 @@ public:
   TNotifyEvent OnChange;
   TSortExchgEvent OnSortExchange;
   TOnCalcDistanceEvent OnCalcDistance;
+
+  // Rescaling per column or per row (matrix_transform.cpp), each ending with one OnChange. Mean and sample
+  // variance come from MeanVar, medians and reference quantiles from Percentile of the column or row. A column
+  // (row) is rescaled only when its spread is above 0. Result vectors may be nullptr; the Standardize and
+  // QNormalize operations write them through SetVal without sizing them (positions beyond a vector's size are
+  // dropped), the MeanCenter operations size Means to the columns (rows) first.
+  void StandardizeColumns(TVector* Means, TVector* StdDevs);
+  void StandardizeRows(TVector* Means, TVector* StdDevs);
+  void QNormalizeColumns(double RefQuant, TVector* Medians, TVector* QuantDiffs);
+  void QNormalizeRows(double RefQuant, TVector* Medians, TVector* QuantDiffs);
+  void MeanCenterColumns(TVector* Means);
+  void MeanCenterRows(TVector* Means);
+  // Forward differences of order Order (1..10 and below NrOfRows, else nothing happens) down every column;
+  // the matrix loses its last Order rows (Resize fires OnChange).
+  void Diff(Integer Order);
+  // Pearson's correlation of the cells of both matrices taken as pairs; 0 for fewer than three cells or no
+  // spread. Another size, or nullptr, raises EKRDMatrixError "matrices do not match".
+  double Correlate(const TMatrix* OtherMat) const;
+  // One value per row (orVert, DestVec sized to NrOfRows) or per column (orHoriz, sized to NrOfColumns): the
+  // minimum (from MaxRealDouble), maximum (from -MaxRealDouble), sum or mean of its cells, through
+  // DestVec.SetVal. The mean of no cells raises EInvalidOp. nullptr: nothing.
+  void EdgeVector(TOrientation Orient, TEdgeOp EdgeOp, TVector* DestVec) const;
+
+  // Rearrangements (matrix_rearrange.cpp, matrix_sort.cpp), each ending with one OnChange. Transpose
+  // exchanges the counts and leaves the storage exactly the new size (none when a count is 0); out of
+  // memory raises EKRDMatrixError and keeps the matrix. An exchange index outside 1..count raises
+  // EKRDMatrixError "specified column beyond data range" ("... row ...").
+  bool Transpose();
+  void MirrorColumns();
+  void MirrorRows();
+  void ExchangeColumns(Integer c1, Integer c2);
+  void ExchangeRows(Integer r1, Integer r2);
+  // Comb sort of rows LowRow..HighRow by their cell in column SortColIx (the cells of LowCol..HighCol move,
+  // and the key cells with them when SortColIx lies outside); SortCols the same for columns by row SortRowIx.
+  // Every exchange fires OnSortExchange (2, i, j, LowCol, HighCol) or (1, i, j, LowRow, HighRow); OnChange
+  // once unless the range has one row (column). A key index outside 1..count raises EKRDMatrixError.
+  void SortRows(Integer SortColIx, bool Ascending, Integer LowCol, Integer LowRow, Integer HighCol, Integer HighRow);
+  void SortCols(Integer SortRowIx, bool Ascending, Integer LowCol, Integer LowRow, Integer HighCol, Integer HighRow);
+
+  // Searches (matrix_search.cpp). Find: the cell of the validated ranges nearest to Value, the first in
+  // column-major order among equally near ones; 0, 0 when none is nearer than MaxRealDouble. Note the order
+  // of the range arguments. FindInSortedColumn: binary search for Value in column Col (1..NrOfColumns, else
+  // EKRDMatrixError) sorted ascending or descending; the nearer of two neighbours, the higher row on a tie.
+  void Find(Integer LowCol, Integer HighCol, Integer LowRow, Integer HighRow, double Value, Integer& ColIx,
+            Integer& RowIx) const;
+  Integer FindInSortedColumn(Integer Col, bool ColIsAscending, double Value) const;
+
+  // Copies with vectors and the other matrices (matrix_vector_copy.cpp); every write goes through SetVal of
+  // the target. CopyRowToVec: DestVec.Fill(0), then the cells FirstCol..LastCol (range convention, cut to
+  // DestVec's size) of row Row (clamped to 1..NrOfRows) into elements 1, 2, ...; DestVec is never resized.
+  // CopyColToVec likewise down column Col. nullptr: nothing.
+  void CopyRowToVec(TVector* DestVec, Integer Row, Integer FirstCol, Integer LastCol) const;
+  void CopyColToVec(TVector* DestVec, Integer Col, Integer FirstRow, Integer LastRow) const;
+  // The source block (each bound clamped to the source's counts on its own, a reversed pair exchanged; layer
+  // SourceLayer clamped to 1..NrOfLayers) to (DestCol, DestRow), then OnChange. nullptr: nothing.
+  void CopyFrom(const TMat3D* MatSource, Integer SourceColLo, Integer SourceRowLo, Integer SourceColHi,
+                Integer SourceRowHi, Integer SourceLayer, Integer DestCol, Integer DestRow);
+  void CopyFrom(const TIntMatrix* MatSource, Integer SourceColLo, Integer SourceRowLo, Integer SourceColHi,
+                Integer SourceRowHi, Integer DestCol, Integer DestRow);
+  // The elements Source1stElem..SourceLastElem (VecSource's MakeValidElemRange) from (DestCol, DestRow)
+  // onwards: along a row for dimX, down a column for dimY (the first form), nothing for dimL and dimT; then
+  // OnChange (also for dimL and dimT). nullptr: nothing.
+  void CopyFromVec(const TVector* VecSource, Integer Source1stElem, Integer SourceLastElem, Integer DestCol,
+                   Integer DestRow);
+  void CopyFromVec(TDims Dim, const TVector* VecSource, Integer Source1stElem, Integer SourceLastElem,
+                   Integer DestCol, Integer DestRow);
 
 protected:
   void AssignTo(TPersistent* Dest) override;

@@ -47,4 +47,12 @@ public:
   // detail::RealHistogramOf. Histo must exist.
   bool Histogram(Integer FirstElem, Integer LastElem, double FirstBin, double LastBin, double BinWidth,
                  TIntVector* Histo, Integer& Underflow, Integer& Overflow, Integer& MaxCnt) const;
+
+  // Rescaling of the whole vector (vector_transform.cpp); none fires OnChange. Standardize: mean and sample
+  // variance from MeanVar, stddev its square root; when stddev > 0 every element := (element - mean) / stddev.
+  // QNormalize: Median := Percentile(50), QuantDiff := |Median - Percentile(RefQuant)|; when QuantDiff > 0
+  // every element := (element - Median) / QuantDiff. MeanCenter subtracts the mean and returns it.
+  void Standardize(double& mean, double& stddev);
+  void QNormalize(double RefQuant, double& Median, double& QuantDiff);
+  double MeanCenter();
 };

@@ -12,7 +12,9 @@
 #include <type_traits>
 
 #include "platform/runtime/random.h"
+#include "suite/foundation/math1/comb_sort.h"
 #include "suite/numerics/crc/element_crc.h"
+#include "suite/numerics/search/nearest.h"
 
 namespace detail {
 
@@ -230,23 +232,15 @@ void TVectorOf<T>::SortElems(bool Ascending, Integer RangeFirst, Integer RangeLa
     RangeFirst = std::clamp<Integer>(RangeFirst, 1, FNElem);
     RangeLast = std::clamp<Integer>(RangeLast, 1, FNElem);
   }
-  Integer gap = RangeLast - RangeFirst;
-  if (gap <= 0) return;
-  bool exchanged = false;
-  do {
-    gap = gap * 10 / 13;
-    if (gap == 0) gap = 1;
-    exchanged = false;
-    for (Integer c = RangeFirst; c + gap <= RangeLast; ++c) {
-      T& a = FVec[static_cast<std::size_t>(c - 1)];
-      T& b = FVec[static_cast<std::size_t>(c + gap - 1)];
-      if (Ascending ? (a > b) : (b > a)) {
-        std::swap(a, b);
-        exchanged = true;
-        if (OnSortExchange) OnSortExchange(this, 0, c, c + gap, 0, 0);
-      }
-    }
-  } while (gap > 1 || exchanged);
+  if (RangeLast <= RangeFirst) return;
+  auto at = [&](Int64 i) -> T& { return FVec[static_cast<std::size_t>(i - 1)]; };
+  CombSortPositions(
+      RangeFirst, RangeLast, RangeLast - RangeFirst,
+      [&](Int64 i, Int64 j) { return Ascending ? at(i) > at(j) : at(j) > at(i); },
+      [&](Int64 i, Int64 j) {
+        std::swap(at(i), at(j));
+        if (OnSortExchange) OnSortExchange(this, 0, static_cast<Integer>(i), static_cast<Integer>(j), 0, 0);
+      });
   Changed();
 }
 
@@ -280,35 +274,18 @@ double TVectorOf<T>::Leng() const noexcept {
 template <class T>
 Integer TVectorOf<T>::Find(Integer LowElem, Integer HighElem, T Value) const noexcept {
   MakeValidElemRange(LowElem, HighElem);
-  double best = MaxRealDouble;
+  // Exact for integers too: a difference of two Int32 values fits a Double.
+  TNearestTracker nearest(static_cast<double>(Value));
   Integer ix = 0;
-  for (Integer i = LowElem; i <= HighElem; ++i) {
-    // Exact for integers too: a difference of two Int32 values fits a Double.
-    const double d = std::fabs(static_cast<double>(GetVal(i)) - static_cast<double>(Value));
-    if (d < best) {
-      best = d;
-      ix = i;
-    }
-  }
+  for (Integer i = LowElem; i <= HighElem; ++i)
+    if (nearest.Offer(static_cast<double>(GetVal(i)))) ix = i;
   return ix;
 }
 
 template <class T>
 Integer TVectorOf<T>::FindInSortedVector(bool Ascending, T Value) const noexcept {
-  Integer lo = 1;
-  Integer hi = FNElem;
-  while (hi - lo >= 2) {
-    const Integer mid = (lo + hi) / 2;
-    const T v = GetVal(mid);
-    if (v == Value) return mid;
-    if ((v > Value) == Ascending)
-      hi = mid;
-    else
-      lo = mid;
-  }
-  const double dHi = std::fabs(static_cast<double>(GetVal(hi)) - static_cast<double>(Value));
-  const double dLo = std::fabs(static_cast<double>(GetVal(lo)) - static_cast<double>(Value));
-  return dHi > dLo ? lo : hi;
+  return FindNearestInSorted(FNElem, Ascending, static_cast<double>(Value),
+                             [&](Integer i) { return static_cast<double>(GetVal(i)); });
 }
 
 template <class T>
