@@ -54,7 +54,9 @@ std::vector<double> NewBlockOrOutOfMemory(Int64 nx, Int64 ny, Int64 nz, Int64 nt
 }
 
 // Offset mod Div in 0..Div - 1.
-Integer ResampleOffset(Integer Offset, Integer Div) { return ((Offset % Div) + Div) % Div; }
+Integer ResampleOffset(Integer Offset, Integer Div) {
+  return static_cast<Integer>((static_cast<Int64>(Offset) % Div + Div) % Div);
+}
 
 // The number of cells kept along a dimension of n cells.
 Integer ResampledCount(Integer n, Integer Div, Integer Offset) {
