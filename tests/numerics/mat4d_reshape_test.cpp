@@ -81,14 +81,14 @@ TEST(Mat4DReshape, ResampleKeepsEveryNthCellOrAveragesFullBlocks) {
   m.Fill(4);
   ChangeCounter changes(m);
   m.Resample(2, 0, 2, 0, 1, 0, 1, 0, true);
-  ExpectCells(m, 3, 3, 1, 1, [](Integer x, Integer y, Integer, Integer) { return (x < 3 ? 2 : 1) * (y < 3 ? 2 : 1) * 1.0; });
+  ExpectCells(m, 3, 3, 1, 1,
+              [](Integer x, Integer y, Integer, Integer) { return (x < 3 ? 2 : 1) * (y < 3 ? 2 : 1) * 1.0; });
   EXPECT_EQ(changes.Take(), 1);
 
   FillPattern(m, 2, 2, 2, 2);
   m.Resample(1, 0, 1, 0, 2, 1, 2, 0, true);
-  ExpectCells(m, 2, 2, 1, 1, [](Integer x, Integer y, Integer, Integer) {
-    return (Pattern(x, y, 2, 1) + Pattern(x, y, 2, 2)) / 4;
-  });
+  ExpectCells(m, 2, 2, 1, 1,
+              [](Integer x, Integer y, Integer, Integer) { return (Pattern(x, y, 2, 1) + Pattern(x, y, 2, 2)) / 4; });
 }
 
 TEST(Mat4DReshape, ResampleWithADivisorBelowOneRaisesAndKeepsTheMatrix) {
@@ -209,8 +209,10 @@ TEST(Mat4DBlockCopies, IndexChecksRaiseInOrderAndChangeNothing) {
       {"layer before slot", [&] { m.CopyLayerToMatrix(&dest, 0, 0, 0, 0, 3, 3); }, "specified layer beyond data range"},
       {"slot", [&] { m.CopyLayerToMatrix(&dest, 0, 0, 0, 0, 1, 3); }, "specified time slot beyond data range"},
       {"to layer", [&] { m.CopyMatrixToLayer(&src, 0, 0, 0, 0, 1, 0, 1, 1); }, "specified time slot beyond data range"},
-      {"slot to 3D", [&] { m.CopyTimeSlotToMat3D(&cube, 0, 0, 0, 0, 0, 0, 5); }, "specified time slot beyond data range"},
-      {"3D to slot", [&] { m.CopyMat3DToTimeSlot(&cube, 0, 0, 0, 0, 0, 0, -1, 1, 1, 1); }, "specified time slot beyond data range"},
+      {"slot to 3D", [&] { m.CopyTimeSlotToMat3D(&cube, 0, 0, 0, 0, 0, 0, 5); },
+       "specified time slot beyond data range"},
+      {"3D to slot", [&] { m.CopyMat3DToTimeSlot(&cube, 0, 0, 0, 0, 0, 0, -1, 1, 1, 1); },
+       "specified time slot beyond data range"},
       {"pixel column", [&] { m.CopyArrayToPixel({1}, 3, 9, 9, 9); }, "specified column beyond data range"},
       {"pixel row", [&] { m.CopyArrayToPixel({1}, 1, 0, 9, 9); }, "specified row beyond data range"},
       {"pixel layer", [&] { m.CopyArrayToPixel({1}, 1, 1, 3, 9); }, "specified layer beyond data range"},

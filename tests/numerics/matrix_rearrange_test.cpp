@@ -39,7 +39,8 @@ using Exchange = std::tuple<int, int, int, int, int>;
 template <class M>
 std::vector<Exchange>* RecordExchanges(M& m) {
   auto* log = new std::vector<Exchange>;
-  m.OnSortExchange = [log, &m](TObject* Sender, std::uint8_t What, Integer i1, Integer i2, Integer first, Integer last) {
+  m.OnSortExchange = [log, &m](TObject* Sender, std::uint8_t What, Integer i1, Integer i2, Integer first,
+                               Integer last) {
     EXPECT_EQ(Sender, &m);
     log->emplace_back(What, i1, i2, first, last);
   };
@@ -136,7 +137,8 @@ TEST(MatrixRearrange, IndicesOutsideTheMatrixRaiseAndChangeNothing) {
       {"ExchangeRows", [&] { m.ExchangeRows(0, 1); }, "Component \"M\": specified row beyond data range"},
       {"SortRows key", [&] { m.SortRows(3, true, 0, 0, 0, 0); }, "Component \"M\": specified column beyond data range"},
       {"SortCols key", [&] { m.SortCols(-1, true, 0, 0, 0, 0); }, "Component \"M\": specified row beyond data range"},
-      {"FindInSortedColumn", [&] { m.FindInSortedColumn(5, true, 1); }, "Component \"M\": specified column beyond data range"},
+      {"FindInSortedColumn", [&] { m.FindInSortedColumn(5, true, 1); },
+       "Component \"M\": specified column beyond data range"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -254,8 +256,8 @@ TEST(MatrixSearch, FindInSortedColumnGivesTheNearerRowAndTheHigherOnATie) {
     double value;
     Integer row;
   };
-  const Case cases[] = {{2, true, 30, 3}, {2, true, 34, 3}, {2, true, 35, 4}, {2, true, 5, 1}, {2, true, 99, 5},
-                        {1, false, 9, 1}, {1, false, 4, 2}, {1, false, 4.6, 1}};
+  const Case cases[] = {{2, true, 30, 3}, {2, true, 34, 3}, {2, true, 35, 4}, {2, true, 5, 1},
+                        {2, true, 99, 5}, {1, false, 9, 1}, {1, false, 4, 2}, {1, false, 4.6, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(m.FindInSortedColumn(c.col, c.ascending, c.value), c.row);

@@ -72,9 +72,11 @@ void TMat4D::CopyFrom(const TMat4D* MatSource, Integer SrcLowCol, Integer SrcHig
         for (Int64 t = ts.Low; t <= ts.High; ++t) {
           const auto iz = static_cast<Integer>(z);
           const auto it = static_cast<Integer>(t);
-          const double v = block.empty() ? MatSource->GetVal(x, y, iz, it)
-                                         : block[pixelStart + static_cast<std::size_t>((z - SrcLowLayer) * nt + (t - SrcLowTSlot))];
-          FCells[Index(static_cast<Integer>(tx), static_cast<Integer>(ty), static_cast<Integer>(z - SrcLowLayer + DestLayer),
+          const double v =
+              block.empty() ? MatSource->GetVal(x, y, iz, it)
+                            : block[pixelStart + static_cast<std::size_t>((z - SrcLowLayer) * nt + (t - SrcLowTSlot))];
+          FCells[Index(static_cast<Integer>(tx), static_cast<Integer>(ty),
+                       static_cast<Integer>(z - SrcLowLayer + DestLayer),
                        static_cast<Integer>(t - SrcLowTSlot + DestTSlot))] = v;
         }
     }
@@ -146,8 +148,7 @@ void TMat4D::CopyMat3DToTimeSlot(const TMat3D* SrcMat, Integer SrcLowCol, Intege
             SrcMat->GetVal(static_cast<Integer>(x), static_cast<Integer>(y), static_cast<Integer>(z));
 }
 
-void TMat4D::CopyArrayToPixel(const TDoubleArray& Src, Integer Col, Integer Row, Integer FirstLayer,
-                              Integer TimeSlot) {
+void TMat4D::CopyArrayToPixel(const TDoubleArray& Src, Integer Col, Integer Row, Integer FirstLayer, Integer TimeSlot) {
   CheckIndex(this, Col, FNumX, kColumnBeyond);
   CheckIndex(this, Row, FNumY, kRowBeyond);
   CheckIndex(this, FirstLayer, FNumZ, kLayerBeyond);
@@ -165,7 +166,8 @@ void TMat3D::CopyLayerToMatrix(TMatrix* DestMat, Integer LowCol, Integer HighCol
   CheckIndex(this, Layer, FNumZ, kLayerBeyond);
   DestMat->Resize(HighCol - LowCol + 1, HighRow - LowRow + 1);
   for (Integer x = LowCol; x <= HighCol; ++x)
-    for (Integer y = LowRow; y <= HighRow; ++y) DestMat->SetVal(x - LowCol + 1, y - LowRow + 1, FCells[Index(x, y, Layer)]);
+    for (Integer y = LowRow; y <= HighRow; ++y)
+      DestMat->SetVal(x - LowCol + 1, y - LowRow + 1, FCells[Index(x, y, Layer)]);
 }
 
 void TMat3D::CopyMatrixToLayer(const TMatrix* SrcMat, Integer SrcLowCol, Integer SrcHighCol, Integer SrcLowRow,

@@ -26,7 +26,7 @@ void MirrorBlocks(std::vector<double>& Cells, std::size_t Inner, Integer n) {
 // The percentage progress of a reshaping over N planned steps: OnPercentDone fires with Round(c * 100 / N)
 // whenever the step count c is a multiple of max(1, N div 100).
 class TReshapeProgress {
-public:
+ public:
   TReshapeProgress(TMat4D& Mat, Int64 N) : FMat(Mat), FN(N), FStep(detail::PercentStepSize(N)) {}
   void Step() {
     ++FCount;
@@ -36,7 +36,7 @@ public:
     for (Int64 i = 0; i < n; ++i) Step();
   }
 
-private:
+ private:
   TMat4D& FMat;
   Int64 FN;
   Int64 FStep;
@@ -85,8 +85,8 @@ void TMat4D::MirrorTimeSlots() {
   Changed();
 }
 
-void TMat4D::Cut(Integer LowCol, Integer HighCol, Integer LowRow, Integer HighRow, Integer LowLayer,
-                 Integer HighLayer, Integer LowTimeslot, Integer HighTimeslot) {
+void TMat4D::Cut(Integer LowCol, Integer HighCol, Integer LowRow, Integer HighRow, Integer LowLayer, Integer HighLayer,
+                 Integer LowTimeslot, Integer HighTimeslot) {
   MakeValidColRange(LowCol, HighCol);
   MakeValidRowRange(LowRow, HighRow);
   MakeValidLayerRange(LowLayer, HighLayer);
@@ -130,7 +130,9 @@ void TMat4D::Resample(Integer XDiv, Integer XOffset, Integer YDiv, Integer YOffs
   // The full block size divides every block, also the edge blocks that reach beyond the matrix.
   const double blockSize = static_cast<double>(XDiv) * YDiv * ZDiv * TDiv;
   // The first old index of new index i (1-based) along a dimension.
-  auto first = [](Integer i, Integer Div, Integer Offset) { return static_cast<Int64>(Offset) + static_cast<Int64>(i - 1) * Div + 1; };
+  auto first = [](Integer i, Integer Div, Integer Offset) {
+    return static_cast<Int64>(Offset) + static_cast<Int64>(i - 1) * Div + 1;
+  };
   auto last = [](Int64 First, Integer Div, Integer n) { return std::min<Int64>(First + Div - 1, n); };
   std::size_t to = 0;
   for (Integer t = 1; t <= nt; ++t)
@@ -176,7 +178,8 @@ bool TMat4D::Transpose() {
       const std::size_t to = static_cast<std::size_t>(y - 1) + static_cast<std::size_t>(x - 1) * newStrideY;
       for (Integer t = 1; t <= FNumT; ++t)
         for (Integer z = 1; z <= FNumZ; ++z) {
-          const std::size_t plane = (static_cast<std::size_t>(z) - 1) * FStrideZ + (static_cast<std::size_t>(t) - 1) * FStrideT;
+          const std::size_t plane =
+              (static_cast<std::size_t>(z) - 1) * FStrideZ + (static_cast<std::size_t>(t) - 1) * FStrideT;
           cells[plane + to] = FCells[Index(x, y, z, t)];
         }
       progress.Step();

@@ -20,7 +20,8 @@ inline bool InsideCount(Integer i, Integer n) noexcept { return i >= 1 && i <= n
 
 template <class M>
 void CheckColumnIndex(const M& Mat, Integer Col) {
-  if (!InsideCount(Col, Mat.NrOfColumns())) RaiseComponentError<EKRDMatrixError>(&Mat, "specified column beyond data range");
+  if (!InsideCount(Col, Mat.NrOfColumns()))
+    RaiseComponentError<EKRDMatrixError>(&Mat, "specified column beyond data range");
 }
 
 template <class M>

@@ -70,7 +70,8 @@ void TMatrix::CopyFromVec(TDims Dim, const TVector* VecSource, Integer Source1st
       const Int64 c = Dim == dimX ? DestCol + step : DestCol;
       const Int64 r = Dim == dimY ? DestRow + step : DestRow;
       // Beyond the Integer range lies outside every matrix.
-      if (c <= INT32_MAX && r <= INT32_MAX) SetVal(static_cast<Integer>(c), static_cast<Integer>(r), VecSource->GetVal(e));
+      if (c <= INT32_MAX && r <= INT32_MAX)
+        SetVal(static_cast<Integer>(c), static_cast<Integer>(r), VecSource->GetVal(e));
     }
   }
   Changed();
