@@ -185,6 +185,23 @@ public:
     if (OnPercentDone) OnPercentDone(this, PercentDone);
   }
 
+  // Arithmetic in 32-bit integers that wrap on overflow. Self and the operands must be dense, except that Add
+  // takes a sparse MatB; a sparse Self or operand makes these False (SAdd, SMult: nothing, no event). A result
+  // matrix, dense or sparse, is resized and written through SetVal (a sparse one then stores every cell) and
+  // may also be an operand: the products compute into a temporary first. Otherwise as the TMatrix operations.
+  // Dense MatB: cell by cell, same size needed. Sparse MatB (Add only): needs NrOfColumns >= its
+  // SparseHighCol and NrOfRows >= its SparseHighRow, then adds each stored element. OnChange once.
+  bool Add(const TIntMatrix* MatB);
+  bool Subtract(const TIntMatrix* MatB);
+  void SMult(Integer Scalar);
+  void SAdd(Integer Scalar);
+  bool Multiply(const TIntMatrix* MatB, TIntMatrix* MatRes);
+  bool MultiplyTransposed(const TIntMatrix* MatB, TIntMatrix* MatRes);
+  bool TransposeAndMultiply(const TIntMatrix* MatB, TIntMatrix* MatRes);
+  bool EMult(const TIntMatrix* MatB, TIntMatrix* MatRes);
+  bool Multiply(const TIntVector* VecB, TIntVector* VecRes);
+  bool TransposeAndMultiply(const TIntVector* VecB, TIntVector* VecRes);
+
   TNotifyEvent OnChange;
   TOnPercentDoneEvent OnPercentDone;
   TSortExchgEvent OnSortExchange;

@@ -17,6 +17,7 @@
 #include "suite/foundation/KRD_krdbase.h"
 #include "suite/numerics/matrix/column_store.h"
 #include "suite/numerics/matrix/edge_op.h"
+#include "suite/numerics/matrix/linalg_types.h"
 
 // Asked for the distance between the objects in rows Row1 and Row2 in the user-defined distance mode;
 // Distance is 0 before the call and the handler's value is the result.
@@ -162,6 +163,75 @@ public:
   }
   // Fires OnSortExchange for one exchange of a sort: ExchgWhat 1 columns, 2 rows.
   void FireSortExchange(Byte ExchgWhat, Integer index1, Integer index2, Integer first, Integer last);
+
+  // Arithmetic, linear algebra and distances. Results written into another matrix or vector go through its
+  // SetVal (its OnChange fires per element); a result object may also be an operand: the products compute
+  // into a temporary first. Operations on Self in place write the storage and fire OnChange as stated.
+
+  // Self := Self + (-) MatB cell by cell, then OnChange once. False, nothing changed, when MatB is nullptr or
+  // of another size.
+  bool Add(const TMatrix* MatB);
+  bool Subtract(const TMatrix* MatB);
+  // Every cell times (plus) Scalar, then OnChange once.
+  void SMult(double Scalar);
+  void SAdd(double Scalar);
+  // The products: False, nothing changed, when an operand or the result is nullptr or the sizes do not fit;
+  // otherwise the result is resized (a vector to NrOfElem, which keeps its size for a count of 0), written,
+  // Self's OnChange fires once and the result is True. Sums start from 0 and add in increasing k.
+  // MatRes := Self MatB (MatB columns x Self rows); needs NrOfColumns = MatB rows.
+  bool Multiply(const TMatrix* MatB, TMatrix* MatRes);
+  // MatRes := Self MatB^T (MatB rows x Self rows); needs NrOfColumns = MatB columns.
+  bool MultiplyTransposed(const TMatrix* MatB, TMatrix* MatRes);
+  // MatRes := Self^T MatB (MatB columns x Self columns); needs NrOfRows = MatB rows.
+  bool TransposeAndMultiply(const TMatrix* MatB, TMatrix* MatRes);
+  // MatRes := the cell-by-cell product; needs equal sizes.
+  bool EMult(const TMatrix* MatB, TMatrix* MatRes);
+  // VecRes := Self VecB (Self rows); needs NrOfColumns = VecB elements.
+  bool Multiply(const TVector* VecB, TVector* VecRes);
+  // VecRes := Self^T VecB (Self columns); needs NrOfRows = VecB elements.
+  bool TransposeAndMultiply(const TVector* VecB, TVector* VecRes);
+
+  // MatRes := (Self^T Self) / Norm, n x n for n = NrOfColumns, stored straight into MatRes's storage (no
+  // per-cell event). One progress step per column i after an abort test. False when MatRes is nullptr or
+  // Norm is 0 (nothing changed), and on an abort or a result that is not finite (MatRes partly written).
+  bool Square(TMatrix* MatRes, double Norm);
+  // Balances a square Self in place: passes of row / column scaling by f = sqrt(r / c) (r, c the off-diagonal
+  // absolute sums of row and column i) until a pass's largest factor is below 1.05; a row or column whose
+  // off-diagonal sum is 0 is left as it is. No event. False when Self is not square (unchanged) or when 200
+  // passes did not converge (Self holds the similarity transform of the passes made).
+  bool Balance();
+  // The largest column or row sum of absolute values (0 for an empty matrix), the largest singular value, or
+  // the square root of the sum of squared cells. ntSpectral raises EKRDMatrixError
+  // "near singular covariance matrix" when the decomposition fails.
+  double Norm(TNormType nt) const;
+  // Crout's method with implicit partial pivoting: MatL (unit lower) and MatU (upper) with MatL MatU = Self
+  // with its rows permuted. False, both untouched, when Self is not square or MatL or MatU is nullptr or both
+  // are one matrix. Otherwise MatU := a copy of Self and MatL := n x n zeros; False after a zero row (MatU the
+  // copy), a pivot below 1e-100 or factors that are not finite (MatU the unsplit factors); MatL stays zero.
+  bool LUdecomposition(TMatrix* MatL, TMatrix* MatU) const;
+  // The determinant by LU, 0 when the factorisation fails. A product beyond the range of Double raises
+  // EKRDMatrixError `Component "<Name>": determinant out of range`.
+  double Determinant() const;
+  // Cholesky factor of a symmetric positive definite Self, read from its lower triangle and diagonal: MatL
+  // receives L on and below its diagonal (resized to n x n, other cells kept), and the strictly upper triangle
+  // of Self is overwritten with L^T (no event). False when Self is not square or MatL is nullptr (nothing
+  // changed), or at the first diagonal value that is not positive (Self partly overwritten, MatL untouched).
+  bool CholeskyDecomp(TMatrix* MatL);
+  // Replaces a square Self (n >= 1) by its inverse, computed in working storage and committed only on success.
+  // Progress: one step per column of the factorisation and per column of the solution (2 n), each followed by
+  // the abort test. False, Self unchanged, when Self is empty or not square (no event), or singular (a zero row,
+  // or a pivot below 1e-100 after scaling), aborted or with a result that is not finite; OnChange fires once
+  // after the work, whatever its result. Working storage that cannot be allocated raises EKRDMatrixError
+  // `Component "<Name>": not enough memory on heap`; exceptions of the hook or of OnChange pass unchanged.
+  bool Invert();
+  // The distance between the objects in rows obj1 and obj2 (a row outside reads as zeros) over all columns.
+  // dmJaccard and dmDice give the similarity coefficients, 1 for two all-zero rows; dmUserDef gives 0 or the
+  // Distance that OnCalcDistance sets.
+  double DistanceOfObjects(TDistMode Mode, Integer obj1, Integer obj2);
+  // Fills the N x N matrix DMat (N = NrOfRows, not resized, written through SetVal) with all row distances
+  // and a zero diagonal. 0, or -1 when DMat is nullptr or not square, or -2 when its column count is not N
+  // (tested last). DMat may be Self: the distances are then taken before any is written.
+  Integer CalcDistMat(TDistMode Mode, TMatrix* DMat);
 
   TNotifyEvent OnChange;
   TSortExchgEvent OnSortExchange;
