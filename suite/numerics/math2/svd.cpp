@@ -289,7 +289,7 @@ bool SVBackSubstitution(const TMatrix* U, const TMatrix* V, const TVector* W, co
 
 bool SVDLeastSquares(TMatrix* A, const TVector* y, TVector* coefficients, TVector* errors, bool& NearSingular) {
   NearSingular = false;
-  if (A == nullptr) return false;
+  if (A == nullptr || y == nullptr || coefficients == nullptr) return false;
   const Integer n = A->NrOfColumns();
   auto V = std::make_unique<TMatrix>(nullptr);
   auto W = std::make_unique<TVector>(nullptr);
