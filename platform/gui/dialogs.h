@@ -19,7 +19,8 @@ class TOpenDialog;
 class TDialogProvider {
 public:
   virtual ~TDialogProvider() = default;
-  // Shows Text with the buttons and icon of Flags; returns the ID of the button pressed.
+  // Shows Text with the buttons and icon of Flags; returns the ID of the button pressed. On the offscreen window
+  // system, where nobody can answer it, the text goes to standard error and the first button counts as pressed.
   virtual Integer MessageBox(const std::string& Text, const std::string& Caption, Integer Flags);
   // Lets the user pick a file; on True Dialog's FileName holds it.
   virtual bool ExecuteOpenDialog(TOpenDialog& Dialog);

@@ -1,7 +1,10 @@
 #include "platform/gui/dialogs.h"
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
 #include <QStyle>
@@ -64,6 +67,11 @@ Integer TDialogProvider::MessageBox(const std::string& Text, const std::string& 
     case MB_YESNO: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
     case MB_RETRYCANCEL: buttons = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
     default: buttons = {{QMessageBox::Ok, IDOK}}; break;
+  }
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    // Nobody can see or answer the box: the text goes to standard error and the first button is taken.
+    std::fprintf(stderr, "%s: %s\n", Caption.c_str(), Text.c_str());
+    return buttons[0].Id;
   }
   QMessageBox::StandardButtons set;
   for (const Btn& b : buttons) set |= b.Button;

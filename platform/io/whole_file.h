@@ -1,0 +1,10 @@
+#pragma once
+// Replacing a whole file at once: the bytes go to a temporary file in the target's folder, which is then renamed
+// over the target. A reader of the target (another process) sees the old content or the new one, never a part.
+
+#include <string>
+#include <string_view>
+
+// Writes Bytes as the new content of Name. Raises EInOutError (errno as ErrorCode) when the temporary file cannot be
+// created or written or the rename fails; the target is then left as it was and no temporary file remains.
+void WriteWholeFile(const std::string& Name, std::string_view Bytes);
