@@ -1,0 +1,77 @@
+#include "host/host_files.h"
+
+#include "platform/io/posix_file.h"
+#include "platform/io/whole_file.h"
+#include "platform/runtime/strings.h"
+
+namespace detail {
+
+namespace {
+
+std::string SemaphoreFile(std::string_view SemaphDir, std::string_view USMName, std::string_view Suffix) {
+  std::string name(SemaphDir);
+  name += USMName;
+  name += Suffix;
+  return name;
+}
+
+// The next line of Bytes from Pos without its line end (CR LF, LF or CR); Pos moves behind the line end.
+std::string NextLine(const std::string& Bytes, std::size_t& Pos) {
+  const std::size_t end = Bytes.find_first_of("\r\n", Pos);
+  std::string line = Bytes.substr(Pos, end == std::string::npos ? std::string::npos : end - Pos);
+  if (end == std::string::npos) {
+    Pos = Bytes.size();
+  } else {
+    Pos = end + 1;
+    if (Bytes[end] == '\r' && Pos < Bytes.size() && Bytes[Pos] == '\n') ++Pos;
+  }
+  return line;
+}
+
+}  // namespace
+
+std::string BasicInfoFileName(std::string_view SemaphDir, std::string_view USMName) {
+  return SemaphoreFile(SemaphDir, USMName, "_basicinfo.xml");
+}
+
+std::string StatusFileName(std::string_view SemaphDir, std::string_view USMName) {
+  return SemaphoreFile(SemaphDir, USMName, "_usmstat.sem");
+}
+
+std::string CommandFileName(std::string_view SemaphDir, std::string_view USMName) {
+  return SemaphoreFile(SemaphDir, USMName, "_qrstat.sem");
+}
+
+void WriteBasicInfoFile(const std::string& Name, std::string_view Language, std::string_view OutFile) {
+  std::string xml = "<?xml version=\"1.0\"?>\r\n<basicinfo>\r\n<language>";
+  xml += Language;
+  xml += "</language>\r\n<userinfo>outfile=";
+  xml += OutFile;
+  xml += "</userinfo>\r\n</basicinfo>\r\n";
+  WriteWholeFile(Name, xml);
+}
+
+void WriteCommandFile(const std::string& Name, std::string_view Command) {
+  std::string text(Command);
+  text += "\r\n";
+  WriteWholeFile(Name, text);
+}
+
+THostStatus ReadStatusFile(const std::string& Name) {
+  THostStatus status;
+  int error = 0;
+  const int fd = PosixOpen(Name, TPosixOpen::ReadOnly, error);
+  if (fd < 0) return status;
+  char buffer[4096];
+  Int64 n = 0;
+  while ((n = PosixRead(fd, buffer, sizeof buffer, error)) > 0) status.Bytes.append(buffer, static_cast<std::size_t>(n));
+  PosixClose(fd);
+  if (n < 0) return THostStatus{};
+  status.Present = true;
+  std::size_t pos = 0;
+  status.Keyword = NextLine(status.Bytes, pos);
+  status.Argument = NextLine(status.Bytes, pos);
+  return status;
+}
+
+}  // namespace detail

@@ -1,0 +1,33 @@
+#pragma once
+// The files through which the host and the module talk, as the host writes and reads them. All of them lie in the
+// semaphore directory and are named by the module's name; the texts are 8-bit with CR LF line ends. The host writes
+// each of them whole (WriteWholeFile), so the module never reads half of one; failures raise EInOutError.
+
+#include <string>
+#include <string_view>
+
+namespace detail {
+
+// SemaphDir ends in "/".
+std::string BasicInfoFileName(std::string_view SemaphDir, std::string_view USMName);
+std::string StatusFileName(std::string_view SemaphDir, std::string_view USMName);
+std::string CommandFileName(std::string_view SemaphDir, std::string_view USMName);
+
+// The basic-information file: the "language" element names the language ("lgGerman" ...), the "userinfo" element
+// holds the key "outfile" with the data set to write.
+void WriteBasicInfoFile(const std::string& Name, std::string_view Language, std::string_view OutFile);
+
+// The command file with Command as its first line ("kill").
+void WriteCommandFile(const std::string& Name, std::string_view Command);
+
+// The status file as the module left it: its first line is the keyword, its second the argument.
+struct THostStatus {
+  bool Present = false;  // the file exists and could be read
+  std::string Bytes;     // the whole file
+  std::string Keyword;   // "DONEEXIT", "HELP" or whatever the first line holds
+  std::string Argument;  // the code or topic of the second line
+};
+// Reads the status file; Present False when it does not exist or cannot be read.
+THostStatus ReadStatusFile(const std::string& Name);
+
+}  // namespace detail

@@ -1,0 +1,70 @@
+#pragma once
+// A stand-in for the host application that starts the import module as a user supplied module. It prepares what
+// the host provides (the semaphore directory, the basic-information file, the registry values, its own language
+// tables beside the module's program), starts the module with "usmname=" and "semaphdir=", watches the status file,
+// can send "kill", and reports what the module left when it ended. It reaches the module only through those files
+// and the command line.
+
+#include <string>
+#include <vector>
+
+#include "host/host_files.h"
+#include "host/module_process.h"
+
+namespace detail {
+
+struct THostSetup {
+  std::string ModuleExe;               // the module's executable; the host's language tables go beside it
+  std::string SessionDir;              // folder of this run; the other folders default to subfolders of it
+  std::string USMName = "jdximport";   // the module's system name
+  std::string Language = "lgEnglish";  // what the "language" element names
+  std::string OutFile;                 // the data set to write; "" gives SessionDir + "work/dataset"
+};
+
+class THostStandIn {
+public:
+  explicit THostStandIn(THostSetup Setup);
+
+  // Every preparation below, in this order.
+  void Prepare();
+  // Creates the semaphore, working, scratch and script folders (existing ones are kept).
+  void PrepareDirectories();
+  void WriteBasicInfo();
+  // The host's values under "Software\Zemra\Quarnelo": WorkDir, ScratchDir, ScriptDir, and the key "lastfiles".
+  void PrepareRegistry();
+  // "quarnelo-eng.itl", "-ger", "-fra", "-esp" beside the module's program, and "quarnelo.itl" in the host's
+  // language.
+  void WriteLanguageTables();
+
+  // Starts the module with "usmname=<name>" and "semaphdir=<folder>".
+  void Start();
+  // Starts the module with exactly these parameters.
+  void StartWith(const std::vector<std::string>& Params);
+
+  THostStatus Status() const;
+  // Writes "kill" as the command file's first line.
+  void SendKill();
+  bool WaitForEnd(int TimeoutMs) { return FProcess.WaitForEnd(TimeoutMs); }
+  bool Running() { return FProcess.Running(); }
+  int ExitCode() const noexcept { return FProcess.ExitCode(); }
+  void KillProcess() { FProcess.Kill(); }
+
+  // What the host learnt of the run once the module has ended: its exit code and the status message.
+  std::string Report() const;
+
+  const std::string& SemaphDir() const noexcept { return FSemaphDir; }
+  const std::string& WorkDir() const noexcept { return FWorkDir; }
+  const std::string& OutFile() const noexcept { return FOutFile; }
+  std::string StatusFile() const { return StatusFileName(FSemaphDir, FSetup.USMName); }
+  std::string CommandFile() const { return CommandFileName(FSemaphDir, FSetup.USMName); }
+  std::string BasicInfoFile() const { return BasicInfoFileName(FSemaphDir, FSetup.USMName); }
+  // The folder of the module's program, ending in "/".
+  std::string ProgramDir() const;
+
+private:
+  THostSetup FSetup;
+  std::string FSemaphDir, FWorkDir, FScratchDir, FScriptDir, FOutFile;
+  TModuleProcess FProcess;
+};
+
+}  // namespace detail

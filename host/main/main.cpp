@@ -1,0 +1,84 @@
+// The host stand-in as a program: prepares a session folder, starts the module, prints every status message the
+// module writes, sends "kill" after --kill-after seconds when asked, and prints the report when the module ends.
+//
+//   jdxhost [--module PATH] [--session DIR] [--language lgEnglish|lgGerman|lgFrench|lgSpanish] [--kill-after S]
+//
+// The session folder (by default a new folder under the temporary directory) also holds the registry store of the
+// run, so that the user's own store is left alone.
+
+#include <cstdlib>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include "host/host_standin.h"
+#include "platform/runtime/exceptions.h"
+#include "platform/runtime/strings.h"
+
+namespace {
+
+int Usage() {
+  std::cerr << "usage: jdxhost [--module PATH] [--session DIR] [--language lgEnglish|lgGerman|lgFrench|lgSpanish]"
+               " [--kill-after SECONDS]\n";
+  return 2;
+}
+
+std::string NewSessionDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "jdxhost-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return {};
+  return pattern;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  detail::THostSetup setup;
+  setup.ModuleExe = JDX_MODULE_EXE;
+  int killAfter = -1;
+  for (int i = 1; i < argc; ++i) {
+    const bool hasValue = i + 1 < argc;
+    if (std::strcmp(argv[i], "--module") == 0 && hasValue) setup.ModuleExe = argv[++i];
+    else if (std::strcmp(argv[i], "--session") == 0 && hasValue) setup.SessionDir = argv[++i];
+    else if (std::strcmp(argv[i], "--language") == 0 && hasValue) setup.Language = argv[++i];
+    else if (std::strcmp(argv[i], "--kill-after") == 0 && hasValue) killAfter = StrToIntDef(argv[++i], -1);
+    else return Usage();
+  }
+  if (setup.SessionDir.empty()) setup.SessionDir = NewSessionDir();
+  if (setup.SessionDir.empty()) {
+    std::cerr << "jdxhost: cannot create a session folder\n";
+    return 1;
+  }
+  setenv("XDG_CONFIG_HOME", (setup.SessionDir + "/config").c_str(), 1);
+
+  try {
+    detail::THostStandIn host(setup);
+    host.Prepare();
+    std::cout << "session " << setup.SessionDir << "\nstarting " << setup.ModuleExe << std::endl;
+    host.Start();
+    const auto started = std::chrono::steady_clock::now();
+    std::string lastStatus;
+    bool killSent = false;
+    while (host.Running()) {
+      const detail::THostStatus status = host.Status();
+      if (status.Present && status.Bytes != lastStatus) {
+        lastStatus = status.Bytes;
+        std::cout << "status: " << status.Keyword << " " << status.Argument << std::endl;
+        if (status.Keyword == "HELP") std::cout << "host help on topic " << status.Argument << std::endl;
+      }
+      const auto elapsed = std::chrono::steady_clock::now() - started;
+      if (killAfter >= 0 && !killSent && elapsed >= std::chrono::seconds(killAfter)) {
+        host.SendKill();
+        killSent = true;
+        std::cout << "kill sent" << std::endl;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::cout << host.Report() << std::endl;
+    return host.ExitCode() == 0 ? 0 : 1;
+  } catch (const Exception& e) {
+    std::cerr << "jdxhost: " << e.Message() << "\n";
+    return 1;
+  }
+}

@@ -1,0 +1,70 @@
+#include "host/module_process.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include "platform/io/posix_file.h"
+
+extern char** environ;
+
+namespace detail {
+
+TModuleProcess::~TModuleProcess() { Kill(); }
+
+void TModuleProcess::Start(const std::string& Exe, const std::vector<std::string>& Params) {
+  if (FPid > 0) RaiseInOutError(Exe, EBUSY);
+  std::vector<std::string> args;
+  args.push_back(Exe);
+  args.insert(args.end(), Params.begin(), Params.end());
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  const int error = posix_spawn(&pid, Exe.c_str(), nullptr, nullptr, argv.data(), environ);
+  if (error != 0) RaiseInOutError(Exe, error);
+  FPid = pid;
+  FEnded = false;
+  FExitCode = -1;
+}
+
+bool TModuleProcess::Reap(bool Block) {
+  if (FPid <= 0) return FEnded;
+  int status = 0;
+  pid_t r = 0;
+  do {
+    r = waitpid(FPid, &status, Block ? 0 : WNOHANG);
+  } while (r < 0 && errno == EINTR);
+  if (r == 0) return false;
+  if (r == FPid) {
+    if (WIFEXITED(status)) FExitCode = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status)) FExitCode = 128 + WTERMSIG(status);
+  }
+  FPid = -1;
+  FEnded = true;
+  return true;
+}
+
+bool TModuleProcess::Running() { return FPid > 0 && !Reap(false); }
+
+bool TModuleProcess::WaitForEnd(int TimeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
+  while (Running()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return FEnded;
+}
+
+void TModuleProcess::Kill() {
+  if (FPid <= 0) return;
+  kill(FPid, SIGKILL);
+  Reap(true);
+}
+
+}  // namespace detail
