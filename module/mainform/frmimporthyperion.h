@@ -1,0 +1,87 @@
+#pragma once
+// The module's main window: the user picks a JCAMP-DX image file, chooses the image layout, previews a layer and
+// imports the data into the host's data set. The window also runs the module's start-up checks (FormCreate) and
+// its side of the file protocol with the host (status file, command-file poll, help request).
+//
+// Controls are owned by the window and freed with it. LVLocal, the module's translation engine, lives from
+// FormCreate to FormDestroy.
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "platform/gui/dialogs.h"
+#include "platform/gui/stdctrls.h"
+#include "platform/gui/timer.h"
+#include "suite/foundation/KRD_dstruct.h"
+#include "suite/foundation/KRD_krdbase.h"
+#include "suite/numerics/KRD_matrix.h"
+
+class TLingvar2000;
+
+class TFrmImportHyperion : public TForm {
+public:
+  explicit TFrmImportHyperion(TComponent* AOwner);
+  ~TFrmImportHyperion() override;
+
+  TPanel* Panel1;
+  TSpeedButton* SButLoadRawData;
+  TSpeedButton* SButImportData;
+  TSpeedButton* SBHelp;
+  TPanel* Panel2;
+  TLabel* Label3;
+  TLabel* LblDataFile;
+  TLabel* Label2;
+  TLabel* LblNMess;
+  TLabel* Label4;
+  TEdit* EdSampleName;
+  TLabel* Label1;
+  TMemo* MMDescription;
+  TLabel* Label5;
+  TCheckListBox* CLBoxGeom;
+  // The layer selector (NIOLayer) and the layer preview (CPlot) stand right of CLBoxGeom, the progress bar (PBar1)
+  // below it along the window's width; their places on Panel2 are kept free until those controls exist.
+  TOpenDialog* ODiag;
+  TTimer* PollMsg;
+  TMatrix* DataList;  // the spectra read: one column per spectrum, one row per point
+  TBitFld* BitComb;   // divisor marks used to build the layout list
+
+  // State of the window, shared by its handlers.
+  double FirstX = 0;  // abscissa of the first point of the last spectrum read
+  double DeltaX = 0;  // abscissa step of the last spectrum read
+  std::unique_ptr<TLingvar2000> LVLocal;
+  TLanguage Language = lgUnknown;
+  Integer ncols = 0, nrows = 0;  // image layout in force: pixels per row, rows
+  Integer nlayers = 0;           // points per spectrum
+  // Parameters 0..3 of the command line; element 0, the program's file name, without a trailing "_32"/"_64".
+  std::array<std::string, 4> CallParams;
+  std::string USMName;    // system name of the module, from "usmname="
+  std::string SemaphDir;  // semaphore directory, from "semaphdir=", ending in "/"
+  std::string DataFname;  // the JCAMP-DX file chosen by the user
+  std::string OutFName;   // the data set to write, from the basic-information file, without extension
+  bool ProcessingTimerEvent = false;
+
+  // The start-up checks; a failed one shows its message and ends the process without a status file.
+  void FormCreate(TObject* Sender);
+  // Reads SemaphDir + USMName + "_basicinfo.xml" into Language and OutFName; False when it is missing, cannot be
+  // opened or names no data set.
+  bool ReadBasicInfo();
+  void FormShow(TObject* Sender);
+  // caHide: "DONEEXIT" CR LF "4" to the host; Action stays as it is.
+  void FormClose(TObject* Sender, TCloseAction& Action);
+  void FormDestroy(TObject* Sender);
+  // Every 500 ms: the host's command file; "kill" reports "DONEEXIT" CR LF "1" and ends the process.
+  void PollMsgTimer(TObject* Sender);
+  // The module's help file beside the program when there is one, else a help request to the host.
+  void SBHelpClick(TObject* Sender);
+
+  // The program's file name without "_32"/"_64" and extension: the module's files are named after it.
+  std::string ModuleBasePath() const;
+
+private:
+  // Replaces the status file with Text followed by CR LF, through a temporary file in the semaphore directory.
+  // Raises EInOutError when it cannot be written.
+  void SendStatusToHost(const std::string& Text);
+  void LoadLanguageTable();
+  void CreateControls();
+};

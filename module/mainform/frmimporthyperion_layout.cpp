@@ -1,0 +1,125 @@
+#include "module/Lingvar2000.h"
+#include "module/mainform/frmimporthyperion.h"
+
+#include "platform/gui/application.h"
+
+namespace {
+
+constexpr Integer ClientW = 618, ClientH = 531;
+constexpr Integer ToolbarH = 37;
+constexpr Integer ValueLeft = 130;  // left edge of the values beside their labels
+
+// Creates a control of type T owned by Form, on Parent, at the given bounds, in the form's font.
+template <class T>
+T* Place(TForm* Form, TWinControl* Parent, const char* Name, Integer L, Integer T_, Integer W, Integer H) {
+  auto* c = new T(Form);
+  c->SetName(Name);
+  c->SetParent(Parent);
+  c->SetFont(Form->Font());
+  c->SetBounds(L, T_, W, H);
+  return c;
+}
+
+// The help button's glyph: a white question mark in a blue disc, on the transparent-corner colour.
+void DrawHelpGlyph(TBitmap& B) {
+  B.SetSize(16, 16);
+  TCanvas& c = *B.Canvas();
+  c.Brush()->SetColor(clBtnFace);
+  c.FillRect(Rect(0, 0, 16, 16));
+  c.Brush()->SetColor(static_cast<TColor>(0x00C06020));
+  c.Pen()->SetColor(static_cast<TColor>(0x00C06020));
+  c.Ellipse(0, 0, 16, 16);
+  c.Brush()->SetStyle(bsClear);
+  c.Font()->SetName("Tahoma");
+  c.Font()->SetHeight(-12);
+  c.Font()->SetStyle(TFontStyles{fsBold});
+  c.Font()->SetColor(clWhite);
+  c.TextOut(5, 1, "?");
+}
+
+}  // namespace
+
+TFrmImportHyperion::TFrmImportHyperion(TComponent* AOwner) : TForm(AOwner) {
+  SetName("FrmImportHyperion");
+  SetCaption("Import: Hyperion 3000 (JCAMP/DX)");
+  SetBorderStyle(bsDialog);
+  SetFormStyle(fsStayOnTop);
+  SetPosition(poScreenCenter);
+  Font()->SetName("Tahoma");
+  Font()->SetHeight(-13);
+  SetBounds(0, 0, ClientW, ClientH);
+  CreateControls();
+  OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
+  OnShow = [this](TObject* Sender) { FormShow(Sender); };
+  OnClose = [this](TObject* Sender, TCloseAction& Action) { FormClose(Sender, Action); };
+  OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };
+}
+
+TFrmImportHyperion::~TFrmImportHyperion() {
+  // The handler needs this class's members, which are gone once the base class's destructor runs.
+  if (OnDestroy) {
+    const TNotifyEvent handler = std::move(OnDestroy);
+    OnDestroy = nullptr;
+    detail::RunGuarded(this, [&] { handler(this); });
+  }
+}
+
+void TFrmImportHyperion::CreateControls() {
+  Panel1 = Place<TPanel>(this, this, "Panel1", 0, 0, ClientW, ToolbarH);
+  Panel1->SetAlign(alTop);
+  SButLoadRawData = Place<TSpeedButton>(this, Panel1, "SButLoadRawData", 4, 4, 200, 29);
+  SButLoadRawData->SetFlat(true);
+  SButLoadRawData->SetCaption("LV_Select JCAMP/DX File");
+  SButLoadRawData->SetHint("LV_load data files (proprietary text format)");
+  SButLoadRawData->SetShowHint(true);
+  SButImportData = Place<TSpeedButton>(this, Panel1, "SButImportData", ClientW - 4 - 29 - 4 - 160, 4, 160, 29);
+  SButImportData->SetFlat(true);
+  SButImportData->SetAnchors(TAnchors{akTop, akRight});
+  SButImportData->SetCaption("LV_Import Data");
+  SButImportData->SetHint("LV_Import Data");
+  SButImportData->SetShowHint(true);
+  SButImportData->SetEnabled(false);
+  SBHelp = Place<TSpeedButton>(this, Panel1, "SBHelp", ClientW - 4 - 29, 4, 29, 29);
+  SBHelp->SetFlat(true);
+  SBHelp->SetAnchors(TAnchors{akTop, akRight});
+  SBHelp->SetHint("LV_help");
+  SBHelp->SetShowHint(true);
+  DrawHelpGlyph(*SBHelp->Glyph());
+  SBHelp->OnClick = [this](TObject* Sender) { SBHelpClick(Sender); };
+
+  Panel2 = Place<TPanel>(this, this, "Panel2", 0, ToolbarH, ClientW, ClientH - ToolbarH);
+  Panel2->SetAlign(alClient);
+  Label3 = Place<TLabel>(this, Panel2, "Label3", 8, 10, 110, 16);
+  Label3->SetCaption("LV_Data File:");
+  LblDataFile = Place<TLabel>(this, Panel2, "LblDataFile", ValueLeft, 10, 480, 16);
+  LblDataFile->Font()->SetStyle(TFontStyles{fsBold});
+  LblDataFile->SetCaption("-");
+  Label2 = Place<TLabel>(this, Panel2, "Label2", 8, 32, 110, 16);
+  Label2->SetCaption("LV_Size of Data Matrix:");
+  LblNMess = Place<TLabel>(this, Panel2, "LblNMess", ValueLeft, 32, 480, 16);
+  LblNMess->Font()->SetStyle(TFontStyles{fsBold});
+  LblNMess->SetCaption("-");
+  Label4 = Place<TLabel>(this, Panel2, "Label4", 8, 57, 110, 16);
+  Label4->SetCaption("LV_Name of Sample:");
+  EdSampleName = Place<TEdit>(this, Panel2, "EdSampleName", ValueLeft, 54, ClientW - 8 - ValueLeft, 22);
+  Label1 = Place<TLabel>(this, Panel2, "Label1", 8, 84, 110, 16);
+  Label1->SetCaption("LV_Description:");
+  MMDescription = Place<TMemo>(this, Panel2, "MMDescription", 8, 102, ClientW - 16, 73);
+  Label5 = Place<TLabel>(this, Panel2, "Label5", 8, 184, 265, 16);
+  Label5->SetCaption("LV_Layout of Image");
+  CLBoxGeom = Place<TCheckListBox>(this, Panel2, "CLBoxGeom", 8, 202, 265, 265);
+  // Kept free: NIOLayer at (285, 184) 120 x 22, CPlot at (285, 210) 325 x 257, PBar1 at (8, 472) 602 x 16.
+
+  ODiag = new TOpenDialog(this);
+  ODiag->SetName("ODiag");
+  PollMsg = new TTimer(this);
+  PollMsg->SetName("PollMsg");
+  PollMsg->SetEnabled(false);
+  PollMsg->SetInterval(500);
+  PollMsg->OnTimer = [this](TObject* Sender) { PollMsgTimer(Sender); };
+  DataList = new TMatrix(this);
+  DataList->SetName("DataList");
+  BitComb = new TBitFld(this);
+  BitComb->SetName("BitComb");
+  BitComb->SetSize(1000);
+}

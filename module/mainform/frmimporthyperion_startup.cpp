@@ -1,0 +1,87 @@
+#include <vector>
+
+#include "module/Lingvar2000.h"
+#include "module/mainform/frmimporthyperion.h"
+#include "module/mainform/startup_checks.h"
+#include "platform/gui/application.h"
+#include "platform/gui/halt.h"
+#include "platform/io/streams.h"
+#include "platform/runtime/cmdline.h"
+#include "suite/foundation/KRD_filesys.h"
+
+namespace {
+
+// Exit code of a start-up that the checks ended.
+constexpr int StartupFailedExitCode = 1;
+
+void StartupMessage(const char* Text, Integer Icon) {
+  Application()->MessageBox(Text, Application()->Title(), MB_OK | Icon);
+}
+
+[[noreturn]] void StartupFailed(const char* Text) {
+  StartupMessage(Text, MB_ICONERROR);
+  Halt(StartupFailedExitCode);
+}
+
+// The per-language source of the module's language table, by the host's language.
+const char* LanguageSourceSuffix(TLanguage L) {
+  switch (L) {
+    case lgGerman: return "-ger.itl";
+    case lgFrench: return "-fra.itl";
+    case lgSpanish: return "-esp.itl";
+    default: return "-eng.itl";
+  }
+}
+
+}  // namespace
+
+std::string TFrmImportHyperion::ModuleBasePath() const { return RemoveFileExtension(CallParams[0]); }
+
+void TFrmImportHyperion::FormCreate(TObject*) {
+  ProcessingTimerEvent = false;
+  CallParams = {};
+  std::vector<std::string> args;
+  for (Integer i = 0; i <= ParamCount(); ++i) args.push_back(ParamStr(i));
+  const detail::TCallParamsCheck check = detail::CheckCallParams(args);
+  if (check.TooManyParams) StartupMessage(detail::MsgTooManyParameters, MB_ICONINFORMATION);
+  if (check.FatalMessage != nullptr) StartupFailed(check.FatalMessage);
+  CallParams = check.CallParams;
+  USMName = check.USMName;
+  SemaphDir = check.SemaphDir;
+  if (!ReadBasicInfo()) StartupFailed(detail::MsgNoBasicInfo);
+
+  LVLocal = std::make_unique<TLingvar2000>(ModuleBasePath());
+  try {
+    LoadLanguageTable();
+  } catch (const Exception& E) {
+    Application()->HandleException(this, E);
+  }
+  // Also without a language table: the host's "kill" must still be seen.
+  PollMsg->SetEnabled(true);
+}
+
+void TFrmImportHyperion::LoadLanguageTable() {
+  const std::string base = ModuleBasePath();
+  const std::string table = base + ".itl";
+  CopyFileWithProgress(base + LanguageSourceSuffix(Language), table, true, nullptr);
+  TFileStream stream(table, fmOpenRead | fmShareDenyWrite);
+  stream.SetPosition(0);
+  LVLocal->LoadFromStream(stream);
+}
+
+bool TFrmImportHyperion::ReadBasicInfo() {
+  const detail::TBasicInfo info = detail::ReadBasicInfoFile(SemaphDir + USMName + "_basicinfo.xml", SemaphDir);
+  Language = info.Language;
+  if (info.Valid) OutFName = info.OutFName;
+  return info.Valid;
+}
+
+void TFrmImportHyperion::FormShow(TObject*) {
+  if (LVLocal) LVLocal->TranslateComponent(this);
+}
+
+void TFrmImportHyperion::FormClose(TObject*, TCloseAction& Action) {
+  if (Action == caHide) SendStatusToHost("DONEEXIT\r\n4");
+}
+
+void TFrmImportHyperion::FormDestroy(TObject*) { LVLocal.reset(); }

@@ -1,0 +1,105 @@
+#include "module/mainform/startup_checks.h"
+
+#include <memory>
+
+#include "platform/io/streams.h"
+#include "platform/runtime/strings.h"
+#include "suite/foundation/KRD_filesys.h"
+#include "suite/foundation/KRD_streams.h"
+#include "suite/foundation/KRD_stringl.h"
+
+namespace detail {
+
+namespace {
+
+// The text after the first Key among parameters 1..3, and whether one held it.
+bool ValueAfterKey(const std::array<std::string, 4>& Params, std::string_view Key, std::string& Value) {
+  for (std::size_t i = 1; i < Params.size(); ++i) {
+    const std::size_t at = Params[i].find(Key);
+    if (at != std::string::npos) {
+      Value = Params[i].substr(at + Key.size());
+      return true;
+    }
+  }
+  return false;
+}
+
+bool FindElement(TStream& Stream, std::string_view Name, std::string& Content) {
+  std::string attributes;
+  Stream.SetPosition(0);
+  return FindXmlElementInStream(Stream, Name, attributes, Content) == 0;
+}
+
+}  // namespace
+
+TCallParamsCheck CheckCallParams(const std::vector<std::string>& Args) {
+  TCallParamsCheck r;
+  std::size_t n = Args.empty() ? 0 : Args.size() - 1;
+  if (n < 1) {
+    r.FatalMessage = MsgNoParameters;
+    return r;
+  }
+  if (n > 3) {
+    r.TooManyParams = true;
+    n = 3;
+  }
+  for (std::size_t i = 0; i <= n; ++i) r.CallParams[i] = Args[i];
+  r.CallParams[0] = StripBitnessMarker(r.CallParams[0]);
+  ValueAfterKey(r.CallParams, "usmname=", r.USMName);
+  if (ValueAfterKey(r.CallParams, "semaphdir=", r.SemaphDir)) r.SemaphDir = AppendBackslash(r.SemaphDir);
+  if (r.USMName.empty()) {
+    r.FatalMessage = MsgNoModuleName;
+  } else if (r.USMName.find('/') != std::string::npos || r.USMName.find("..") != std::string::npos) {
+    r.FatalMessage = MsgBadModuleName;
+  } else if (r.SemaphDir.empty()) {
+    r.FatalMessage = MsgNoSemaphDir;
+  }
+  return r;
+}
+
+std::string StripBitnessMarker(const std::string& ProgramFileName) {
+  const std::size_t slash = ProgramFileName.rfind('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t len = ProgramFileName.size();
+  if (len >= nameStart + 3) {
+    const std::string_view tail = std::string_view(ProgramFileName).substr(len - 3);
+    if (tail == "_32" || tail == "_64") return ProgramFileName.substr(0, len - 3);
+  }
+  return ProgramFileName;
+}
+
+std::string ModuleBasePath(const std::string& ProgramFileName) {
+  return RemoveFileExtension(StripBitnessMarker(ProgramFileName));
+}
+
+TBasicInfo ReadBasicInfoFile(const std::string& FileName, const std::string& SemaphDir) {
+  TBasicInfo r;
+  std::unique_ptr<TFileStream> stream;
+  try {
+    stream = std::make_unique<TFileStream>(FileName, fmOpenRead | fmShareDenyNone);
+  } catch (const EStreamError&) {
+    return r;
+  }
+  std::string content;
+  if (FindElement(*stream, "language", content)) {
+    const std::string lower = LowerCase(content);
+    r.Language = lgEnglish;
+    if (Pos("lggerman", lower) > 0) r.Language = lgGerman;
+    if (Pos("lgspanish", lower) > 0) r.Language = lgSpanish;
+    if (Pos("lgfrench", lower) > 0) r.Language = lgFrench;
+  }
+  if (!FindElement(*stream, "userinfo", content)) return r;
+  const Int64 keyPos = Pos("outfile", LowerCase(content));
+  if (keyPos == 0) return r;
+  std::string value = ValueOfNamedKey("outfile", static_cast<int>(keyPos), '=', '<', content);
+  const std::size_t lineEnd = value.find_first_of("\r\n");
+  if (lineEnd != std::string::npos) value.resize(lineEnd);
+  value = Trim(value);
+  if (value.empty()) return r;
+  if (value.find('/') == std::string::npos) value = SemaphDir + value;
+  r.OutFName = std::move(value);
+  r.Valid = true;
+  return r;
+}
+
+}  // namespace detail
