@@ -1,7 +1,5 @@
 #include "module/mainform/startup_checks.h"
 
-#include <memory>
-
 #include "platform/io/streams.h"
 #include "platform/runtime/strings.h"
 #include "suite/foundation/KRD_filesys.h"
@@ -28,6 +26,29 @@ bool FindElement(TStream& Stream, std::string_view Name, std::string& Content) {
   std::string attributes;
   Stream.SetPosition(0);
   return FindXmlElementInStream(Stream, Name, attributes, Content) == 0;
+}
+
+// Fills R from the stream of a basic-information file; read errors pass.
+void ReadBasicInfoStream(TStream& Stream, const std::string& SemaphDir, TBasicInfo& r) {
+  std::string content;
+  if (FindElement(Stream, "language", content)) {
+    const std::string lower = LowerCase(content);
+    r.Language = lgEnglish;
+    if (Pos("lggerman", lower) > 0) r.Language = lgGerman;
+    if (Pos("lgspanish", lower) > 0) r.Language = lgSpanish;
+    if (Pos("lgfrench", lower) > 0) r.Language = lgFrench;
+  }
+  if (!FindElement(Stream, "userinfo", content)) return;
+  const Int64 keyPos = Pos("outfile", LowerCase(content));
+  if (keyPos == 0) return;
+  std::string value = ValueOfNamedKey("outfile", static_cast<int>(keyPos), '=', '<', content);
+  const std::size_t lineEnd = value.find_first_of("\r\n");
+  if (lineEnd != std::string::npos) value.resize(lineEnd);
+  value = Trim(value);
+  if (value.empty()) return;
+  if (value.find('/') == std::string::npos) value = SemaphDir + value;
+  r.OutFName = std::move(value);
+  r.Valid = true;
 }
 
 }  // namespace
@@ -74,31 +95,13 @@ std::string ModuleBasePath(const std::string& ProgramFileName) {
 
 TBasicInfo ReadBasicInfoFile(const std::string& FileName, const std::string& SemaphDir) {
   TBasicInfo r;
-  std::unique_ptr<TFileStream> stream;
   try {
-    stream = std::make_unique<TFileStream>(FileName, fmOpenRead | fmShareDenyNone);
-  } catch (const EStreamError&) {
-    return r;
+    TFileStream stream(FileName, fmOpenRead | fmShareDenyNone);
+    ReadBasicInfoStream(stream, SemaphDir, r);
+  } catch (const Exception&) {
+    // Missing, unreadable or cut short: the module cannot start.
+    r.Valid = false;
   }
-  std::string content;
-  if (FindElement(*stream, "language", content)) {
-    const std::string lower = LowerCase(content);
-    r.Language = lgEnglish;
-    if (Pos("lggerman", lower) > 0) r.Language = lgGerman;
-    if (Pos("lgspanish", lower) > 0) r.Language = lgSpanish;
-    if (Pos("lgfrench", lower) > 0) r.Language = lgFrench;
-  }
-  if (!FindElement(*stream, "userinfo", content)) return r;
-  const Int64 keyPos = Pos("outfile", LowerCase(content));
-  if (keyPos == 0) return r;
-  std::string value = ValueOfNamedKey("outfile", static_cast<int>(keyPos), '=', '<', content);
-  const std::size_t lineEnd = value.find_first_of("\r\n");
-  if (lineEnd != std::string::npos) value.resize(lineEnd);
-  value = Trim(value);
-  if (value.empty()) return r;
-  if (value.find('/') == std::string::npos) value = SemaphDir + value;
-  r.OutFName = std::move(value);
-  r.Valid = true;
   return r;
 }
 

@@ -1,0 +1,220 @@
+#include "module/mainform.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "platform/gui/shell.h"
+#include "platform/runtime/cmdline.h"
+#include "tests/support/gui_fakes.h"
+#include "tests/support/temp_dir.h"
+
+using testsupport::ReadAllBytes;
+using testsupport::WriteAllBytes;
+
+namespace {
+
+// A module installed in a temporary folder with its language sources, a semaphore folder with the host's
+// basic-information file, and the command line the host would give.
+class MainFormTest : public ::testing::Test {
+protected:
+  MainFormTest() {
+    std::filesystem::create_directory(Dir.File("prog"));
+    std::filesystem::create_directory(Dir.File("semaph"));
+    for (const char* lang : {"eng", "ger", "fra", "esp"})
+      WriteAllBytes(Dir.File("prog/jdximport-") + lang + ".itl", std::string("[x]=") + lang + "|$$");
+    WriteBasicInfo("<language>lgGerman</language><userinfo>outfile=data1</userinfo>");
+    SetArgs({Program, "usmname=m", "semaphdir=" + Dir.File("semaph")});
+  }
+  ~MainFormTest() override {
+    Form.reset();
+    detail::SetCommandLine(std::vector<std::string>{});
+  }
+
+  void SetArgs(std::vector<std::string> Args) { detail::SetCommandLine(std::move(Args)); }
+  void WriteBasicInfo(const std::string& Xml) {
+    WriteAllBytes(Semaph + "m_basicinfo.xml", "<basicinfo>" + Xml + "</basicinfo>");
+  }
+  // Creates the window, which runs its start-up checks.
+  void Create() {
+    Form = std::make_unique<TFrmImportHyperion>(nullptr);
+    Form->AfterConstruction();
+  }
+  std::string Status() const { return ReadAllBytes(Semaph + "m_usmstat.sem"); }
+  bool StatusExists() const { return std::filesystem::exists(Semaph + "m_usmstat.sem"); }
+
+  testsupport::TempDir Dir;
+  const std::string Program = Dir.File("prog/jdximport_64");
+  const std::string Semaph = Dir.File("semaph/");
+  testsupport::TFakeDialogs Dialogs;
+  testsupport::THaltRecorder Halts;
+  std::unique_ptr<TFrmImportHyperion> Form;
+};
+
+}  // namespace
+
+TEST_F(MainFormTest, StartUpReadsTheHostsFilesLoadsTheLanguageAndStartsThePoll) {
+  Create();
+  EXPECT_TRUE(Dialogs.Messages.empty());
+  EXPECT_TRUE(Halts.Codes.empty());
+  EXPECT_EQ(Form->USMName, "m");
+  EXPECT_EQ(Form->SemaphDir, Semaph);
+  EXPECT_EQ(Form->Language, lgGerman);
+  EXPECT_EQ(Form->OutFName, Semaph + "data1");
+  EXPECT_EQ(Form->ModuleBasePath(), Dir.File("prog/jdximport"));
+  EXPECT_EQ(ReadAllBytes(Dir.File("prog/jdximport.itl")), "[x]=ger|$$");
+  EXPECT_TRUE(Form->PollMsg->Enabled());
+  EXPECT_EQ(Form->PollMsg->Interval(), 500u);
+  EXPECT_FALSE(StatusExists());
+}
+
+TEST_F(MainFormTest, WithoutLanguageTheEnglishSourceIsCopied) {
+  WriteBasicInfo("<userinfo>outfile=/d/x</userinfo>");
+  Create();
+  EXPECT_EQ(Form->Language, lgUnknown);
+  EXPECT_EQ(ReadAllBytes(Dir.File("prog/jdximport.itl")), "[x]=eng|$$");
+}
+
+TEST_F(MainFormTest, FailedStartUpShowsOneErrorAndEndsWithoutStatusFile) {
+  const struct {
+    const char* Label;
+    std::vector<std::string> Args;
+    bool BasicInfo;
+    const char* Message;
+  } cases[] = {
+      {"no parameters", {Program}, true, detail::MsgNoParameters},
+      {"no module name", {Program, "semaphdir=" + Semaph}, true, detail::MsgNoModuleName},
+      {"module name with a folder", {Program, "usmname=../m", "semaphdir=" + Semaph}, true,
+       detail::MsgBadModuleName},
+      {"no semaphore folder", {Program, "usmname=m"}, true, detail::MsgNoSemaphDir},
+      {"no basic-information file", {Program, "usmname=m", "semaphdir=" + Semaph}, false, detail::MsgNoBasicInfo},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    Dialogs.Messages.clear();
+    Halts.Codes.clear();
+    SetArgs(c.Args);
+    if (!c.BasicInfo) std::filesystem::remove(Semaph + "m_basicinfo.xml");
+    EXPECT_THROW(Create(), EHalt);
+    ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(Dialogs.Messages[0].Text, c.Message);
+    EXPECT_EQ(Dialogs.Messages[0].Flags, MB_OK | MB_ICONERROR);
+    EXPECT_EQ(Halts.Codes.size(), 1u);
+    EXPECT_FALSE(Form->PollMsg->Enabled());
+    EXPECT_FALSE(StatusExists());
+  }
+}
+
+TEST_F(MainFormTest, TooManyParametersAreReportedOnceAndStartUpGoesOn) {
+  SetArgs({Program, "usmname=m", "semaphdir=" + Semaph, "x", "y"});
+  Create();
+  ASSERT_EQ(Dialogs.Messages.size(), 1u);
+  EXPECT_EQ(Dialogs.Messages[0].Text, detail::MsgTooManyParameters);
+  EXPECT_EQ(Dialogs.Messages[0].Flags, MB_OK | MB_ICONINFORMATION);
+  EXPECT_TRUE(Halts.Codes.empty());
+  EXPECT_EQ(Form->CallParams[3], "x");
+  EXPECT_TRUE(Form->PollMsg->Enabled());
+}
+
+TEST_F(MainFormTest, MissingLanguageSourceIsReportedAndThePollStillRuns) {
+  std::filesystem::remove(Dir.File("prog/jdximport-ger.itl"));
+  Create();
+  ASSERT_EQ(Dialogs.Messages.size(), 1u);
+  EXPECT_NE(Dialogs.Messages[0].Text.find("jdximport-ger.itl"), std::string::npos) << Dialogs.Messages[0].Text;
+  EXPECT_TRUE(Halts.Codes.empty());
+  EXPECT_TRUE(Form->PollMsg->Enabled());
+}
+
+TEST_F(MainFormTest, ClosingTheWindowTellsTheHost) {
+  Create();
+  Form->Show();
+  Form->Close();
+  EXPECT_EQ(Status(), "DONEEXIT\r\n4\r\n");
+  std::filesystem::remove(Semaph + "m_usmstat.sem");
+  TCloseAction action = caFree;
+  Form->FormClose(Form.get(), action);
+  EXPECT_EQ(action, caFree);
+  EXPECT_FALSE(StatusExists());
+}
+
+TEST_F(MainFormTest, PollEndsTheProcessOnlyWhenTheCommandFilesFirstLineIsKill) {
+  const struct {
+    const char* Command;  // nullptr: no command file
+    bool Kills;
+  } cases[] = {
+      {"kill\r\n", true}, {"KILL\n", true}, {"Kill", true}, {"kill\rmore", true}, {" kill\r\n", false},
+      {"kill \r\n", false}, {"killer\r\n", false}, {"x\r\nkill\r\n", false}, {"", false}, {nullptr, false},
+  };
+  Create();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Command ? c.Command : "(no file)");
+    std::filesystem::remove(Semaph + "m_usmstat.sem");
+    std::filesystem::remove(Semaph + "m_qrstat.sem");
+    if (c.Command) WriteAllBytes(Semaph + "m_qrstat.sem", c.Command);
+    Halts.Codes.clear();
+    Form->ProcessingTimerEvent = false;
+    if (c.Kills) {
+      EXPECT_THROW(Form->PollMsgTimer(Form->PollMsg), EHalt);
+      EXPECT_EQ(Status(), "DONEEXIT\r\n1\r\n");
+      EXPECT_EQ(Halts.Codes.size(), 1u);
+    } else {
+      Form->PollMsgTimer(Form->PollMsg);
+      EXPECT_FALSE(StatusExists());
+      EXPECT_TRUE(Halts.Codes.empty());
+      EXPECT_FALSE(Form->ProcessingTimerEvent);
+    }
+    if (c.Command) {
+      EXPECT_EQ(ReadAllBytes(Semaph + "m_qrstat.sem"), c.Command);
+    }
+  }
+}
+
+TEST_F(MainFormTest, PollInsideAnotherPollDoesNothing) {
+  Create();
+  WriteAllBytes(Semaph + "m_qrstat.sem", "kill\r\n");
+  Form->ProcessingTimerEvent = true;
+  Form->PollMsgTimer(Form->PollMsg);
+  EXPECT_TRUE(Halts.Codes.empty());
+  EXPECT_FALSE(StatusExists());
+}
+
+TEST_F(MainFormTest, KillEndsTheProcessEvenWhenTheStatusCannotBeWritten) {
+  Create();
+  std::filesystem::create_directory(Semaph + "m_usmstat.sem");
+  WriteAllBytes(Semaph + "m_qrstat.sem", "kill\r\n");
+  EXPECT_THROW(Form->PollMsgTimer(Form->PollMsg), EHalt);
+  EXPECT_EQ(Halts.Codes.size(), 1u);
+  EXPECT_TRUE(Dialogs.Messages.empty());
+}
+
+TEST_F(MainFormTest, FailedStatusWriteOnCloseRaisesAnInputOutputError) {
+  Create();
+  std::filesystem::create_directory(Semaph + "m_usmstat.sem");
+  TCloseAction action = caHide;
+  EXPECT_THROW(Form->FormClose(Form.get(), action), EInOutError);
+}
+
+TEST_F(MainFormTest, HelpOpensTheHelpFileBesideTheProgramOrAsksTheHost) {
+  std::vector<std::string> opened;
+  bool viewerAnswers = true;
+  const auto previous = detail::SetDocumentOpener([&](const std::string& Name) {
+    opened.push_back(Name);
+    return viewerAnswers;
+  });
+  Create();
+  Form->SBHelp->Click();
+  Form->SBHelp->Click();
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(Status(), "HELP\r\nimport_bruker_hyperion3000\r\n");
+
+  std::filesystem::remove(Semaph + "m_usmstat.sem");
+  WriteAllBytes(Dir.File("prog/jdximport.chm"), "help");
+  Form->SBHelp->Click();
+  EXPECT_EQ(opened, std::vector<std::string>{Dir.File("prog/jdximport.chm")});
+  EXPECT_FALSE(StatusExists());
+
+  viewerAnswers = false;
+  Form->SBHelp->Click();
+  EXPECT_EQ(Status(), "HELP\r\nimport_bruker_hyperion3000\r\n");
+  detail::SetDocumentOpener(previous);
+}
