@@ -1,6 +1,6 @@
 #pragma once
-// Replacing a whole file at once: the bytes go to a temporary file in the target's folder, which is then renamed
-// over the target. A reader of the target (another process) sees the old content or the new one, never a part.
+// Replacing a whole file with a few bytes at once, through detail::TAtomicFileWriter: a reader of the target
+// (another process) sees the old content or the new one, never a part.
 
 #include <string>
 #include <string_view>
