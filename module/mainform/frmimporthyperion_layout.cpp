@@ -7,7 +7,7 @@ namespace {
 
 constexpr Integer ClientW = 618, ClientH = 531;
 constexpr Integer ToolbarH = 37;
-constexpr Integer ValueLeft = 130;  // left edge of the values beside their labels
+constexpr Integer ValueLeft = 176;  // left edge of the values beside their labels
 
 // Creates a control of type T owned by Form, on Parent, at the given bounds, in the form's font.
 template <class T>
@@ -89,20 +89,20 @@ void TFrmImportHyperion::CreateControls() {
 
   Panel2 = Place<TPanel>(this, this, "Panel2", 0, ToolbarH, ClientW, ClientH - ToolbarH);
   Panel2->SetAlign(alClient);
-  Label3 = Place<TLabel>(this, Panel2, "Label3", 8, 10, 110, 16);
+  Label3 = Place<TLabel>(this, Panel2, "Label3", 8, 10, 164, 16);
   Label3->SetCaption("LV_Data File:");
-  LblDataFile = Place<TLabel>(this, Panel2, "LblDataFile", ValueLeft, 10, 480, 16);
+  LblDataFile = Place<TLabel>(this, Panel2, "LblDataFile", ValueLeft, 10, ClientW - 8 - ValueLeft, 16);
   LblDataFile->Font()->SetStyle(TFontStyles{fsBold});
   LblDataFile->SetCaption("-");
-  Label2 = Place<TLabel>(this, Panel2, "Label2", 8, 32, 110, 16);
+  Label2 = Place<TLabel>(this, Panel2, "Label2", 8, 32, 164, 16);
   Label2->SetCaption("LV_Size of Data Matrix:");
-  LblNMess = Place<TLabel>(this, Panel2, "LblNMess", ValueLeft, 32, 480, 16);
+  LblNMess = Place<TLabel>(this, Panel2, "LblNMess", ValueLeft, 32, ClientW - 8 - ValueLeft, 16);
   LblNMess->Font()->SetStyle(TFontStyles{fsBold});
   LblNMess->SetCaption("-");
-  Label4 = Place<TLabel>(this, Panel2, "Label4", 8, 57, 110, 16);
+  Label4 = Place<TLabel>(this, Panel2, "Label4", 8, 57, 164, 16);
   Label4->SetCaption("LV_Name of Sample:");
   EdSampleName = Place<TEdit>(this, Panel2, "EdSampleName", ValueLeft, 54, ClientW - 8 - ValueLeft, 22);
-  Label1 = Place<TLabel>(this, Panel2, "Label1", 8, 84, 110, 16);
+  Label1 = Place<TLabel>(this, Panel2, "Label1", 8, 84, 164, 16);
   Label1->SetCaption("LV_Description:");
   MMDescription = Place<TMemo>(this, Panel2, "MMDescription", 8, 102, ClientW - 16, 73);
   Label5 = Place<TLabel>(this, Panel2, "Label5", 8, 184, 265, 16);
