@@ -6,6 +6,7 @@
 
 #include "platform/io/posix_file.h"
 #include "platform/io/whole_file.h"
+#include "platform/registry.h"
 #include "platform/runtime/strings.h"
 
 namespace detail {
@@ -20,6 +21,9 @@ std::string WithSlash(std::string Dir) {
 void MakeDir(const std::string& Dir) {
   if (mkdir(Dir.c_str(), 0777) != 0 && errno != EEXIST) RaiseInOutError(Dir, errno);
 }
+
+// The host's key in the registry of the current user.
+constexpr const char* HostKey = "\\Software\\Zemra\\Quarnelo";
 
 struct THostTable {
   const char* Suffix;
@@ -70,9 +74,15 @@ void THostStandIn::PrepareDirectories() {
 void THostStandIn::WriteBasicInfo() { WriteBasicInfoFile(BasicInfoFile(), FSetup.Language, FOutFile); }
 
 void THostStandIn::PrepareRegistry() {
-  // To be filled in once the platform offers the registry of the current user: open "Software\Zemra\Quarnelo"
-  // with creation, write WorkDir, ScratchDir and ScriptDir, and create "Software\Zemra\Quarnelo\lastfiles" with
-  // "nfiles" = "0". The module reads them only from its host-exchange start-up on.
+  TRegistry reg;
+  if (!reg.OpenKey(HostKey, true)) RaiseInOutError(HostKey, EACCES);
+  reg.WriteString("WorkDir", FWorkDir);
+  reg.WriteString("ScratchDir", FScratchDir);
+  reg.WriteString("ScriptDir", FScriptDir);
+  const std::string lastFiles = std::string(HostKey) + "\\lastfiles";
+  if (!reg.OpenKey(lastFiles, true)) RaiseInOutError(lastFiles, EACCES);
+  if (!reg.ValueExists("nfiles")) reg.WriteString("nfiles", "0");
+  reg.CloseKey();
 }
 
 void THostStandIn::WriteLanguageTables() {

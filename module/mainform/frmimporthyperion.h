@@ -16,6 +16,7 @@
 #include "suite/foundation/KRD_dstruct.h"
 #include "suite/foundation/KRD_krdbase.h"
 #include "suite/numerics/KRD_matrix.h"
+#include "suite/numerics/KRD_vector.h"
 
 class TLingvar2000;
 
@@ -45,6 +46,7 @@ public:
   TTimer* PollMsg;
   TMatrix* DataList;  // the spectra read: one column per spectrum, one row per point
   TBitFld* BitComb;   // divisor marks used to build the layout list
+  TIntVector* IVecFacs;  // pixels per row of each layout item, in list order
 
   // State of the window, shared by its handlers.
   double FirstX = 0;  // abscissa of the first point of the last spectrum read

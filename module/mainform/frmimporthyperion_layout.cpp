@@ -122,4 +122,7 @@ void TFrmImportHyperion::CreateControls() {
   BitComb = new TBitFld(this);
   BitComb->SetName("BitComb");
   BitComb->SetSize(1000);
+  IVecFacs = new TIntVector(this);
+  IVecFacs->SetName("IVecFacs");
+  IVecFacs->SetNrOfElem(1);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Replacing a whole file with a few bytes at once, through detail::TAtomicFileWriter: a reader of the target
+// Replacing a whole file with a few bytes at once, through detail::TReplacementFile: a reader of the target
 // (another process) sees the old content or the new one, never a part.
 
 #include <string>

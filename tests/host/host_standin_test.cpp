@@ -2,10 +2,12 @@
 
 #include "host/host_standin.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
+#include "platform/registry.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -14,8 +16,19 @@ namespace {
 // requirement.
 constexpr int EndLimitMs = 30000;
 
+// The registry store of the run lives in the test's folder.
 class HostStandInTest : public ::testing::Test {
 protected:
+  HostStandInTest() {
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    if (old != nullptr) FOldConfig = old;
+    FHadConfig = old != nullptr;
+    setenv("XDG_CONFIG_HOME", Dir.File("config").c_str(), 1);
+  }
+  ~HostStandInTest() override {
+    if (FHadConfig) setenv("XDG_CONFIG_HOME", FOldConfig.c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
+  }
   detail::THostSetup Setup() const {
     detail::THostSetup s;
     s.ModuleExe = JDX_MODULE_EXE;
@@ -23,6 +36,10 @@ protected:
     return s;
   }
   testsupport::TempDir Dir;
+
+private:
+  std::string FOldConfig;
+  bool FHadConfig = false;
 };
 
 }  // namespace
@@ -44,6 +61,12 @@ TEST_F(HostStandInTest, PreparesTheFilesTheHostProvides) {
             testsupport::ReadAllBytes(Dir.File("prog/quarnelo-fra.itl")));
   EXPECT_NE(testsupport::ReadAllBytes(Dir.File("prog/quarnelo.itl")).find("[$dlglanguage$]=lgFrench|$$"),
             std::string::npos);
+  TRegistry reg;
+  ASSERT_TRUE(reg.OpenKeyReadOnly("\\Software\\Zemra\\Quarnelo"));
+  EXPECT_EQ(reg.ReadString("WorkDir"), host.WorkDir());
+  EXPECT_NE(reg.ReadString("ScratchDir"), "");
+  EXPECT_NE(reg.ReadString("ScriptDir"), "");
+  EXPECT_TRUE(reg.KeyExists("\\Software\\Zemra\\Quarnelo\\lastfiles"));
 }
 
 TEST_F(HostStandInTest, ModuleAnswersKillWithDoneExitOneAndEnds) {
