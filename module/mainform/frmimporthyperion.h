@@ -17,6 +17,7 @@
 #include "suite/foundation/KRD_krdbase.h"
 #include "suite/numerics/KRD_matrix.h"
 #include "suite/numerics/KRD_vector.h"
+#include "suite/visual/KRD_ProgBar.h"
 
 class TLingvar2000;
 
@@ -40,8 +41,9 @@ public:
   TMemo* MMDescription;
   TLabel* Label5;
   TCheckListBox* CLBoxGeom;
-  // The layer selector (NIOLayer) and the layer preview (CPlot) stand right of CLBoxGeom, the progress bar (PBar1)
-  // below it along the window's width; their places on Panel2 are kept free until those controls exist.
+  // The layer selector (NIOLayer) and the layer preview (CPlot) stand right of CLBoxGeom; their places on Panel2
+  // are kept free until those controls exist.
+  TProgBar* PBar1;  // progress of a load or an import
   TOpenDialog* ODiag;
   TTimer* PollMsg;
   TMatrix* DataList;  // the spectra read: one column per spectrum, one row per point

@@ -108,7 +108,9 @@ void TFrmImportHyperion::CreateControls() {
   Label5 = Place<TLabel>(this, Panel2, "Label5", 8, 184, 265, 16);
   Label5->SetCaption("LV_Layout of Image");
   CLBoxGeom = Place<TCheckListBox>(this, Panel2, "CLBoxGeom", 8, 202, 265, 265);
-  // Kept free: NIOLayer at (285, 184) 120 x 22, CPlot at (285, 210) 325 x 257, PBar1 at (8, 472) 602 x 16.
+  // Kept free: NIOLayer at (285, 184) 120 x 22, CPlot at (285, 210) 325 x 257.
+  PBar1 = Place<TProgBar>(this, Panel2, "PBar1", 8, 472, ClientW - 16, 18);
+  PBar1->SetValue(0);
 
   ODiag = new TOpenDialog(this);
   ODiag->SetName("ODiag");
