@@ -218,3 +218,37 @@ TEST_F(MainFormTest, HelpOpensTheHelpFileBesideTheProgramOrAsksTheHost) {
   EXPECT_EQ(Status(), "HELP\r\nimport_bruker_hyperion3000\r\n");
   detail::SetDocumentOpener(previous);
 }
+
+TEST_F(MainFormTest, ShowingTheWindowTranslatesEveryTextInTheHostsLanguage) {
+  for (const char* lang : {"eng", "ger", "fra", "esp"}) {
+    std::filesystem::copy_file(std::string(JDX_LANG_DIR) + "/jdximport-" + lang + ".itl",
+                               Dir.File("prog/jdximport-") + lang + ".itl",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  const struct {
+    const char* Language;
+    bool English;
+  } cases[] = {{"lgEnglish", true}, {"lgGerman", false}, {"lgFrench", false}, {"lgSpanish", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Language);
+    WriteBasicInfo(std::string("<language>") + c.Language + "</language><userinfo>outfile=d</userinfo>");
+    Create();
+    Form->Show();
+    const std::string load = Form->SButLoadRawData->Caption();
+    if (c.English) {
+      EXPECT_EQ(load, "Select JCAMP/DX File");
+      EXPECT_EQ(Form->SBHelp->Hint(), "help");
+    } else {
+      EXPECT_NE(load, "Select JCAMP/DX File");
+    }
+    for (int i = 0; i < Form->ComponentCount(); ++i) {
+      const auto* control = dynamic_cast<const TControl*>(Form->Components(i));
+      if (control == nullptr) continue;
+      SCOPED_TRACE(control->Name());
+      EXPECT_NE(control->Caption().rfind("LV_", 0), 0u) << control->Caption();
+      EXPECT_NE(control->Hint().rfind("LV_", 0), 0u) << control->Hint();
+    }
+    Form->Hide();
+    Form.reset();
+  }
+}
