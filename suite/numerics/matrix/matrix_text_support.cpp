@@ -1,0 +1,89 @@
+#include "suite/numerics/matrix/matrix_text_support.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "platform/io/posix_file.h"
+#include "platform/io/replace_file.h"
+#include "platform/runtime/exceptions.h"
+#include "platform/runtime/strings.h"
+#include "suite/foundation/math1/scanfloat.h"
+
+namespace {
+
+std::string_view TrimControls(std::string_view S) {
+  while (!S.empty() && static_cast<unsigned char>(S.front()) <= 32) S.remove_prefix(1);
+  while (!S.empty() && static_cast<unsigned char>(S.back()) <= 32) S.remove_suffix(1);
+  return S;
+}
+
+}  // namespace
+
+namespace detail {
+
+bool CellsWithinFileCap(std::initializer_list<Integer> Counts) {
+  Int64 cells = 1;
+  for (const Integer n : Counts) {
+    if (n < 0) return false;
+    if (n == 0) cells = 0;
+    else if (cells > MaxMatrixCellsFromFile / n) return false;
+    else cells *= n;
+  }
+  return cells <= MaxMatrixCellsFromFile;
+}
+
+bool WholeRealNumber(std::string_view Text, double& Value) {
+  const std::string_view t = TrimControls(Text);
+  if (SameText(t, "nan")) {
+    Value = std::numeric_limits<double>::quiet_NaN();
+    return true;
+  }
+  if (SameText(t, "inf") || SameText(t, "+inf") || SameText(t, "-inf")) {
+    Value = t.front() == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    return true;
+  }
+  // The scanner takes "." or "1E" as numbers; a number needs a digit before its exponent.
+  const std::size_t mantissaEnd = t.find_first_of("Ee");
+  if (t.substr(0, mantissaEnd).find_first_of("0123456789") == std::string_view::npos) return false;
+  int pos = 1;
+  const double v = ScanFloatNumber(t, true, 1, pos);
+  if (pos != static_cast<int>(t.size()) + 1) return false;
+  Value = v;
+  return true;
+}
+
+bool WholeInteger(std::string_view Text, Integer& Value) {
+  std::string_view t = TrimControls(Text);
+  if (!t.empty() && t.front() == '+') {
+    t.remove_prefix(1);
+    if (t.empty() || t.front() == '-') return false;
+  }
+  Integer v = 0;
+  const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (error != std::errc() || end != t.data() + t.size()) return false;
+  Value = v;
+  return true;
+}
+
+void WriteReplacingTextFile(const std::string& FileName, const std::function<void(TextFile&)>& Body) {
+  TReplacementFile target(FileName);
+  if (const int error = target.CreateEmpty(); error != 0) RaiseInOutError(target.Target(), error);
+  TextFile f;
+  AssignFile(f, target.Name());
+  Rewrite(f);
+  Body(f);
+  CloseFile(f);
+  if (const int error = target.Commit(); error != 0) RaiseInOutError(target.Target(), error);
+}
+
+bool TryWriteReplacingTextFile(const std::string& FileName, const std::function<void(TextFile&)>& Body) {
+  try {
+    WriteReplacingTextFile(FileName, Body);
+  } catch (const EInOutError&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace detail
