@@ -7,7 +7,9 @@
 #include "platform/io/posix_file.h"
 #include "platform/io/replace_file.h"
 #include "platform/runtime/exceptions.h"
+#include "platform/runtime/formatting.h"
 #include "platform/runtime/strings.h"
+#include "suite/foundation/krdbase/constants.h"
 #include "suite/foundation/math1/scanfloat.h"
 
 namespace {
@@ -47,8 +49,14 @@ bool WholeRealNumber(std::string_view Text, double& Value) {
   const std::size_t mantissaEnd = t.find_first_of("Ee");
   if (t.substr(0, mantissaEnd).find_first_of("0123456789") == std::string_view::npos) return false;
   int pos = 1;
-  const double v = ScanFloatNumber(t, true, 1, pos);
+  double v = ScanFloatNumber(t, true, 1, pos);
   if (pos != static_cast<int>(t.size()) + 1) return false;
+  // The scanner clamps beyond its own bound; the text of the largest Double, rounded to 15 digits, lies just
+  // beyond the Double range and is read as that Double.
+  if (double exact = 0; TryStrToFloat(t, exact))
+    v = exact;
+  else if (std::fabs(v) >= MaxRealDouble)
+    v = std::copysign(std::numeric_limits<double>::max(), v);
   Value = v;
   return true;
 }

@@ -20,8 +20,8 @@ inline constexpr Int64 MaxMatrixCellsFromFile = Int64(1) << 28;
 bool CellsWithinFileCap(std::initializer_list<Integer> Counts);
 
 // Whether Text, without the blanks and control characters at both ends, is one real number: decimal with a
-// point as the only separator and an optional exponent, read as ScanFloatNumber reads it (so a magnitude beyond
-// the Double range is clamped to MaxRealDouble), or a text of a non-finite value as the suite writes them
+// point as the only separator and an optional exponent, read as ScanFloatNumber reads it (a magnitude beyond the
+// Double range reads as the largest Double with its sign), or a text of a non-finite value as the suite writes them
 // ("NAN", "INF", "-INF", "Nan", "+Inf", "-Inf"; the case does not matter). "2,5" and "" are not numbers.
 bool WholeRealNumber(std::string_view Text, double& Value);
 // Whether Text, without the blanks and control characters at both ends, is one decimal Integer: an optional
