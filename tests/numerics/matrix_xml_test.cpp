@@ -314,7 +314,8 @@ TEST(MatrixXml, BadFilesOfTheOtherKindsAndMissingFiles) {
   WriteAllBytes(dir.File("slots.xml"),
                 "<matrix sig=\"RURIRiruv\" dim=\"4\"><numtimeslots>2</numtimeslots><cell ix=\"1\" iy=\"1\" il=\"1\" "
                 "it=\"2\">1</cell>");
-  WriteAllBytes(dir.File("ints.xml"), "<matrix sig=\"RURIRiruv\" dim=\"2\"><cell ix=\"1\" iy=\"1\">1.5</cell></matrix>");
+  WriteAllBytes(dir.File("ints.xml"),
+                "<matrix sig=\"RURIRiruv\" dim=\"2\"><cell ix=\"1\" iy=\"1\">1.5</cell></matrix>");
   TMat3D m3(nullptr);
   m3.Resize(2, 2, 2);
   m3.SetVal(2, 2, 2, 1);

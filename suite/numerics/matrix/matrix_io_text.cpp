@@ -27,7 +27,9 @@ struct TBlock {
   Integer HiC = 0;
 
   // The writers give bounds of 0 or more, an empty dimension as High = Low - 1.
-  bool Valid() const noexcept { return LoR >= 0 && HiR >= 0 && LoC >= 0 && HiC >= 0 && HiR >= LoR - 1 && HiC >= LoC - 1; }
+  bool Valid() const noexcept {
+    return LoR >= 0 && HiR >= 0 && LoC >= 0 && HiC >= 0 && HiR >= LoR - 1 && HiC >= LoC - 1;
+  }
   Int64 Cells() const noexcept { return (Int64(HiR) - LoR + 1) * (Int64(HiC) - LoC + 1); }
 };
 

@@ -115,26 +115,26 @@ public:
                          Integer Layer) const;
   void CopyMatrixToLayer(const TMatrix* SrcMat, Integer SrcLowCol, Integer SrcHighCol, Integer SrcLowRow,
                          Integer SrcHighRow, Integer Layer, Integer LayLowCol, Integer LayLowRow);
-  // The XML file of the suite's pattern: root "matrix" with vers "6.0" and dim "3", the elements numcols, numrows and numplanes, then
-  // one <cell ix="column" iy="row" iz="layer">value</cell> per cell that is not 0 (also -0 is left out), layer by layer, row by row; values as in the TMatrix file.
-  // DataID "" writes the matrix's own DataID. The writers let the platform's errors pass; SaveAsXMLFile
-  // writes FName with the XML declaration through a temporary file renamed over it.
+
+  // The XML file of the suite's pattern: root "matrix" with vers "6.0" and dim "3", the elements numcols, numrows and
+  // numplanes, then one <cell ix="column" iy="row" iz="layer">value</cell> per cell that is not 0 (also -0 is left
+  // out), layer by layer, row by row; values as in the TMatrix file. DataID "" writes the matrix's own DataID. The
+  // writers let the platform's errors pass; SaveAsXMLFile writes FName with the XML declaration through a temporary
+  // file renamed over it.
   void WriteToOpenXMLFile(TextFile& F, bool CreateHeader, std::string_view DataID) const;
   void WriteToXMLStream(TStream& OutStream, bool CreateHeader, std::string_view DataID) const;
   void SaveAsXMLFile(const std::string& FName, std::string_view DataID) const;
   // Reads from the next root line of dim 3 whose id equals DataID without case (any id when DataID is "") up to
-  // </matrix>: the counts of the file (this matrix's own where it states none) and its cells make the matrix,
-  // every cell not listed 0, and DataID becomes the file's id in lower case. False, the matrix as it was, for
-  // a file without such a root line, an element the format does not know, a bad number or index, a count below
-  // 1, more than 2^28 cells, a count after the first cell, or an input that ends before </matrix>.
-  // OnChange fires once when a root line was found. The EKRDMatrixError of Resize passes; LoadFromXMLFile opens FName
-  // and gives False for every failure.
+  // </matrix>: the counts of the file (this matrix's own where it states none) and its cells make the matrix, every
+  // cell not listed 0, and DataID becomes the file's id in lower case. False, the matrix as it was, for a file without
+  // such a root line, an element the format does not know, a bad number or index, a count below 1, more than 2^28
+  // cells, a count after the first cell, or an input that ends before </matrix>. OnChange fires once when a root line
+  // was found. The EKRDMatrixError of Resize passes; LoadFromXMLFile opens FName and gives False for every failure.
   bool ReadFromOpenXMLFile(TextFile& F, std::string_view DataID);
   bool ReadFromXMLStream(TStream& InStream, std::string_view DataID);
   bool LoadFromXMLFile(const std::string& FName, std::string_view DataID);
 
-  // Exchanges counts and cells with Other. DataID, the event, owner and name stay with each matrix; nothing
-  // fires.
+  // Exchanges counts and cells with Other. DataID, the event, owner and name stay with each matrix; nothing fires.
   void SwapCells(TMat3D& Other) noexcept;
 
   TNotifyEvent OnChange;

@@ -236,52 +236,52 @@ public:
   // and a zero diagonal. 0, or -1 when DMat is nullptr or not square, or -2 when its column count is not N
   // (tested last). DMat may be Self: the distances are then taken before any is written.
   Integer CalcDistMat(TDistMode Mode, TMatrix* DMat);
-  // The XML file of the suite's pattern: root "matrix" with vers "6.0" and dim "2", the elements numcols and numrows, then
-  // one <cell ix="column" iy="row">value</cell> per cell that is not 0 (also -0 is left out), row by row; values with 15 significant digits as FloatToStr writes them ("NAN", "INF",
-  // "-INF" for the non-finite ones).
-  // DataID "" writes the matrix's own DataID. The writers let the platform's errors pass; SaveAsXMLFile
-  // writes FName with the XML declaration through a temporary file renamed over it.
+
+  // The XML file of the suite's pattern: root "matrix" with vers "6.0" and dim "2", the elements numcols and numrows,
+  // then one <cell ix="column" iy="row">value</cell> per cell that is not 0 (also -0 is left out), row by row; values
+  // with 15 significant digits as FloatToStr writes them ("NAN", "INF", "-INF" for the non-finite ones). DataID ""
+  // writes the matrix's own DataID. The writers let the platform's errors pass; SaveAsXMLFile writes FName with the XML
+  // declaration through a temporary file renamed over it.
   void WriteToOpenXMLFile(TextFile& F, bool CreateHeader, std::string_view DataID) const;
   void WriteToXMLStream(TStream& OutStream, bool CreateHeader, std::string_view DataID) const;
   void SaveAsXMLFile(const std::string& FName, std::string_view DataID) const;
   // Reads from the next root line of dim 2 whose id equals DataID without case (any id when DataID is "") up to
-  // </matrix>: the counts of the file (this matrix's own where it states none) and its cells make the matrix,
-  // every cell not listed 0, and DataID becomes the file's id in lower case. False, the matrix as it was, for
-  // a file without such a root line, an element the format does not know, a bad number or index, a count below
-  // 0, more than 2^28 cells, a count after the first cell, or an input that ends before </matrix>.
-  // OnChange fires once when a root line was found. The EKRDMatrixError of Resize passes; LoadFromXMLFile opens FName
-  // and gives False for every failure.
+  // </matrix>: the counts of the file (this matrix's own where it states none) and its cells make the matrix, every
+  // cell not listed 0, and DataID becomes the file's id in lower case. False, the matrix as it was, for a file without
+  // such a root line, an element the format does not know, a bad number or index, a negative count, more than 2^28
+  // cells, a count after the first cell, or an input that ends before </matrix>. OnChange fires once when a root line
+  // was found. The EKRDMatrixError of Resize passes; LoadFromXMLFile opens FName and gives False for every failure.
   bool ReadFromOpenXMLFile(TextFile& F, std::string_view DataID);
   bool ReadFromXMLStream(TStream& InStream, std::string_view DataID);
   bool LoadFromXMLFile(const std::string& FName, std::string_view DataID);
 
-  // The table text file: the lines "LoR HiR" and "LoC HiC", then one line per row r = LoR..HiR holding the
-  // cells (c, r), c = LoC..HiC, each as StrReal(value, Precision width, Precision decimals) followed by a blank. The bounds go through the range
-  // convention. Written through a temporary file renamed over FileName; False on any failure.
+  // The table text file: the lines "LoR HiR" and "LoC HiC", then one line per row r = LoR..HiR holding the cells (c,
+  // r), c = LoC..HiC, each as StrReal(value, Precision width, Precision decimals) followed by a blank. The bounds go
+  // through the range convention. Written through a temporary file renamed over FileName; False on any failure.
   bool StoreOnFile(Integer LoC, Integer LoR, Integer HiC, Integer HiR, const std::string& FileName) const;
-  // Reads a table text file. AdjustMatrixSize resizes to HiC x HiR (the cells outside the block keep their
-  // values); without it the matrix must have at least HiC columns and HiR rows, else nothing is read and the
-  // result is False. The values, real numbers with a point and an optional exponent (or the texts of the non-finite
-  // values) separated by blanks, tabs or line ends, go to
-  // their cells through SetVal. A file that cannot be read or whose header is not four whole numbers of 0 or
-  // more (with High >= Low - 1) gives False without an event; after a good header OnChange fires once, and a
-  // bad value or a file ending before the block is complete gives False with the matrix as it was.
+  // Reads a table text file. AdjustMatrixSize resizes to HiC x HiR (the cells outside the block keep their values);
+  // without it the matrix must have at least HiC columns and HiR rows, else nothing is read and the result is False.
+  // The values, real numbers with a point and an optional exponent (or the texts of the non-finite values) separated by
+  // blanks, tabs or line ends, go to their cells through SetVal. A file that cannot be read or whose header is not four
+  // whole numbers of 0 or more (with High >= Low - 1), or that would resize the matrix beyond 2^28 cells, gives False
+  // without an event; after a good header OnChange fires once, and a bad value or a file ending before the block is
+  // complete gives False with the matrix as it was.
   bool LoadFromFile(const std::string& FileName, bool AdjustMatrixSize);
-  // AutoDetect True: a table without header, each line a row of values separated by blanks or tabs; the
-  // fields of the first line give the columns, the lines up to the last one holding a value the rows.
-  // AdjustMatrixSize resizes to that; values outside the matrix are dropped. A file that cannot be read, a bad
-  // value or fewer values than the table needs gives False with the matrix as it was; OnChange fires once after
-  // the file was opened. AutoDetect False: the form above.
+  // AutoDetect True: a table without header, each line a row of values separated by blanks or tabs; the fields of the
+  // first line give the columns, the lines up to the last one holding a value the rows. AdjustMatrixSize resizes to
+  // that; values outside the matrix are dropped. A file that cannot be read, a bad value or fewer values than the table
+  // needs gives False with the matrix as it was; OnChange fires once after the file was read. AutoDetect False: the
+  // form above.
   bool LoadFromFile(const std::string& FileName, bool AdjustMatrixSize, bool AutoDetect);
-  // The stream form at the stream's position: LoR, HiR, LoC, HiC, then the cells of the block row by row
-  // (columns inner), all as Doubles in little-endian order; the bounds go through the range convention.
-  // A nullptr OutStream of the first form becomes a new memory stream that the caller owns. No event.
+  // The stream form at the stream's position: LoR, HiR, LoC, HiC, then the cells of the block row by row (columns
+  // inner), all as Doubles in little-endian order; the bounds go through the range convention. A nullptr OutStream of
+  // the first form becomes a new memory stream that the caller owns. No event.
   void SaveToStream(TMemoryStream*& OutStream, Integer LoC, Integer LoR, Integer HiC, Integer HiR) const;
   void SaveToStream(TStream& OutStream, Integer LoC, Integer LoR, Integer HiC, Integer HiR) const;
   // Reads the stream form from the stream's position, with the size rules of LoadFromFile (the bounds, Doubles, rounded
-  // to the nearest integer). nullptr,
-  // a short or bad header: False without an event. After a good header OnChange fires once; a block the stream
-  // does not hold in full gives False with the matrix as it was. Resize's EKRDMatrixError passes.
+  // to the nearest integer). nullptr, a short or bad header: False without an event. After a good header OnChange fires
+  // once; a block the stream does not hold in full gives False with the matrix as it was. Resize's EKRDMatrixError
+  // passes.
   bool LoadFromStream(TStream* InStream, bool AdjustMatrixSize);
 
   TNotifyEvent OnChange;
