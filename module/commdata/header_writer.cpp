@@ -1,8 +1,10 @@
 #include "module/commdata/header_writer.h"
 
+#include <algorithm>
 #include <array>
 
-#include "platform/io/atomic_file.h"
+#include "platform/io/posix_file.h"
+#include "platform/io/replace_file.h"
 #include "platform/io/textfile.h"
 #include "platform/runtime/rounding.h"
 #include "platform/runtime/strings.h"
@@ -196,11 +198,12 @@ std::string DataSetHeaderText(const TMetaData& M, Integer NumX, Integer NumY, In
 void WriteDataSetHeader(const std::string& FName, const TMetaData& MetaData, const TMat4D& Cube) {
   const std::string text = detail::DataSetHeaderText(MetaData, Cube.NrOfColumns(), Cube.NrOfRows(),
                                                      Cube.NrOfLayers(), Cube.NrOfTimeSlots());
-  detail::TAtomicFileWriter writer(FName);
+  detail::TReplacementFile file(FName);
+  if (const int error = file.CreateEmpty(); error != 0) detail::RaiseInOutError(FName, error);
   TextFile f;
-  AssignFile(f, writer.TempName());
+  AssignFile(f, file.Name());
   Rewrite(f);
   Write(f, text);
   CloseFile(f);
-  writer.Commit();
+  if (const int error = file.Commit(); error != 0) detail::RaiseInOutError(FName, error);
 }

@@ -6,6 +6,7 @@
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/formatting.h"
 #include "platform/runtime/rounding.h"
+#include "suite/foundation/filesys/paths.h"
 
 namespace {
 
@@ -280,8 +281,7 @@ void TMetaData::SwapContent(TMetaData& Other) noexcept {
 }
 
 void TMetaData::ExtractAndSetFileInfo(std::string_view FName) {
-  const std::size_t cut = FName.rfind('/');
-  const std::size_t split = cut == std::string_view::npos ? 0 : cut + 1;
+  const std::size_t split = detail::FileNameStart(FName);
   DataFPath = std::string(FName.substr(0, split));
   DataFName = std::string(FName.substr(split));
 }

@@ -128,7 +128,7 @@ public:
   // Frees this object's photo matrices, then copies the source's photo records (each matrix the source has is
   // cloned into a new one) and NumPhotos.
   void ClonePhotoInfo(const TMetaData& Src);
-  // DataFPath := the directory part of FName with its final separator ("/" or "\"), DataFName := the rest.
+  // DataFPath := the directory part of FName with its final "/", DataFName := the rest.
   void ExtractAndSetFileInfo(std::string_view FName);
   // DFileDate as "yyyy-mm-dd hh:nn:ss".
   std::string DFileDateAsString() const;
