@@ -12,11 +12,6 @@ bool FitCenteredPolynomial(const std::vector<double>&, const std::vector<double>
   return false;
 }
 
-bool SolveLeastSquaresBySVD(const TMatrix&, const TVector&, TVector&, TVector&, bool& NearSingular) {
-  NearSingular = false;
-  return false;
-}
-
 double SquaredCorrelation(const std::vector<double>& Observed, const std::vector<double>& Predicted) {
   const std::size_t n = Observed.size();
   if (n < 3 || Predicted.size() != n) return 0.0;

@@ -1,8 +1,7 @@
 #pragma once
-// The two least-squares solvers that the meta data needs of the numerics: the centred polynomial fit of the
-// curve-fitting component and the least-squares solution by singular value decomposition. Neither solver is part
-// of this build yet, so both report failure: CalcInverseCalib then keeps the stored inverse calibration and
-// CalcPhotoTransform keeps every transform row. The call sites go through these two functions only.
+// What the meta data needs of the curve-fitting component: the centred polynomial fit and the squared
+// correlation of a fit. The polynomial fit is not part of this build yet and reports failure, so that
+// CalcInverseCalib keeps the stored inverse calibration. The call sites go through these functions only.
 
 #include <vector>
 
@@ -17,12 +16,6 @@ namespace detail {
 // k receives nOrder + 1 coefficients. True when the linear solution succeeded.
 bool FitCenteredPolynomial(const std::vector<double>& X, const std::vector<double>& Y, Byte nOrder,
                            std::vector<double>& k, double& XShift, double& FitQual, bool& NearSingular);
-
-// Least-squares solution of Design * Coefficients = Y, one design row per observation; singular values below
-// 1e-14 of the largest count as zero and set NearSingular. Coefficients and StdErrors get one element per design
-// column. True on success, False when the decomposition fails.
-bool SolveLeastSquaresBySVD(const TMatrix& Design, const TVector& Y, TVector& Coefficients, TVector& StdErrors,
-                            bool& NearSingular);
 
 // The squared Pearson correlation of the pairs (Observed[i], Predicted[i]); 0 for fewer than three pairs or
 // when either variance is zero.

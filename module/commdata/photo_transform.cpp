@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "module/commdata/fit_services.h"
+#include "suite/numerics/KRD_math2.h"
 #include "suite/numerics/KRD_vector.h"
 
 namespace {
@@ -44,7 +45,8 @@ void CalcPhotoTransform(const TMatrix& CalPoints, TMatrix& PTF, TMatrix& PTFInv,
       target.SetVal(i, CalPoints.GetVal(fit.Target, i));
     }
     bool nearSingular = false;
-    if (!detail::SolveLeastSquaresBySVD(design, target, coeffs, stdErrors, nearSingular)) continue;
+    // The design is refilled for every fit: the solver leaves its factors in it.
+    if (!SVDLeastSquares(&design, &target, &coeffs, &stdErrors, nearSingular)) continue;
     const double c1 = coeffs.GetVal(1);
     const double c2 = coeffs.GetVal(2);
     const double c3 = coeffs.GetVal(3);
