@@ -78,6 +78,14 @@ public:
   void PollMsgTimer(TObject* Sender);
   // The module's help file beside the program when there is one, else a help request to the host.
   void SBHelpClick(TObject* Sender);
+  // Lets the user pick a JCAMP-DX image file, reads all its spectra into DataList, lists its layouts in
+  // CLBoxGeom and applies the preselected one. A refused file is reported in the module's message box; a file
+  // that cannot be read goes to the application's error handler. Either way, and when the dialog is cancelled,
+  // the window keeps the file, spectra, layouts and Import button it had.
+  void SButLoadRawDataClick(TObject* Sender);
+  // Applies the layout item under CLBoxGeom's ItemIndex: ncols, nrows, the one checked item and LblNMess.
+  // Without an item there (no file loaded, a click beside the items) nothing changes.
+  void CLBoxGeomClick(TObject* Sender);
 
   // The program's file name without "_32"/"_64" and extension: the module's files are named after it.
   std::string ModuleBasePath() const;
@@ -88,4 +96,9 @@ private:
   void SendStatusToHost(const std::string& Text);
   void LoadLanguageTable();
   void CreateControls();
+  // The layout item under CLBoxGeom's ItemIndex as the layout in force, with the preview following it.
+  void ApplyLayout(bool NewSpectra);
+  // The layer preview of DataList in the layout in force, after a load (NewSpectra) or a layout change. The
+  // window has no preview yet: nothing to do.
+  void UpdateLayerPreview(bool NewSpectra);
 };

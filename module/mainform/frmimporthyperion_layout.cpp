@@ -72,6 +72,7 @@ void TFrmImportHyperion::CreateControls() {
   SButLoadRawData->SetCaption("LV_Select JCAMP/DX File");
   SButLoadRawData->SetHint("LV_load data files (proprietary text format)");
   SButLoadRawData->SetShowHint(true);
+  SButLoadRawData->OnClick = [this](TObject* Sender) { SButLoadRawDataClick(Sender); };
   SButImportData = Place<TSpeedButton>(this, Panel1, "SButImportData", ClientW - 4 - 29 - 4 - 160, 4, 160, 29);
   SButImportData->SetFlat(true);
   SButImportData->SetAnchors(TAnchors{akTop, akRight});
@@ -108,9 +109,13 @@ void TFrmImportHyperion::CreateControls() {
   Label5 = Place<TLabel>(this, Panel2, "Label5", 8, 184, 265, 16);
   Label5->SetCaption("LV_Layout of Image");
   CLBoxGeom = Place<TCheckListBox>(this, Panel2, "CLBoxGeom", 8, 202, 265, 265);
+  CLBoxGeom->OnClick = [this](TObject* Sender) { CLBoxGeomClick(Sender); };
   // Kept free: NIOLayer at (285, 184) 120 x 22, CPlot at (285, 210) 325 x 257.
   PBar1 = Place<TProgBar>(this, Panel2, "PBar1", 8, 472, ClientW - 16, 18);
+  PBar1->SetRange(0, 100);
   PBar1->SetValue(0);
+  PBar1->SetTextVisible(false);
+  PBar1->SetVisible(false);  // shown while a load or an import runs
 
   ODiag = new TOpenDialog(this);
   ODiag->SetName("ODiag");

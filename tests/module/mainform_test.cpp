@@ -1,57 +1,14 @@
-#include "module/mainform.h"
-
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "platform/gui/shell.h"
 #include "platform/runtime/cmdline.h"
-#include "tests/support/gui_fakes.h"
-#include "tests/support/temp_dir.h"
+#include "tests/module/mainform_fixture.h"
 
+using testsupport::MainFormTest;
 using testsupport::ReadAllBytes;
 using testsupport::WriteAllBytes;
-
-namespace {
-
-// A module installed in a temporary folder with its language sources, a semaphore folder with the host's
-// basic-information file, and the command line the host would give.
-class MainFormTest : public ::testing::Test {
-protected:
-  MainFormTest() {
-    std::filesystem::create_directory(Dir.File("prog"));
-    std::filesystem::create_directory(Dir.File("semaph"));
-    for (const char* lang : {"eng", "ger", "fra", "esp"})
-      WriteAllBytes(Dir.File("prog/jdximport-") + lang + ".itl", std::string("[x]=") + lang + "|$$");
-    WriteBasicInfo("<language>lgGerman</language><userinfo>outfile=data1</userinfo>");
-    SetArgs({Program, "usmname=m", "semaphdir=" + Dir.File("semaph")});
-  }
-  ~MainFormTest() override {
-    Form.reset();
-    detail::SetCommandLine(std::vector<std::string>{});
-  }
-
-  void SetArgs(std::vector<std::string> Args) { detail::SetCommandLine(std::move(Args)); }
-  void WriteBasicInfo(const std::string& Xml) {
-    WriteAllBytes(Semaph + "m_basicinfo.xml", "<basicinfo>" + Xml + "</basicinfo>");
-  }
-  // Creates the window, which runs its start-up checks.
-  void Create() {
-    Form = std::make_unique<TFrmImportHyperion>(nullptr);
-    Form->AfterConstruction();
-  }
-  std::string Status() const { return ReadAllBytes(Semaph + "m_usmstat.sem"); }
-  bool StatusExists() const { return std::filesystem::exists(Semaph + "m_usmstat.sem"); }
-
-  testsupport::TempDir Dir;
-  const std::string Program = Dir.File("prog/jdximport_64");
-  const std::string Semaph = Dir.File("semaph/");
-  testsupport::TFakeDialogs Dialogs;
-  testsupport::THaltRecorder Halts;
-  std::unique_ptr<TFrmImportHyperion> Form;
-};
-
-}  // namespace
 
 TEST_F(MainFormTest, StartUpReadsTheHostsFilesLoadsTheLanguageAndStartsThePoll) {
   Create();

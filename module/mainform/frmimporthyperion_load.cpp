@@ -1,0 +1,134 @@
+#include <optional>
+
+#include "module/KRD_jcampdx.h"
+#include "module/Lingvar2000.h"
+#include "module/import/image_layouts.h"
+#include "module/import/load_image_file.h"
+#include "module/mainform/frmimporthyperion.h"
+#include "module/msgdialogs.h"
+#include "platform/gui/application.h"
+#include "suite/foundation/KRD_filesys.h"
+
+namespace {
+
+// Width of the data-file label's text: longer paths lose directory names in the middle.
+constexpr Integer DataFileLabelLength = 56;
+
+// While a load runs the window serves its messages once per spectrum: the buttons that would start another load
+// or an import and the layout list are disabled meanwhile and the progress bar is shown. The destructor puts the
+// controls back as they were, the Import button enabled when the load succeeded.
+class TLoadInProgress {
+public:
+  explicit TLoadInProgress(TFrmImportHyperion& Form)
+      : FForm(Form),
+        FLoadEnabled(Form.SButLoadRawData->Enabled()),
+        FImportEnabled(Form.SButImportData->Enabled()),
+        FLayoutsEnabled(Form.CLBoxGeom->Enabled()) {
+    Form.SButLoadRawData->SetEnabled(false);
+    Form.SButImportData->SetEnabled(false);
+    Form.CLBoxGeom->SetEnabled(false);
+  }
+  ~TLoadInProgress() {
+    FForm.PBar1->SetVisible(false);
+    FForm.SButLoadRawData->SetEnabled(FLoadEnabled);
+    FForm.SButImportData->SetEnabled(FImportEnabled);
+    FForm.CLBoxGeom->SetEnabled(FLayoutsEnabled);
+  }
+  TLoadInProgress(const TLoadInProgress&) = delete;
+  TLoadInProgress& operator=(const TLoadInProgress&) = delete;
+
+  void Succeeded() { FImportEnabled = true; }
+
+private:
+  TFrmImportHyperion& FForm;
+  bool FLoadEnabled;
+  bool FImportEnabled;
+  bool FLayoutsEnabled;
+};
+
+}  // namespace
+
+void TFrmImportHyperion::SButLoadRawDataClick(TObject*) {
+  const std::string title = "Please select a JCAMP/DX Image File";
+  const std::string dialogFileName = ODiag->FileName();
+  ODiag->SetTitle(LVLocal ? LVLocal->Translate(title) : title);
+  ODiag->SetFilter("JCAMP/DX Img Data|*.dx");
+  ODiag->SetFileName("*.dx");
+  if (!ODiag->Execute()) {
+    ODiag->SetFileName(dialogFileName);
+    return;
+  }
+
+  // A load that does not go through leaves the window naming the file whose spectra it holds.
+  const std::string previousFile = DataFname;
+  const std::string previousLabel = LblDataFile->Caption();
+  const auto restoreFile = [&] {
+    DataFname = previousFile;
+    LblDataFile->SetCaption(previousLabel);
+    ODiag->SetFileName(dialogFileName);
+  };
+
+  TImageFileInfo info;
+  bool loaded = false;
+  std::optional<std::string> refusal;
+  {
+    TLoadInProgress busy(*this);
+    DataFname = ODiag->FileName();
+    LblDataFile->SetCaption(AbbreviatePath(DataFname, DataFileLabelLength));
+    Application()->ProcessMessages();
+
+    TImageLoadFeedback feedback;
+    feedback.OnProgress = [this](double PercentDone) {
+      PBar1->SetValue(PercentDone);
+      PBar1->SetVisible(true);
+    };
+    // A window closed meanwhile ends the application: the rest of the file is not worth reading.
+    feedback.OnSpectrum = [] {
+      Application()->ProcessMessages();
+      return !Application()->Terminated();
+    };
+    try {
+      loaded = LoadImageFile(DataFname, *DataList, info, feedback);
+    } catch (const EKRDJcampError& E) {
+      refusal = E.Message();
+    } catch (const Exception&) {
+      restoreFile();
+      throw;
+    }
+    if (loaded) busy.Succeeded();
+  }
+  if (!loaded) {
+    restoreFile();
+    if (refusal) ShowMsgDialog(*refusal, mtError, TMsgDlgButtons{mbOK}, 0);
+    return;
+  }
+
+  nlayers = info.NrOfPoints;
+  FirstX = info.FirstX;
+  DeltaX = info.DeltaX;
+  EdSampleName->SetText(info.Title);
+
+  const TImageLayoutList layouts = BuildImageLayouts(info.NrOfSpectra, *BitComb);
+  const auto count = static_cast<Integer>(layouts.Items.size());
+  CLBoxGeom->Items()->Clear();
+  for (const std::string& item : layouts.Items) CLBoxGeom->Items()->Add(item);
+  IVecFacs->SetNrOfElem(count);
+  for (Integer c = 1; c <= count; ++c) IVecFacs->SetVal(c, layouts.PixelsPerRow[static_cast<std::size_t>(c - 1)]);
+  CLBoxGeom->SetItemIndex(layouts.Preselected);
+  ApplyLayout(true);
+}
+
+void TFrmImportHyperion::CLBoxGeomClick(TObject*) { ApplyLayout(false); }
+
+void TFrmImportHyperion::ApplyLayout(bool NewSpectra) {
+  const Integer item = CLBoxGeom->ItemIndex();
+  // IVecFacs holds one element even before a load; the list is empty then.
+  if (item < 0 || item >= CLBoxGeom->Items()->Count() || item >= IVecFacs->NrOfElem()) return;
+  ncols = IVecFacs->GetVal(item + 1);
+  nrows = DataList->NrOfColumns() / ncols;
+  for (Integer i = 0; i < CLBoxGeom->Items()->Count(); ++i) CLBoxGeom->SetChecked(i, i == item);
+  UpdateLayerPreview(NewSpectra);
+  LblNMess->SetCaption(ImageSizeText(ncols, nrows, nlayers));
+}
+
+void TFrmImportHyperion::UpdateLayerPreview(bool) {}
