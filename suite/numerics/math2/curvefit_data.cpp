@@ -134,8 +134,9 @@ void TCurveFit::Accumulate(double x, double y, double Sign) {
 }
 
 Integer TCurveFit::EnterStatValue(double x, double y) {
-  Accumulate(x, y, 1);
+  // The room first, so that a failed allocation leaves the sums as they were.
   if (FData->NrOfRows() < FNumData + 1) FData->Resize(2, FData->NrOfRows() + RoomStep);
+  Accumulate(x, y, 1);
   ++FNumData;
   FData->SetVal(1, FNumData, x);
   FData->SetVal(2, FNumData, y);
