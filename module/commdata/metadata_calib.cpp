@@ -1,12 +1,13 @@
 // The per-index calibration of TMetaData: index -> world value by each index's own polynomial, and the inverse.
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
 
-#include "module/commdata/fit_services.h"
 #include "module/commdata/metadata.h"
 #include "platform/runtime/rounding.h"
+#include "suite/numerics/KRD_math2.h"
 
 namespace {
 
@@ -66,19 +67,14 @@ Integer TMetaData::WorldToIndex(TDims dim, double coord, Integer grp, double& re
 bool TMetaData::CalcInverseCalib(TDims dd) {
   if (dd != dimX && dd != dimY) return false;
   const Integer n = dd == dimX ? SizeX : SizeY;
-  std::vector<double> xs;
-  std::vector<double> ys;
   const double factor = SclFactorInv[dd]->GetVal(1);
-  for (Integer i = 1; i <= n; ++i) {
-    xs.push_back(factor * IndexToWorld(dd, i));
-    ys.push_back(static_cast<double>(i));
-  }
-  std::vector<double> k;
+  TCurveFit fit(nullptr);
+  for (Integer i = 1; i <= n; ++i) fit.EnterStatValue(factor * IndexToWorld(dd, i), static_cast<double>(i));
+  std::array<double, NumCoeffs + 1> k{};
   double XShift = 0.0;
   double FitQual = 0.0;
   bool NearSingular = false;
-  const bool ok = detail::FitCenteredPolynomial(xs, ys, NumCoeffs, k, XShift, FitQual, NearSingular);
-  if (!ok || k.size() < NumCoeffs + 1) return false;
+  if (!fit.CalcCenteredPolyFit(NumCoeffs, k, XShift, FitQual, NearSingular)) return false;
   if (std::fabs(XShift) < 1e-10) XShift = 0.0;
   for (Integer i = 1; i <= n; ++i) {
     SclXShiftInv[dd]->SetVal(i, XShift);

@@ -1,8 +1,5 @@
 #include "module/commdata/photo_transform.h"
 
-#include <vector>
-
-#include "module/commdata/fit_services.h"
 #include "suite/numerics/KRD_math2.h"
 #include "suite/numerics/KRD_vector.h"
 
@@ -37,6 +34,7 @@ void CalcPhotoTransform(const TMatrix& CalPoints, TMatrix& PTF, TMatrix& PTFInv,
   target.Resize(n);
   coeffs.Resize(3);
   stdErrors.Resize(3);
+  TCurveFit rating(nullptr);
   for (const TPhotoFit& fit : PhotoFits) {
     for (Integer i = 1; i <= n; ++i) {
       design.SetVal(1, i, 1.0);
@@ -55,12 +53,12 @@ void CalcPhotoTransform(const TMatrix& CalPoints, TMatrix& PTF, TMatrix& PTFInv,
     transform.SetVal(2, fit.Row, c3);
     transform.SetVal(3, fit.Row, c1);
     if (fit.ToPhoto) continue;
-    std::vector<double> observed;
-    std::vector<double> predicted;
-    for (Integer i = 1; i <= n; ++i) {
-      observed.push_back(CalPoints.GetVal(fit.Target, i));
-      predicted.push_back(c1 + c2 * CalPoints.GetVal(fit.U, i) + c3 * CalPoints.GetVal(fit.V, i));
-    }
-    (fit.Row == 1 ? RsqrX : RsqrY) = detail::SquaredCorrelation(observed, predicted);
+    // The rating: the squared correlation of the observed and the predicted coordinate.
+    rating.Init();
+    for (Integer i = 1; i <= n; ++i)
+      rating.EnterStatValue(CalPoints.GetVal(fit.Target, i),
+                            c1 + c2 * CalPoints.GetVal(fit.U, i) + c3 * CalPoints.GetVal(fit.V, i));
+    const double r = rating.CorrCoeff();
+    (fit.Row == 1 ? RsqrX : RsqrY) = r * r;
   }
 }

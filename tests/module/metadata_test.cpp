@@ -1,4 +1,5 @@
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,53 @@ TEST_F(MetaDataTest, InverseFitIsRefusedForLayersAndTimeSlots) {
   for (TDims d : {dimL, dimT}) EXPECT_FALSE(M.CalcInverseCalib(d));
   EXPECT_EQ(M.SclOffsetInv[dimL]->GetVal(2), 7.0);
   EXPECT_EQ(M.SclCoeffsInv[dimL]->GetVal(1, 2), 1.0);
+}
+
+TEST_F(MetaDataTest, InverseFitRecoversTheIndexPolynomialOfALinearAxis) {
+  // 50 columns at world 100 + 2 i: the index is (world - 151) / 2 + 25.5 about the mean world 151.
+  M.ResizeContainers(50, 2, 6, 1);
+  M.Clear();
+  for (Integer i = 1; i <= 50; ++i) {
+    M.SclOffset[dimX]->SetVal(i, 100.0);
+    M.SclCoeffs[dimX]->SetVal(1, i, 2.0);
+  }
+  ASSERT_TRUE(M.CalcInverseCalib(dimX));
+  for (Integer i : {1, 27, 50}) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(M.SclXShiftInv[dimX]->GetVal(i), 151.0, 1e-9);
+    EXPECT_NEAR(M.SclOffsetInv[dimX]->GetVal(i), 25.5, 1e-9);
+    EXPECT_NEAR(M.SclCoeffsInv[dimX]->GetVal(1, i), 0.5, 1e-12);
+    for (Integer m = 2; m <= 6; ++m) EXPECT_EQ(M.SclCoeffsInv[dimX]->GetVal(m, i), 0.0) << m;
+  }
+  double resid = 0;
+  EXPECT_EQ(M.WorldToIndex(dimX, 100 + 2 * 17.5, 0, resid), 17);
+  EXPECT_NEAR(resid, 0.5, 1e-9);
+}
+
+TEST_F(MetaDataTest, InverseFitOfACurvedAxisFindsEveryIndexAndAFailedFitKeepsTheOldInverse) {
+  M.ResizeContainers(4, 200, 6, 1);
+  M.Clear();
+  // A narrow world range, so that no coefficient of the inverse falls below the 1e-10 that counts as 0.
+  auto world = [](double i) { return 10 + 0.05 * i + 1e-4 * i * i; };
+  for (Integer i = 1; i <= 200; ++i) {
+    M.SclOffset[dimY]->SetVal(i, 10.0);
+    M.SclCoeffs[dimY]->SetVal(1, i, 0.05);
+    M.SclCoeffs[dimY]->SetVal(2, i, 1e-4);
+  }
+  ASSERT_TRUE(M.CalcInverseCalib(dimY));
+  for (Integer i : {1, 2, 60, 133, 199}) {
+    SCOPED_TRACE(i);
+    double resid = 0;
+    EXPECT_EQ(M.WorldToIndex(dimY, world(i + 0.5), 0, resid), i);
+    EXPECT_NEAR(resid, 0.5, 0.01);  // to the accuracy of an order-6 polynomial
+  }
+
+  const double shift = M.SclXShiftInv[dimY]->GetVal(7);
+  const double offset = M.SclOffsetInv[dimY]->GetVal(7);
+  M.SclOffset[dimY]->SetVal(3, std::numeric_limits<double>::quiet_NaN());
+  EXPECT_FALSE(M.CalcInverseCalib(dimY));
+  EXPECT_EQ(M.SclXShiftInv[dimY]->GetVal(7), shift);
+  EXPECT_EQ(M.SclOffsetInv[dimY]->GetVal(7), offset);
 }
 
 TEST_F(MetaDataTest, GroupOperationsOnRunsOfGroupNumbers) {

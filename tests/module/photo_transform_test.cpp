@@ -79,6 +79,39 @@ TEST(PhotoTransform, AKnownAffineTransformIsRecoveredFromManyPoints) {
   EXPECT_NEAR(t.RsqrY, 1.0, 1e-12);
 }
 
+TEST(PhotoTransform, RatingIsTheSquaredCorrelationOfObservedAndPredictedPoints) {
+  // Image x = 0.5 photo x + 2 with errors of a few hundredths; image y exact.
+  const double errors[5] = {0.03, -0.02, 0.04, -0.05, 0.01};
+  TMatrix pts(nullptr);
+  pts.Resize(4, 5);
+  const double px[5] = {0, 10, 0, 10, 5}, py[5] = {0, 0, 10, 10, 5};
+  for (Integer r = 1; r <= 5; ++r) {
+    const double x = px[r - 1], y = py[r - 1];
+    pts.SetVal(1, r, 0.5 * x + 2 + errors[r - 1]);
+    pts.SetVal(2, r, 0.5 * y);
+    pts.SetVal(3, r, x);
+    pts.SetVal(4, r, y);
+  }
+  TTransforms t;
+  CalcPhotoTransform(pts, t.PTF, t.PTFInv, t.RsqrX, t.RsqrY);
+  // The rating computed here from the transform's own predictions.
+  double so = 0, sp = 0, soo = 0, spp = 0, sop = 0;
+  for (Integer r = 1; r <= 5; ++r) {
+    const double o = pts.GetVal(1, r);
+    const double p = t.PTF.GetVal(1, 1) * pts.GetVal(3, r) + t.PTF.GetVal(2, 1) * pts.GetVal(4, r) + t.PTF.GetVal(3, 1);
+    so += o;
+    sp += p;
+    soo += o * o;
+    spp += p * p;
+    sop += o * p;
+  }
+  const double cov = sop - so * sp / 5, vo = soo - so * so / 5, vp = spp - sp * sp / 5;
+  EXPECT_NEAR(t.RsqrX, cov * cov / (vo * vp), 1e-12);
+  EXPECT_GT(t.RsqrX, 0.99);
+  EXPECT_LT(t.RsqrX, 1.0);
+  EXPECT_NEAR(t.RsqrY, 1.0, 1e-12);
+}
+
 TEST(PhotoTransform, TooFewOrCollinearPointsRateZeroAndStayFinite) {
   {
     SCOPED_TRACE("two points");
