@@ -1,0 +1,3 @@
+#include "module/foldertree/tfoldertree.h"
+
+TFolderTree::TFolderTree(TComponent* AOwner) : TWinControl(AOwner) {}

@@ -1,0 +1,5 @@
+#include "module/seldir/tfrmseldir.h"
+
+TFrmSelDir* FrmSelDir = nullptr;
+
+TFrmSelDir::TFrmSelDir(TComponent* AOwner) : TForm(AOwner), FldTree(new TFolderTree(this)) {}
