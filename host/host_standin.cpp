@@ -31,12 +31,37 @@ struct THostTable {
   const char* Texts;
 };
 
-// The host's own tables: the dialog language and a few of its texts.
+// The host's own tables (Latin-1): the dialog language, a few of its texts and the messages of the module's start-up
+// about unusable directories, whose parameter 1 is the directory.
 constexpr THostTable HostTables[] = {
-    {"eng", "lgEnglish", "[Cancel]=Cancel|$$\r\n[Help]=Help|$$\r\n"},
-    {"ger", "lgGerman", "[Cancel]=Abbrechen|$$\r\n[Help]=Hilfe|$$\r\n"},
-    {"fra", "lgFrench", "[Cancel]=Annuler|$$\r\n[Help]=Aide|$$\r\n"},
-    {"esp", "lgSpanish", "[Cancel]=Cancelar|$$\r\n[Help]=Ayuda|$$\r\n"},
+    {"eng", "lgEnglish",
+     "[Cancel]=Cancel|$$\r\n[Help]=Help|$$\r\n"
+     "[MSG_WORKDIR_READONLY]=The working directory \"<%1%>\" cannot be written. Please select another one.|$$\r\n"
+     "[MSG_SCRATCHDIR_READONLY]=The scratch directory \"<%1%>\" cannot be created. Please select another one.|$$\r\n"
+     "[MSG_SCRIPTDIR_READONLY]=The script directory \"<%1%>\" cannot be created.|$$\r\n"
+     "[MSG_selectworkingdir]=Select the working directory|$$\r\n"},
+    {"ger", "lgGerman",
+     "[Cancel]=Abbrechen|$$\r\n[Help]=Hilfe|$$\r\n"
+     "[MSG_WORKDIR_READONLY]=Das Arbeitsverzeichnis \"<%1%>\" ist nicht beschreibbar. Bitte w\xE4hlen Sie ein "
+     "anderes.|$$\r\n"
+     "[MSG_SCRATCHDIR_READONLY]=Das tempor\xE4re Verzeichnis \"<%1%>\" kann nicht angelegt werden. Bitte w\xE4hlen "
+     "Sie ein anderes.|$$\r\n"
+     "[MSG_SCRIPTDIR_READONLY]=Das Skriptverzeichnis \"<%1%>\" kann nicht angelegt werden.|$$\r\n"
+     "[MSG_selectworkingdir]=Arbeitsverzeichnis w\xE4hlen|$$\r\n"},
+    {"fra", "lgFrench",
+     "[Cancel]=Annuler|$$\r\n[Help]=Aide|$$\r\n"
+     "[MSG_WORKDIR_READONLY]=Le r\xE9pertoire de travail \"<%1%>\" n'est pas accessible en \xE9" "criture. Veuillez "
+     "en choisir un autre.|$$\r\n"
+     "[MSG_SCRATCHDIR_READONLY]=Le r\xE9pertoire temporaire \"<%1%>\" ne peut pas \xEAtre cr\xE9\xE9. Veuillez en "
+     "choisir un autre.|$$\r\n"
+     "[MSG_SCRIPTDIR_READONLY]=Le r\xE9pertoire des scripts \"<%1%>\" ne peut pas \xEAtre cr\xE9\xE9.|$$\r\n"
+     "[MSG_selectworkingdir]=Choisir le r\xE9pertoire de travail|$$\r\n"},
+    {"esp", "lgSpanish",
+     "[Cancel]=Cancelar|$$\r\n[Help]=Ayuda|$$\r\n"
+     "[MSG_WORKDIR_READONLY]=No se puede escribir en el directorio de trabajo \"<%1%>\". Elija otro.|$$\r\n"
+     "[MSG_SCRATCHDIR_READONLY]=No se puede crear el directorio temporal \"<%1%>\". Elija otro.|$$\r\n"
+     "[MSG_SCRIPTDIR_READONLY]=No se puede crear el directorio de scripts \"<%1%>\".|$$\r\n"
+     "[MSG_selectworkingdir]=Seleccione el directorio de trabajo|$$\r\n"},
 };
 
 std::string HostTableText(const THostTable& T) {

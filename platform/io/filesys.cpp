@@ -11,6 +11,7 @@
 
 #include "platform/io/posix_file.h"
 #include "platform/io/replace_file.h"
+#include "platform/runtime/exceptions.h"
 #include "platform/runtime/strings.h"
 
 struct TSearchRec::TState {
@@ -265,3 +266,29 @@ bool CopyFile(std::string_view Source, std::string_view Dest, bool FailIfExists)
 bool CreateDir(std::string_view Dir) { return !Dir.empty() && ::mkdir(std::string(Dir).c_str(), 0777) == 0; }
 
 bool RemoveDir(std::string_view Dir) { return !Dir.empty() && ::rmdir(std::string(Dir).c_str()) == 0; }
+
+bool ForceDirectories(std::string_view Dir) {
+  if (Dir.empty()) throw EInOutError("Unable to create directory", 0);
+  std::string path(Dir);
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+    ::mkdir(path.substr(0, slash).c_str(), 0777);
+  ::mkdir(path.c_str(), 0777);
+  return DirectoryExists(path);
+}
+
+namespace detail {
+
+bool DirectoryWriteTest(std::string_view Dir, std::string_view Content) {
+  std::string name = std::string(Dir) + "$$$.XXXXXX";
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) return false;
+  int error = 0;
+  const bool written = PosixWrite(fd, Content.data(), static_cast<Int64>(Content.size()), error) ==
+                       static_cast<Int64>(Content.size());
+  const bool closed = PosixClose(fd) == 0;
+  ::unlink(name.c_str());
+  return written && closed;
+}
+
+}  // namespace detail

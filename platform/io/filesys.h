@@ -78,3 +78,13 @@ bool CopyFile(std::string_view Source, std::string_view Dest, bool FailIfExists)
 bool CreateDir(std::string_view Dir);
 // Removes an empty directory; false when that fails.
 bool RemoveDir(std::string_view Dir);
+// Creates Dir with every missing parent; true when Dir is a directory afterwards (a trailing "/" is allowed).
+// Raises EInOutError "Unable to create directory" for an empty Dir, as the runtime does; every other failure is
+// the false result.
+bool ForceDirectories(std::string_view Dir);
+
+namespace detail {
+// Whether a file can be written in Dir (ending in "/"): creates a file of a fresh name there, exclusively, writes
+// Content into it, closes and removes it; false when any of that fails. An existing file is never touched.
+bool DirectoryWriteTest(std::string_view Dir, std::string_view Content);
+}  // namespace detail

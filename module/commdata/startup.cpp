@@ -1,0 +1,276 @@
+#include "module/commdata/startup.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "module/commdata/globals.h"
+#include "module/msgdialogs.h"
+#include "module/seldir.h"
+#include "platform/gui/application.h"
+#include "platform/gui/halt.h"
+#include "platform/io/filesys.h"
+#include "platform/io/streams.h"
+#include "platform/io/textfile.h"
+#include "platform/registry.h"
+#include "platform/runtime/cmdline.h"
+#include "platform/runtime/random.h"
+#include "platform/runtime/strings.h"
+#include "suite/foundation/General.h"
+#include "suite/foundation/KRD_filesys.h"
+#include "suite/foundation/KRD_math1.h"
+#include "suite/foundation/KRD_stringl.h"
+
+namespace {
+
+int InitCount = 0;
+
+// What the write test writes into its file.
+constexpr const char* WriteTestContent = "2.02";
+constexpr Integer MaxRecentFiles = 999;
+
+constexpr TColor ColorRowSource[17] = {0,       0,    0x800000, 0x80, 0x8000,   0,    0x800000, 0x80,  0x8000,
+                                       0,       0x800000, 0x80, 0x8000,   0,    0x800000, 0x80, 0x8000};
+constexpr TColor ClassColorCycle[16] = {0x000000, 0xF00600, 0x0000FF, 0x00C000, 0x3197FF, 0x808080,
+                                        0x265E8E, 0xFF00FF, 0xFF726F, 0x00FF00, 0xC5CD18, 0x808000,
+                                        0xFF0080, 0x41E1EE, 0x800080, 0x8000FF};
+constexpr Byte OrderRow[] = {3,  5,  8,  11, 15, 16, 18, 19, 26, 33, 39, 34, 12, 50, 49, 51, 48, 17,
+                             36, 38, 20, 24, 22, 25, 21, 28, 27, 30, 23, 29, 41, 32, 0,  37, 7,  35,
+                             43, 40, 45, 42, 1,  47, 4,  9,  10, 6,  31, 44, 46, 13, 14, 2};
+static_assert(std::size(OrderRow) == 52);
+
+// The start-up date of the host's conventions, read as the host reads it.
+TDateTime DefaultDate() {
+  int err = 0;
+  return ParseDateTimeByFormat("22.08.2016", "dd.MM.yyyy", lgEnglish, err);
+}
+
+void SetDefaults() {
+  EscClosesDialogs = true;
+  BgPhotoPercentile = 1.0;
+  PercentileSampleSize = 50000;
+  ActionLogEnabled = true;
+  ActionLogLimitKB = 10000;
+  KeepCubeAspect = true;
+  detail::THostDefaults& d = detail::HostDefaults;
+  d.Integers = {0, 100, 50, 500, 20, 50, 200000, 1, 40, 25, 200, 3, 1, 20};
+  d.Flags = {false, false};
+  d.Counter = 0;
+  d.Reals = {10.0, -1.0};
+  d.Switches = {false, false};
+  d.Colors = {0xC0DCC0, 0xFF00FF};
+  d.ByteValue = 3;
+  d.Texts = {};
+  d.IntArray.clear();
+  d.Date = DefaultDate();
+}
+
+void BuildTables() {
+  detail::THostDefaults& d = detail::HostDefaults;
+  for (std::size_t i = 0; i < d.ClassColors.size(); ++i) d.ClassColors[i] = ClassColorCycle[i % 16];
+  for (std::size_t i = 0; i < d.OrderBytes.size(); ++i) d.OrderBytes[i] = OrderRow[i % std::size(OrderRow)];
+}
+
+std::string ProgramDirectory() {
+  const std::string program = ParamStr(0);
+  return program.substr(0, detail::FileNameStart(program));
+}
+
+void WarnReadOnlyHome() {
+  ShowMsgDialog("Home directory \"" + ProgramDir + "\" is read-only. This may cause problems when updating Quarnelo.",
+                mtWarning, {mbOK}, 0);
+}
+
+// DialogLanguage from the "[$dlglanguage$]=" lines of the table: 2 German, 3 French, 4 Spanish, tested in this
+// order so that the last match wins; 1 when no such line names one of them.
+void ReadDialogLanguage(const std::string& Table) {
+  DialogLanguage = 1;
+  TextFile f;
+  AssignFile(f, Table);
+  Reset(f);
+  while (!Eof(f)) {
+    std::string line;
+    ReadLn(f, line);
+    line = LowerCase(line);
+    if (line.find("[$dlglanguage$]=") == std::string::npos) continue;
+    if (line.find("lggerman") != std::string::npos) DialogLanguage = 2;
+    if (line.find("lgfrench") != std::string::npos) DialogLanguage = 3;
+    if (line.find("lgspanish") != std::string::npos) DialogLanguage = 4;
+  }
+  CloseFile(f);
+}
+
+const char* HostTableSource(Byte Language) {
+  switch (Language) {
+    case 2: return "quarnelo-ger.itl";
+    case 3: return "quarnelo-fra.itl";
+    case 4: return "quarnelo-esp.itl";
+    default: return "quarnelo-eng.itl";
+  }
+}
+
+void LoadHostLanguageTable() {
+  const std::string table = ProgramDir + "quarnelo.itl";
+  if (!FileExists(table)) return;
+  ReadDialogLanguage(table);
+  if (!HomeDirReadOnly) CopyFile(ProgramDir + HostTableSource(DialogLanguage), table, false);
+  TFileStream stream(table, fmOpenRead | fmShareDenyWrite);
+  GlobalTranslator->LoadFromStream(stream);
+}
+
+// The registry value Name of the host's key, or Default (then written back) when it is empty; with a "/".
+std::string RegistryDirectory(const char* Name, const std::string& Default) {
+  std::string dir = ReadRegistryString(HKEY_CURRENT_USER, detail::QuarneloKey, Name);
+  if (dir.empty()) {
+    dir = Default;
+    WriteRegistryString(HKEY_CURRENT_USER, detail::QuarneloKey, Name, dir);
+  }
+  return AppendBackslash(dir);
+}
+
+// Creates Dir when it is missing; true unless the creation raised.
+bool EnsureDirectory(const std::string& Dir) {
+  try {
+    if (!DirectoryExists(Dir)) ForceDirectories(Dir);
+    return true;
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
+// The error box with the translation of MsgKey, then the directory dialog; cancelling ends the process. The
+// directory chosen replaces Dir and its registry value; below a new working directory the host's folders are made.
+void RepairDirectory(const char* MsgKey, std::string& Dir, const char* RegName, bool WorkFolders) {
+  ShowMsgDialog(GlobalTranslator->Translate(MsgKey, {Dir}), mtError, {mbOK}, 0);
+  if (FrmSelDir == nullptr) FrmSelDir = new TFrmSelDir(Application());
+  FrmSelDir->IniDir = Dir;
+  FrmSelDir->SetCaption(GlobalTranslator->Translate("MSG_selectworkingdir"));
+  if (FrmSelDir->ShowModal() != mrOk) Halt(detail::StartupHaltCode);
+  Dir = AppendBackslash(FrmSelDir->FldTree->Directory());
+  WriteRegistryString(HKEY_CURRENT_USER, detail::QuarneloKey, RegName, Dir);
+  if (!WorkFolders) return;
+  for (const char* sub : {"spdcs", "cmaps", "tdts", "colormaps"}) EnsureDirectory(Dir + sub);
+}
+
+void SettleDirectories() {
+  WorkDir = RegistryDirectory("WorkDir", ProgramDir + "data/");
+  if (!EnsureDirectory(WorkDir)) RepairDirectory("MSG_WORKDIR_READONLY", WorkDir, "WorkDir", true);
+  ScratchDir = RegistryDirectory("ScratchDir", WorkDir + "temp/");
+  if (!EnsureDirectory(ScratchDir)) RepairDirectory("MSG_SCRATCHDIR_READONLY", ScratchDir, "ScratchDir", false);
+  ScriptDir = RegistryDirectory("ScriptDir", ProgramDir + "scripts/");
+  if (!EnsureDirectory(ScriptDir)) {
+    ShowMsgDialog(GlobalTranslator->Translate("MSG_SCRIPTDIR_READONLY", {ScriptDir}), mtError, {mbOK}, 0);
+    Halt(detail::StartupHaltCode);
+  }
+  WorkDirReadOnly = !detail::DirectoryWriteTest(WorkDir, WriteTestContent);
+  if (WorkDirReadOnly) RepairDirectory("MSG_WORKDIR_READONLY", WorkDir, "WorkDir", true);
+}
+
+void LoadErrorLog() {
+  ErrorLog = new TRLData(nullptr);
+  const std::string file = WorkDir + "qrnl_errlog.xml";
+  if (FileExists(file)) {
+    ErrorLog->LoadFromXMLFile(file, "QRNLERRLOG");
+    return;
+  }
+  ErrorLog->SetNrOfColumns(4);
+  ErrorLog->SetColName(1, "Date/Time");
+  ErrorLog->SetColName(2, "Error ID");
+  ErrorLog->SetColName(3, "Error Description");
+  ErrorLog->SetColName(4, "Parameters");
+  ErrorLog->DataID = "QRNLERRLOG";
+}
+
+void RunStartup() {
+  Randomize();
+  DataCube = new TMat4D(nullptr);
+  MaskMatrix = new TIntMatrix(nullptr);
+  SpecCollection = new TSpecCollection(nullptr);
+  MetaData = new TMetaData(nullptr);
+  detail::THostDefaults& d = detail::HostDefaults;
+  d.ObjectTable.fill(nullptr);
+  Randomize();
+  SetDefaults();
+  BuildTables();
+  RecentFiles = new std::vector<std::string>();
+  LoadRecentFiles();
+  d.ObjectTable16a.fill(nullptr);
+  d.ObjectTable16b.fill(nullptr);
+  d.ObjectTable9.fill(nullptr);
+  std::copy(std::begin(ColorRowSource), std::end(ColorRowSource), d.ColorRow.begin());
+  InitRecordTable();
+  d.Line1 = new TSLine(nullptr);
+  d.Line2 = new TSLine(nullptr);
+  GlobalTranslator = new TLingvar2000("quarnelo");
+
+  HomeDirReadOnly = false;
+  ProgramDir = ProgramDirectory();
+  if (!detail::DirectoryWriteTest(ProgramDir, WriteTestContent)) {
+    HomeDirReadOnly = true;
+    WarnReadOnlyHome();
+  }
+  LoadHostLanguageTable();
+  WorkDirReadOnly = false;
+  SettleDirectories();
+  ColorMapList = new std::vector<std::string>();
+  LoadColorMapList();
+  LoadErrorLog();
+}
+
+template <class T>
+void Free(T*& Object) {
+  delete Object;
+  Object = nullptr;
+}
+
+void RunShutdown() {
+  Free(DataCube);
+  Free(MaskMatrix);
+  Free(SpecCollection);
+  Free(MetaData);
+  Free(detail::HostDefaults.Line1);
+  Free(detail::HostDefaults.Line2);
+  Free(RecentFiles);
+  Free(GlobalTranslator);
+  Free(ErrorLog);
+  Free(ColorMapList);
+  for (std::string* dir : {&ProgramDir, &WorkDir, &ScratchDir, &ScriptDir}) dir->clear();
+  detail::HostDefaults.Texts = {};
+  detail::HostDefaults.IntArray.clear();
+  InitRecordTable();
+}
+
+}  // namespace
+
+namespace detail {
+
+void InitializeCommdata() {
+  if (InitCount++ == 0) RunStartup();
+}
+
+void FinalizeCommdata() {
+  if (InitCount == 0 || --InitCount > 0) return;
+  RunShutdown();
+}
+
+}  // namespace detail
+
+void LoadRecentFiles() {
+  RecentFiles->clear();
+  TRegistry reg;
+  if (!reg.OpenKeyReadOnly(detail::LastFilesKey)) return;
+  const std::string count = reg.ReadString("nfiles");
+  if (count.empty()) return;
+  const Integer n = std::clamp(StrToIntDef(count, 0), 0, MaxRecentFiles);
+  for (Integer i = 1; i <= n; ++i) RecentFiles->push_back(reg.ReadString("f" + IntToZeroPaddedStr(i, 3)));
+}
+
+void LoadColorMapList() {
+  ColorMapList->clear();
+  CollectFilesRecursive(WorkDir + "colormaps/*.colmap", false, ColorMapList, nullptr);
+  for (std::string& name : *ColorMapList) name = name.substr(detail::FileNameStart(name));
+}
+
+void InitRecordTable() {
+  RecordTable.fill(detail::TTableRecord{});
+  RecordCount = 0;
+}
