@@ -31,17 +31,25 @@ struct THostTable {
   const char* Texts;
 };
 
-// The host's own tables (Latin-1): the dialog language, a few of its texts and the messages of the module's start-up
-// about unusable directories, whose parameter 1 is the directory.
+// The host's own tables (Latin-1): the dialog language, a few of its texts, those of the directory dialog and the
+// messages of the module's start-up about unusable directories, whose parameter 1 is the directory.
 constexpr THostTable HostTables[] = {
     {"eng", "lgEnglish",
      "[Cancel]=Cancel|$$\r\n[Help]=Help|$$\r\n"
+     "[OK]=OK|$$\r\n[Current Directory:]=Current Directory:|$$\r\n[New Directory:]=New Directory:|$$\r\n"
+     "[name of new subdirectory]=name of new subdirectory|$$\r\n"
+     "[create a new subdirectory]=create a new subdirectory|$$\r\n"
+     "[MSG_CANNOT_CREATE_FOLDER]=The folder \"<%1%>\" cannot be created.|$$\r\n"
      "[MSG_WORKDIR_READONLY]=The working directory \"<%1%>\" cannot be written. Please select another one.|$$\r\n"
      "[MSG_SCRATCHDIR_READONLY]=The scratch directory \"<%1%>\" cannot be created. Please select another one.|$$\r\n"
      "[MSG_SCRIPTDIR_READONLY]=The script directory \"<%1%>\" cannot be created.|$$\r\n"
      "[MSG_selectworkingdir]=Select the working directory|$$\r\n"},
     {"ger", "lgGerman",
      "[Cancel]=Abbrechen|$$\r\n[Help]=Hilfe|$$\r\n"
+     "[OK]=OK|$$\r\n[Current Directory:]=Aktuelles Verzeichnis:|$$\r\n[New Directory:]=Neues Verzeichnis:|$$\r\n"
+     "[name of new subdirectory]=Name des neuen Unterverzeichnisses|$$\r\n"
+     "[create a new subdirectory]=neues Unterverzeichnis anlegen|$$\r\n"
+     "[MSG_CANNOT_CREATE_FOLDER]=Der Ordner \"<%1%>\" kann nicht angelegt werden.|$$\r\n"
      "[MSG_WORKDIR_READONLY]=Das Arbeitsverzeichnis \"<%1%>\" ist nicht beschreibbar. Bitte w\xE4hlen Sie ein "
      "anderes.|$$\r\n"
      "[MSG_SCRATCHDIR_READONLY]=Das tempor\xE4re Verzeichnis \"<%1%>\" kann nicht angelegt werden. Bitte w\xE4hlen "
@@ -50,6 +58,10 @@ constexpr THostTable HostTables[] = {
      "[MSG_selectworkingdir]=Arbeitsverzeichnis w\xE4hlen|$$\r\n"},
     {"fra", "lgFrench",
      "[Cancel]=Annuler|$$\r\n[Help]=Aide|$$\r\n"
+     "[OK]=OK|$$\r\n[Current Directory:]=R\xE9pertoire actuel :|$$\r\n[New Directory:]=Nouveau r\xE9pertoire :|$$\r\n"
+     "[name of new subdirectory]=nom du nouveau sous-r\xE9pertoire|$$\r\n"
+     "[create a new subdirectory]=cr\xE9" "er un nouveau sous-r\xE9pertoire|$$\r\n"
+     "[MSG_CANNOT_CREATE_FOLDER]=Impossible de cr\xE9" "er le dossier \"<%1%>\".|$$\r\n"
      "[MSG_WORKDIR_READONLY]=Le r\xE9pertoire de travail \"<%1%>\" n'est pas accessible en \xE9" "criture. Veuillez "
      "en choisir un autre.|$$\r\n"
      "[MSG_SCRATCHDIR_READONLY]=Le r\xE9pertoire temporaire \"<%1%>\" ne peut pas \xEAtre cr\xE9\xE9. Veuillez en "
@@ -58,6 +70,10 @@ constexpr THostTable HostTables[] = {
      "[MSG_selectworkingdir]=Choisir le r\xE9pertoire de travail|$$\r\n"},
     {"esp", "lgSpanish",
      "[Cancel]=Cancelar|$$\r\n[Help]=Ayuda|$$\r\n"
+     "[OK]=Aceptar|$$\r\n[Current Directory:]=Directorio actual:|$$\r\n[New Directory:]=Directorio nuevo:|$$\r\n"
+     "[name of new subdirectory]=nombre del nuevo subdirectorio|$$\r\n"
+     "[create a new subdirectory]=crear un nuevo subdirectorio|$$\r\n"
+     "[MSG_CANNOT_CREATE_FOLDER]=No se puede crear la carpeta \"<%1%>\".|$$\r\n"
      "[MSG_WORKDIR_READONLY]=No se puede escribir en el directorio de trabajo \"<%1%>\". Elija otro.|$$\r\n"
      "[MSG_SCRATCHDIR_READONLY]=No se puede crear el directorio temporal \"<%1%>\". Elija otro.|$$\r\n"
      "[MSG_SCRIPTDIR_READONLY]=No se puede crear el directorio de scripts \"<%1%>\".|$$\r\n"

@@ -1,5 +1,133 @@
 #include "module/seldir/tfrmseldir.h"
 
+#include "module/Lingvar2000.h"
+#include "module/msgdialogs.h"
+#include "module/seldir/dialog_services.h"
+#include "platform/gui/virtual_keys.h"
+
 TFrmSelDir* FrmSelDir = nullptr;
 
-TFrmSelDir::TFrmSelDir(TComponent* AOwner) : TForm(AOwner), FldTree(new TFolderTree(this)) {}
+namespace {
+
+constexpr Integer ClientW = 442, ClientH = 343;
+constexpr Integer LabelRight = 145;  // right edge of the captions in the top panel
+constexpr Integer ValueLeft = 151;   // left edge of the directories beside them
+
+template <class T>
+T* Place(TForm* Form, TWinControl* Parent, const char* Name, Integer L, Integer T_, Integer W, Integer H) {
+  auto* c = new T(Form);
+  c->SetName(Name);
+  c->SetParent(Parent);
+  c->SetFont(Form->Font());
+  c->SetBounds(L, T_, W, H);
+  return c;
+}
+
+// The new-folder button's picture: a yellow folder with a green plus, on the button face.
+void DrawNewFolderGlyph(TBitmap& B) {
+  B.SetSize(16, 16);
+  TCanvas& c = *B.Canvas();
+  c.Brush()->SetColor(clBtnFace);
+  c.FillRect(Rect(0, 0, 16, 16));
+  c.Pen()->SetColor(static_cast<TColor>(0x00207F9F));
+  c.Brush()->SetColor(static_cast<TColor>(0x0050D0F0));
+  c.Rectangle(1, 3, 7, 6);
+  c.Rectangle(1, 5, 14, 14);
+  c.Brush()->SetColor(static_cast<TColor>(0x00209020));
+  c.FillRect(Rect(11, 0, 13, 7));
+  c.FillRect(Rect(9, 2, 15, 4));
+}
+
+}  // namespace
+
+TFrmSelDir::TFrmSelDir(TComponent* AOwner) : TForm(AOwner) {
+  SetName("FrmSelDir");
+  SetCaption("ec");
+  SetFormStyle(fsStayOnTop);
+  SetPosition(poMainFormCenter);
+  Font()->SetName("Tahoma");
+  Font()->SetHeight(-13);
+  SetBounds(0, 0, ClientW, ClientH);
+  CreateControls();
+  OnShow = [this](TObject* Sender) { FormShow(Sender); };
+  OnShortCut = [this](Word Key, TShiftState Shift, bool& Handled) { FormShortCut(Key, Shift, Handled); };
+}
+
+void TFrmSelDir::CreateControls() {
+  Panel1 = Place<TPanel>(this, this, "Panel1", 0, 0, ClientW, 49);
+  Panel1->SetAlign(alTop);
+  const auto caption = [this](const char* Name, Integer Top, const char* Text) {
+    auto* l = Place<TLabel>(this, Panel1, Name, 0, Top, LabelRight, 16);
+    l->SetAutoSize(false);
+    l->SetAlignment(taRightJustify);
+    l->Font()->SetStyle(TFontStyles{fsBold});
+    l->SetCaption(Text);
+    return l;
+  };
+  Label1 = caption("Label1", 7, "LV_Current Directory:");
+  Label2 = caption("Label2", 27, "LV_New Directory:");
+  LblCurrentWorkDir = Place<TLabel>(this, Panel1, "LblCurrentWorkDir", ValueLeft, 7, 8, 16);
+  LblCurrentWorkDir->SetCaption("-");
+  LblNewWorkDir = Place<TLabel>(this, Panel1, "LblNewWorkDir", ValueLeft, 27, 8, 16);
+  LblNewWorkDir->SetCaption("-");
+
+  Panel2 = Place<TPanel>(this, this, "Panel2", 0, ClientH - 37, ClientW, 37);
+  Panel2->SetAlign(alBottom);
+  EdNewFolder = Place<TEdit>(this, Panel2, "EdNewFolder", 8, 8, 121, 21);
+  EdNewFolder->SetText("New Folder");
+  EdNewFolder->SetHint("LV_name of new subdirectory");
+  EdNewFolder->SetShowHint(true);
+  SbutNewFolder = Place<TSpeedButton>(this, Panel2, "SbutNewFolder", 133, 5, 27, 27);
+  SbutNewFolder->SetFlat(true);
+  DrawNewFolderGlyph(*SbutNewFolder->Glyph());
+  SbutNewFolder->SetHint("LV_create a new subdirectory");
+  SbutNewFolder->SetShowHint(true);
+  SbutNewFolder->SetEnabled(false);
+  SbutNewFolder->OnClick = [this](TObject* Sender) { SbutNewFolderClick(Sender); };
+  BButCancel = Place<TBitBtn>(this, Panel2, "BButCancel", ClientW - 8 - 90, 6, 90, 25);
+  BButCancel->SetCaption("LV_Cancel");
+  BButCancel->SetAnchors(TAnchors{akTop, akRight});
+  BButCancel->OnClick = [this](TObject* Sender) { BButCancelClick(Sender); };
+  BButOK = Place<TBitBtn>(this, Panel2, "BButOK", ClientW - 8 - 90 - 6 - 90, 6, 90, 25);
+  BButOK->SetCaption("LV_OK");
+  BButOK->SetAnchors(TAnchors{akTop, akRight});
+  BButOK->SetEnabled(false);
+  BButOK->OnClick = [this](TObject* Sender) { BButOKClick(Sender); };
+
+  FldTree = Place<TFolderTree>(this, this, "FldTree", 0, 49, ClientW, ClientH - 49 - 37);
+  FldTree->SetAlign(alClient);
+  FldTree->SetColor(static_cast<TColor>(0x00DFEEDF));
+  FldTree->SetIndent(19);
+  FldTree->SetOldTreeStyle(true);
+  FldTree->OnChange = [this](TObject* Sender, TTreeNode* Node) { FldTreeChange(Sender, Node); };
+  FldTree->Loaded();
+}
+
+void TFrmSelDir::FormShow(TObject*) {
+  detail::SelDirTranslator().TranslateComponent(this);
+  FldTree->SelectPath(IniDir);
+  LblCurrentWorkDir->SetCaption(IniDir);
+}
+
+void TFrmSelDir::FldTreeChange(TObject*, TTreeNode*) {
+  SbutNewFolder->SetEnabled(true);
+  const TTreeNode* selected = FldTree->Selected();
+  BButOK->SetEnabled(selected != nullptr && selected->Parent() != nullptr);
+  LblNewWorkDir->SetCaption(FldTree->Directory());
+}
+
+void TFrmSelDir::BButOKClick(TObject*) { SetModalResult(mrOk); }
+
+void TFrmSelDir::BButCancelClick(TObject*) { SetModalResult(mrCancel); }
+
+void TFrmSelDir::FormShortCut(Word Key, TShiftState, bool& Handled) {
+  if (!detail::SelDirEscClosesDialogs() || Key != VK_ESCAPE) return;
+  Handled = true;
+  Close();
+}
+
+void TFrmSelDir::SbutNewFolderClick(TObject*) {
+  if (FldTree->MakeSubFolder(EdNewFolder->Text())) return;
+  const std::string msg = detail::SelDirTranslator().Translate("MSG_CANNOT_CREATE_FOLDER", {EdNewFolder->Text()});
+  ShowMsgDialog(msg, mtError, TMsgDlgButtons{mbOK}, 0);
+}

@@ -1,18 +1,45 @@
 #pragma once
-// The directory dialog: shows IniDir in a folder tree and lets the user choose a directory or create one. Shown
-// modally; the modal result mrOk means that FldTree's Directory is the chosen directory.
+// The directory dialog: shows IniDir in a folder tree and lets the user choose a directory or create one below the
+// selected one. Shown modally; the modal result mrOk means that FldTree's Directory is the chosen directory, any
+// other result that the user cancelled. Its texts are translated by the host's translator when it is shown
+// (module/seldir/dialog_services.h); the caller sets the caption.
 
 #include <string>
 
 #include "module/KRD_FolderTree.h"
-#include "platform/gui/forms.h"
+#include "platform/gui/stdctrls.h"
 
 class TFrmSelDir : public TForm {
 public:
   explicit TFrmSelDir(TComponent* AOwner);
 
   std::string IniDir;  // the directory shown at the start
+
+  TPanel* Panel1;
+  TLabel* Label1;
+  TLabel* Label2;
+  TLabel* LblCurrentWorkDir;
+  TLabel* LblNewWorkDir;
   TFolderTree* FldTree;
+  TPanel* Panel2;
+  TEdit* EdNewFolder;
+  TSpeedButton* SbutNewFolder;
+  TBitBtn* BButOK;
+  TBitBtn* BButCancel;
+
+  // Translates the dialog and selects IniDir in the tree.
+  void FormShow(TObject* Sender);
+  // OK is enabled only for a directory that is not a root.
+  void FldTreeChange(TObject* Sender, TTreeNode* Node);
+  void BButOKClick(TObject* Sender);
+  void BButCancelClick(TObject* Sender);
+  // Esc closes the dialog while the setting EscClosesDialogs is on.
+  void FormShortCut(Word Key, TShiftState Shift, bool& Handled);
+  // Creates the folder named in EdNewFolder; a failure shows the host's message MSG_CANNOT_CREATE_FOLDER.
+  void SbutNewFolderClick(TObject* Sender);
+
+private:
+  void CreateControls();
 };
 
 // The dialog's one instance, made by the entry point after the main window; nullptr before.
