@@ -173,7 +173,8 @@ bool TFolderTree::SelectPath(const std::string& Path) {
   }
   if (found == nullptr) return false;
   SetSelected(found);
-  if (CanFocus()) SetFocus();
+  // Focus goes to a tree on screen only: making the window here would reset the tree.
+  if (HandleAllocated() && CanFocus()) SetFocus();
   return true;
 }
 

@@ -1,0 +1,139 @@
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "module/Lingvar2000.h"
+#include "module/msgdialogs.h"
+#include "module/seldir.h"
+#include "module/seldir/dialog_services.h"
+#include "platform/gui/input_injection.h"
+#include "platform/gui/virtual_keys.h"
+#include "platform/io/streams.h"
+#include "tests/support/gui_fakes.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The dialog on a folder tree whose one root is a temporary folder holding work/data/, with the host's
+// translator loaded from Table and the given Esc setting.
+class SelDir : public ::testing::Test {
+protected:
+  void SetUp() override {
+    fs::create_directories(Dir.File("work/data"));
+    FPrevious = detail::SetFolderTreeRoots([this](std::vector<std::string>* L) { L->push_back(Root); });
+    detail::SetSelDirTranslator(&Translator);
+    Form = std::make_unique<TFrmSelDir>(nullptr);
+  }
+  void TearDown() override {
+    Form.reset();
+    detail::SetSelDirTranslator(nullptr);
+    detail::SetSelDirEscClosesDialogs(true);
+    detail::SetFolderTreeRoots(std::move(FPrevious));
+  }
+  void LoadTable(const std::string& Text) {
+    TMemoryStream s;
+    s.WriteBuffer(Text.data(), static_cast<Int64>(Text.size()));
+    Translator.LoadFromStream(s);
+  }
+  // Shows the dialog modally; While runs inside, with the dialog shown (OnShow has fired).
+  TModalResult ShowWhile(const std::function<void(TFrmSelDir&)>& While) {
+    Dialogs.OnShowModal = [&](TForm& F) {
+      if (auto* msg = dynamic_cast<TMessageForm*>(&F)) {
+        Messages.push_back(dynamic_cast<TControl*>(msg->FindComponent("Message"))->Caption());
+        msg->SetModalResult(mrOk);
+        return;
+      }
+      While(*Form);
+    };
+    return Form->ShowModal();
+  }
+
+  testsupport::TempDir Dir;
+  const std::string Root = Dir.File("");
+  testsupport::TFakeDialogs Dialogs;
+  TLingvar2000 Translator{"quarnelo"};
+  std::unique_ptr<TFrmSelDir> Form;
+  std::vector<std::string> Messages;
+
+private:
+  detail::TFolderTreeRoots FPrevious;
+};
+
+TEST_F(SelDir, ShowsIniDirTranslatedAndEnablesOkForDirectoriesBelowTheRoot) {
+  LoadTable("[Current Directory:]=Aktuelles Verzeichnis:|$$[OK]=OK|$$[Cancel]=Abbrechen|$$"
+            "[name of new subdirectory]=Name des neuen Unterverzeichnisses|$$");
+  Form->IniDir = Root + "work/data/";
+  const TModalResult result = ShowWhile([&](TFrmSelDir& F) {
+    EXPECT_EQ(F.Label1->Caption(), "Aktuelles Verzeichnis:");
+    EXPECT_EQ(F.Label2->Caption(), "New Directory:");
+    EXPECT_EQ(F.BButCancel->Caption(), "Abbrechen");
+    EXPECT_EQ(F.EdNewFolder->Hint(), "Name des neuen Unterverzeichnisses");
+    EXPECT_EQ(F.LblCurrentWorkDir->Caption(), Root + "work/data/");
+    EXPECT_EQ(F.LblNewWorkDir->Caption(), Root + "work/data/");
+    EXPECT_EQ(F.FldTree->Selected()->Text(), "data");
+    EXPECT_TRUE(F.BButOK->Enabled());
+    EXPECT_TRUE(F.SbutNewFolder->Enabled());
+    F.FldTree->SetSelected(F.FldTree->Items()->GetFirstNode());
+    EXPECT_FALSE(F.BButOK->Enabled());
+    EXPECT_EQ(F.LblNewWorkDir->Caption(), Root);
+    F.FldTree->SetSelected(F.FldTree->Items()->GetFirstNode()->getFirstChild());
+    ASSERT_TRUE(F.BButOK->Enabled());
+    F.BButOK->Click();
+  });
+  EXPECT_EQ(result, mrOk);
+  EXPECT_EQ(Form->FldTree->Directory(), Root + "work/");
+}
+
+TEST_F(SelDir, AMissingIniDirShowsNoSelectionAndOkStaysDisabled) {
+  Form->IniDir = Root + "gone/";
+  const TModalResult result = ShowWhile([&](TFrmSelDir& F) {
+    EXPECT_EQ(F.FldTree->Selected(), nullptr);
+    EXPECT_FALSE(F.BButOK->Enabled());
+    EXPECT_EQ(F.Label1->Caption(), "Current Directory:");  // no table: the prefix goes
+    F.BButCancel->Click();
+  });
+  EXPECT_EQ(result, mrCancel);
+}
+
+TEST_F(SelDir, OnScreenTheUserMovesTheSelectionFromIniDir) {
+  Form->IniDir = Root + "work/data/";
+  Form->Show();
+  ASSERT_NE(Form->FldTree->Selected(), nullptr);
+  EXPECT_EQ(Form->FldTree->Selected()->Text(), "data");
+  detail::InjectKey(*Form->FldTree, VK_UP);
+  EXPECT_EQ(Form->LblNewWorkDir->Caption(), Root + "work/");
+  detail::InjectKey(*Form->FldTree, VK_UP);
+  EXPECT_FALSE(Form->BButOK->Enabled());
+  Form->Hide();
+}
+
+TEST_F(SelDir, EscClosesTheDialogOnlyWhileTheSettingIsOn) {
+  for (const bool escCloses : {true, false}) {
+    SCOPED_TRACE(escCloses);
+    detail::SetSelDirEscClosesDialogs(escCloses);
+    Form->IniDir = Root + "work/";
+    const TModalResult result = ShowWhile([&](TFrmSelDir& F) { detail::InjectKey(*F.FldTree, VK_ESCAPE); });
+    EXPECT_EQ(result, escCloses ? mrCancel : mrNone);
+  }
+}
+
+TEST_F(SelDir, ANewFolderIsCreatedOrRefusedWithTheHostsMessage) {
+  LoadTable("[MSG_CANNOT_CREATE_FOLDER]=Der Ordner \"<%1%>\" kann nicht angelegt werden.|$$");
+  Form->IniDir = Root + "work/";
+  ShowWhile([&](TFrmSelDir& F) {
+    F.EdNewFolder->SetText("x|y");
+    F.SbutNewFolder->Click();
+    F.EdNewFolder->SetText("fresh");
+    F.SbutNewFolder->Click();
+  });
+  EXPECT_EQ(Messages, std::vector<std::string>{"Der Ordner \"x|y\" kann nicht angelegt werden."});
+  EXPECT_EQ(testsupport::FolderEntries(Dir.File("work")), (std::vector<std::string>{"data", "fresh"}));
+  EXPECT_EQ(Form->FldTree->Directory(), Root + "work/fresh/");
+}
+
+}  // namespace
