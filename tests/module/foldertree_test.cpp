@@ -87,14 +87,20 @@ TEST_F(FolderTree, SelectPathExpandsDownToAnExistingDirectoryOnly) {
 TEST_F(FolderTree, MakeSubFolderCreatesBelowTheSelectionAndRefusesBadNames) {
   EXPECT_FALSE(Tree.MakeSubFolder("x"));  // nothing selected
   ASSERT_TRUE(Tree.SelectPath(Root + "beta"));
+  testsupport::WriteAllBytes(Dir.File("beta/plain"), "a file in the way");
   struct Case {
     const char* Name;
     bool Made;
     const char* Selected;  // the directory selected afterwards
   };
   const Case cases[] = {
-      {"x|y", false, "beta/"}, {"a\"b", false, "beta/"}, {"tab\tname", false, "beta/"},
-      {"new/sub", true, "beta/new/sub/"}, {"/x/", true, "beta/new/sub/x/"}, {"\\y\\z\\", true, "beta/new/sub/x/y/z/"},
+      {"x|y", false, "beta/"},
+      {"a\"b", false, "beta/"},
+      {"tab\tname", false, "beta/"},
+      {"plain/sub", false, "beta/"},  // a file in the way
+      {"new/sub", true, "beta/new/sub/"},
+      {"/x/", true, "beta/new/sub/x/"},
+      {"\\y\\z\\", true, "beta/new/sub/x/y/z/"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -102,7 +108,7 @@ TEST_F(FolderTree, MakeSubFolderCreatesBelowTheSelectionAndRefusesBadNames) {
     EXPECT_EQ(Tree.Directory(), Root + c.Selected);
     EXPECT_TRUE(fs::is_directory(Root + c.Selected));
   }
-  EXPECT_EQ(testsupport::FolderEntries(Dir.File("beta")), std::vector<std::string>{"new"});
+  EXPECT_EQ(testsupport::FolderEntries(Dir.File("beta")), (std::vector<std::string>{"new", "plain"}));
 }
 
 TEST_F(FolderTree, RemovingAndRefreshingFallBackToTheParent) {
