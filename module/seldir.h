@@ -1,5 +1,4 @@
 #pragma once
 // Unit seldir: the modal dialog in which the user picks or creates a directory.
 
-#include "module/seldir/dialog_services.h"
 #include "module/seldir/tfrmseldir.h"

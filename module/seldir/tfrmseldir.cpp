@@ -2,7 +2,7 @@
 
 #include "module/Lingvar2000.h"
 #include "module/msgdialogs.h"
-#include "module/seldir/dialog_services.h"
+#include "module/commdata/globals.h"
 #include "platform/gui/virtual_keys.h"
 
 TFrmSelDir* FrmSelDir = nullptr;
@@ -104,7 +104,7 @@ void TFrmSelDir::CreateControls() {
 }
 
 void TFrmSelDir::FormShow(TObject*) {
-  detail::SelDirTranslator().TranslateComponent(this);
+  if (GlobalTranslator != nullptr) GlobalTranslator->TranslateComponent(this);
   FldTree->SelectPath(IniDir);
   LblCurrentWorkDir->SetCaption(IniDir);
 }
@@ -121,13 +121,14 @@ void TFrmSelDir::BButOKClick(TObject*) { SetModalResult(mrOk); }
 void TFrmSelDir::BButCancelClick(TObject*) { SetModalResult(mrCancel); }
 
 void TFrmSelDir::FormShortCut(Word Key, TShiftState, bool& Handled) {
-  if (!detail::SelDirEscClosesDialogs() || Key != VK_ESCAPE) return;
+  if (!EscClosesDialogs || Key != VK_ESCAPE) return;
   Handled = true;
   Close();
 }
 
 void TFrmSelDir::SbutNewFolderClick(TObject*) {
   if (FldTree->MakeSubFolder(EdNewFolder->Text())) return;
-  const std::string msg = detail::SelDirTranslator().Translate("MSG_CANNOT_CREATE_FOLDER", {EdNewFolder->Text()});
+  const std::string key = "MSG_CANNOT_CREATE_FOLDER";
+  const std::string msg = GlobalTranslator != nullptr ? GlobalTranslator->Translate(key, {EdNewFolder->Text()}) : key;
   ShowMsgDialog(msg, mtError, TMsgDlgButtons{mbOK}, 0);
 }

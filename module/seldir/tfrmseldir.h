@@ -1,8 +1,8 @@
 #pragma once
 // The directory dialog: shows IniDir in a folder tree and lets the user choose a directory or create one below the
 // selected one. Shown modally; the modal result mrOk means that FldTree's Directory is the chosen directory, any
-// other result that the user cancelled. Its texts are translated by the host's translator when it is shown
-// (module/seldir/dialog_services.h); the caller sets the caption.
+// other result that the user cancelled. Its texts are translated by the host's translator GlobalTranslator when it
+// is shown (not at all while there is none); the caller sets the caption.
 
 #include <string>
 

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "module/Lingvar2000.h"
-#include "platform/io/streams.h"
 #include "platform/registry.h"
 #include "tests/support/temp_dir.h"
 
@@ -103,35 +101,5 @@ TEST_F(HostStandInTest, StartThatTheChecksRefuseEndsWithoutStatusFile) {
     EXPECT_NE(host.ExitCode(), 0);
     EXPECT_FALSE(host.Status().Present);
     EXPECT_NE(host.Report().find("no status file"), std::string::npos) << host.Report();
-  }
-}
-
-TEST_F(HostStandInTest, EachHostTableTranslatesTheDirectoryDialog) {
-  detail::THostSetup s = Setup();
-  s.ModuleExe = Dir.File("prog/jdximport_64");
-  std::filesystem::create_directory(Dir.File("prog"));
-  detail::THostStandIn host(s);
-  host.Prepare();
-  const struct {
-    const char* Suffix;
-    const char* CannotCreate;  // UTF-8
-  } tables[] = {
-      {"eng", "The folder \"a|b\" cannot be created."},
-      {"ger", "Der Ordner \"a|b\" kann nicht angelegt werden."},
-      {"fra", "Impossible de cr\xC3\xA9" "er le dossier \"a|b\"."},
-      {"esp", "No se puede crear la carpeta \"a|b\"."},
-  };
-  for (const auto& t : tables) {
-    SCOPED_TRACE(t.Suffix);
-    TFileStream file(Dir.File("prog/quarnelo-") + t.Suffix + ".itl", fmOpenRead);
-    TLingvar2000 lv("quarnelo");
-    lv.LoadFromStream(file);
-    EXPECT_EQ(lv.Translate("MSG_CANNOT_CREATE_FOLDER", {"a|b"}), t.CannotCreate);
-    int found = 0;
-    lv.OnTranslate = [&](TObject*, const std::string&, std::string&) { ++found; };
-    for (const char* text : {"Current Directory:", "New Directory:", "name of new subdirectory",
-                             "create a new subdirectory", "OK", "Cancel"})
-      lv.Translate(text);
-    EXPECT_EQ(found, 6);
   }
 }

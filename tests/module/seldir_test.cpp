@@ -8,7 +8,7 @@
 #include "module/Lingvar2000.h"
 #include "module/msgdialogs.h"
 #include "module/seldir.h"
-#include "module/seldir/dialog_services.h"
+#include "module/commdata/globals.h"
 #include "platform/gui/input_injection.h"
 #include "platform/gui/virtual_keys.h"
 #include "platform/io/streams.h"
@@ -19,20 +19,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The dialog on a folder tree whose one root is a temporary folder holding work/data/, with the host's
-// translator loaded from Table and the given Esc setting.
+// The dialog on a folder tree whose one root is a temporary folder holding work/data/, with a host's translator of
+// its own (a table loaded by LoadTable, none at first).
 class SelDir : public ::testing::Test {
 protected:
   void SetUp() override {
     fs::create_directories(Dir.File("work/data"));
     FPrevious = detail::SetFolderTreeRoots([this](std::vector<std::string>* L) { L->push_back(Root); });
-    detail::SetSelDirTranslator(&Translator);
+    GlobalTranslator = &Translator;
     Form = std::make_unique<TFrmSelDir>(nullptr);
   }
   void TearDown() override {
     Form.reset();
-    detail::SetSelDirTranslator(nullptr);
-    detail::SetSelDirEscClosesDialogs(true);
+    GlobalTranslator = nullptr;
+    EscClosesDialogs = true;
     detail::SetFolderTreeRoots(std::move(FPrevious));
   }
   void LoadTable(const std::string& Text) {
@@ -115,7 +115,7 @@ TEST_F(SelDir, OnScreenTheUserMovesTheSelectionFromIniDir) {
 TEST_F(SelDir, EscClosesTheDialogOnlyWhileTheSettingIsOn) {
   for (const bool escCloses : {true, false}) {
     SCOPED_TRACE(escCloses);
-    detail::SetSelDirEscClosesDialogs(escCloses);
+    EscClosesDialogs = escCloses;
     Form->IniDir = Root + "work/";
     const TModalResult result = ShowWhile([&](TFrmSelDir& F) { detail::InjectKey(*F.FldTree, VK_ESCAPE); });
     EXPECT_EQ(result, escCloses ? mrCancel : mrNone);
