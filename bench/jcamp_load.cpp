@@ -4,7 +4,7 @@
 // time as a multiple of the byte reading (x_read_bytes), the peak resident memory of the process above the level
 // before the first load (peak_rss_MB), and the size of the spectra matrix (matrix_MB) for comparison.
 //
-// "bench_jcamp_load generate <file> [width height points [seed]]" writes an image file instead.
+// "bench_jcamp_load generate <file> [width height points [seed [ring amplitude]]]" writes an image file instead.
 
 #include <fcntl.h>
 #include <sys/resource.h>

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <filesystem>
 
+#include "host/dataset_check.h"
 #include "platform/io/posix_file.h"
 #include "platform/io/whole_file.h"
 #include "platform/registry.h"
@@ -92,6 +94,7 @@ THostStandIn::THostStandIn(THostSetup Setup) : FSetup(std::move(Setup)) {
   FWorkDir = session + "work/";
   FScratchDir = session + "scratch/";
   FScriptDir = session + "scripts/";
+  FSampleDir = session + "samples/";
   FOutFile = FSetup.OutFile.empty() ? FWorkDir + "dataset" : FSetup.OutFile;
 }
 
@@ -110,6 +113,13 @@ void THostStandIn::Prepare() {
 void THostStandIn::PrepareDirectories() {
   MakeDir(WithSlash(FSetup.SessionDir));
   for (const std::string* dir : {&FSemaphDir, &FWorkDir, &FScratchDir, &FScriptDir}) MakeDir(*dir);
+  if (FSetup.SampleFile.empty()) return;
+  MakeDir(FSampleDir);
+  std::error_code ec;
+  const std::filesystem::path sample(FSetup.SampleFile);
+  std::filesystem::copy_file(sample, FSampleDir + sample.filename().string(),
+                             std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec) RaiseInOutError(FSetup.SampleFile, ec.value());
 }
 
 void THostStandIn::WriteBasicInfo() { WriteBasicInfoFile(BasicInfoFile(), FSetup.Language, FOutFile); }
@@ -138,7 +148,9 @@ void THostStandIn::WriteLanguageTables() {
 
 void THostStandIn::Start() { StartWith({"usmname=" + FSetup.USMName, "semaphdir=" + FSemaphDir}); }
 
-void THostStandIn::StartWith(const std::vector<std::string>& Params) { FProcess.Start(FSetup.ModuleExe, Params); }
+void THostStandIn::StartWith(const std::vector<std::string>& Params) {
+  FProcess.Start(FSetup.ModuleExe, Params, FSetup.SampleFile.empty() ? std::string() : FSampleDir);
+}
 
 THostStatus THostStandIn::Status() const { return ReadStatusFile(StatusFile()); }
 
@@ -150,13 +162,21 @@ std::string THostStandIn::Report() const {
   if (!status.Present) return report + "; no status file";
   report += "; status " + status.Keyword + " " + status.Argument;
   if (status.Keyword == "DONEEXIT") {
-    if (status.Argument == "0") report += " (data set written: " + FOutFile + ")";
+    if (status.Argument == "0") {
+      report += " (data set written: " + FOutFile + ")\n";
+      report += CheckDataSet(FOutFile).Summary();
+    }
     else if (status.Argument == "1") report += " (killed by the host)";
     else if (status.Argument == "4") report += " (window closed)";
   } else if (status.Keyword == "HELP") {
     report += " (help asked for)";
   }
   return report;
+}
+
+bool THostStandIn::DataSetWritten() const {
+  const THostStatus status = Status();
+  return status.Keyword == "DONEEXIT" && status.Argument == "0" && CheckDataSet(FOutFile).Ok();
 }
 
 }  // namespace detail

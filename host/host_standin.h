@@ -19,6 +19,9 @@ struct THostSetup {
   std::string USMName = "jdximport";   // the module's system name
   std::string Language = "lgEnglish";  // what the "language" element names
   std::string OutFile;                 // the data set to write; "" gives SessionDir + "work/dataset"
+  // A file for the user to pick: copied into SessionDir + "samples/", where the module is then started, so that
+  // its file dialog opens beside it. "" starts the module in the host's own working directory.
+  std::string SampleFile;
 };
 
 class THostStandIn {
@@ -27,7 +30,7 @@ public:
 
   // Every preparation below, in this order.
   void Prepare();
-  // Creates the semaphore, working, scratch and script folders (existing ones are kept).
+  // Creates the semaphore, working, scratch and script folders (existing ones are kept) and copies the sample.
   void PrepareDirectories();
   void WriteBasicInfo();
   // The host's values under "Software\Zemra\Quarnelo": WorkDir, ScratchDir, ScriptDir, and the key "lastfiles".
@@ -49,8 +52,11 @@ public:
   int ExitCode() const noexcept { return FProcess.ExitCode(); }
   void KillProcess() { FProcess.Kill(); }
 
-  // What the host learnt of the run once the module has ended: its exit code and the status message.
+  // What the host learnt of the run once the module has ended: its exit code and the status message, and after
+  // "DONEEXIT" 0 the check of the data set (CheckDataSet of host/dataset_check.h).
   std::string Report() const;
+  // True when the module reported a written data set and the data set passed the check.
+  bool DataSetWritten() const;
 
   const std::string& SemaphDir() const noexcept { return FSemaphDir; }
   const std::string& WorkDir() const noexcept { return FWorkDir; }
@@ -63,7 +69,7 @@ public:
 
 private:
   THostSetup FSetup;
-  std::string FSemaphDir, FWorkDir, FScratchDir, FScriptDir, FOutFile;
+  std::string FSemaphDir, FWorkDir, FScratchDir, FScriptDir, FSampleDir, FOutFile;
   TModuleProcess FProcess;
 };
 

@@ -17,7 +17,8 @@ namespace detail {
 
 TModuleProcess::~TModuleProcess() { Kill(); }
 
-void TModuleProcess::Start(const std::string& Exe, const std::vector<std::string>& Params) {
+void TModuleProcess::Start(const std::string& Exe, const std::vector<std::string>& Params,
+                           const std::string& WorkingDir) {
   if (FPid > 0) RaiseInOutError(Exe, EBUSY);
   std::vector<std::string> args;
   args.push_back(Exe);
@@ -25,8 +26,13 @@ void TModuleProcess::Start(const std::string& Exe, const std::vector<std::string
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  int error = posix_spawn_file_actions_init(&actions);
+  if (error != 0) RaiseInOutError(Exe, error);
+  if (!WorkingDir.empty()) error = posix_spawn_file_actions_addchdir_np(&actions, WorkingDir.c_str());
   pid_t pid = -1;
-  const int error = posix_spawn(&pid, Exe.c_str(), nullptr, nullptr, argv.data(), environ);
+  if (error == 0) error = posix_spawn(&pid, Exe.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
   if (error != 0) RaiseInOutError(Exe, error);
   FPid = pid;
   FEnded = false;

@@ -17,9 +17,9 @@ public:
   TModuleProcess(const TModuleProcess&) = delete;
   TModuleProcess& operator=(const TModuleProcess&) = delete;
 
-  // Starts Exe with Params as its parameters (Exe itself is passed as the program's name). Raises EInOutError
-  // when the program cannot be started or a process is already running.
-  void Start(const std::string& Exe, const std::vector<std::string>& Params);
+  // Starts Exe with Params as its parameters (Exe itself is passed as the program's name), in WorkingDir unless
+  // it is empty. Raises EInOutError when the program cannot be started or a process is already running.
+  void Start(const std::string& Exe, const std::vector<std::string>& Params, const std::string& WorkingDir = {});
   bool Started() const noexcept { return FPid > 0 || FEnded; }
   // True while the process has not ended.
   bool Running();

@@ -1,6 +1,7 @@
 #include "bench/gen/jcamp_image.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -38,7 +39,18 @@ std::uint32_t Mix(std::uint32_t Seed, std::uint32_t a, std::uint32_t b) {
 Int64 JcampImageStoredY(const TJcampImageSpec& Spec, Integer s, Integer k) {
   const double band = std::sin(0.004 * k + 0.0007 * s);
   const double noise = static_cast<double>(Mix(Spec.Seed, static_cast<std::uint32_t>(s), static_cast<std::uint32_t>(k)) % 200001) - 100000;
-  return static_cast<Int64>(std::llround(550000000.0 + 400000000.0 * band + noise));
+  double ring = 0;
+  if (Spec.RingAmplitude != 0 && Spec.Width > 0 && Spec.Height > 0) {
+    // Pixel s sits at column (s - 1) mod Width, row (s - 1) div Width, counted from 0.
+    const double x = (s - 1) % Spec.Width - 0.5 * (Spec.Width - 1);
+    const double y = (s - 1) / Spec.Width - 0.5 * (Spec.Height - 1);
+    const double radius = std::min(Spec.Width, Spec.Height) / 3.0;
+    const double width = std::max(radius / 3.0, 0.75);
+    const double off = (std::hypot(x, y) - radius) / width;
+    const double peak = (k - 0.5 * Spec.Points) / std::max(Spec.Points / 20.0, 1.0);
+    ring = Spec.RingAmplitude * std::exp(-off * off - peak * peak);
+  }
+  return static_cast<Int64>(std::llround(550000000.0 + 400000000.0 * band + ring + noise));
 }
 
 Int64 WriteJcampImageFile(const std::string& FileName, const TJcampImageSpec& Spec) {
@@ -99,11 +111,16 @@ Int64 WriteJcampImageFile(const std::string& FileName, const TJcampImageSpec& Sp
 int JcampImageGeneratorMain(int argc, char** argv) {
   TJcampImageSpec spec;
   Integer values[4] = {spec.Width, spec.Height, spec.Points, static_cast<Integer>(spec.Seed)};
-  if (argc != 2 && argc != 5 && argc != 6) {
-    std::fprintf(stderr, "usage: %s <file> [width height points [seed]]\n", argc > 0 ? argv[0] : "generate");
+  if (argc != 2 && argc != 5 && argc != 6 && argc != 7) {
+    std::fprintf(stderr, "usage: %s <file> [width height points [seed [ring amplitude]]]\n",
+                 argc > 0 ? argv[0] : "generate");
     return 2;
   }
-  for (int i = 2; i < argc; ++i) {
+  if (argc == 7 && (!TryStrToFloat(argv[6], spec.RingAmplitude) || std::fabs(spec.RingAmplitude) > 4e8)) {
+    std::fprintf(stderr, "not a ring amplitude of at most 4e8: %s\n", argv[6]);
+    return 2;
+  }
+  for (int i = 2; i < std::min(argc, 6); ++i) {
     if (!TryStrToInt(argv[i], values[i - 2]) || values[i - 2] < 1) {
       std::fprintf(stderr, "not a positive integer: %s\n", argv[i]);
       return 2;

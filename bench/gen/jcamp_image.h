@@ -19,6 +19,10 @@ struct TJcampImageSpec {
   double YFactor = 1e-9;
   std::uint32_t Seed = 1;
   std::string Title = "generated image";
+  // Height of an absorption band in the middle of the spectra whose strength forms a ring over the image (0 at
+  // the centre and the corners, RingAmplitude on a circle of a third of the smaller side), in stored units; 0
+  // leaves the ring out. It makes a pattern that a preview of a middle layer shows.
+  double RingAmplitude = 0;
 };
 
 // The ordinate k (1-based) of spectrum s (1-based) as the file stores it, before YFACTOR.
@@ -28,6 +32,6 @@ Int64 JcampImageStoredY(const TJcampImageSpec& Spec, Integer s, Integer k);
 // be written.
 Int64 WriteJcampImageFile(const std::string& FileName, const TJcampImageSpec& Spec);
 
-// The command line form: <file> [width height points [seed]]. Prints the size written; 0 on success, 2 on
+// The command line form: <file> [width height points [seed [ring amplitude]]]. Prints the size written; 0 on success, 2 on
 // bad arguments or a failed write (with a message on stderr).
 int JcampImageGeneratorMain(int argc, char** argv);

@@ -2,6 +2,11 @@
 // module writes, sends "kill" after --kill-after seconds when asked, and prints the report when the module ends.
 //
 //   jdxhost [--module PATH] [--session DIR] [--language lgEnglish|lgGerman|lgFrench|lgSpanish] [--kill-after S]
+//           [--sample FILE]
+//
+// With --sample the file is copied into the session's "samples" folder and the module starts there, so that its
+// file dialog shows the sample. After a written data set the report includes the host's check of it; the exit
+// code is 0 only for a run that ended with a sound data set or with the user closing the window.
 //
 // The session folder (by default a new folder under the temporary directory) also holds the registry store of the
 // run, so that the user's own store is left alone.
@@ -21,7 +26,7 @@ namespace {
 
 int Usage() {
   std::cerr << "usage: jdxhost [--module PATH] [--session DIR] [--language lgEnglish|lgGerman|lgFrench|lgSpanish]"
-               " [--kill-after SECONDS]\n";
+               " [--kill-after SECONDS] [--sample FILE]\n";
   return 2;
 }
 
@@ -43,6 +48,7 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--session") == 0 && hasValue) setup.SessionDir = argv[++i];
     else if (std::strcmp(argv[i], "--language") == 0 && hasValue) setup.Language = argv[++i];
     else if (std::strcmp(argv[i], "--kill-after") == 0 && hasValue) killAfter = StrToIntDef(argv[++i], -1);
+    else if (std::strcmp(argv[i], "--sample") == 0 && hasValue) setup.SampleFile = argv[++i];
     else return Usage();
   }
   if (setup.SessionDir.empty()) setup.SessionDir = NewSessionDir();
@@ -76,7 +82,10 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     std::cout << host.Report() << std::endl;
-    return host.ExitCode() == 0 ? 0 : 1;
+    if (host.ExitCode() != 0) return 1;
+    const detail::THostStatus status = host.Status();
+    if (status.Keyword == "DONEEXIT" && status.Argument == "0") return host.DataSetWritten() ? 0 : 1;
+    return 0;
   } catch (const Exception& e) {
     std::cerr << "jdxhost: " << e.Message() << "\n";
     return 1;
