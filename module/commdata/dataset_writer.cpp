@@ -1,0 +1,85 @@
+#include "module/commdata/dataset_writer.h"
+
+#include <filesystem>
+
+#include "module/commdata/globals.h"
+#include "module/commdata/header_writer.h"
+#include "platform/io/posix_file.h"
+#include "platform/io/replace_file.h"
+#include "suite/foundation/KRD_filesys.h"
+#include "suite/foundation/filesys/copyprogress.h"
+
+TBool2DArray BoolMask;
+
+void ResetBoolMask(Integer NX, Integer NY) {
+  BoolMask.assign(static_cast<std::size_t>(std::max(NX, 0)),
+                  std::vector<bool>(static_cast<std::size_t>(std::max(NY, 0)), false));
+}
+
+namespace {
+
+// A temporary file beside Target, created empty so that the matrix and header writers can write it by name.
+void CreateTemporary(detail::TReplacementFile& F) {
+  const int error = F.CreateEmpty();
+  if (error != 0) detail::RaiseInOutError(F.Target(), error);
+}
+
+void CommitTemporary(detail::TReplacementFile& F) {
+  const int error = F.Commit();
+  if (error != 0) detail::RaiseInOutError(F.Target(), error);
+}
+
+std::string WithSlash(std::string Dir) {
+  if (!Dir.empty() && Dir.back() != '/') Dir += '/';
+  return Dir;
+}
+
+void CopyPhotos(const std::string& FName, const std::string& PreviousDir, const TMetaData& MetaData) {
+  const std::string dir = std::filesystem::path(FName).parent_path().string();
+  for (Integer i = 1; i <= MetaData.NumPhotos; ++i) {
+    const std::string& photo = MetaData.Photos[i].FName;
+    const std::string name = std::filesystem::path(photo).filename().string();
+    if (name.empty()) continue;
+    const std::string target = WithSlash(dir.empty() ? std::string(".") : dir) + name;
+    const std::string cached = WorkDir + "$PHCACHE_" + photo;
+    const std::string beside = WithSlash(PreviousDir) + name;
+    std::error_code ec;
+    try {
+      if (std::filesystem::is_regular_file(cached, ec))
+        CopyFileWithProgress(cached, target, false, nullptr);
+      else if (!std::filesystem::exists(target, ec) && !PreviousDir.empty() &&
+               std::filesystem::is_regular_file(beside, ec))
+        CopyFileWithProgress(beside, target, false, nullptr);
+    } catch (const Exception&) {
+      // A photo that cannot be copied is left out; the header still names it.
+    }
+  }
+}
+
+}  // namespace
+
+void SaveDataSet(const std::string& FName, TMat4D& Cube, TIntMatrix& Mask, TMetaData& MetaData,
+                 const TOnPercentDoneEvent& OnProgress) {
+  const std::string base = RemoveFileExtension(FName);
+  detail::TReplacementFile cubeFile(base + ".cube");
+  detail::TReplacementFile maskFile(base + ".imsk");
+  detail::TReplacementFile headerFile(base + ".qrnl");
+
+  Cube.OnPercentDone = OnProgress;
+  CreateTemporary(cubeFile);
+  Cube.SaveBinary(cubeFile.Name(), 0, 0);
+  Mask.OnPercentDone = OnProgress;
+  CreateTemporary(maskFile);
+  Mask.SaveBinary(maskFile.Name());
+
+  const std::string previousDir = MetaData.DataFPath;
+  MetaData.ExtractAndSetFileInfo(FName);
+  MetaData.DataCubeCRC = Cube.CRCofData();
+  CreateTemporary(headerFile);
+  WriteDataSetHeader(headerFile.Name(), MetaData, Cube);
+
+  CommitTemporary(cubeFile);
+  CommitTemporary(maskFile);
+  CommitTemporary(headerFile);
+  CopyPhotos(FName, previousDir, MetaData);
+}

@@ -1,0 +1,150 @@
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "module/commdata.h"
+#include "platform/runtime/datetime.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A 3 x 2 x 4 cube with distinct values, a mask with one masked pixel, and meta data sized for them.
+class DataSetWriterTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    detail::SetClock([] { return EncodeDate(2025, 1, 2) + EncodeTime(3, 4, 5, 0); });
+    Cube.Resize(3, 2, 4, 1);
+    for (Integer x = 1; x <= 3; ++x)
+      for (Integer y = 1; y <= 2; ++y)
+        for (Integer l = 1; l <= 4; ++l) Cube.SetVal(x, y, l, 1, x + 10.0 * y + 100.0 * l);
+    Mask.Resize(3, 2);
+    Mask.SetVal(3, 2, 7);
+    Meta.ResizeContainers(3, 2, 4, 1);
+    Meta.Clear();
+    Meta.DFileDate = Now();
+    WorkDir = Dir.File("work") + "/";
+    fs::create_directories(WorkDir);
+  }
+  void TearDown() override {
+    detail::SetClock({});
+    WorkDir.clear();
+  }
+  // The files in folder Sub of the test's folder, sorted.
+  std::vector<std::string> FilesIn(const std::string& Sub) const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(Dir.File(Sub))) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  testsupport::TempDir Dir;
+  TMat4D Cube{nullptr};
+  TIntMatrix Mask{nullptr};
+  TMetaData Meta{nullptr};
+};
+
+TEST_F(DataSetWriterTest, WritesTheThreeFilesAsTheirOwnWritersDoWithTheCubesChecksum) {
+  fs::create_directories(Dir.File("d"));
+  fs::create_directories(Dir.File("ref"));
+  Cube.SaveBinary(Dir.File("ref/c.cube"), 0, 0);
+  Mask.SaveBinary(Dir.File("ref/c.imsk"));
+  const std::string crc = Cube.CRCofData();
+
+  for (const char* name : {"d/run7", "d/run7.qrnl"}) {
+    SCOPED_TRACE(name);
+    SaveDataSet(Dir.File(name), Cube, Mask, Meta, nullptr);
+    EXPECT_EQ(FilesIn("d"), (std::vector<std::string>{"run7.cube", "run7.imsk", "run7.qrnl"}));
+    EXPECT_EQ(testsupport::ReadAllBytes(Dir.File("d/run7.cube")), testsupport::ReadAllBytes(Dir.File("ref/c.cube")));
+    EXPECT_EQ(testsupport::ReadAllBytes(Dir.File("d/run7.imsk")), testsupport::ReadAllBytes(Dir.File("ref/c.imsk")));
+    EXPECT_EQ(Meta.DataFPath, Dir.File("d") + "/");
+    EXPECT_EQ(Meta.DataCubeCRC, crc);
+    const std::string header = testsupport::ReadAllBytes(Dir.File("d/run7.qrnl"));
+    EXPECT_NE(header.find("\\datacrc " + crc + "\r\n"), std::string::npos);
+    EXPECT_NE(header.find("\\datetime 2025-01-02 03:04:05\r\n"), std::string::npos);
+  }
+  EXPECT_EQ(Meta.DataFName, "run7.qrnl");
+}
+
+TEST_F(DataSetWriterTest, AFailureLeavesNoNewFileAndNoTemporary) {
+  fs::create_directories(Dir.File("d"));
+  {
+    SCOPED_TRACE("missing folder");
+    EXPECT_THROW(SaveDataSet(Dir.File("nowhere/run7"), Cube, Mask, Meta, nullptr), Exception);
+    EXPECT_FALSE(fs::exists(Dir.File("nowhere")));
+  }
+  {
+    SCOPED_TRACE("header name taken by a folder");
+    fs::create_directories(Dir.File("d/run7.qrnl"));
+    EXPECT_THROW(SaveDataSet(Dir.File("d/run7"), Cube, Mask, Meta, nullptr), Exception);
+    EXPECT_EQ(FilesIn("d"), (std::vector<std::string>{"run7.qrnl"}));
+  }
+  {
+    SCOPED_TRACE("a cube too large for the disk quota");
+    // An older data set stays as it was when the new one cannot be written in full.
+    fs::remove(Dir.File("d/run7.qrnl"));
+    SaveDataSet(Dir.File("d/run7"), Cube, Mask, Meta, nullptr);
+    const std::string oldCube = testsupport::ReadAllBytes(Dir.File("d/run7.cube"));
+    const std::string oldHeader = testsupport::ReadAllBytes(Dir.File("d/run7.qrnl"));
+    TMat4D big(nullptr);
+    big.Resize(3, 2, 4, 2);
+    Meta.ResizeContainers(3, 2, 4, 2);
+    const pid_t child = fork();
+    if (child == 0) {
+      rlimit limit{1024, 1024};  // the cube needs more than this
+      setrlimit(RLIMIT_FSIZE, &limit);
+      signal(SIGXFSZ, SIG_IGN);
+      bool raised = false;
+      try {
+        SaveDataSet(Dir.File("d/run7"), big, Mask, Meta, nullptr);
+      } catch (const Exception&) {
+        raised = true;
+      }
+      _exit(raised ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(FilesIn("d"), (std::vector<std::string>{"run7.cube", "run7.imsk", "run7.qrnl"}));
+    EXPECT_EQ(testsupport::ReadAllBytes(Dir.File("d/run7.cube")), oldCube);
+    EXPECT_EQ(testsupport::ReadAllBytes(Dir.File("d/run7.qrnl")), oldHeader);
+  }
+}
+
+TEST_F(DataSetWriterTest, PhotosComeFromTheHostsCacheOrFromBesideThePreviousHeader) {
+  fs::create_directories(Dir.File("old"));
+  fs::create_directories(Dir.File("new"));
+  testsupport::WriteAllBytes(Dir.File("old/a.png"), "old a");
+  testsupport::WriteAllBytes(Dir.File("old/b.png"), "old b");
+  testsupport::WriteAllBytes(WorkDir + "$PHCACHE_a.png", "cached a");
+  testsupport::WriteAllBytes(Dir.File("new/a.png"), "stale a");
+  Meta.DataFPath = Dir.File("old") + "/";
+  Meta.NumPhotos = 3;
+  Meta.Photos[1].FName = "a.png";
+  Meta.Photos[2].FName = "b.png";
+  Meta.Photos[3].FName = "missing.png";
+  SaveDataSet(Dir.File("new/set"), Cube, Mask, Meta, nullptr);
+  EXPECT_EQ(testsupport::ReadAllBytes(Dir.File("new/a.png")), "cached a");
+  EXPECT_EQ(testsupport::ReadAllBytes(Dir.File("new/b.png")), "old b");
+  EXPECT_FALSE(fs::exists(Dir.File("new/missing.png")));
+  EXPECT_NE(testsupport::ReadAllBytes(Dir.File("new/set.qrnl")).find("\\photos 3\r\n"), std::string::npos);
+}
+
+TEST(BoolMask, ResetGivesColumnsOfFalseEntries) {
+  BoolMask = {{true}};
+  ResetBoolMask(3, 2);
+  ASSERT_EQ(BoolMask.size(), 3u);
+  for (const auto& column : BoolMask) EXPECT_EQ(column, std::vector<bool>(2, false));
+  ResetBoolMask(0, 5);
+  EXPECT_TRUE(BoolMask.empty());
+}
+
+}  // namespace
