@@ -7,8 +7,8 @@
 #include "platform/runtime/strings.h"
 #include "suite/foundation/KRD_krdbase.h"
 
-void FillCubeFromSpectra(const TMatrix& Spectra, Integer PixelsPerRow, Integer Rows, Integer Layers, TMat4D& Cube,
-                         const std::function<void(Integer Row)>& BeforeRow) {
+bool FillCubeFromSpectra(const TMatrix& Spectra, Integer PixelsPerRow, Integer Rows, Integer Layers, TMat4D& Cube,
+                         const std::function<bool(Integer Row)>& BeforeRow) {
   if (PixelsPerRow < 1 || Rows < 1 || Layers < 1 ||
       static_cast<Int64>(PixelsPerRow) * Rows > Spectra.NrOfColumns() || Layers > Spectra.NrOfRows())
     throw EKRDMatrixError("the spectra do not fill an image of " + IntToStr(PixelsPerRow) + " x " + IntToStr(Rows) +
@@ -19,13 +19,14 @@ void FillCubeFromSpectra(const TMatrix& Spectra, Integer PixelsPerRow, Integer R
   double* cells = Cube.Data();
   std::vector<const double*> spectra(static_cast<std::size_t>(PixelsPerRow));
   for (Integer i = 1; i <= Rows; ++i) {
-    if (BeforeRow) BeforeRow(i);
+    if (BeforeRow && !BeforeRow(i)) return false;
     for (Integer j = 1; j <= PixelsPerRow; ++j) spectra[j - 1] = Spectra.ColumnData((i - 1) * PixelsPerRow + j);
     for (Integer k = 1; k <= Layers; ++k) {
       double* run = cells + Cube.Index(1, i, k, 1);
       for (Integer j = 0; j < PixelsPerRow; ++j) run[j] = spectra[j][k - 1];
     }
   }
+  return true;
 }
 
 void SetInfraredImageMetaData(TMetaData& MetaData, const TMat4D& Cube, const TImportSource& Source) {

@@ -11,10 +11,11 @@
 // Resizes Cube to PixelsPerRow x Rows x Layers x 1 and fills it image row by image row: pixel (j, i) takes
 // spectrum s = (i - 1) x PixelsPerRow + j, column s of Spectra, its points 1..Layers as layers 1..Layers. The
 // spectra thus fill the image row by row, the first at column 1 of row 1. BeforeRow, when set, is called with i
-// before row i is filled (the import serves window messages and shows progress there). Spectra must hold
-// PixelsPerRow x Rows columns of at least Layers rows; fewer raise EKRDMatrixError before the cube is touched.
-void FillCubeFromSpectra(const TMatrix& Spectra, Integer PixelsPerRow, Integer Rows, Integer Layers, TMat4D& Cube,
-                         const std::function<void(Integer Row)>& BeforeRow);
+// before row i is filled (the import serves window messages and shows progress there); False from it stops the
+// fill, and the result is False. Spectra must hold PixelsPerRow x Rows columns of at least Layers rows; fewer
+// raise EKRDMatrixError before the cube is touched.
+bool FillCubeFromSpectra(const TMatrix& Spectra, Integer PixelsPerRow, Integer Rows, Integer Layers, TMat4D& Cube,
+                         const std::function<bool(Integer Row)>& BeforeRow);
 
 // What the import knows of the file besides the spectra.
 struct TImportSource {

@@ -4,6 +4,7 @@
 #include "module/Lingvar2000.h"
 #include "module/import/image_layouts.h"
 #include "module/import/load_image_file.h"
+#include "module/mainform/busy_controls.h"
 #include "module/mainform/frmimporthyperion.h"
 #include "module/msgdialogs.h"
 #include "platform/gui/application.h"
@@ -13,38 +14,6 @@ namespace {
 
 // Width of the data-file label's text: longer paths lose directory names in the middle.
 constexpr Integer DataFileLabelLength = 56;
-
-// While a load runs the window serves its messages once per spectrum: the buttons that would start another load
-// or an import and the layout list are disabled meanwhile and the progress bar is shown. The destructor puts the
-// controls back as they were, the Import button enabled when the load succeeded.
-class TLoadInProgress {
-public:
-  explicit TLoadInProgress(TFrmImportHyperion& Form)
-      : FForm(Form),
-        FLoadEnabled(Form.SButLoadRawData->Enabled()),
-        FImportEnabled(Form.SButImportData->Enabled()),
-        FLayoutsEnabled(Form.CLBoxGeom->Enabled()) {
-    Form.SButLoadRawData->SetEnabled(false);
-    Form.SButImportData->SetEnabled(false);
-    Form.CLBoxGeom->SetEnabled(false);
-  }
-  ~TLoadInProgress() {
-    FForm.PBar1->SetVisible(false);
-    FForm.SButLoadRawData->SetEnabled(FLoadEnabled);
-    FForm.SButImportData->SetEnabled(FImportEnabled);
-    FForm.CLBoxGeom->SetEnabled(FLayoutsEnabled);
-  }
-  TLoadInProgress(const TLoadInProgress&) = delete;
-  TLoadInProgress& operator=(const TLoadInProgress&) = delete;
-
-  void Succeeded() { FImportEnabled = true; }
-
-private:
-  TFrmImportHyperion& FForm;
-  bool FLoadEnabled;
-  bool FImportEnabled;
-  bool FLayoutsEnabled;
-};
 
 }  // namespace
 
@@ -72,7 +41,7 @@ void TFrmImportHyperion::SButLoadRawDataClick(TObject*) {
   bool loaded = false;
   std::optional<std::string> refusal;
   {
-    TLoadInProgress busy(*this);
+    detail::TBusyControls busy(*this);
     DataFname = ODiag->FileName();
     LblDataFile->SetCaption(AbbreviatePath(DataFname, DataFileLabelLength));
     Application()->ProcessMessages();

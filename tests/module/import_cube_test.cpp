@@ -25,7 +25,10 @@ TEST(ImportCube, SpectraFillTheImageRowByRow) {
     MakeSpectra(spectra, 6, 4);
     TMat4D cube(nullptr);
     std::vector<Integer> rows;
-    FillCubeFromSpectra(spectra, c.Cols, c.Rows, 4, cube, [&](Integer Row) { rows.push_back(Row); });
+    EXPECT_TRUE(FillCubeFromSpectra(spectra, c.Cols, c.Rows, 4, cube, [&](Integer Row) {
+      rows.push_back(Row);
+      return true;
+    }));
     EXPECT_EQ(cube.NrOfColumns(), c.Cols);
     EXPECT_EQ(cube.NrOfRows(), c.Rows);
     EXPECT_EQ(cube.NrOfLayers(), 4);
@@ -43,6 +46,12 @@ TEST(ImportCube, SpectraFillTheImageRowByRow) {
   FillCubeFromSpectra(spectra, 3, 2, 1, cube, nullptr);
   EXPECT_EQ(cube.GetVal(1, 2, 1, 1), 4001.0);
   EXPECT_EQ(cube.GetVal(3, 1, 1, 1), 3001.0);
+  // A fill stopped before row 2 leaves that row as it was.
+  cube.Resize(3, 2, 1, 1);
+  cube.Fill(0);
+  EXPECT_FALSE(FillCubeFromSpectra(spectra, 3, 2, 1, cube, [](Integer Row) { return Row < 2; }));
+  EXPECT_EQ(cube.GetVal(3, 1, 1, 1), 3001.0);
+  EXPECT_EQ(cube.GetVal(1, 2, 1, 1), 0.0);
 }
 
 TEST(ImportCube, TooFewSpectraOrPointsAreRefusedBeforeTheCubeChanges) {

@@ -1,0 +1,39 @@
+#pragma once
+// While a load or an import runs, the window serves its messages now and then: the buttons that would start a
+// load or an import and the layout list are disabled meanwhile. The destructor hides the progress bar and puts
+// the controls back as they were, the Import button enabled when Succeeded was called.
+
+#include "module/mainform/frmimporthyperion.h"
+
+namespace detail {
+
+class TBusyControls {
+public:
+  explicit TBusyControls(TFrmImportHyperion& Form)
+      : FForm(Form),
+        FLoadEnabled(Form.SButLoadRawData->Enabled()),
+        FImportEnabled(Form.SButImportData->Enabled()),
+        FLayoutsEnabled(Form.CLBoxGeom->Enabled()) {
+    Form.SButLoadRawData->SetEnabled(false);
+    Form.SButImportData->SetEnabled(false);
+    Form.CLBoxGeom->SetEnabled(false);
+  }
+  ~TBusyControls() {
+    FForm.PBar1->SetVisible(false);
+    FForm.SButLoadRawData->SetEnabled(FLoadEnabled);
+    FForm.SButImportData->SetEnabled(FImportEnabled);
+    FForm.CLBoxGeom->SetEnabled(FLayoutsEnabled);
+  }
+  TBusyControls(const TBusyControls&) = delete;
+  TBusyControls& operator=(const TBusyControls&) = delete;
+
+  void Succeeded() { FImportEnabled = true; }
+
+private:
+  TFrmImportHyperion& FForm;
+  bool FLoadEnabled;
+  bool FImportEnabled;
+  bool FLayoutsEnabled;
+};
+
+}  // namespace detail
