@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "module/commdata/dataset_writer.h"
 #include "module/commdata/globals.h"
 #include "module/msgdialogs.h"
 #include "module/seldir.h"
@@ -236,6 +237,7 @@ void RunShutdown() {
   for (std::string* dir : {&ProgramDir, &WorkDir, &ScratchDir, &ScriptDir}) dir->clear();
   detail::HostDefaults.Texts = {};
   detail::HostDefaults.IntArray.clear();
+  BoolMask.clear();
   InitRecordTable();
 }
 

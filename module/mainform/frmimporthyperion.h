@@ -86,6 +86,12 @@ public:
   // Applies the layout item under CLBoxGeom's ItemIndex: ncols, nrows, the one checked item and LblNMess.
   // Without an item there (no file loaded, a click beside the items) nothing changes.
   void CLBoxGeomClick(TObject* Sender);
+  // The import: DataList into DataCube in the layout in force (ncols x nrows, messages served once per image
+  // row), the meta data of an infrared image, the mask cleared, the data set written to OutFName, the spectra
+  // collection beside it loaded; then the window closes and "DONEEXIT" CR LF "0" goes to the host. A failure of
+  // the writer raises (the window stays open and the host hears nothing); a window closed during the fill ends
+  // the import before anything is written.
+  void SButImportDataClick(TObject* Sender);
 
   // The program's file name without "_32"/"_64" and extension: the module's files are named after it.
   std::string ModuleBasePath() const;

@@ -80,6 +80,7 @@ void TFrmImportHyperion::CreateControls() {
   SButImportData->SetHint("LV_Import Data");
   SButImportData->SetShowHint(true);
   SButImportData->SetEnabled(false);
+  SButImportData->OnClick = [this](TObject* Sender) { SButImportDataClick(Sender); };
   SBHelp = Place<TSpeedButton>(this, Panel1, "SBHelp", ClientW - 4 - 29, 4, 29, 29);
   SBHelp->SetFlat(true);
   SBHelp->SetAnchors(TAnchors{akTop, akRight});

@@ -1,0 +1,40 @@
+#include "module/commdata/dataset_writer.h"
+#include "module/commdata/globals.h"
+#include "module/import/import_cube.h"
+#include "module/mainform/busy_controls.h"
+#include "module/mainform/frmimporthyperion.h"
+#include "platform/gui/application.h"
+#include "suite/foundation/KRD_filesys.h"
+
+void TFrmImportHyperion::SButImportDataClick(TObject*) {
+  {
+    detail::TBusyControls busy(*this);
+    PBar1->SetValue(0);
+    PBar1->SetVisible(true);
+    // The host's kill and the user's clicks are served once per image row; a window closed meanwhile ends the
+    // application, and the import with it, before anything is written.
+    const bool filled = FillCubeFromSpectra(*DataList, ncols, nrows, nlayers, *DataCube, [this](Integer Row) {
+      Application()->ProcessMessages();
+      if (Application()->Terminated()) return false;
+      PBar1->SetValue(Row * 100.0 / nrows);
+      return true;
+    });
+    if (!filled) return;
+
+    TImportSource source;
+    source.FirstX = FirstX;
+    source.DeltaX = DeltaX;
+    source.DataFname = DataFname;
+    source.DialogFileName = ODiag->FileName();
+    source.Description = MMDescription->Text();
+    SetInfraredImageMetaData(*MetaData, *DataCube, source);
+
+    MaskMatrix->Resize(DataCube->NrOfColumns(), DataCube->NrOfRows());
+    MaskMatrix->Fill(0);
+    ResetBoolMask(DataCube->NrOfColumns(), DataCube->NrOfRows());
+    SaveDataSet(OutFName, *DataCube, *MaskMatrix, *MetaData, nullptr);
+    SpecCollection->Load(RemoveFileExtension(OutFName) + ".scll");
+  }
+  Close();
+  SendStatusToHost("DONEEXIT\r\n0");
+}

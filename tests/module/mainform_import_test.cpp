@@ -1,0 +1,132 @@
+// The import of the main window, in process: the data set it writes and what the host hears.
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "bench/gen/jcamp_image.h"
+#include "module/commdata.h"
+#include "platform/runtime/datetime.h"
+#include "tests/module/mainform_fixture.h"
+
+namespace {
+
+using testsupport::ReadAllBytes;
+
+// The process-wide objects of the data set as the start-up makes them, the window created with the data set's
+// path in a folder of the test, and a generated image of 6 spectra of 4 points loaded through the file dialog.
+class MainFormImport : public testsupport::MainFormTest {
+protected:
+  MainFormImport() {
+    detail::SetClock([] { return EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 0); });
+    DataCube = new TMat4D(nullptr);
+    MaskMatrix = new TIntMatrix(nullptr);
+    MetaData = new TMetaData(nullptr);
+    SpecCollection = new TSpecCollection(nullptr);
+    WorkDir = Dir.File("work/");
+    std::filesystem::create_directories(Dir.File("out"));
+    WriteBasicInfo("<language>lgEnglish</language><userinfo>outfile=" + Out + "</userinfo>");
+    Create();
+    const auto close = Form->OnClose;
+    Form->OnClose = [this, close](TObject* Sender, TCloseAction& Action) {
+      close(Sender, Action);
+      StatusAtClose = Status();
+    };
+    Spec.Width = 2;
+    Spec.Height = 3;
+    Spec.Points = 4;
+    WriteJcampImageFile(Image, Spec);
+    Dialogs.OpenFileName = Image;
+    Form->SButLoadRawData->Click();
+    // The layout item of 2 pixels per row.
+    for (Integer i = 0; i < Form->CLBoxGeom->Items()->Count(); ++i)
+      if (Form->IVecFacs->GetVal(i + 1) == 2) Form->CLBoxGeom->SetItemIndex(i);
+    Form->CLBoxGeom->Click();
+  }
+  ~MainFormImport() override {
+    Form.reset();
+    for (TObject** p : {reinterpret_cast<TObject**>(&DataCube), reinterpret_cast<TObject**>(&MaskMatrix),
+                        reinterpret_cast<TObject**>(&MetaData), reinterpret_cast<TObject**>(&SpecCollection)}) {
+      delete *p;
+      *p = nullptr;
+    }
+    WorkDir.clear();
+    detail::SetClock({});
+  }
+
+  const std::string Image = Dir.File("img.dx");
+  const std::string Out = Dir.File("out/data1");
+  TJcampImageSpec Spec;
+  std::string StatusAtClose;
+};
+
+TEST_F(MainFormImport, WritesTheDataSetInTheLayoutInForceAndTellsTheHost) {
+  ASSERT_EQ(Form->ncols, 2);
+  ASSERT_EQ(Form->nrows, 3);
+  Form->SButImportData->Click();
+
+  // Spectrum s = (row - 1) x 2 + column fills its pixel, point k its layer k.
+  TMat4D cube(nullptr);
+  cube.Resize(2, 3, 4, 1);
+  for (Integer y = 1; y <= 3; ++y)
+    for (Integer x = 1; x <= 2; ++x)
+      for (Integer k = 1; k <= 4; ++k)
+        cube.SetVal(x, y, k, 1, static_cast<double>(JcampImageStoredY(Spec, (y - 1) * 2 + x, k)) * Spec.YFactor);
+  TIntMatrix mask(nullptr);
+  mask.Resize(2, 3);
+  cube.SaveBinary(Dir.File("ref.cube"), 0, 0);
+  mask.SaveBinary(Dir.File("ref.imsk"));
+  EXPECT_EQ(ReadAllBytes(Out + ".cube"), ReadAllBytes(Dir.File("ref.cube")));
+  EXPECT_EQ(ReadAllBytes(Out + ".imsk"), ReadAllBytes(Dir.File("ref.imsk")));
+
+  const std::string expected =
+      "\\version 4\r\n"
+      "\\datetime 2024-03-05 14:07:09\r\n"
+      "\\sizex 2\r\n"
+      "\\sizey 3\r\n"
+      "\\sizel 4\r\n"
+      "\\sizet 1\r\n"
+      "\\description 1\r\n"
+      "Imported from Hyperion 3000 JCAMP/DX file: \"" + Image + "\"<p>\r\n"
+      "\\author J. Marbeck\r\n"
+      "\\filetype 0\r\n"
+      "\\tilepos -1 -1\r\n"
+      "\\layertecdat 1\r\n"
+      "0 0 0 0 \r\n"
+      "\\sampleid " + Image + "\r\n"
+      "\\axidx Pixels\r\n"
+      "\\axidy Pixels\r\n"
+      "\\axidl Layers\r\n"
+      "\\axidt Time\r\n"
+      "\\datacrc " + cube.CRCofData() + "\r\n"
+      "\\propsx 1\r\n"
+      "1;2:: 1.0000000E+00  0.0000000E+00; 1.0000000E+00  0.0000000E+00:N::\r\n"
+      "\\propsy 1\r\n"
+      "1;3:: 1.0000000E+00  0.0000000E+00; 1.0000000E+00  0.0000000E+00:N::\r\n"
+      "\\propsl 1\r\n"
+      "1;4:irspec:-2.0000000E+00  3.9975000E+03;-5.0000000E-01  1.9987500E+03:R:1:1/cm\r\n"
+      "\\propst 1\r\n"
+      "1:: 1.0000000E+00  0.0000000E+00; 1.0000000E+00  0.0000000E+00:N::\r\n"
+      "\\maskids 0\r\n"
+      "\\linkedfiles 0\r\n"
+      "\\photos 0\r\n";
+  EXPECT_EQ(ReadAllBytes(Out + ".qrnl"), expected);
+
+  EXPECT_EQ(StatusAtClose, "DONEEXIT\r\n4\r\n");
+  EXPECT_EQ(Status(), "DONEEXIT\r\n0\r\n");
+  EXPECT_FALSE(Form->Visible());
+}
+
+TEST_F(MainFormImport, AWriterFailureLeavesTheWindowOpenAndTheHostUninformed) {
+  std::filesystem::remove_all(Dir.File("out"));
+  EXPECT_THROW(Form->SButImportData->Click(), Exception);
+  EXPECT_FALSE(std::filesystem::exists(Dir.File("out")));
+  EXPECT_TRUE(StatusAtClose.empty());
+  EXPECT_FALSE(StatusExists());
+  EXPECT_TRUE(Form->SButImportData->Enabled());
+  EXPECT_TRUE(Form->SButLoadRawData->Enabled());
+  EXPECT_FALSE(Form->PBar1->Visible());
+}
+
+}  // namespace
