@@ -2,11 +2,15 @@
 
 #include "host/host_standin.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include <gtest/gtest.h>
 
+#include "bench/gen/jcamp_image.h"
+#include "host/dataset_check.h"
 #include "platform/registry.h"
 #include "tests/support/temp_dir.h"
 
@@ -102,4 +106,63 @@ TEST_F(HostStandInTest, StartThatTheChecksRefuseEndsWithoutStatusFile) {
     EXPECT_FALSE(host.Status().Present);
     EXPECT_NE(host.Report().find("no status file"), std::string::npos) << host.Report();
   }
+}
+
+// The module with a scripted user: it picks the file in JDX_SCRIPT_OPEN, waits for the load and presses Import.
+class HostImportTest : public HostStandInTest {
+protected:
+  ~HostImportTest() override {
+    for (const char* name : {"JDX_SCRIPT_OPEN", "JDX_SCRIPT_MARK", "JDX_SCRIPT_SLOW"}) unsetenv(name);
+  }
+  detail::THostSetup ScriptedSetup(Integer Width, Integer Height, Integer Points) {
+    TJcampImageSpec spec;
+    spec.Width = Width;
+    spec.Height = Height;
+    spec.Points = Points;
+    WriteJcampImageFile(Dir.File("image.dx"), spec);
+    setenv("JDX_SCRIPT_OPEN", Dir.File("image.dx").c_str(), 1);
+    detail::THostSetup s = Setup();
+    s.ModuleExe = JDX_SCRIPTED_MODULE_EXE;
+    return s;
+  }
+  bool DataSetFilesLeft(const detail::THostStandIn& Host) const {
+    const std::filesystem::path base(Host.OutFile());
+    for (const auto& e : std::filesystem::directory_iterator(base.parent_path())) {
+      const std::string name = e.path().filename().string();
+      if (name.find(base.filename().string()) != std::string::npos) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(HostImportTest, AFinishedImportPassesTheHostsCheck) {
+  detail::THostStandIn host(ScriptedSetup(4, 3, 10));
+  host.Prepare();
+  host.Start();
+  ASSERT_TRUE(host.WaitForEnd(EndLimitMs));
+  EXPECT_EQ(host.ExitCode(), 0);
+  EXPECT_EQ(testsupport::ReadAllBytes(host.StatusFile()), "DONEEXIT\r\n0\r\n");
+  EXPECT_TRUE(host.DataSetWritten()) << host.Report();
+  const detail::TDataSetCheck check = detail::CheckDataSet(host.OutFile());
+  EXPECT_EQ(check.CubeL, 10);
+  EXPECT_EQ(check.CubeX * check.CubeY, 12);
+  EXPECT_NE(host.Report().find("matches the header"), std::string::npos) << host.Report();
+}
+
+TEST_F(HostImportTest, AKillDuringTheFillEndsTheModuleWithoutADataSet) {
+  // 1000 image rows, each served with the slowed message handling: the fill lasts well over the module's
+  // command poll of 500 ms.
+  detail::THostStandIn host(ScriptedSetup(8, 1000, 5));
+  setenv("JDX_SCRIPT_MARK", Dir.File("importing").c_str(), 1);
+  setenv("JDX_SCRIPT_SLOW", "1", 1);
+  host.Prepare();
+  host.Start();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(EndLimitMs);
+  while (!std::filesystem::exists(Dir.File("importing")) && host.Running() &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  host.SendKill();
+  ASSERT_TRUE(host.WaitForEnd(EndLimitMs));
+  EXPECT_EQ(testsupport::ReadAllBytes(host.StatusFile()), "DONEEXIT\r\n1\r\n");
+  EXPECT_FALSE(DataSetFilesLeft(host));
 }

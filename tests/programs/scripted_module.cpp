@@ -1,0 +1,78 @@
+// The import module with a scripted user, for the out-of-process tests: the host stand-in starts it as it starts
+// the real program (the same entry sequence, the same files and command line), and instead of a person it picks
+// a file, waits for the load and presses Import. Its settings come from the environment:
+//   JDX_SCRIPT_OPEN   the file that the open dialog answers;
+//   JDX_SCRIPT_MARK   a file written just before Import is pressed (the test sends "kill" after seeing it);
+//   JDX_SCRIPT_SLOW   when set, every serving of window messages during the import takes a few milliseconds,
+//                     so that the fill of a modest image lasts long enough for the host's command poll.
+// Message dialogs are answered at once with their first button; their text goes to standard error.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "module/mainform.h"
+#include "module/program/run_module.h"
+#include "platform/gui/application.h"
+#include "platform/gui/dialogs.h"
+#include "platform/gui/timer.h"
+
+namespace {
+
+std::string Env(const char* Name) {
+  const char* v = std::getenv(Name);
+  return v != nullptr ? v : "";
+}
+
+class TScriptedDialogs : public TDialogProvider {
+public:
+  bool ExecuteOpenDialog(TOpenDialog& Dialog) override {
+    const std::string file = Env("JDX_SCRIPT_OPEN");
+    if (file.empty()) return false;
+    Dialog.SetFileName(file);
+    return true;
+  }
+  TModalResult ShowModal(TForm& Form) override {
+    std::fprintf(stderr, "dialog: %s\n", Form.Caption().c_str());
+    return mrOk;
+  }
+};
+
+void RunScript(TFrmImportHyperion& Form, TComponent& Owner) {
+  Form.SButLoadRawData->Click();
+  if (!Form.SButImportData->Enabled()) {
+    std::fprintf(stderr, "script: the file was not loaded\n");
+    Form.Close();
+    return;
+  }
+  if (!Env("JDX_SCRIPT_SLOW").empty()) {
+    auto* slow = new TTimer(&Owner);
+    slow->SetInterval(1);
+    slow->OnTimer = [](TObject*) { std::this_thread::sleep_for(std::chrono::milliseconds(5)); };
+    slow->SetEnabled(true);
+  }
+  if (const std::string mark = Env("JDX_SCRIPT_MARK"); !mark.empty()) std::ofstream(mark) << "import\n";
+  Form.SButImportData->Click();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SetDialogProvider(std::make_unique<TScriptedDialogs>());
+  TComponent owner(nullptr);
+  return RunImportModule(argc, argv, [&owner] {
+    auto* form = dynamic_cast<TFrmImportHyperion*>(Application()->MainForm());
+    if (form == nullptr) return;
+    auto* start = new TTimer(&owner);
+    start->SetInterval(50);
+    start->OnTimer = [form, start, &owner](TObject*) {
+      start->SetEnabled(false);
+      RunScript(*form, owner);
+    };
+    start->SetEnabled(true);
+  });
+}
