@@ -104,7 +104,9 @@ protected:
     W::focusOutEvent(e);
   }
   void resizeEvent(QResizeEvent* e) override {
-    if (TControl* c = Control()) c->PeerResized(e->size().width(), e->size().height());
+    // The widget's own size: a scroll area (a list, a memo) gets its viewport's resizes here too, and taking
+    // those for the control's size would shrink the control each time a scroll bar appears.
+    if (TControl* c = Control()) c->PeerResized(this->width(), this->height());
     W::resizeEvent(e);
   }
   void paintEvent(QPaintEvent* e) override {

@@ -106,6 +106,23 @@ TEST(Form, SmallFormOpensPaintsAndAnswersClicksAndKeys) {
   EXPECT_FALSE(form.Visible());
 }
 
+TEST(Form, ListsAndMemosKeepTheirBoundsWhenScrollBarsAppear) {
+  TSmallForm form(nullptr);
+  form.Show();
+  Application()->ProcessMessages();
+  const TRect list = form.Layouts->BoundsRect();
+  const TRect memo = form.Memo->BoundsRect();
+  for (int i = 0; i < 60; ++i) {
+    form.Layouts->Items()->Add("a rather long layout item text " + std::to_string(i));
+    form.Memo->Lines()->Add("a rather long line of the memo that does not fit its width " + std::to_string(i));
+  }
+  form.Layouts->SetItemIndex(30);
+  Application()->ProcessMessages();
+  EXPECT_EQ(form.Layouts->BoundsRect(), list);
+  EXPECT_EQ(form.Memo->BoundsRect(), memo);
+  form.Close();
+}
+
 TEST(Form, CloseAsksTheHandlerForItsAction) {
   struct Case {
     TCloseAction Action;
