@@ -26,7 +26,9 @@ void TFrmImportHyperion::SButImportDataClick(TObject*) {
     source.DeltaX = DeltaX;
     source.DataFname = DataFname;
     source.DialogFileName = ODiag->FileName();
+    // The memo's text as typed: its lines joined by line ends, without one after the last line.
     source.Description = MMDescription->Text();
+    if (!source.Description.empty() && source.Description.back() == '\n') source.Description.pop_back();
     SetInfraredImageMetaData(*MetaData, *DataCube, source);
 
     MaskMatrix->Resize(DataCube->NrOfColumns(), DataCube->NrOfRows());

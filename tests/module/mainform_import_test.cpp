@@ -118,6 +118,17 @@ TEST_F(MainFormImport, WritesTheDataSetInTheLayoutInForceAndTellsTheHost) {
   EXPECT_FALSE(Form->Visible());
 }
 
+TEST_F(MainFormImport, TheDescriptionGoesIntoTheProtocolAsTyped) {
+  Form->MMDescription->Lines()->Add("ring sample");
+  Form->MMDescription->Lines()->Add("second line");
+  Form->SButImportData->Click();
+  const std::string header = ReadAllBytes(Out + ".qrnl");
+  EXPECT_NE(header.find("\\description 2\r\nImported from Hyperion 3000 JCAMP/DX file: \"" + Image +
+                        "\"<p>ring sample\r\nsecond line\r\n\\author "),
+            std::string::npos)
+      << header;
+}
+
 TEST_F(MainFormImport, AWriterFailureLeavesTheWindowOpenAndTheHostUninformed) {
   std::filesystem::remove_all(Dir.File("out"));
   EXPECT_THROW(Form->SButImportData->Click(), Exception);
