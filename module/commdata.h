@@ -10,4 +10,4 @@
 #include "module/commdata/metadata.h"
 #include "module/commdata/photo_transform.h"
 #include "module/commdata/startup.h"
-#include "module/speccoll/tspeccollection.h"
+#include "module/collection/collection.h"

@@ -10,7 +10,7 @@
 
 #include "module/Lingvar2000.h"
 #include "module/commdata/metadata.h"
-#include "module/speccoll/tspeccollection.h"
+#include "module/collection/collection.h"
 #include "platform/graphics/color.h"
 #include "suite/foundation/KRD_replist.h"
 #include "suite/foundation/KRD_sline.h"

@@ -1,4 +1,4 @@
-#include "module/speccoll/tspcollitem.h"
+#include "module/collection/tspcollitem.h"
 
 #include "platform/runtime/datetime.h"
 

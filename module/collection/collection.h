@@ -3,14 +3,14 @@
 // and of the 16 status flag bits, and its text file (".scll", kept by the host beside the data set).
 //
 // Items are 0-based and owned by the collection. The file: 8-bit text, CR LF line ends, keyword lines "#<keyword>
-// <value>"; see speccoll_file.cpp for the lines written and read.
+// <value>"; see collection_file.cpp for the lines written and read.
 
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "module/speccoll/tspcollitem.h"
+#include "module/collection/tspcollitem.h"
 
 class TSpecCollection : public TComponent {
 public:

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "module/speccoll/tspeccollection.h"
+#include "module/collection/collection.h"
 #include "platform/runtime/datetime.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "module/speccoll/tspeccollection.h"
+#include "module/collection/collection.h"
 
 TSpecCollection::TSpecCollection(TComponent* AOwner) : TComponent(AOwner) { FlagNames.fill("undefined"); }
 

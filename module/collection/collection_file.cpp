@@ -13,7 +13,7 @@
 #include <optional>
 #include <string_view>
 
-#include "module/speccoll/tspeccollection.h"
+#include "module/collection/collection.h"
 #include "platform/io/replace_textfile.h"
 #include "platform/io/textfile.h"
 #include "platform/runtime/datetime.h"
