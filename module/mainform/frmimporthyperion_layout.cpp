@@ -2,6 +2,7 @@
 #include "module/mainform/frmimporthyperion.h"
 
 #include "platform/gui/application.h"
+#include "platform/gui/place_control.h"
 
 namespace {
 
@@ -9,16 +10,7 @@ constexpr Integer ClientW = 618, ClientH = 531;
 constexpr Integer ToolbarH = 37;
 constexpr Integer ValueLeft = 176;  // left edge of the values beside their labels
 
-// Creates a control of type T owned by Form, on Parent, at the given bounds, in the form's font.
-template <class T>
-T* Place(TForm* Form, TWinControl* Parent, const char* Name, Integer L, Integer T_, Integer W, Integer H) {
-  auto* c = new T(Form);
-  c->SetName(Name);
-  c->SetParent(Parent);
-  c->SetFont(Form->Font());
-  c->SetBounds(L, T_, W, H);
-  return c;
-}
+using detail::PlaceControl;
 
 // The help button's glyph: a white question mark in a blue disc, on the transparent-corner colour.
 void DrawHelpGlyph(TBitmap& B) {
@@ -65,15 +57,15 @@ TFrmImportHyperion::~TFrmImportHyperion() {
 }
 
 void TFrmImportHyperion::CreateControls() {
-  Panel1 = Place<TPanel>(this, this, "Panel1", 0, 0, ClientW, ToolbarH);
+  Panel1 = PlaceControl<TPanel>(this, this, "Panel1", 0, 0, ClientW, ToolbarH);
   Panel1->SetAlign(alTop);
-  SButLoadRawData = Place<TSpeedButton>(this, Panel1, "SButLoadRawData", 4, 4, 200, 29);
+  SButLoadRawData = PlaceControl<TSpeedButton>(this, Panel1, "SButLoadRawData", 4, 4, 200, 29);
   SButLoadRawData->SetFlat(true);
   SButLoadRawData->SetCaption("LV_Select JCAMP/DX File");
   SButLoadRawData->SetHint("LV_load data files (proprietary text format)");
   SButLoadRawData->SetShowHint(true);
   SButLoadRawData->OnClick = [this](TObject* Sender) { SButLoadRawDataClick(Sender); };
-  SButImportData = Place<TSpeedButton>(this, Panel1, "SButImportData", ClientW - 4 - 29 - 4 - 160, 4, 160, 29);
+  SButImportData = PlaceControl<TSpeedButton>(this, Panel1, "SButImportData", ClientW - 4 - 29 - 4 - 160, 4, 160, 29);
   SButImportData->SetFlat(true);
   SButImportData->SetAnchors(TAnchors{akTop, akRight});
   SButImportData->SetCaption("LV_Import Data");
@@ -81,7 +73,7 @@ void TFrmImportHyperion::CreateControls() {
   SButImportData->SetShowHint(true);
   SButImportData->SetEnabled(false);
   SButImportData->OnClick = [this](TObject* Sender) { SButImportDataClick(Sender); };
-  SBHelp = Place<TSpeedButton>(this, Panel1, "SBHelp", ClientW - 4 - 29, 4, 29, 29);
+  SBHelp = PlaceControl<TSpeedButton>(this, Panel1, "SBHelp", ClientW - 4 - 29, 4, 29, 29);
   SBHelp->SetFlat(true);
   SBHelp->SetAnchors(TAnchors{akTop, akRight});
   SBHelp->SetHint("LV_help");
@@ -89,30 +81,30 @@ void TFrmImportHyperion::CreateControls() {
   DrawHelpGlyph(*SBHelp->Glyph());
   SBHelp->OnClick = [this](TObject* Sender) { SBHelpClick(Sender); };
 
-  Panel2 = Place<TPanel>(this, this, "Panel2", 0, ToolbarH, ClientW, ClientH - ToolbarH);
+  Panel2 = PlaceControl<TPanel>(this, this, "Panel2", 0, ToolbarH, ClientW, ClientH - ToolbarH);
   Panel2->SetAlign(alClient);
-  Label3 = Place<TLabel>(this, Panel2, "Label3", 8, 10, 164, 16);
+  Label3 = PlaceControl<TLabel>(this, Panel2, "Label3", 8, 10, 164, 16);
   Label3->SetCaption("LV_Data File:");
-  LblDataFile = Place<TLabel>(this, Panel2, "LblDataFile", ValueLeft, 10, ClientW - 8 - ValueLeft, 16);
+  LblDataFile = PlaceControl<TLabel>(this, Panel2, "LblDataFile", ValueLeft, 10, ClientW - 8 - ValueLeft, 16);
   LblDataFile->Font()->SetStyle(TFontStyles{fsBold});
   LblDataFile->SetCaption("-");
-  Label2 = Place<TLabel>(this, Panel2, "Label2", 8, 32, 164, 16);
+  Label2 = PlaceControl<TLabel>(this, Panel2, "Label2", 8, 32, 164, 16);
   Label2->SetCaption("LV_Size of Data Matrix:");
-  LblNMess = Place<TLabel>(this, Panel2, "LblNMess", ValueLeft, 32, ClientW - 8 - ValueLeft, 16);
+  LblNMess = PlaceControl<TLabel>(this, Panel2, "LblNMess", ValueLeft, 32, ClientW - 8 - ValueLeft, 16);
   LblNMess->Font()->SetStyle(TFontStyles{fsBold});
   LblNMess->SetCaption("-");
-  Label4 = Place<TLabel>(this, Panel2, "Label4", 8, 57, 164, 16);
+  Label4 = PlaceControl<TLabel>(this, Panel2, "Label4", 8, 57, 164, 16);
   Label4->SetCaption("LV_Name of Sample:");
-  EdSampleName = Place<TEdit>(this, Panel2, "EdSampleName", ValueLeft, 54, ClientW - 8 - ValueLeft, 22);
-  Label1 = Place<TLabel>(this, Panel2, "Label1", 8, 84, 164, 16);
+  EdSampleName = PlaceControl<TEdit>(this, Panel2, "EdSampleName", ValueLeft, 54, ClientW - 8 - ValueLeft, 22);
+  Label1 = PlaceControl<TLabel>(this, Panel2, "Label1", 8, 84, 164, 16);
   Label1->SetCaption("LV_Description:");
-  MMDescription = Place<TMemo>(this, Panel2, "MMDescription", 8, 102, ClientW - 16, 73);
-  Label5 = Place<TLabel>(this, Panel2, "Label5", 8, 184, 265, 16);
+  MMDescription = PlaceControl<TMemo>(this, Panel2, "MMDescription", 8, 102, ClientW - 16, 73);
+  Label5 = PlaceControl<TLabel>(this, Panel2, "Label5", 8, 184, 265, 16);
   Label5->SetCaption("LV_Layout of Image");
-  CLBoxGeom = Place<TCheckListBox>(this, Panel2, "CLBoxGeom", 8, 202, 265, 265);
+  CLBoxGeom = PlaceControl<TCheckListBox>(this, Panel2, "CLBoxGeom", 8, 202, 265, 265);
   CLBoxGeom->OnClick = [this](TObject* Sender) { CLBoxGeomClick(Sender); };
   // Kept free: NIOLayer at (285, 184) 120 x 22, CPlot at (285, 210) 325 x 257.
-  PBar1 = Place<TProgBar>(this, Panel2, "PBar1", 8, 472, ClientW - 16, 18);
+  PBar1 = PlaceControl<TProgBar>(this, Panel2, "PBar1", 8, 472, ClientW - 16, 18);
   PBar1->SetRange(0, 100);
   PBar1->SetValue(0);
   PBar1->SetTextVisible(false);

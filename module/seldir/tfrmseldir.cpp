@@ -3,6 +3,7 @@
 #include "module/Lingvar2000.h"
 #include "module/msgdialogs.h"
 #include "module/commdata/globals.h"
+#include "platform/gui/place_control.h"
 #include "platform/gui/virtual_keys.h"
 
 TFrmSelDir* FrmSelDir = nullptr;
@@ -13,15 +14,7 @@ constexpr Integer ClientW = 442, ClientH = 343;
 constexpr Integer LabelRight = 145;  // right edge of the captions in the top panel
 constexpr Integer ValueLeft = 151;   // left edge of the directories beside them
 
-template <class T>
-T* Place(TForm* Form, TWinControl* Parent, const char* Name, Integer L, Integer T_, Integer W, Integer H) {
-  auto* c = new T(Form);
-  c->SetName(Name);
-  c->SetParent(Parent);
-  c->SetFont(Form->Font());
-  c->SetBounds(L, T_, W, H);
-  return c;
-}
+using detail::PlaceControl;
 
 // The new-folder button's picture: a yellow folder with a green plus, on the button face.
 void DrawNewFolderGlyph(TBitmap& B) {
@@ -54,10 +47,10 @@ TFrmSelDir::TFrmSelDir(TComponent* AOwner) : TForm(AOwner) {
 }
 
 void TFrmSelDir::CreateControls() {
-  Panel1 = Place<TPanel>(this, this, "Panel1", 0, 0, ClientW, 49);
+  Panel1 = PlaceControl<TPanel>(this, this, "Panel1", 0, 0, ClientW, 49);
   Panel1->SetAlign(alTop);
   const auto caption = [this](const char* Name, Integer Top, const char* Text) {
-    auto* l = Place<TLabel>(this, Panel1, Name, 0, Top, LabelRight, 16);
+    auto* l = PlaceControl<TLabel>(this, Panel1, Name, 0, Top, LabelRight, 16);
     l->SetAutoSize(false);
     l->SetAlignment(taRightJustify);
     l->Font()->SetStyle(TFontStyles{fsBold});
@@ -66,35 +59,35 @@ void TFrmSelDir::CreateControls() {
   };
   Label1 = caption("Label1", 7, "LV_Current Directory:");
   Label2 = caption("Label2", 27, "LV_New Directory:");
-  LblCurrentWorkDir = Place<TLabel>(this, Panel1, "LblCurrentWorkDir", ValueLeft, 7, 8, 16);
+  LblCurrentWorkDir = PlaceControl<TLabel>(this, Panel1, "LblCurrentWorkDir", ValueLeft, 7, 8, 16);
   LblCurrentWorkDir->SetCaption("-");
-  LblNewWorkDir = Place<TLabel>(this, Panel1, "LblNewWorkDir", ValueLeft, 27, 8, 16);
+  LblNewWorkDir = PlaceControl<TLabel>(this, Panel1, "LblNewWorkDir", ValueLeft, 27, 8, 16);
   LblNewWorkDir->SetCaption("-");
 
-  Panel2 = Place<TPanel>(this, this, "Panel2", 0, ClientH - 37, ClientW, 37);
+  Panel2 = PlaceControl<TPanel>(this, this, "Panel2", 0, ClientH - 37, ClientW, 37);
   Panel2->SetAlign(alBottom);
-  EdNewFolder = Place<TEdit>(this, Panel2, "EdNewFolder", 8, 8, 121, 21);
+  EdNewFolder = PlaceControl<TEdit>(this, Panel2, "EdNewFolder", 8, 8, 121, 21);
   EdNewFolder->SetText("New Folder");
   EdNewFolder->SetHint("LV_name of new subdirectory");
   EdNewFolder->SetShowHint(true);
-  SbutNewFolder = Place<TSpeedButton>(this, Panel2, "SbutNewFolder", 133, 5, 27, 27);
+  SbutNewFolder = PlaceControl<TSpeedButton>(this, Panel2, "SbutNewFolder", 133, 5, 27, 27);
   SbutNewFolder->SetFlat(true);
   DrawNewFolderGlyph(*SbutNewFolder->Glyph());
   SbutNewFolder->SetHint("LV_create a new subdirectory");
   SbutNewFolder->SetShowHint(true);
   SbutNewFolder->SetEnabled(false);
   SbutNewFolder->OnClick = [this](TObject* Sender) { SbutNewFolderClick(Sender); };
-  BButCancel = Place<TBitBtn>(this, Panel2, "BButCancel", ClientW - 8 - 90, 6, 90, 25);
+  BButCancel = PlaceControl<TBitBtn>(this, Panel2, "BButCancel", ClientW - 8 - 90, 6, 90, 25);
   BButCancel->SetCaption("LV_Cancel");
   BButCancel->SetAnchors(TAnchors{akTop, akRight});
   BButCancel->OnClick = [this](TObject* Sender) { BButCancelClick(Sender); };
-  BButOK = Place<TBitBtn>(this, Panel2, "BButOK", ClientW - 8 - 90 - 6 - 90, 6, 90, 25);
+  BButOK = PlaceControl<TBitBtn>(this, Panel2, "BButOK", ClientW - 8 - 90 - 6 - 90, 6, 90, 25);
   BButOK->SetCaption("LV_OK");
   BButOK->SetAnchors(TAnchors{akTop, akRight});
   BButOK->SetEnabled(false);
   BButOK->OnClick = [this](TObject* Sender) { BButOKClick(Sender); };
 
-  FldTree = Place<TFolderTree>(this, this, "FldTree", 0, 49, ClientW, ClientH - 49 - 37);
+  FldTree = PlaceControl<TFolderTree>(this, this, "FldTree", 0, 49, ClientW, ClientH - 49 - 37);
   FldTree->SetAlign(alClient);
   FldTree->SetColor(static_cast<TColor>(0x00DFEEDF));
   FldTree->SetIndent(19);
