@@ -176,8 +176,10 @@ public:
   // 0-based, in the order the controls were placed.
   TControl* Controls(Integer Index) const { return FControls.at(static_cast<std::size_t>(Index)); }
 
+  // A painted control with TabStop takes the focus from the Tab key and from SetFocus; controls with a native
+  // window keep the focus rules of that window.
   bool TabStop() const noexcept { return FTabStop; }
-  void SetTabStop(bool Value) { FTabStop = Value; }
+  void SetTabStop(bool Value);
   bool CanFocus() const;
   void SetFocus();
   bool Focused() const;

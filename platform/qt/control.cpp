@@ -340,8 +340,22 @@ void TWinControl::AlignControls() {
   }
 }
 
+namespace {
+// Only the windows without focus of their own (painted controls) follow TabStop.
+void PushTabStop(QWidget* W, bool TabStop) {
+  const Qt::FocusPolicy p = W->focusPolicy();
+  if (p == Qt::NoFocus || p == Qt::TabFocus) W->setFocusPolicy(TabStop ? Qt::TabFocus : Qt::NoFocus);
+}
+}  // namespace
+
+void TWinControl::SetTabStop(bool Value) {
+  FTabStop = Value;
+  if (Peer() != nullptr) PushTabStop(Peer()->Widget(), Value);
+}
+
 void TWinControl::PushAllToPeer() {
   TControl::PushAllToPeer();
+  PushTabStop(Peer()->Widget(), FTabStop);
   for (TControl* c : FControls) c->HandleNeeded();
 }
 

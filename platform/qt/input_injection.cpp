@@ -48,10 +48,11 @@ void InjectKey(TWinControl& Control, Word Key, TShiftState Shift, const std::str
   Control.HandleNeeded();
   QWidget* w = Control.Peer()->Widget();
   const QString text = QString::fromStdString(Text);
-  QKeyEvent press(QEvent::KeyPress, QtKeyFromVirtual(Key), ModifiersOf(Shift), text);
+  QKeyEvent press(QEvent::KeyPress, QtKeyFromVirtual(Key), ModifiersOf(Shift) | KeypadModifierOf(Key), text);
   QApplication::sendEvent(w, &press);
   if (Control.Peer() == nullptr) return;
-  QKeyEvent release(QEvent::KeyRelease, QtKeyFromVirtual(Key), ModifiersOf(Shift), text);
+  QKeyEvent release(QEvent::KeyRelease, QtKeyFromVirtual(Key), ModifiersOf(Shift) | KeypadModifierOf(Key),
+                          text);
   QApplication::sendEvent(Control.Peer()->Widget(), &release);
 }
 

@@ -19,9 +19,21 @@ constexpr std::array<std::pair<int, Word>, 31> kKeys = {{
     {Qt::Key_Minus, VK_OEM_MINUS}, {Qt::Key_Period, VK_OEM_PERIOD}, {Qt::Key_Slash, VK_DIVIDE},
     {Qt::Key_Equal, VK_OEM_PLUS}, {Qt::Key_Underscore, VK_OEM_MINUS}, {Qt::Key_Greater, VK_OEM_PERIOD},
 }};
+constexpr Word VK_NUMPAD9 = VK_NUMPAD0 + 9;
+
+// Keypad keys other than the digits.
+constexpr std::array<std::pair<int, Word>, 6> kKeypad = {{
+    {Qt::Key_Plus, VK_ADD}, {Qt::Key_Minus, VK_SUBTRACT}, {Qt::Key_Asterisk, VK_MULTIPLY},
+    {Qt::Key_Slash, VK_DIVIDE}, {Qt::Key_Period, VK_DECIMAL}, {Qt::Key_Comma, VK_DECIMAL},
+}};
 }  // namespace
 
-Word VirtualKeyFromQt(int Key) {
+Word VirtualKeyFromQt(int Key, Qt::KeyboardModifiers Modifiers) {
+  if (Modifiers & Qt::KeypadModifier) {
+    if (Key >= Qt::Key_0 && Key <= Qt::Key_9) return static_cast<Word>(VK_NUMPAD0 + (Key - Qt::Key_0));
+    for (const auto& [qt, vk] : kKeypad)
+      if (qt == Key) return vk;
+  }
   if ((Key >= Qt::Key_0 && Key <= Qt::Key_9) || (Key >= Qt::Key_A && Key <= Qt::Key_Z)) return static_cast<Word>(Key);
   if (Key >= Qt::Key_F1 && Key <= Qt::Key_F12) return static_cast<Word>(VK_F1 + (Key - Qt::Key_F1));
   for (const auto& [qt, vk] : kKeys)
@@ -31,10 +43,19 @@ Word VirtualKeyFromQt(int Key) {
 
 int QtKeyFromVirtual(Word Key) {
   if ((Key >= '0' && Key <= '9') || (Key >= 'A' && Key <= 'Z')) return Key;
+  if (Key >= VK_NUMPAD0 && Key <= VK_NUMPAD9) return Qt::Key_0 + (Key - VK_NUMPAD0);
+  for (const auto& [qt, vk] : kKeypad)
+    if (vk == Key) return qt;
   if (Key >= VK_F1 && Key <= VK_F12) return Qt::Key_F1 + (Key - VK_F1);
   for (const auto& [qt, vk] : kKeys)
     if (vk == Key) return qt;
   return Qt::Key_unknown;
+}
+
+Qt::KeyboardModifiers KeypadModifierOf(Word Key) {
+  const bool keypad = (Key >= VK_NUMPAD0 && Key <= VK_NUMPAD9) || Key == VK_ADD || Key == VK_SUBTRACT ||
+                      Key == VK_MULTIPLY || Key == VK_DIVIDE || Key == VK_DECIMAL;
+  return keypad ? Qt::KeypadModifier : Qt::NoModifier;
 }
 
 TShiftState ShiftFromQt(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons) {

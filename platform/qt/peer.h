@@ -12,8 +12,12 @@
 
 namespace detail {
 
-Word VirtualKeyFromQt(int Key);
+// Keys of the numeric keypad (Modifiers with the keypad flag) give the keypad's own codes, as the system's
+// keyboard does: VK_NUMPAD0..9, VK_ADD, VK_SUBTRACT, VK_MULTIPLY, VK_DIVIDE, VK_DECIMAL.
+Word VirtualKeyFromQt(int Key, Qt::KeyboardModifiers Modifiers = {});
 int QtKeyFromVirtual(Word Key);
+// The keypad flag that a key of the keypad carries in the toolkit's events.
+Qt::KeyboardModifiers KeypadModifierOf(Word Key);
 TShiftState ShiftFromQt(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons);
 
 class TControlPeer {
@@ -86,13 +90,13 @@ protected:
   void keyPressEvent(QKeyEvent* e) override {
     auto* wc = dynamic_cast<TWinControl*>(Control());
     if (wc == nullptr) return W::keyPressEvent(e);
-    const bool pass = wc->PeerKeyDown(VirtualKeyFromQt(e->key()), ShiftFromQt(e->modifiers(), {}),
+    const bool pass = wc->PeerKeyDown(VirtualKeyFromQt(e->key(), e->modifiers()), ShiftFromQt(e->modifiers(), {}),
                                       e->text().toStdString());
     if (pass && Native && Control()) W::keyPressEvent(e);
   }
   void keyReleaseEvent(QKeyEvent* e) override {
     if (auto* wc = dynamic_cast<TWinControl*>(Control()))
-      wc->PeerKeyUp(VirtualKeyFromQt(e->key()), ShiftFromQt(e->modifiers(), {}));
+      wc->PeerKeyUp(VirtualKeyFromQt(e->key(), e->modifiers()), ShiftFromQt(e->modifiers(), {}));
     if (Native && Control()) W::keyReleaseEvent(e);
   }
   void focusInEvent(QFocusEvent* e) override {

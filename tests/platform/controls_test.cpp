@@ -92,6 +92,20 @@ TEST(Control, KeysArriveAsVirtualKeyCodesWithShiftStateAndCharacters) {
   EXPECT_EQ(c->Log, expected);
 }
 
+TEST(Control, KeypadKeysArriveWithTheKeypadsOwnCodes) {
+  TForm form(nullptr);
+  auto* c = new TLogControl(&form);
+  c->SetParent(&form);
+  InjectKey(*c, VK_NUMPAD0 + 7);
+  InjectKey(*c, VK_DECIMAL);
+  InjectKey(*c, VK_ADD);
+  InjectKey(*c, '7');
+  InjectKey(*c, VK_OEM_PERIOD);
+  const std::vector<std::string> expected = {"keydown 103", "keydown 110", "keydown 107", "keydown 55",
+                                             "keydown 190"};
+  EXPECT_EQ(c->Log, expected);
+}
+
 TEST(Control, KeyConsumedInKeyDownGivesNoKeyPress) {
   TForm form(nullptr);
   auto* c = new TLogControl(&form);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/graphics/clipboard.h"
+#include "platform/gui/application.h"
 #include "platform/gui/forms.h"
 #include "platform/gui/input_injection.h"
 #include "platform/gui/system_locale.h"
@@ -259,7 +260,11 @@ TEST_F(TNumIOFixture, KeysReachTheControlThroughItsWindow) {
   detail::InjectKey(*box, VK_OEM_PERIOD, {}, ".");
   detail::InjectKey(*box, '5', {}, "5");
   EXPECT_EQ(box->Text(), "4.5");
-  EXPECT_EQ(seen, 3);
+  detail::InjectKey(*box, VK_BACK);
+  detail::InjectKey(*box, VK_BACK);
+  detail::InjectKey(*box, VK_DECIMAL, {}, ",");
+  EXPECT_EQ(box->Text(), "4,") << "the keypad's decimal key types a comma";
+  EXPECT_EQ(seen, 6);
 }
 
 TTimer& CaretTimer(TNumIO2& N) {
@@ -296,6 +301,40 @@ TEST(NumIOCaret, RefusedTimerRaises) {
   }
   EXPECT_THROW(TNumIO2{nullptr}, EKRDNumIO2Error);
   detail::SetTimersRefused(false);
+}
+
+TEST(NumIOCaret, CaretBlinksWhileFocusedAndAClickTakesTheFocus) {
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 300, 100);
+  auto* a = new TNumIO2(&form);
+  a->SetParent(&form);
+  auto* b = new TNumIO2(&form);
+  b->SetParent(&form);
+  b->SetTop(40);
+  form.Show();
+  Application()->ProcessMessages();
+  a->SetFocus();
+  ASSERT_TRUE(a->Focused());
+  testsupport::TFakeTimerClock clock(CaretTimer(*a));
+  clock.Advance(2000);
+  EXPECT_TRUE(CaretTimer(*a).Active()) << "focused: the caret goes on blinking";
+
+  detail::InjectClick(*b, 50, 10);
+  EXPECT_TRUE(b->Focused());
+  clock.Advance(500);
+  EXPECT_FALSE(CaretTimer(*a).Active()) << "the first tick without focus stops it";
+
+  // The selection shows while the control has the focus, also with HideSelection.
+  b->SetText("888.00");
+  b->SetSelEnd(6);
+  TBitmap shown;
+  b->PaintTo(shown);
+  a->SetFocus();
+  TBitmap hidden;
+  b->PaintTo(hidden);
+  int differing = 0;
+  for (Integer x = 38; x < 114; ++x) differing += shown.Canvas()->Pixels(x, 12) != hidden.Canvas()->Pixels(x, 12);
+  EXPECT_GT(differing, 0);
 }
 
 }  // namespace
