@@ -1,0 +1,218 @@
+#pragma once
+// TScale: a windowed control that draws one axis (axis line, major and minor ticks, tick labels and a caption)
+// for a linear, logarithmic, time (seconds) or date/time (day numbers) scale, horizontal (sctXB at the bottom,
+// sctXT at the top of its rectangle) or vertical (sctYL at the left, sctYR at the right).
+//
+// Stand-alone use: painting is suppressed until the window exists; from then on every writer repaints (an
+// opaque scale paints at once, a transparent one asks the window system for a repaint). Helper use: the owner
+// sets SuppressPaint, IsHelperComponent, Transparent and a foreign canvas, copies its settings in and draws the
+// scale by ForcePaint; afterwards NumTicks and GetTickPos give the values of the ticks just drawn.
+//
+// Values map to pixels along the axis in the control's own pixel system: RangeLow at the left or bottom end,
+// RangeHigh at the right or top end (RangeLow may be the larger: the scale then runs the other way). The two
+// ends never become equal. No writer raises; out-of-range settings are clamped silently.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gui/controls.h"
+#include "suite/foundation/krdbase/dtlabel.h"
+#include "suite/foundation/krdbase/enums.h"
+
+// Where the caption is anchored: the top or left end, the middle, or the bottom or right end of the scale.
+enum TScaleUnitAnchor : std::uint8_t { uaSclTopLft, uaSclCenter, uaSclBotRgt };
+
+// After a tick was drawn: its value and the pixel where it meets the axis line.
+using TScaleTickDrawnEvent = std::function<void(TObject* Sender, TCanvas* Canvas, TScaleType ScaleType,
+                                                double CurrentTickPos, Integer ChartX, Integer ChartY)>;
+// Before a label is drawn; the handler may replace the text.
+using TBeforeTickLabelEvent =
+    std::function<void(TObject* Sender, TScaleType ScaleType, double CurrentTickPos, std::string& TickLabel)>;
+// Before and after the scale is drawn.
+using TScaleRenderedEvent = std::function<void(TObject* Sender, TCanvas* Canvas)>;
+
+namespace detail {
+class TScaleRenderer;
+}
+
+class TScale : public TCustomControl {
+public:
+  // At most this many tick values are recorded per rendering; further ticks are drawn but not recorded.
+  static constexpr Integer MaxRecordedTicks = 250;
+
+  explicit TScale(TComponent* AOwner);
+  ~TScale() override;
+
+  // Back to the state of a new scale (painting suppressed, not loaded); the font, size, inscription and the
+  // recorded ticks are kept.
+  void ResetComp();
+  // The end of loading from a form: recomputes the transform, marks the scale loaded and repaints.
+  virtual void Loaded();
+  void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+
+  const std::string& Caption() const noexcept { return FUnitLabel; }
+  void SetCaption(const std::string& Value);
+  Integer CaptionPosX() const noexcept { return FLblPosX; }
+  void SetCaptionPosX(Integer Value);
+  Integer CaptionPosY() const noexcept { return FLblPosY; }
+  void SetCaptionPosY(Integer Value);
+  TAlignment CaptionAlignment() const noexcept { return FLblAlign; }
+  void SetCaptionAlignment(TAlignment Value);
+  TScaleUnitAnchor CaptionAnchor() const noexcept { return FLblAnchor; }
+  void SetCaptionAnchor(TScaleUnitAnchor Value);
+  TColor ColorBackGnd() const noexcept { return FColorBG; }
+  void SetColorBackGnd(TColor Value);
+  TColor ColorScale() const noexcept { return FColorFG; }
+  void SetColorScale(TColor Value);
+  // csSystem frames in the system's button shadow and highlight colours, csBWG in $808080 and white.
+  TColorScheme ColorScheme() const noexcept { return FColorScheme; }
+  void SetColorScheme(TColorScheme Value);
+  // The owned date/time label format; setting copies the given one's settings.
+  TDTLabel* DateFormat() const noexcept { return FDTFormat.get(); }
+  void SetDateFormat(TDTLabel* Value);
+  // Decimal places of numeric labels, -3..12: -1 scientific, -2 automatic, -3 automatic (on a logarithmic
+  // scale: the decade's exponent).
+  Integer DecPlaces() const noexcept { return FDecPlaces; }
+  void SetDecPlaces(Integer Value);
+  TFrameStyle FrameStyle() const noexcept { return FFrameStyle; }
+  void SetFrameStyle(TFrameStyle Value);
+  // ftDateTime makes the scale linear; ftTime sets DecPlaces to 4.
+  TFigType LabelType() const noexcept { return FLabelType; }
+  void SetLabelType(TFigType Value);
+  // Switching on is refused silently on a loaded scale whose range reaches below 1e-100, and on a date/time
+  // scale.
+  bool Logarithmic() const noexcept { return FAxLog; }
+  void SetLogarithmic(bool Value);
+  // Pixels from the control's edges to the scale's ends and to the axis line; negative values become 0.
+  Integer MarginTop() const noexcept { return FMarginTop; }
+  void SetMarginTop(Integer Value);
+  Integer MarginBottom() const noexcept { return FMarginBottom; }
+  void SetMarginBottom(Integer Value);
+  Integer MarginLeft() const noexcept { return FMarginLeft; }
+  void SetMarginLeft(Integer Value);
+  Integer MarginRight() const noexcept { return FMarginRight; }
+  void SetMarginRight(Integer Value);
+  // The minimum number of major ticks: 0, or 2..10.
+  Integer MinTicks() const noexcept { return FNumTicks; }
+  void SetMinTicks(Integer Value);
+  // The number of tick values recorded by the last rendering.
+  Integer NumTicks() const noexcept { return FTickCount; }
+  double RangeLow() const noexcept { return FRangeLow; }
+  void SetRangeLow(double Value);
+  double RangeHigh() const noexcept { return FRangeHigh; }
+  void SetRangeHigh(double Value);
+  // Both ends; equal ends give LowVal..LowVal + 1.
+  void SetRange(double LowVal, double HighVal);
+  double Center() const noexcept { return (FRangeLow + FRangeHigh) / 2; }
+  bool ShortTicks() const noexcept { return FShortTicks; }
+  void SetShortTicks(bool Value);
+  bool ShowBaseLine() const noexcept { return FDrawBaseLine; }
+  void SetShowBaseLine(bool Value);
+  // Wrapped around every numeric label: the text before the first "&" goes in front, the rest behind; without
+  // "&" the whole text goes in front.
+  const std::string& ScaleInscript() const noexcept { return FScaleInscript; }
+  void SetScaleInscript(const std::string& Value);
+  TScaleType ScaleType() const noexcept { return FScaleType; }
+  void SetScaleType(TScaleType Value);
+  // Drawn straight onto the target canvas, without background, frame or off-screen bitmap.
+  bool Transparent() const noexcept { return FTransparent; }
+  void SetTransparent(bool Value);
+  // The labels of ftUserText, separated by "|"; label n takes text n, or the last text when there are fewer.
+  const std::string& UserTickText() const noexcept { return FUserTicktext; }
+  void SetUserTickText(const std::string& Value);
+
+  bool IsHelperComponent() const noexcept { return FIsHelper; }
+  void SetIsHelperComponent(bool Value);
+  Integer ForeignCanvasPosX() const noexcept { return FForCvPosX; }
+  void SetForeignCanvasPosX(Integer Value);
+  Integer ForeignCanvasPosY() const noexcept { return FForCvPosY; }
+  void SetForeignCanvasPosY(Integer Value);
+  bool SuppressPaint() const noexcept { return FSuppressPaint; }
+  void SetSuppressPaint(bool Value);
+
+  // Draw on ForeignCv (not owned; nullptr switches back to the own canvas) with the scale's top left at (x, y).
+  // Does not repaint.
+  void UseForeignCanvas(TCanvas* ForeignCv, Integer x, Integer y);
+  // One repaint with painting allowed; SuppressPaint keeps its value.
+  void ForcePaint();
+  // Repaints; bound to the date/time format's OnChange.
+  void Changed(TObject* Sender);
+
+  // The pixel along the axis of a value, rounded and saturated to the Integer range.
+  Integer ConvertToPixelCoords(double Value) const;
+  // The value at a pixel along the axis (no guard against a scale without room).
+  double ConvertPixelToScale(Integer PixelCoord) const;
+  // The ix-th recorded tick value (1-based); 0 outside 1..NumTicks.
+  double GetTickPos(Integer ix) const;
+
+  TScaleTickDrawnEvent OnScaleTickDrawn;
+  TBeforeTickLabelEvent OnBeforeTickLabel;
+  TScaleRenderedEvent OnBeforeScaleRendered;
+  TScaleRenderedEvent OnAfterScaleRendered;
+
+  // From another scale: every setting, the transform and the recorded ticks as they are (no recomputation);
+  // not the font, the foreign canvas, the loading state, the size or the position.
+  void Assign(TPersistent* Source) override;
+
+protected:
+  void AssignTo(TPersistent* Dest) override;
+  void Paint() override;
+  detail::TControlPeer* CreatePeer(detail::TControlPeer* ParentPeer) override;
+
+private:
+  friend class detail::TScaleRenderer;
+
+  void CalcTransformParams();
+  void CopyDateFormat(TDTLabel* Value);
+  void RepaintRule();
+  bool Loading() const noexcept { return (ComponentState() & csLoading) != 0; }
+  void RenderVertScale(TCanvas* Canvas, Integer X);
+  void RenderHorizScale(TCanvas* Canvas, Integer Y);
+  void RenderScale(TCanvas* Canvas, Integer AxisPos, bool Horizontal);
+  template <class T>
+  void StoreIfChanged(T& Field, T Value);
+  template <class T>
+  void Store(T& Field, T Value);
+
+  TFrameStyle FFrameStyle = fsLowered;
+  TColor FColorFG = 0;
+  TColor FColorBG = clBtnFace;
+  TColor FColBlackLine = 0;
+  TColor FColGrayLine = 0x808080;
+  TColor FColWhiteLine = 0xFFFFFF;
+  TColorScheme FColorScheme = csBWG;
+  bool FAxLog = false;
+  double FTransf_k = 1;
+  double FTransf_d = 0;
+  double FRangeHigh = 100;
+  double FRangeLow = 0;
+  bool FShortTicks = true;
+  Integer FTickCount = 0;
+  Integer FNumTicks = 3;
+  Integer FDecPlaces = -2;
+  bool FNotYetLoaded = true;
+  bool FDrawBaseLine = true;
+  bool FTransparent = false;
+  TFigType FLabelType = ftNum;
+  std::unique_ptr<TDTLabel> FDTFormat;
+  Integer FMarginTop = 20;
+  Integer FMarginBottom = 20;
+  Integer FMarginRight = 20;
+  Integer FMarginLeft = 20;
+  bool FIsHelper = false;
+  Integer FLblPosX = 4;
+  Integer FLblPosY = 4;
+  TAlignment FLblAlign = taCenter;
+  TScaleUnitAnchor FLblAnchor = uaSclTopLft;
+  std::string FUserTicktext;
+  std::string FScaleInscript;
+  std::vector<double> FScaleTickPos;
+  std::string FUnitLabel;
+  TCanvas* FForeignCv = nullptr;
+  Integer FForCvPosX = 0;
+  Integer FForCvPosY = 0;
+  TScaleType FScaleType = sctXB;
+  bool FSuppressPaint = true;
+};
