@@ -146,6 +146,12 @@ TEST(ScaleTicks, TimeScaleLabelsHoursMinutesAndSeconds) {
   EXPECT_EQ(r.Texts(), (Strings{" 00:00:00", " 00:20:00", " 00:40:00", " 01:00:00"}));
   EXPECT_EQ(s.NumTicks(), 23);  // 19 minor ticks every 200 s and the 4 major ones
   EXPECT_EQ(s.GetTickPos(2), 200);
+  // Horizontally the major values are recorded once, as minor ticks.
+  s.SetScaleType(sctXB);
+  r.Render(s);
+  EXPECT_EQ(s.NumTicks(), 19);
+  EXPECT_EQ(r.Texts().size(), 4u);
+  s.SetScaleType(sctYL);
 
   s.SetRange(0, 0.3);
   r.Render(s);
