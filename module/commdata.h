@@ -1,9 +1,10 @@
 #pragma once
 // Unit commdata: the state that the module shares with the host's conventions: the process-wide objects,
 // directories and settings with their start-up and shutdown, the meta data of a data set (TMetaData with its
-// calibrations and the data-set header file), the data-set writer, the spectra collection with its file, and the
-// photo calibration fit.
+// calibrations, the data-set header file and the action protocol), the action log, the data-set writer, the
+// spectra collection with its file, and the photo calibration fit.
 
+#include "module/commdata/actionlog.h"
 #include "module/commdata/dataset_writer.h"
 #include "module/commdata/globals.h"
 #include "module/commdata/header_writer.h"

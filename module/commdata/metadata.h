@@ -197,6 +197,17 @@ public:
   // it was. The per-index containers are not resized: values beyond their sizes are dropped.
   Integer LoadMetaData(const std::string& FName);
 
+  // The action protocol in DFileProtocol, an HTML document whose body holds one paragraph per entry, the newest
+  // first: "<p>", the current time "yyyy-mm-dd hh:nn:ss", ": ", the Statement, for parameters "<ul>" and "<li>"
+  // + parameter each (items not closed) and "</ul>", then "</p>" and CR LF. Statement and parameters are taken
+  // as HTML text, unescaped.
+  // InitProtocol replaces DFileProtocol by the empty document, then adds the entry as AddToProtocol.
+  void InitProtocol(std::string_view Statement, const std::vector<std::string>& Params = {});
+  // Inserts the entry right after the first "<body>" (case-sensitive), or in front of the whole text when there
+  // is none, then writes four blanks, the Statement, one blank and "; " + parameter for each parameter to the
+  // action log (WriteToActionLog, actionlog.h). An error of the log passes on with the protocol already changed.
+  void AddToProtocol(std::string_view Statement, const std::vector<std::string>& Params = {});
+
   std::string DataFName;
   std::string DataFPath;
   TDateTime DFileDate = 0.0;
