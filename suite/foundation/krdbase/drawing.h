@@ -4,7 +4,17 @@
 // bottom bounds, and the offsets of the shapes are chosen under that rule.
 
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/color.h"
 #include "suite/foundation/krdbase/enums.h"
+
+namespace detail {
+
+// The shadow and highlight colours of the frames that a control draws in colour scheme S: the system's button
+// shadow and highlight (csSystem), or $808080 and white (csBWG).
+inline TColor SchemeShadowColor(TColorScheme S) { return S == csSystem ? clBtnShadow : TColor{0x808080}; }
+inline TColor SchemeHighlightColor(TColorScheme S) { return S == csSystem ? clBtnHighlight : TColor{0xFFFFFF}; }
+
+}  // namespace detail
 
 // The border of (Left, Top, Right, Bottom) in FrameStyle: a one-pixel line in ColorOutline (fsSimple) or a
 // two-pixel rim whose four edges take the other colours by style. The pen colour is left at the last colour

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "platform/runtime/rounding.h"
+#include "suite/foundation/krdbase/drawing.h"
 
 TColorScale::TColorScale(TComponent* AOwner) : TCustomControl(AOwner) {
   SetBounds(Left(), Top(), 300, 75);
@@ -82,8 +83,8 @@ void TColorScale::SetColorScheme(TColorScheme Value) {
   if (Value == FColorScheme) return;
   FColorScheme = Value;
   FColBlackLine = 0;
-  FColGrayLine = Value == csSystem ? clBtnShadow : 0x808080;
-  FColWhiteLine = Value == csSystem ? clBtnHighlight : 0xFFFFFF;
+  FColGrayLine = detail::SchemeShadowColor(Value);
+  FColWhiteLine = detail::SchemeHighlightColor(Value);
   Repaint();
 }
 

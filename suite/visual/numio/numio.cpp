@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "platform/gui/timer.h"
+#include "suite/foundation/krdbase/drawing.h"
 
 TNumIO2::TNumIO2(TComponent* AOwner) : TCustomControl(AOwner) {
   SetTabStop(true);
@@ -64,8 +65,8 @@ void TNumIO2::SetColorWarnText(TColor Value) {
 void TNumIO2::SetColorScheme(TColorScheme Value) {
   if (Value == FColorScheme) return;
   FColorScheme = Value;
-  FColGrayLine = Value == csSystem ? clBtnShadow : 0x808080;
-  FColWhiteLine = Value == csSystem ? clBtnHighlight : 0xFFFFFF;
+  FColGrayLine = detail::SchemeShadowColor(Value);
+  FColWhiteLine = detail::SchemeHighlightColor(Value);
   Repaint();
 }
 

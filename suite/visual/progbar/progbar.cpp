@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "platform/gui/timer.h"
+#include "suite/foundation/krdbase/drawing.h"
 
 TProgBar::TProgBar(TComponent* AOwner) : TGraphicControl(AOwner) {
   FBarColorArray.front() = clBlue;
@@ -52,8 +53,8 @@ void TProgBar::SetTextAlignment(TAlignment Value) { Store(FAlignment, Value); }
 void TProgBar::SetColorScheme(TColorScheme Value) {
   if (Value == FColorScheme) return;
   FColorScheme = Value;
-  FColGrayLine = Value == csSystem ? clBtnShadow : 0x808080;
-  FColWhiteLine = Value == csSystem ? clBtnHighlight : 0xFFFFFF;
+  FColGrayLine = detail::SchemeShadowColor(Value);
+  FColWhiteLine = detail::SchemeHighlightColor(Value);
   Repaint();
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "suite/foundation/krdbase/drawing.h"
+
 TScale::TScale(TComponent* AOwner) : TCustomControl(AOwner), FDTFormat(std::make_unique<TDTLabel>()) {
   FSuppressPaint = true;
   FScaleTickPos.reserve(MaxRecordedTicks);
@@ -121,8 +123,8 @@ void TScale::SetColorScheme(TColorScheme Value) {
   if (Value == FColorScheme) return;
   FColorScheme = Value;
   FColBlackLine = 0;
-  FColGrayLine = Value == csSystem ? clBtnShadow : 0x808080;
-  FColWhiteLine = Value == csSystem ? clBtnHighlight : 0xFFFFFF;
+  FColGrayLine = detail::SchemeShadowColor(Value);
+  FColWhiteLine = detail::SchemeHighlightColor(Value);
   RepaintRule();
 }
 
