@@ -85,6 +85,11 @@ TEST(Primes, TableAndFactorisation) {
       {0, {}},
       {1, {}},
       {2, {2}},
+      {4, {2, 2}},  // squares of primes: the trial divisors must reach the square root itself
+      {9, {3, 3}},
+      {25, {5, 5}},
+      {49, {7, 7}},
+      {2147117569, {46337, 46337}},
       {12, {2, 2, 3}},
       {97, {97}},
       {46337 * 2, {2, 46337}},

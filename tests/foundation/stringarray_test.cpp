@@ -282,6 +282,8 @@ TEST(StringArrayXml, RoundTripWritesThePatternAndReadsItBack) {
   t->Resize(2, 3);
   t->SetElem(0, 1, "row 1");
   t->SetElem(2, 1, "a&b <x");
+  t->SetElem(1, 2, "a>b");  // texts are not escaped; each is read up to its own end tag
+  t->SetElem(2, 2, "<i>x</i> </ >");
   t->SetElem(1, 3, "last");
   t->Sort(0, 0, false);  // cells are written in the order shown
   t->SaveAsXMLFile(dir.File("s.xml"), "Labels");
@@ -308,33 +310,47 @@ TEST(StringArrayXml, RoundTripWritesThePatternAndReadsItBack) {
   EXPECT_THROW(t->SaveAsXMLFile(dir.File("no/dir/s.xml"), ""), EInOutError);
 }
 
-TEST(StringArrayXml, BadFilesLeaveTheTableAsItWas) {
+TEST(StringArrayXml, AFaultKeepsTheCellsReadBeforeIt) {
   TempDir dir;
   const std::string head = "\r\n<!-- TStringArray / KRD Component Suite -->\r\n"
                            "<strarray sig=\"RURIRiruv\" vers=\"1.0\" id=\"\">\r\n";
-  const char* bodies[] = {
-      "<numcols>2</numcols>\r\n<numrows>2</numrows>\r\n<cell ix=\"1\" iy=\"1\">x</cell>\r\n",  // truncated
-      "<numcols>70000</numcols>\r\n<numrows>1000</numrows>\r\n</strarray>\r\n",            // too many cells
-      "<numrows>2000000000</numrows>\r\n</strarray>\r\n",
+  const std::string counts = "<numcols>2</numcols>\r\n<numrows>2</numrows>\r\n";
+  const std::string cell = "<cell ix=\"1\" iy=\"1\">x</cell>\r\n";
+  struct Case {
+    std::string File;
+    std::string Cell11;
+    Integer Size;     // columns and rows
+    Integer Changes;  // OnChange calls
   };
-  for (const char* body : bodies) {
-    SCOPED_TRACE(body);
-    WriteAllBytes(dir.File("bad.xml"), head + body);
+  const Case cases[] = {
+      {head + counts + cell, "x", 2, 1},  // truncated
+      {head + counts + cell + "<cell ix=\"2\" iy=\"2\">y</cel", "x", 2, 1},
+      {head + counts + cell + "<numrows>2000000000</numrows>\r\n<cell ix=\"2\" iy=\"2\">y</cell></strarray>", "x", 2,
+       1},
+      {head + "<numcols>70000000</numcols>\r\n</strarray>\r\n", "old", 1, 1},  // too many cells
+      {"<strarray sig=\"other\">\r\n" + counts + cell + "</strarray>\r\n", "old", 1, 0},  // not a string array file
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.File);
+    WriteAllBytes(dir.File("bad.xml"), c.File);
     Table t;
     t->SetElem(1, 1, "old");
     t.Changes.Count = 0;
     EXPECT_FALSE(t->LoadFromXMLFile(dir.File("bad.xml"), ""));
-    EXPECT_EQ(t->Elem(1, 1), "old");
-    EXPECT_EQ(t->NrOfColumns(), 1);
-    EXPECT_EQ(t->NrOfRows(), 1);
-    EXPECT_EQ(t.Changes.Count, 0);
+    EXPECT_EQ(t->Elem(1, 1), c.Cell11);
+    EXPECT_EQ(t->Elem(2, 2), "");
+    EXPECT_EQ(t->NrOfColumns(), c.Size);
+    EXPECT_EQ(t->NrOfRows(), c.Size);
+    EXPECT_EQ(t.Changes.Count, c.Changes);
   }
   WriteAllBytes(dir.File("cells.xml"), head + "<numcols>0</numcols>\r\n<cell ix=\"1\" iy=\"1\">" +
                                            std::string(300, 'q') + "</cell>\r\n<cell ix=\"9\" iy=\"1\">out</cell>"
-                                           "<other>z</other></strarray>");
+                                           "<other>z</other><!-- > --><cell ix=\"0\" iy=\"1\">p</CELL>q</cell>"
+                                           "</strarray>");
   Table t;
   ASSERT_TRUE(t->LoadFromXMLFile(dir.File("cells.xml"), ""));
   EXPECT_EQ(t->Elem(1, 1), std::string(255, 'q'));
+  EXPECT_EQ(t->Elem(0, 1), "p");
   EXPECT_EQ(t->NrOfColumns(), 1);
 }
 

@@ -48,6 +48,7 @@ TEST(StringlFormatSignificant, SwitchesBetweenFixedAndScientific) {
       {-0.0123456, 8, 5, "-1.2346E-02"},
       {1e-5, 8, 5, " 1.0000E-05"},
       {123456, 8, 5, "  123456"},
+      {1234567, 8, 5, " 1234567"},  // e = Width - 1 is the widest fixed form
       {12345678, 8, 5, " 1.2346E+07"},
   };
   for (const auto& c : cases) {

@@ -31,6 +31,78 @@ TEST(CurveFitSpline, ClampedEndsReproduceACubicAndChangingThemPreparesTheSplineA
   EXPECT_GT(std::fabs(fit->CubicSpline(3.5) - 3.5 * 3.5 * 3.5), 0.01);
 }
 
+// The second derivatives of the interpolating spline through the pairs (x ascending), from the continuity of
+// the slope at the inner knots and the two end conditions, solved as one dense system by Gaussian elimination.
+std::vector<double> SplineMoments(const TPairs& p, bool Natural1, bool NaturalN, double D1, double DN) {
+  const std::size_t n = p.size();
+  std::vector<std::vector<double>> a(n, std::vector<double>(n + 1, 0.0));
+  auto h = [&](std::size_t i) { return p[i + 1].first - p[i].first; };
+  auto slope = [&](std::size_t i) { return (p[i + 1].second - p[i].second) / h(i); };
+  for (std::size_t i = 1; i + 1 < n; ++i) {
+    a[i][i - 1] = h(i - 1);
+    a[i][i] = 2 * (h(i - 1) + h(i));
+    a[i][i + 1] = h(i);
+    a[i][n] = 6 * (slope(i) - slope(i - 1));
+  }
+  if (Natural1) {
+    a[0][0] = 1;
+  } else {
+    a[0][0] = 2 * h(0);
+    a[0][1] = h(0);
+    a[0][n] = 6 * (slope(0) - D1);
+  }
+  if (NaturalN) {
+    a[n - 1][n - 1] = 1;
+  } else {
+    a[n - 1][n - 2] = h(n - 2);
+    a[n - 1][n - 1] = 2 * h(n - 2);
+    a[n - 1][n] = 6 * (DN - slope(n - 2));
+  }
+  for (std::size_t k = 0; k < n; ++k) {
+    std::size_t pivot = k;
+    for (std::size_t r = k + 1; r < n; ++r)
+      if (std::fabs(a[r][k]) > std::fabs(a[pivot][k])) pivot = r;
+    std::swap(a[k], a[pivot]);
+    for (std::size_t r = 0; r < n; ++r) {
+      if (r == k) continue;
+      const double f = a[r][k] / a[k][k];
+      for (std::size_t c = k; c <= n; ++c) a[r][c] -= f * a[k][c];
+    }
+  }
+  std::vector<double> m(n);
+  for (std::size_t i = 0; i < n; ++i) m[i] = a[i][n] / a[i][i];
+  return m;
+}
+
+TEST(CurveFitSpline, UnequallySpacedPairsMatchADenseSolution) {
+  const TPairs pairs{{0, 1}, {0.3, -0.5}, {1, 2}, {2.5, 0.5}, {2.7, 3}, {4, 1}};
+  struct Case {
+    bool Natural1, NaturalN;
+    double D1, DN;
+  };
+  for (const Case& c : {Case{true, true, 0, 0}, Case{false, false, 2, -3}, Case{false, true, -1, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.Natural1 << c.NaturalN);
+    TPairs shuffled(pairs.rbegin(), pairs.rend());
+    auto fit = FitOf(shuffled);
+    fit->SetSplineNatural1(c.Natural1);
+    fit->SetSplineNaturalN(c.NaturalN);
+    fit->SetSplineDerivY1(c.D1);
+    fit->SetSplineDerivYN(c.DN);
+    const std::vector<double> m = SplineMoments(pairs, c.Natural1, c.NaturalN, c.D1, c.DN);
+    for (std::size_t i = 0; i + 1 < pairs.size(); ++i) {
+      const auto [x0, y0] = pairs[i];
+      const auto [x1, y1] = pairs[i + 1];
+      const double h = x1 - x0;
+      for (double t : {0.25, 0.5, 0.9}) {
+        const double x = x0 + t * h;
+        const double expected = m[i] * std::pow(x1 - x, 3) / (6 * h) + m[i + 1] * std::pow(x - x0, 3) / (6 * h) +
+                                (y0 - m[i] * h * h / 6) * (x1 - x) / h + (y1 - m[i + 1] * h * h / 6) * (x - x0) / h;
+        EXPECT_NEAR(fit->CubicSpline(x), expected, 1e-12) << x;
+      }
+    }
+  }
+}
+
 TEST(CurveFitSpline, SplineRefusesEqualXAndFewerThanTwoPoints) {
   auto fit = FitOf({{0, 1}, {1, 2}, {2, 0}});
   fit->CubicSpline(0.5);

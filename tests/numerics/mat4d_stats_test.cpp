@@ -133,7 +133,7 @@ TEST(Mat4DStats, PercentileEqualsTheRankOfAllCells) {
   for (Integer x = 1; x <= 10; ++x)
     for (Integer y = 1; y <= 10; ++y) all.push_back(m.GetVal(x, y, 1, 1));
   std::sort(all.begin(), all.end());
-  for (double prob : {0.0, 3.0, 5.0, 9.0, 10.0, 50.0, 99.0, 100.0}) {
+  for (double prob : {0.0, 3.0, 4.6, 5.0, 9.0, 10.0, 50.0, 99.0, 100.0}) {
     const auto k = std::min<std::size_t>(static_cast<std::size_t>(Round(prob)), 99);
     for (int repeat = 0; repeat < 20; ++repeat) {
       SCOPED_TRACE(prob);

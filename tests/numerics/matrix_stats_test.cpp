@@ -25,7 +25,8 @@ TEST(MatrixStats, PercentileSelectsWithoutInterpolation) {
   TMatrix m(nullptr);
   Fill(m, 2, {40.0, 10.0, 30.0, 20.0});
   for (auto [prob, expected] :
-       {std::pair{50.0, 30.0}, {62.5, 30.0}, {87.5, 40.0}, {100.0, 40.0}, {0.0, 10.0}, {-1.0, 10.0}}) {
+       {std::pair{50.0, 30.0}, {62.5, 30.0}, {87.5, 40.0}, {100.0, 40.0}, {0.0, 10.0}, {-1.0, 10.0},
+        {20.0, 20.0}, {70.0, 40.0}}) {  // ranks 0.8 and 2.8 round up
     SCOPED_TRACE(prob);
     EXPECT_EQ(m.Percentile(prob, 0, 0, 0, 0), expected);
     EXPECT_EQ(m.Percentile(prob, 0, 0, 0, 0, 0), expected);
@@ -196,6 +197,7 @@ TEST(Mat3DStats, MinMaxAndPercentile) {
   EXPECT_EQ(m.Percentile(0, 2, 2, 0, 0, 0, 0), 211);
   EXPECT_EQ(m.Percentile(100, 0, 0, 0, 0, 0, 0), 223);
   EXPECT_EQ(m.Percentile(50, 0, 0, 0, 0, 0, 0), 211);  // k = 6 of 12
+  EXPECT_EQ(m.Percentile(40, 0, 0, 0, 0, 0, 0), 123);  // k = 4.8 rounds to 5
   EXPECT_EQ(m.Percentile(50, 0, 0, 0, 0, 0, 0, 12), 211);
   const double sampled = m.Percentile(50, 1, 1, 1, 1, 0, 0, 2);
   EXPECT_TRUE(sampled >= 111 && sampled <= 113);

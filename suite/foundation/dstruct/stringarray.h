@@ -113,16 +113,18 @@ public:
   void Changed();
 
   // The XML file: the suite's pattern with root "strarray", version "1.0", then <numcols>, <numrows> and one
-  // <cell ix="c" iy="r">text</cell> per non-empty cell in logical row order; texts are not escaped, so one holding
-  // ">" or "</" does not survive a load. The platform's EInOutError passes to the caller; SaveAsXMLFile writes
-  // through a temporary file renamed over FName.
+  // <cell ix="c" iy="r">text</cell> per non-empty cell in logical row order; texts are not escaped, and a cell's
+  // text is read up to its </cell>, so only a text holding "</cell>" itself comes back cut there. The platform's
+  // EInOutError passes to the caller (the table then stays as it was); SaveAsXMLFile writes through a temporary
+  // file renamed over FName.
   void WriteToOpenXMLFile(TextFile& F, bool CreateHeader, std::string_view DataID) const;
   void SaveAsXMLFile(std::string_view FName, std::string_view DataID) const;
   // Reads the table from the root line (whose id must equal DataID without case unless DataID is "") to
   // </strarray>: the counts resize the table, the cells are written over what is there, and the sort order is
-  // dropped; OnChange fires once. A file without that root line, one that ends before </strarray> or one whose
-  // counts exceed 2^26 cells leaves the table as it was and gives false. LoadFromXMLFile raises EInOutError when
-  // the file cannot be opened.
+  // dropped; OnChange fires once. A file that ends before </strarray>, or whose counts exceed 2^26 cells, stops
+  // the reading there: the table keeps what was read before, and the result is false. Without that root line the
+  // table stays as it was, no event fires, and the result is false. LoadFromXMLFile raises EInOutError when the
+  // file cannot be opened.
   bool ReadFromOpenXMLFile(TextFile& F, std::string_view DataID);
   bool LoadFromXMLFile(std::string_view FName, std::string_view DataID);
 

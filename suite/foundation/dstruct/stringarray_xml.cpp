@@ -16,9 +16,28 @@ constexpr Int64 MaxCellsFromFile = Int64(1) << 26;
 
 enum TTag { tagNumCols, tagNumRows, tagCell, tagEnd, tagOther };
 constexpr std::string_view TagList[] = {"numcols", "numrows", "cell", "/strarray", "invalidtag"};
+constexpr std::size_t MaxText = 255;
 
-// The class's own tag reader: the tag as the suite splits it, then a content that runs to the next ">", cut at its
-// first "</" (or without that ">" when there is no "</"). Comments are not skipped. False when no tag was left.
+// Collects the characters up to EndTag (compared without case of the ASCII letters) and cuts it off; only the first
+// MaxText characters are kept. False when the input ends first.
+bool ReadContentTo(detail::TTextFileSource& Src, std::string_view EndTag, std::string& Content) {
+  char c = 0;
+  while (Src.Next(c)) {
+    if (Content.size() == MaxText + EndTag.size()) Content.erase(MaxText, 1);
+    Content.push_back(c);
+    if (c == '>' && Content.size() >= EndTag.size() &&
+        SameText(std::string_view(Content).substr(Content.size() - EndTag.size()), EndTag)) {
+      Content.resize(Content.size() - EndTag.size());
+      return true;
+    }
+  }
+  return false;
+}
+
+// The class's own tag reader. A tag runs from the next "<" to the next ">" and is split as the suite splits tags.
+// The content of numcols, numrows and cell runs to the element's own end tag, so the unescaped text of a cell
+// comes back whole even when it holds "<", ">" or "</"; every other tag, end tags and comments included, has no
+// content and is passed over. False when no tag is left, or when the input ends before the end tag of its content.
 bool ReadStringArrayTag(detail::TTextFileSource& Src, TTag& Tag, std::string& Attributes, std::string& Content) {
   bool ended = false;
   const std::string text = detail::ReadXmlTagText(Src, ended);
@@ -27,19 +46,40 @@ bool ReadStringArrayTag(detail::TTextFileSource& Src, TTag& Tag, std::string& At
   Tag = static_cast<TTag>(detail::IndexOfXmlTag(parts.Name, TagList));
   Attributes = std::move(parts.Attributes);
   Content.clear();
-  if (!parts.SelfClosing) {
-    char c = 0;
-    while (Src.Next(c)) {
-      Content.push_back(c);
-      if (c == '>') break;
+  if (parts.SelfClosing || Tag == tagEnd || Tag == tagOther) return true;
+  return ReadContentTo(Src, "</" + parts.Name + ">", Content);
+}
+
+// Reads the elements behind the root line into Table up to "</strarray>" (true). False at the first fault: the
+// input ends first, or the counts ask for more than MaxCellsFromFile cells; the cells read before it stay.
+bool ReadStringArrayBody(TextFile& F, TStringArray& Table) {
+  detail::TTextFileSource src{F};
+  TTag tag = tagOther;
+  std::string attributes, content;
+  while (ReadStringArrayTag(src, tag, attributes, content)) {
+    switch (tag) {
+      case tagNumCols:
+      case tagNumRows: {
+        int pos = 1;
+        const Integer value = ScanDecimalInt(content, pos);
+        if (value <= 0) break;
+        const Integer cols = tag == tagNumCols ? value : Table.NrOfColumns();
+        const Integer rows = tag == tagNumRows ? value : Table.NrOfRows();
+        if ((static_cast<Int64>(cols) + 1) * rows > MaxCellsFromFile) return false;
+        Table.Resize(cols, rows);
+        break;
+      }
+      case tagCell:
+        Table.SetString(detail::XmlAttributeNumber(attributes, "ix=\""),
+                        detail::XmlAttributeNumber(attributes, "iy=\""), content);
+        break;
+      case tagEnd:
+        return true;
+      case tagOther:
+        break;
     }
-    const auto close = Content.find("</");
-    if (close != std::string::npos)
-      Content.resize(close);
-    else if (!Content.empty() && Content.back() == '>')
-      Content.pop_back();
   }
-  return true;
+  return false;
 }
 
 }  // namespace
@@ -66,39 +106,15 @@ void TStringArray::SaveAsXMLFile(std::string_view FName, std::string_view DataID
 bool TStringArray::ReadFromOpenXMLFile(TextFile& F, std::string_view DataID) {
   std::string lower, id;
   if (!detail::FindXmlRootLine(F, Root.RootName, DataID, nullptr, lower, id)) return false;
-  // The file is read into a copy that replaces this table only when the file is complete.
+  // The file is read into a copy that replaces this table once reading stops, so an error raised while reading
+  // leaves the table as it was.
   TStringArray work(nullptr);
   work.CopyStateFrom(*this);
   work.SetIdentityOrder();
-  detail::TTextFileSource src{F};
-  TTag tag = tagOther;
-  std::string attributes, content;
-  while (ReadStringArrayTag(src, tag, attributes, content)) {
-    switch (tag) {
-      case tagNumCols:
-      case tagNumRows: {
-        int pos = 1;
-        const Integer value = ScanDecimalInt(content, pos);
-        if (value <= 0) break;
-        const Integer cols = tag == tagNumCols ? value : work.FNCol;
-        const Integer rows = tag == tagNumRows ? value : work.FNRow;
-        if ((static_cast<Int64>(cols) + 1) * rows > MaxCellsFromFile) return false;
-        work.Resize(cols, rows);
-        break;
-      }
-      case tagCell:
-        work.SetString(detail::XmlAttributeNumber(attributes, "ix=\""), detail::XmlAttributeNumber(attributes, "iy=\""),
-                       content);
-        break;
-      case tagEnd:
-        SwapState(work);
-        Changed();
-        return true;
-      case tagOther:
-        break;
-    }
-  }
-  return false;
+  const bool complete = ReadStringArrayBody(F, work);
+  SwapState(work);
+  Changed();
+  return complete;
 }
 
 bool TStringArray::LoadFromXMLFile(std::string_view FName, std::string_view DataID) {
