@@ -36,11 +36,6 @@ void CreateTemporary(detail::TReplacementFile& F) {
   if (error != 0) detail::RaiseInOutError(F.Target(), error);
 }
 
-void SyncTemporary(detail::TReplacementFile& F) {
-  const int error = F.Sync();
-  if (error != 0) detail::RaiseInOutError(F.Target(), error);
-}
-
 void CommitTemporary(detail::TReplacementFile& F) {
   const int error = F.Commit();
   if (error != 0) detail::RaiseInOutError(F.Target(), error);
@@ -104,7 +99,6 @@ void SaveDataSet(const std::string& FName, TMat4D& Cube, TIntMatrix& Mask, TMeta
   CreateTemporary(headerFile);
   WriteDataSetHeader(headerFile.Name(), MetaData, Cube);
 
-  for (detail::TReplacementFile* f : {&cubeFile, &maskFile, &headerFile}) SyncTemporary(*f);
   Reached("written");
 
   RemoveOldHeader(headerFile);

@@ -18,8 +18,8 @@ void ResetBoolMask(Integer NX, Integer NY);
 // Writes the data set whose base path is FName without its extension (RemoveFileExtension). First the temporary
 // files that an earlier, killed writer left beside the three targets are removed. The cube and the mask go to
 // temporary files beside their targets, the meta data takes FName as its file (ExtractAndSetFileInfo) and the
-// cube's checksum, and the header goes to a temporary file too. Only when all three are complete and on the disk
-// are they put in place: the old header is removed, then the cube and the mask are renamed over theirs and the new
+// cube's checksum, and the header goes to a temporary file too. Only when all three are complete are they put in
+// place: the old header is removed, then the cube and the mask are renamed over theirs and the new
 // header comes last. The real names thus hold the whole old data set or the whole new one, and only within the
 // commit no header at all; never a header beside a cube or a mask of another save. Then the photos: a photo in
 // the host's cache (WorkDir + "$PHCACHE_" + its name) is copied beside the header, replacing a file there; else one

@@ -130,23 +130,6 @@ int TReplacementFile::CreateEmpty() {
   return ::close(fd) == 0 ? 0 : errno;
 }
 
-int TReplacementFile::Sync() {
-  if (FDirect) return 0;
-  if (!FPending) return ENOENT;
-  int error = 0;
-  const int fd = PosixOpen(FName, TPosixOpen::ReadOnly, error);
-  if (fd < 0) return error;
-  int result = 0;
-  while (::fsync(fd) != 0) {
-    if (errno != EINTR) {
-      result = errno;
-      break;
-    }
-  }
-  const int closeError = PosixClose(fd);
-  return result != 0 ? result : closeError;
-}
-
 void TReplacementFile::RemoveDeadTemporaries() const {
   const std::string folder = FolderOf(FTarget);
   const std::string target = FTarget.substr(folder.size(), MaxTargetPart);

@@ -34,10 +34,6 @@ public:
   // Whether the target is written in place (see Open); its permissions and dates are then not the writer's to set.
   bool Direct() const noexcept { return FDirect; }
 
-  // Writes the temporary file's content through to the disk (for a file that is committed together with others):
-  // 0 or errno. Nothing to do for a target written in place.
-  int Sync();
-
   // Removes the temporary files of this target (named as above) that a process left which no longer runs: only
   // regular files of the current user, never one of a running process or of this one. Failures are ignored.
   void RemoveDeadTemporaries() const;
