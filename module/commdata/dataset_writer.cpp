@@ -1,5 +1,8 @@
 #include "module/commdata/dataset_writer.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 
 #include "module/commdata/globals.h"
@@ -18,6 +21,15 @@ void ResetBoolMask(Integer NX, Integer NY) {
 
 namespace {
 
+detail::TDataSetSaveObserver& SaveObserver() {
+  static detail::TDataSetSaveObserver observer;
+  return observer;
+}
+
+void Reached(const char* Step) {
+  if (SaveObserver()) SaveObserver()(Step);
+}
+
 // A temporary file beside Target, created empty so that the matrix and header writers can write it by name.
 void CreateTemporary(detail::TReplacementFile& F) {
   const int error = F.CreateEmpty();
@@ -27,6 +39,12 @@ void CreateTemporary(detail::TReplacementFile& F) {
 void CommitTemporary(detail::TReplacementFile& F) {
   const int error = F.Commit();
   if (error != 0) detail::RaiseInOutError(F.Target(), error);
+}
+
+// Removes the header that the new one replaces (none there is fine); a header written in place is kept.
+void RemoveOldHeader(const detail::TReplacementFile& Header) {
+  if (Header.Direct()) return;
+  if (::unlink(Header.Target().c_str()) != 0 && errno != ENOENT) detail::RaiseInOutError(Header.Target(), errno);
 }
 
 std::string WithSlash(std::string Dir) {
@@ -45,6 +63,7 @@ void CopyPhotos(const std::string& FName, const std::string& PreviousDir, const 
     const std::string beside = WithSlash(PreviousDir) + name;
     std::error_code ec;
     try {
+      detail::TReplacementFile(target).RemoveDeadTemporaries();
       if (std::filesystem::is_regular_file(cached, ec))
         CopyFileWithProgress(cached, target, false, nullptr);
       else if (!std::filesystem::exists(target, ec) && !PreviousDir.empty() &&
@@ -64,6 +83,8 @@ void SaveDataSet(const std::string& FName, TMat4D& Cube, TIntMatrix& Mask, TMeta
   detail::TReplacementFile cubeFile(base + ".cube");
   detail::TReplacementFile maskFile(base + ".imsk");
   detail::TReplacementFile headerFile(base + ".qrnl");
+  Reached("begin");
+  for (const detail::TReplacementFile* f : {&cubeFile, &maskFile, &headerFile}) f->RemoveDeadTemporaries();
 
   Cube.OnPercentDone = OnProgress;
   CreateTemporary(cubeFile);
@@ -78,8 +99,21 @@ void SaveDataSet(const std::string& FName, TMat4D& Cube, TIntMatrix& Mask, TMeta
   CreateTemporary(headerFile);
   WriteDataSetHeader(headerFile.Name(), MetaData, Cube);
 
+  Reached("written");
+
+  RemoveOldHeader(headerFile);
+  Reached("header removed");
   CommitTemporary(cubeFile);
+  Reached("cube renamed");
   CommitTemporary(maskFile);
+  Reached("mask renamed");
   CommitTemporary(headerFile);
+  Reached("header renamed");
   CopyPhotos(FName, previousDir, MetaData);
 }
+
+namespace detail {
+
+void SetDataSetSaveObserver(TDataSetSaveObserver Observer) { SaveObserver() = std::move(Observer); }
+
+}  // namespace detail

@@ -1,11 +1,17 @@
 #include "platform/io/replace_file.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <string>
+
+#include "platform/io/posix_file.h"
 
 namespace {
 
@@ -19,6 +25,38 @@ std::string FolderOf(const std::string& Name) {
   const auto slash = Name.rfind('/');
   return slash == std::string::npos ? std::string() : Name.substr(0, slash + 1);
 }
+
+// The longest part of a target's name that goes into the name of its temporary files, which keeps them within the
+// system's 255-byte limit of a name.
+constexpr std::size_t MaxTargetPart = 200;
+
+bool AllDigits(const std::string& S, std::size_t From, std::size_t To) {
+  if (From >= To) return false;
+  for (std::size_t i = From; i < To; ++i)
+    if (S[i] < '0' || S[i] > '9') return false;
+  return true;
+}
+
+// Splits a name of a temporary file ("." target "." pid "-" serial ".tmp") into the target's part and the writer's
+// process id; False for any other name.
+bool ParseTemporaryName(const std::string& Name, std::string& Target, pid_t& Pid) {
+  static const std::string suffix = ".tmp";
+  if (Name.size() < 1 + 1 + 1 + 3 + suffix.size() || Name[0] != '.' ||
+      Name.compare(Name.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return false;
+  const std::size_t end = Name.size() - suffix.size();
+  const std::size_t dot = Name.rfind('.', end - 1);
+  if (dot == std::string::npos || dot < 2) return false;
+  const std::size_t dash = Name.find('-', dot + 1);
+  if (dash == std::string::npos || dash >= end || !AllDigits(Name, dot + 1, dash) || !AllDigits(Name, dash + 1, end) ||
+      dash - dot - 1 > 9)
+    return false;
+  Target = Name.substr(1, dot - 1);
+  Pid = static_cast<pid_t>(std::stol(Name.substr(dot + 1, dash - dot - 1)));
+  return Pid > 0;
+}
+
+bool ProcessRuns(pid_t Pid) { return ::kill(Pid, 0) == 0 || errno == EPERM; }
 
 }  // namespace
 
@@ -62,8 +100,11 @@ int TReplacementFile::Open(int& Error) {
     return fd;
   }
   const std::string folder = FolderOf(FTarget);
-  // Keeps the temporary name within the system's 255-byte limit of a name.
-  const std::string base = FTarget.substr(folder.size(), 200);
+  const std::string own = FTarget.substr(folder.size());
+  // The temporary file of a temporary file is a sibling of it, named after the same final target.
+  std::string base;
+  pid_t writer = 0;
+  if (!ParseTemporaryName(own, base, writer)) base = own.substr(0, MaxTargetPart);
   int fd = -1;
   for (int attempt = 0; attempt < 100; ++attempt) {
     FName = folder + "." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(NextSerial()) + ".tmp";
@@ -87,6 +128,24 @@ int TReplacementFile::CreateEmpty() {
   const int fd = Open(error);
   if (fd < 0) return error;
   return ::close(fd) == 0 ? 0 : errno;
+}
+
+void TReplacementFile::RemoveDeadTemporaries() const {
+  const std::string folder = FolderOf(FTarget);
+  const std::string target = FTarget.substr(folder.size(), MaxTargetPart);
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return;
+  std::string part;
+  pid_t writer = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (!ParseTemporaryName(name, part, writer) || part != target || writer == ::getpid() || ProcessRuns(writer))
+      continue;
+    const std::string path = folder + name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) ::unlink(path.c_str());
+  }
+  ::closedir(dir);
 }
 
 int TReplacementFile::Commit(bool FailIfExists) {

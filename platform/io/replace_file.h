@@ -1,6 +1,11 @@
 #pragma once
 // Writing a file through a temporary file in the same folder that is renamed over the target at the end, so that a
 // failed or interrupted write never leaves a half-written file under the target's name.
+//
+// A temporary file is named "." + the target's name (its first 200 bytes) + "." + the writer's process id + "-" +
+// a serial number + ".tmp". A target that is itself such a temporary file gets a sibling of it, named after the same
+// final target, so that every temporary file of a target carries the target's name and the id of the process that
+// wrote it; a later writer can thus tell the leftovers of a writer that was killed.
 
 #include <string>
 
@@ -28,6 +33,10 @@ public:
   const std::string& Target() const noexcept { return FTarget; }
   // Whether the target is written in place (see Open); its permissions and dates are then not the writer's to set.
   bool Direct() const noexcept { return FDirect; }
+
+  // Removes the temporary files of this target (named as above) that a process left which no longer runs: only
+  // regular files of the current user, never one of a running process or of this one. Failures are ignored.
+  void RemoveDeadTemporaries() const;
 
   // Puts the temporary file in the target's place: 0 or errno. With FailIfExists an existing target is kept and
   // the result is EEXIST. The temporary file is removed when the commit fails.

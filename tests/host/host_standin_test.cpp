@@ -5,7 +5,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
+#include <sstream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -112,15 +116,21 @@ TEST_F(HostStandInTest, StartThatTheChecksRefuseEndsWithoutStatusFile) {
 class HostImportTest : public HostStandInTest {
 protected:
   ~HostImportTest() override {
-    for (const char* name : {"JDX_SCRIPT_OPEN", "JDX_SCRIPT_MARK", "JDX_SCRIPT_SLOW"}) unsetenv(name);
+    for (const char* name : {"JDX_SCRIPT_OPEN", "JDX_SCRIPT_MARK", "JDX_SCRIPT_SLOW", "JDX_SCRIPT_STEPS",
+                             "JDX_SCRIPT_PAUSE"})
+      unsetenv(name);
   }
-  detail::THostSetup ScriptedSetup(Integer Width, Integer Height, Integer Points) {
+  // Writes the image file Name into the test's folder and returns its path.
+  std::string WriteImage(const std::string& Name, Integer Width, Integer Height, Integer Points) const {
     TJcampImageSpec spec;
     spec.Width = Width;
     spec.Height = Height;
     spec.Points = Points;
-    WriteJcampImageFile(Dir.File("image.dx"), spec);
-    setenv("JDX_SCRIPT_OPEN", Dir.File("image.dx").c_str(), 1);
+    WriteJcampImageFile(Dir.File(Name), spec);
+    return Dir.File(Name);
+  }
+  detail::THostSetup ScriptedSetup(Integer Width, Integer Height, Integer Points) {
+    setenv("JDX_SCRIPT_OPEN", WriteImage("image.dx", Width, Height, Points).c_str(), 1);
     detail::THostSetup s = Setup();
     s.ModuleExe = JDX_SCRIPTED_MODULE_EXE;
     return s;
@@ -165,4 +175,116 @@ TEST_F(HostImportTest, AKillDuringTheFillEndsTheModuleWithoutADataSet) {
   ASSERT_TRUE(host.WaitForEnd(EndLimitMs));
   EXPECT_EQ(testsupport::ReadAllBytes(host.StatusFile()), "DONEEXIT\r\n1\r\n");
   EXPECT_FALSE(DataSetFilesLeft(host));
+}
+
+namespace {
+
+// The save's steps that the scripted module noted: name and monotonic time in microseconds, in order.
+std::vector<std::pair<std::string, long long>> SaveSteps(const std::string& File) {
+  std::vector<std::pair<std::string, long long>> steps;
+  std::istringstream in(testsupport::ReadAllBytes(File));
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t tab = line.find('\t');
+    if (tab != std::string::npos) steps.emplace_back(line.substr(0, tab), std::stoll(line.substr(tab + 1)));
+  }
+  return steps;
+}
+
+bool StepReached(const std::string& File, const std::string& Step) {
+  for (const auto& s : SaveSteps(File))
+    if (s.first == Step) return true;
+  return false;
+}
+
+// What the real names of the data set Base hold, judged by the host's check on a copy of them alone (so that
+// temporary files beside them do not count): "no header", "mixed: <problem>", or the sizes "XxYxL" of a sound set.
+std::string RealNamesHold(const std::string& Base, const std::string& CopyDir) {
+  namespace fs = std::filesystem;
+  if (!fs::exists(Base + ".qrnl")) return "no header";
+  fs::remove_all(CopyDir);
+  fs::create_directories(CopyDir);
+  for (const char* ext : {".qrnl", ".cube", ".imsk"})
+    if (fs::exists(Base + ext)) fs::copy_file(Base + ext, CopyDir + "/set" + ext);
+  const detail::TDataSetCheck c = detail::CheckDataSet(CopyDir + "/set");
+  if (!c.Ok()) return "mixed: " + c.Problem;
+  return std::to_string(c.CubeX) + "x" + std::to_string(c.CubeY) + "x" + std::to_string(c.CubeL);
+}
+
+bool TemporariesBeside(const std::string& Base) {
+  const std::filesystem::path base(Base);
+  for (const auto& e : std::filesystem::directory_iterator(base.parent_path()))
+    if (e.path().filename().string().rfind("." + base.filename().string() + ".", 0) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST_F(HostImportTest, AKillAtAnyMomentOfTheSaveLeavesAWholeDataSetOrNoHeader) {
+  // Two images of different sizes (their preselected layouts differ too), so that files of the one beside files
+  // of the other fail the host's check.
+  const std::string imageA = WriteImage("a.dx", 12, 16, 200);
+  const std::string imageB = WriteImage("b.dx", 10, 15, 180);
+  const std::string setA = "12x16x200", setB = "10x15x180";
+  const std::string steps = Dir.File("steps");
+  setenv("JDX_SCRIPT_STEPS", steps.c_str(), 1);
+  detail::THostSetup setup = Setup();
+  setup.ModuleExe = JDX_SCRIPTED_MODULE_EXE;
+  int runs = 0;
+
+  // Imports Image; with Step set the module is killed once it reaches it, else after DelayUs microseconds from
+  // the beginning of the save (a negative delay lets the import finish). The result is what the real names hold.
+  const auto runImport = [&](const std::string& Image, const std::string& Step, long long DelayUs) {
+    setenv("JDX_SCRIPT_OPEN", Image.c_str(), 1);
+    setenv("JDX_SCRIPT_PAUSE", Step.c_str(), 1);
+    std::filesystem::remove(steps);
+    detail::THostStandIn host(setup);
+    host.Prepare();
+    host.Start();
+    if (!Step.empty() || DelayUs >= 0) {
+      const std::string awaited = Step.empty() ? "begin" : Step;
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(EndLimitMs);
+      while (!StepReached(steps, awaited) && host.Running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      EXPECT_TRUE(StepReached(steps, awaited)) << awaited;
+      if (DelayUs > 0) std::this_thread::sleep_for(std::chrono::microseconds(DelayUs));
+      host.KillProcess();
+    } else {
+      EXPECT_TRUE(host.WaitForEnd(EndLimitMs));
+      EXPECT_TRUE(host.DataSetWritten()) << host.Report();
+    }
+    return RealNamesHold(host.OutFile(), Dir.File("copy" + std::to_string(++runs)));
+  };
+  const std::string base = detail::THostStandIn(setup).OutFile();
+
+  std::string holds = runImport(imageA, "", -1);
+  ASSERT_EQ(holds, setA);
+  const auto whole = SaveSteps(steps);
+  ASSERT_FALSE(whole.empty());
+  const long long saveUs = whole.back().second - whole.front().second;
+
+  std::mt19937 random(std::random_device{}());
+  for (int i = 0; i < 4; ++i) {
+    const long long delay = std::uniform_int_distribution<long long>(0, saveUs)(random);
+    SCOPED_TRACE("killed " + std::to_string(delay) + " us into a save of " + std::to_string(saveUs) + " us");
+    holds = runImport(i % 2 == 0 ? imageB : imageA, "", delay);
+    EXPECT_TRUE(holds == setA || holds == setB || holds == "no header") << holds;
+  }
+
+  // Before the commit the real names keep what they held; within it there is no header.
+  const struct {
+    const char* Step;
+    std::string Holds;
+  } chosen[] = {{"written", holds}, {"cube renamed", "no header"}, {"mask renamed", "no header"}};
+  for (const auto& c : chosen) {
+    SCOPED_TRACE(c.Step);
+    EXPECT_EQ(runImport(imageB, c.Step, -1), c.Holds);
+    if (std::string(c.Step) == "written") {
+      EXPECT_TRUE(TemporariesBeside(base));
+    }
+  }
+
+  // A successful import afterwards removes what the killed ones left: the host's check passes.
+  EXPECT_EQ(runImport(imageB, "", -1), setB);
+  EXPECT_FALSE(TemporariesBeside(base));
 }

@@ -12,6 +12,7 @@
 
 #include "module/commdata.h"
 #include "platform/runtime/datetime.h"
+#include "tests/support/ended_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -136,6 +137,27 @@ TEST_F(DataSetWriterTest, PhotosComeFromTheHostsCacheOrFromBesideThePreviousHead
   EXPECT_EQ(testsupport::ReadAllBytes(Dir.File("new/b.png")), "old b");
   EXPECT_FALSE(fs::exists(Dir.File("new/missing.png")));
   EXPECT_NE(testsupport::ReadAllBytes(Dir.File("new/set.qrnl")).find("\\photos 3\r\n"), std::string::npos);
+}
+
+TEST_F(DataSetWriterTest, ASaveRemovesTheTemporaryFilesThatAKilledSaveLeftBesideItsFiles) {
+  fs::create_directories(Dir.File("d"));
+  const std::string ended = std::to_string(testsupport::EndedProcessId());
+  const std::string running = std::to_string(getppid());
+  const std::vector<std::string> left = {".run7.cube." + ended + "-1.tmp", ".run7.cube." + ended + "-2.tmp",
+                                         ".run7.imsk." + ended + "-3.tmp", ".run7.qrnl." + ended + "-4.tmp",
+                                         ".a.png." + ended + "-5.tmp"};
+  const std::vector<std::string> others = {".run7.cube." + running + "-1.tmp", ".run8.cube." + ended + "-1.tmp",
+                                           "notes.txt"};
+  for (const auto& name : left) testsupport::WriteAllBytes(Dir.File("d/" + name), "left");
+  for (const auto& name : others) testsupport::WriteAllBytes(Dir.File("d/" + name), "other");
+  testsupport::WriteAllBytes(WorkDir + "$PHCACHE_a.png", "photo");
+  Meta.NumPhotos = 1;
+  Meta.Photos[1].FName = "a.png";
+  SaveDataSet(Dir.File("d/run7"), Cube, Mask, Meta, nullptr);
+  std::vector<std::string> expected = others;
+  for (const char* name : {"a.png", "run7.cube", "run7.imsk", "run7.qrnl"}) expected.push_back(name);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(FilesIn("d"), expected);
 }
 
 TEST(BoolMask, ResetGivesColumnsOfFalseEntries) {

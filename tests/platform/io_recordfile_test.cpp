@@ -10,6 +10,7 @@
 
 #include "platform/io/replace_file.h"
 #include "platform/io/recordfile.h"
+#include "tests/support/ended_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -92,6 +93,57 @@ TEST(ReplacementFile, NewFileGetsThePermissionsOfAFileCreatedDirectly) {
   ASSERT_EQ(::stat(direct.c_str(), &a), 0);
   ASSERT_EQ(::stat(dir.File("atomic").c_str(), &b), 0);
   EXPECT_EQ(a.st_mode & 0777, b.st_mode & 0777);
+}
+
+TEST(ReplacementFile, TemporaryFilesCarryTheTargetsNameAndTheirWritersId) {
+  TempDir dir;
+  const std::string own = std::to_string(getpid());
+  const struct {
+    const char* Target;
+    std::string Prefix;  // of the temporary file's name
+  } cases[] = {
+      {"data.bin", ".data.bin." + own + "-"},
+      // The temporary file of a temporary file is its sibling.
+      {".data.bin.123-4.tmp", ".data.bin." + own + "-"},
+      {".data.bin.123.tmp", "..data.bin.123.tmp." + own + "-"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Target);
+    detail::TReplacementFile w(dir.File(c.Target));
+    ASSERT_EQ(w.CreateEmpty(), 0);
+    const std::string name = std::filesystem::path(w.Name()).filename().string();
+    EXPECT_EQ(name.rfind(c.Prefix, 0), 0u) << name;
+    EXPECT_EQ(name.substr(name.size() - 4), ".tmp");
+  }
+}
+
+TEST(ReplacementFile, RemovesOnlyTheTemporaryFilesOfEndedWritersOfItsTarget) {
+  TempDir dir;
+  const std::string ended = std::to_string(testsupport::EndedProcessId());
+  const std::string running = std::to_string(getppid());
+  const struct {
+    std::string Name;
+    bool Removed;
+  } cases[] = {
+      {".data.bin." + ended + "-1.tmp", true},
+      {".data.bin." + ended + "-17.tmp", true},
+      {".data.bin." + running + "-1.tmp", false},
+      {".data.bin." + std::to_string(getpid()) + "-1.tmp", false},
+      {".other.bin." + ended + "-1.tmp", false},
+      {".data.bin.x." + ended + "-1.tmp", false},
+      {"data.bin." + ended + "-1.tmp", false},
+      {".data.bin." + ended + "-1.tmp.bak", false},
+      {".data.bin." + ended + ".tmp", false},
+      {".data.bin." + ended + "-x.tmp", false},
+      {"data.bin", false},
+  };
+  for (const auto& c : cases) WriteAllBytes(dir.File(c.Name), "x");
+  // A folder of such a name is not a temporary file.
+  std::filesystem::create_directory(dir.File(".data.bin." + ended + "-2.tmp"));
+
+  detail::TReplacementFile(dir.File("data.bin")).RemoveDeadTemporaries();
+  for (const auto& c : cases) EXPECT_EQ(std::filesystem::exists(dir.File(c.Name)), !c.Removed) << c.Name;
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File(".data.bin." + ended + "-2.tmp")));
 }
 
 TEST(ReplacementFile, MissingFolderGivesTheSystemsError) {

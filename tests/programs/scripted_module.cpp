@@ -4,7 +4,10 @@
 //   JDX_SCRIPT_OPEN   the file that the open dialog answers;
 //   JDX_SCRIPT_MARK   a file written just before Import is pressed (the test sends "kill" after seeing it);
 //   JDX_SCRIPT_SLOW   when set, every serving of window messages during the import takes a few milliseconds,
-//                     so that the fill of a modest image lasts long enough for the host's command poll.
+//                     so that the fill of a modest image lasts long enough for the host's command poll;
+//   JDX_SCRIPT_STEPS  a file to which every named moment of the data set's save is appended as it is reached, one
+//                     line each: the step's name, a tab, the system's monotonic clock in microseconds;
+//   JDX_SCRIPT_PAUSE  the name of such a step at which the module stops (after noting it) until it is killed.
 // Message dialogs are answered at once with their first button; their text goes to standard error.
 
 #include <chrono>
@@ -15,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "module/commdata/dataset_writer.h"
 #include "module/mainform.h"
 #include "module/program/run_module.h"
 #include "platform/gui/application.h"
@@ -42,6 +46,18 @@ public:
   }
 };
 
+void ObserveTheSave() {
+  const std::string steps = Env("JDX_SCRIPT_STEPS");
+  if (steps.empty()) return;
+  detail::SetDataSetSaveObserver([steps, pause = Env("JDX_SCRIPT_PAUSE")](const std::string& Step) {
+    const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+    std::ofstream(steps, std::ios::app) << Step << '\t' << now.count() << '\n';
+    if (Step == pause)
+      while (true) std::this_thread::sleep_for(std::chrono::seconds(1));
+  });
+}
+
 void RunScript(TFrmImportHyperion& Form, TComponent& Owner) {
   Form.SButLoadRawData->Click();
   if (!Form.SButImportData->Enabled()) {
@@ -63,6 +79,7 @@ void RunScript(TFrmImportHyperion& Form, TComponent& Owner) {
 
 int main(int argc, char** argv) {
   SetDialogProvider(std::make_unique<TScriptedDialogs>());
+  ObserveTheSave();
   TComponent owner(nullptr);
   return RunImportModule(argc, argv, [&owner] {
     auto* form = dynamic_cast<TFrmImportHyperion*>(Application()->MainForm());
