@@ -1,7 +1,6 @@
 #include "suite/visual/scale/scale.h"
 
 #include <algorithm>
-#include <cmath>
 #include <typeinfo>
 
 #include "suite/foundation/krdbase/drawing.h"

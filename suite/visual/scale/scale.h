@@ -6,7 +6,8 @@
 // Stand-alone use: painting is suppressed until the window exists; from then on every writer repaints (an
 // opaque scale paints at once, a transparent one asks the window system for a repaint). Helper use: the owner
 // sets SuppressPaint, IsHelperComponent, Transparent and a foreign canvas, copies its settings in and draws the
-// scale by ForcePaint; afterwards NumTicks and GetTickPos give the values of the ticks just drawn.
+// scale by ForcePaint; afterwards NumTicks and GetTickPos give the values of the ticks just drawn. Without
+// drawing, Ticks gives the ticks the scale would draw (for grid lines, say) and Transform its value/pixel map.
 //
 // Values map to pixels along the axis in the control's own pixel system: RangeLow at the left or bottom end,
 // RangeHigh at the right or top end (RangeLow may be the larger: the scale then runs the other way). The two
