@@ -40,6 +40,21 @@ TRect InkBounds(const TBitmap& Bitmap, TColor Background) {
   return r.Right == 0 ? TRect{} : r;
 }
 
+TRect DifferingBounds(const TBitmap& A, const TBitmap& B, const TRect& Region) {
+  TRect r{Region.Right, Region.Bottom, Region.Left, Region.Top};
+  auto inside = [](const TBitmap& M, Integer X, Integer Y) { return X >= 0 && Y >= 0 && X < M.Width() && Y < M.Height(); };
+  for (Integer y = Region.Top; y < Region.Bottom; ++y)
+    for (Integer x = Region.Left; x < Region.Right; ++x) {
+      const bool same = inside(A, x, y) && inside(B, x, y) && PixelAt(A, x, y) == PixelAt(B, x, y);
+      if (same) continue;
+      r.Left = std::min(r.Left, x);
+      r.Top = std::min(r.Top, y);
+      r.Right = std::max(r.Right, x + 1);
+      r.Bottom = std::max(r.Bottom, y + 1);
+    }
+  return r.Right <= r.Left ? TRect{} : r;
+}
+
 std::string Picture(const TBitmap& Bitmap, TColor Background) {
   std::string s;
   for (Integer y = 0; y < Bitmap.Height(); ++y) {

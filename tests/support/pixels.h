@@ -24,6 +24,10 @@ std::vector<TPoint> PixelsOf(const TBitmap& Bitmap, TColor Color);
 // empty rectangle when there is none.
 TRect InkBounds(const TBitmap& Bitmap, TColor Background = clWhite);
 
+// The smallest rectangle (Right and Bottom exclusive) that holds every pixel of Region where A and B differ; an
+// empty rectangle when they agree. Pixels outside either bitmap count as different.
+TRect DifferingBounds(const TBitmap& A, const TBitmap& B, const TRect& Region);
+
 // A picture of the bitmap, one text line per row: '.' for Background, '#' for any other colour. Handy in
 // failure messages.
 std::string Picture(const TBitmap& Bitmap, TColor Background = clWhite);

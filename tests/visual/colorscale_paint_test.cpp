@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "suite/visual/KRD_ColorScale.h"
@@ -111,6 +114,51 @@ TEST(ColorScalePaint, CopyToBitMapAtAPositionKeepsTheTargetSize) {
   EXPECT_EQ(target.Width(), 400);
   EXPECT_EQ(PixelAt(target, 49, 30), 0x123456);
   EXPECT_EQ(PixelAt(target, 50 + 100, 10 + 70), Silver);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ColorScalePaint, BarFrameCaptionAndCrossHairAreDrawnInTheirOrderAtTheirPlaces) {
+  TwoColorBar b;
+  TColorScale& c = b.c;
+  c.SetFrameStyle(fsNone);
+  c.SetColorOfScale(0x00FF00);
+  c.SetCaption("Colours");  // over the bar's upper left corner
+  c.CrossHair()->SetMode(chBoth);
+  c.CrossHair()->SetLineType(psSolid);
+  c.CrossHair()->SetPosX(5);
+  c.SetSuppressPaint(false);
+  TBitmap out;
+  c.CopyToBitMap(&out, -1, -1);
+
+  // Everything above the axis line's row, drawn with the canvas in the control's order.
+  TBitmap ref;
+  testsupport::Clear(ref, 300, 75, Silver);
+  TCanvas* r = ref.Canvas();
+  const Integer lo = c.ValueToPixel(-10), hi = c.ValueToPixel(10);
+  ASSERT_EQ(lo, 16);
+  ASSERT_EQ(hi, 283);
+  for (Integer x = lo; x <= hi; ++x) {
+    const auto entry = std::clamp(static_cast<Integer>(std::nearbyint((x - lo) * 1000.0 / (hi - lo))), 1, 1000);
+    r->Pen()->SetColor(entry <= 500 ? Low : High);
+    r->MoveTo(x, 8);
+    r->LineTo(x, 75 - 22);
+  }
+  r->Pen()->SetColor(0x00FF00);
+  r->Brush()->SetStyle(bsClear);
+  r->Rectangle(16, 8, 300 - 16, 75 - 22 + 1);
+  r->SetFont(c.Font());
+  r->Font()->SetSize(12);
+  r->Font()->SetStyle(TFontStyles{fsBold});
+  r->Font()->SetColor(0);
+  r->TextOut(10, 10, "Colours");
+  const Integer five = c.ValueToPixel(5);
+  r->Pen()->SetColor(0x0000FF);
+  r->MoveTo(five, 8 + 1);
+  r->LineTo(five, 75 - 22);
+  EXPECT_EQ(testsupport::DifferingBounds(out, ref, Rect(0, 0, 300, 75 - 22 + 1)), TRect());
 }
 
 }  // namespace

@@ -226,6 +226,18 @@ TEST_F(TNumIOFixture, ClipboardCopyCutAndPaste) {
   EXPECT_EQ(beeps, 2);
 }
 
+TEST_F(TNumIOFixture, CuttingTheWholeTextLeavesTheFormattedZero) {
+  n.SetText("12.50");
+  n.SetSelBegin(0);
+  n.SetSelEnd(5);
+  WithControl('X');
+  EXPECT_EQ(Clipboard()->AsText(), "12.50");
+  EXPECT_EQ(n.Text(), "0.00");
+  EXPECT_EQ(changes, 1);
+  Type("7");
+  EXPECT_EQ(n.Text(), "70.00") << "the caret stands at 0";
+}
+
 TEST_F(TNumIOFixture, ReadOnlyBoxOnlyCopies) {
   n.SetText("3.50");
   n.SetSelEnd(4);
@@ -335,6 +347,25 @@ TEST(NumIOCaret, CaretBlinksWhileFocusedAndAClickTakesTheFocus) {
   int differing = 0;
   for (Integer x = 38; x < 114; ++x) differing += shown.Canvas()->Pixels(x, 12) != hidden.Canvas()->Pixels(x, 12);
   EXPECT_GT(differing, 0);
+
+  // Focused again, the caret column shows and hides at each tick.
+  a->SetText("5");
+  a->SetSelBegin(1);
+  a->SetSelEnd(1);
+  a->SetFocus();
+  auto caretColumnInk = [&] {
+    TBitmap shot;
+    a->PaintTo(shot);
+    int black = 0;
+    for (Integer x = 38; x < 114; ++x) black += shot.Canvas()->Pixels(x, 4) == clBlack ? 1 : 0;
+    return black;
+  };
+  std::vector<int> phases;
+  for (int tick = 0; tick < 4; ++tick) {
+    phases.push_back(caretColumnInk());
+    clock.Advance(500);
+  }
+  EXPECT_EQ(phases, (std::vector<int>{1, 0, 1, 0})) << "row 4 lies above the digits: only the caret is black there";
 }
 
 }  // namespace

@@ -171,6 +171,14 @@ TEST_F(TNumIOMouse, GaugeSetsTheValueAndFiresOnChangeOnceAtTheRelease) {
   EXPECT_EQ(changes, 1);
 }
 
+TEST_F(TNumIOMouse, ReadOnlyControlStillTakesTheGaugesValue) {
+  n.SetGaugeVisible(true);
+  n.SetReadOnly(true);
+  Click(35 + 41, 20);
+  EXPECT_EQ(n.Value(), 500);
+  EXPECT_EQ(changes, 1);
+}
+
 TEST_F(TNumIOMouse, GaugeSnapsToTheNearestPivot) {
   n.SetGaugeVisible(true);
   n.ButtonPivots = {1, 2, 5, 400};
@@ -247,6 +255,86 @@ TEST(NumIOMouseWindow, ClickOnTheWindowPlacesTheCaretForTheNextKey) {
   detail::InjectClick(*n, 36, 10);
   detail::InjectKey(*n, '1', {}, "1");
   EXPECT_EQ(n->Text(), "15.00");
+}
+
+}  // namespace
+
+namespace {
+
+void RefLine(TCanvas* C, Integer X1, Integer Y1, Integer X2, Integer Y2) {
+  C->MoveTo(X1, Y1);
+  C->LineTo(X2, Y2);
+}
+
+// A 3-D frame's inner line from the lower left up to the upper right, and its outer line round the other corner.
+void RefBevel(TCanvas* C, TColor Inner, TColor Outer, Integer L, Integer T, Integer R, Integer InnerBottom,
+              Integer OuterBottom) {
+  C->Pen()->SetColor(Inner);
+  C->Polyline({Point(L + 1, InnerBottom), Point(L + 1, T + 1), Point(R - 1, T + 1)});
+  C->Pen()->SetColor(Outer);
+  C->Polyline({Point(L + 1, OuterBottom), Point(R, OuterBottom), Point(R, T)});
+}
+
+TEST(NumIOPaint, CaptionsBoxGaugeAndCaretLieWhereTheLayoutPutsThem) {
+  struct Case {
+    TFrameStyle frame;
+    bool gauge;
+    TColor inner, outer;  // the bevel lines of box and gauge
+  } const cases[] = {
+      {fsLowered, false, clBlack, clWhite}, {fsRaised, false, clWhite, clBlack}, {fsLowered, true, clBlack, clWhite}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << int(k.frame) << " gauge " << k.gauge);
+    TNumIO2 n(nullptr);
+    n.SetLeftText("Lay");
+    n.SetRightText("mm");
+    n.SetFrameStyle(k.frame);
+    n.SetGaugeFrameStyle(k.frame);
+    n.SetGaugeVisible(k.gauge);
+    n.SetValue(250);
+    n.SetSelBegin(2);
+    n.SetSelEnd(2);
+    auto out = Painted(n);
+
+    TBitmap ref;
+    testsupport::Clear(ref, 160, 28, clBtnFace);
+    TCanvas* c = ref.Canvas();
+    c->SetFont(n.Font());
+    c->Brush()->SetColor(clBtnFace);
+    const Integer g = k.gauge ? 8 + 3 + 1 : 0;
+    const Integer th = c->TextHeight("(8g]}\xC3\x9C\xC3\x84\xC2\xA7");
+    const Integer y = (28 - g - th) / 2;
+    c->TextOut(35 - c->TextWidth("Lay") - 5, y, "Lay");  // right-justified before the box
+    c->TextOut(35 + 80 + 7, y, "mm");                     // left-justified behind it
+    if (k.gauge) {
+      const Integer t = 28 - g + 3, b = t + 8;
+      c->Pen()->SetColor(Grey);
+      c->Brush()->SetColor(Silver);
+      c->Rectangle(35, t, 35 + 82, b);
+      c->Pen()->SetColor(Navy);
+      c->Brush()->SetColor(Navy);
+      c->Rectangle(35, t, 35 + 20, b);  // a quarter of the range: Round(0.25 * 82), 20.5 to even
+      c->Brush()->SetStyle(bsClear);
+      c->Pen()->SetColor(Grey);
+      c->Rectangle(35, t, 35 + 82, b);
+      RefBevel(c, k.inner, k.outer, 35, t, 35 + 82, b - 2, b);
+    }
+    const Integer ib = 28 - g - 4;
+    c->Pen()->SetColor(Grey);
+    c->Brush()->SetStyle(bsSolid);
+    c->Brush()->SetColor(clWhite);
+    c->Rectangle(35, 0, 35 + 82, 28 - g - 1);
+    RefBevel(c, k.inner, k.outer, 35, 0, 35 + 82, ib + 1, ib + 3);
+    const std::string text = n.Text();
+    const Integer tw = c->TextWidth(text);
+    const TRect inner = Rect(35 + 3, 2, 35 + 80 - 1, ib + 1);
+    c->Font()->SetColor(clBlack);
+    c->FillRect(inner);
+    c->TextRect(inner, 35 + (80 - tw) / 2 + 2, y, text);  // centred
+    const Integer caret = 35 + (80 - tw) / 2 + c->TextWidth(text.substr(0, 2)) + 1;
+    c->Pen()->SetColor(clBlack);
+    RefLine(c, caret, 3, caret, 28 - g - 3);
+    EXPECT_EQ(testsupport::DifferingBounds(*out, ref, Rect(0, 0, 160, 28)), TRect());
+  }
 }
 
 }  // namespace

@@ -5,24 +5,53 @@
 #include <gtest/gtest.h>
 
 #include "suite/visual/KRD_Scale.h"
-#include "tests/visual/scale_render_support.h"
+#include "tests/visual/scale_tick_list_support.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
-using testsupport::TRenderedScale;
+using testsupport::EventValues;
+using testsupport::LabelTexts;
+using testsupport::RecordedValues;
 
-TEST(ScaleTicks, LinearScaleRecordsMinorAndMajorTicksByOrientation) {
-  for (TScaleType type : {sctYL, sctXB}) {
-    SCOPED_TRACE(type);
-    TScale s(nullptr);
-    s.SetScaleType(type);
-    TRenderedScale r;
-    r.Render(s);
-    EXPECT_EQ(r.Texts(), (Strings{"0", "20", "40", "60", "80", "100"}));
-    EXPECT_EQ(r.Ticks.size(), 27u);  // 21 minor ticks every 5, then 6 major ones
-    EXPECT_EQ(s.NumTicks(), type == sctYL ? 27 : 21);
-    EXPECT_EQ(s.GetTickPos(2), 5);
+// The ticks of a 400 x 400 scale with these settings.
+TScaleTickList TicksOf(const TScaleSettings& S) {
+  const TScaleTransform t = ScaleTransformFor(S, 400, 400).value_or(TScaleTransform{});
+  return ScaleTicks(S, TDTLabel{}, t);
+}
+
+TScaleSettings Range(double Low, double High, TScaleType Type = sctXB) {
+  TScaleSettings s;
+  s.RangeLow = Low;
+  s.RangeHigh = High;
+  s.ScaleType = Type;
+  return s;
+}
+
+TEST(ScaleTicks, LinearTicksHavePixelsKindsAndTheRecordByOrientation) {
+  struct Case {
+    TScaleType type;
+    Integer pos0, pos25, pos100;
+    std::size_t recorded;
+  } cases[] = {{sctXB, 20, 110, 379, 21}, {sctXT, 20, 110, 379, 21}, {sctYL, 379, 289, 20, 27}, {sctYR, 379, 289, 20, 27}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    const TScaleTickList l = TicksOf(Range(0, 100, c.type));
+    EXPECT_EQ(LabelTexts(l), (Strings{"0", "20", "40", "60", "80", "100"}));
+    ASSERT_EQ(l.Ticks.size(), 27u);  // 21 short ticks every 5, then 6 long ones
+    EXPECT_EQ(l.EventAfterLabel, c.type == sctXB || c.type == sctXT);
+    EXPECT_EQ(RecordedValues(l).size(), c.recorded);
+    EXPECT_EQ(RecordedValues(l).at(1), 5);
+    const TScaleTick& first = l.Ticks.front();
+    EXPECT_EQ(first.Kind, tkShort);
+    EXPECT_EQ(first.Pos, c.pos0);
+    EXPECT_FALSE(first.Labelled);
+    EXPECT_DOUBLE_EQ(l.Ticks[5].Value, 25);
+    EXPECT_EQ(l.Ticks[5].Pos, c.pos25);  // 359 pixels for 100: 25 lies 89.75 from the start
+    const TScaleTick& last = l.Ticks.back();
+    EXPECT_EQ(last.Kind, tkLong);
+    EXPECT_EQ(last.Pos, c.pos100);
+    EXPECT_EQ(last.Label, "100");
   }
 }
 
@@ -39,136 +68,147 @@ TEST(ScaleTicks, LinearLabelFormatsFollowTheRange) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.lo << ".." << c.hi);
-    TScale s(nullptr);
-    s.SetScaleType(sctYL);
-    s.SetRange(c.lo, c.hi);
-    s.SetDecPlaces(c.decPlaces);
-    TRenderedScale r;
-    r.Render(s);
-    EXPECT_EQ(r.Texts(), c.texts);
+    TScaleSettings s = Range(c.lo, c.hi, sctYL);
+    s.DecPlaces = c.decPlaces;
+    EXPECT_EQ(LabelTexts(TicksOf(s)), c.texts);
   }
 }
 
-TEST(ScaleTicks, TheSnappedZeroReachesTheLabelEvent) {
-  TScale s(nullptr);
-  s.SetRange(-0.3, 0.3);
-  TRenderedScale r;
-  r.Render(s);
-  bool sawZero = false;
-  for (const auto& l : r.Labels)
-    if (l.second == "0.00") {
-      sawZero = true;
-      EXPECT_EQ(l.first, 0);
-    }
-  EXPECT_TRUE(sawZero);
+TEST(ScaleTicks, TheSnappedZeroIsTheLabelsValue) {
+  const TScaleTickList l = TicksOf(Range(-0.3, 0.3));
+  const auto zero = std::find_if(l.Ticks.begin(), l.Ticks.end(), [](const TScaleTick& t) { return t.Label == "0.00"; });
+  ASSERT_NE(zero, l.Ticks.end());
+  EXPECT_EQ(zero->LabelValue, 0);
+  EXPECT_EQ(zero->LabelPos, zero->Pos);
 }
 
 TEST(ScaleTicks, UserTextsAndInscriptions) {
-  TScale s(nullptr);
-  s.SetRange(0, 4);
-  s.SetLabelType(ftUserText);
-  s.SetUserTickText("a|b|c");
-  TRenderedScale r;
-  r.Render(s);
-  EXPECT_EQ(r.Texts(), (Strings{"a", "b", "c", "c", "c"}));
-
-  s.SetLabelType(ftNum);
-  s.SetScaleInscript("<&>");
-  r.Render(s);
-  EXPECT_EQ(r.Texts().at(1), "<1.0>");
-  s.SetScaleInscript("$");
-  r.Render(s);
-  EXPECT_EQ(r.Texts().at(1), "$1.0");
-
-  s.SetLabelType(ftNoFigs);
-  r.Render(s);
-  EXPECT_TRUE(r.Labels.empty());
-  EXPECT_FALSE(r.Ticks.empty());
+  struct Case {
+    TFigType type;
+    const char* inscript;
+    Strings texts;
+  } cases[] = {
+      {ftUserText, "", {"a", "b", "c", "c", "c"}},
+      {ftUserText, "<&>", {"a", "b", "c", "c", "c"}},
+      {ftNum, "<&>", {"<0.0>", "<1.0>", "<2.0>", "<3.0>", "<4.0>"}},
+      {ftNum, "$", {"$0.0", "$1.0", "$2.0", "$3.0", "$4.0"}},
+      {ftNoFigs, "$", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.inscript);
+    TScaleSettings s = Range(0, 4);
+    s.ShortTicks = false;
+    s.LabelType = c.type;
+    s.UserTickText = "a|b|c";
+    s.ScaleInscript = c.inscript;
+    const TScaleTickList l = TicksOf(s);
+    EXPECT_EQ(LabelTexts(l), c.texts);
+    EXPECT_EQ(l.Ticks.size(), 5u);
+  }
 }
 
-TEST(ScaleTicks, LogarithmicScaleLabelsDecadesAndWithMoreTicksTwoAndFive) {
-  TScale s(nullptr);
-  s.SetScaleType(sctYL);
-  s.SetRange(1, 1000);
-  s.SetLogarithmic(true);
-  TRenderedScale r;
-  r.Render(s);
-  EXPECT_EQ(r.Texts(), (Strings{"1", "10", "100", "1000"}));
-  EXPECT_EQ(s.NumTicks(), 4);
-
-  s.SetMinTicks(5);
-  r.Render(s);
-  EXPECT_EQ(r.Texts(), (Strings{"1", "2", "5", "10", "20", "50", "100", "200", "500", "1000"}));
-  EXPECT_EQ(s.NumTicks(), 28);
-  s.SetShortTicks(false);
-  r.Render(s);
-  EXPECT_EQ(s.NumTicks(), 10);
-
-  // Horizontal: without short ticks the unlabelled positions are visited but not recorded.
-  s.SetScaleType(sctXB);
-  r.Render(s);
-  EXPECT_EQ(s.NumTicks(), 10);
-  EXPECT_EQ(r.Ticks.size(), 28u);
+TEST(ScaleTicks, LogarithmicTicks) {
+  struct Case {
+    TScaleType type;
+    Integer minTicks;
+    bool shortTicks;
+    Strings texts;
+    std::size_t visited, recorded;
+  } cases[] = {
+      {sctYL, 3, true, {"1", "10", "100", "1000"}, 4, 4},
+      {sctYL, 5, true, {"1", "2", "5", "10", "20", "50", "100", "200", "500", "1000"}, 28, 28},
+      {sctYL, 5, false, {"1", "2", "5", "10", "20", "50", "100", "200", "500", "1000"}, 10, 10},
+      // Horizontal without short ticks: the unlabelled positions are visited but neither drawn nor recorded.
+      {sctXB, 5, false, {"1", "2", "5", "10", "20", "50", "100", "200", "500", "1000"}, 28, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << " " << c.minTicks << " " << c.shortTicks);
+    TScaleSettings s = Range(1, 1000, c.type);
+    s.Logarithmic = true;
+    s.MinTicks = c.minTicks;
+    s.ShortTicks = c.shortTicks;
+    const TScaleTickList l = TicksOf(s);
+    EXPECT_EQ(LabelTexts(l), c.texts);
+    EXPECT_EQ(l.Ticks.size(), c.visited);
+    EXPECT_EQ(RecordedValues(l).size(), c.recorded);
+    EXPECT_FALSE(l.EventAfterLabel);
+    const std::size_t unmarked = static_cast<std::size_t>(
+        std::count_if(l.Ticks.begin(), l.Ticks.end(), [](const TScaleTick& t) { return t.Kind == tkUnmarked; }));
+    EXPECT_EQ(unmarked, c.visited - c.recorded);
+  }
+  // A decade lies K * ln 10 pixels from the next: 359 pixels over three decades.
+  TScaleSettings s = Range(1, 1000, sctXB);
+  s.Logarithmic = true;
+  const TScaleTickList l = TicksOf(s);
+  EXPECT_EQ(l.Ticks[0].Pos, 20);
+  EXPECT_EQ(l.Ticks[1].Pos, 20 + 120);  // 359 / 3 = 119.67
+  EXPECT_EQ(l.Ticks[3].Pos, 379);
 }
 
 TEST(ScaleTicks, LogarithmicSpecialRanges) {
-  TScale s(nullptr);
-  s.SetRange(0.01, 100);
-  s.SetLogarithmic(true);
-  s.SetDecPlaces(-3);
-  TRenderedScale r;
-  r.Render(s);
-  EXPECT_EQ(r.Texts(), (Strings{"-2", "-1", "0", "1", "2"}));
-
-  s.SetDecPlaces(-2);
-  r.Render(s);
-  EXPECT_EQ(r.Texts(), (Strings{"0.01", "0.1", "1", "10", "100"}));
-
-  // Less than a decade: linear ticks.
-  s.SetRange(2, 8);
-  r.Render(s);
-  EXPECT_EQ(r.Texts().front(), "2.0");
-  EXPECT_EQ(r.Texts().size(), 7u);
-
-  // An end at or below zero on a flag set beforehand: linear ticks, nothing endless.
-  s.SetRange(-10, 10);
-  r.Render(s);
-  EXPECT_FALSE(r.Labels.empty());
+  struct Case {
+    double lo, hi;
+    Integer decPlaces;
+    Strings texts;
+  } cases[] = {
+      {0.01, 100, -3, {"-2", "-1", "0", "1", "2"}},
+      {0.01, 100, -2, {"0.01", "0.1", "1", "10", "100"}},
+      // Less than a decade: linear ticks.
+      {2, 8, -2, {"2.0", "3.0", "4.0", "5.0", "6.0", "7.0", "8.0"}},
+      // An end at or below zero on a flag set beforehand: linear ticks, nothing endless.
+      {-10, 10, -2, {"-10.0", "-5.0", "0.0", "5.0", "10.0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lo << ".." << c.hi);
+    TScaleSettings s = Range(c.lo, c.hi);
+    s.Logarithmic = true;
+    s.DecPlaces = c.decPlaces;
+    EXPECT_EQ(LabelTexts(TicksOf(s)), c.texts);
+  }
 }
 
 TEST(ScaleTicks, TimeScaleLabelsHoursMinutesAndSeconds) {
-  TScale s(nullptr);
-  s.SetScaleType(sctYL);
-  s.SetLabelType(ftTime);
-  s.SetRange(0, 3600);
-  TRenderedScale r;
-  r.Render(s);
-  EXPECT_EQ(r.Texts(), (Strings{" 00:00:00", " 00:20:00", " 00:40:00", " 01:00:00"}));
-  EXPECT_EQ(s.NumTicks(), 23);  // 19 minor ticks every 200 s and the 4 major ones
-  EXPECT_EQ(s.GetTickPos(2), 200);
-  // Horizontally the major values are recorded once, as minor ticks.
-  s.SetScaleType(sctXB);
-  r.Render(s);
-  EXPECT_EQ(s.NumTicks(), 19);
-  EXPECT_EQ(r.Texts().size(), 4u);
-  s.SetScaleType(sctYL);
+  struct Case {
+    double lo, hi;
+    TScaleType type;
+    Strings texts;
+    std::size_t recorded;
+    double second;  // the second recorded value
+  } cases[] = {
+      {0, 3600, sctYL, {" 00:00:00", " 00:20:00", " 00:40:00", " 01:00:00"}, 23, 200},  // 19 short ticks every 200 s
+      // Horizontally the long values are recorded once, as short ticks.
+      {0, 3600, sctXB, {" 00:00:00", " 00:20:00", " 00:40:00", " 01:00:00"}, 19, 200},
+      {-30, 30, sctYL, {"-00:00:20", " 00:00:00", " 00:00:20"}, 16, -25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lo << ".." << c.hi << " " << c.type);
+    TScaleSettings s = Range(c.lo, c.hi, c.type);
+    s.LabelType = ftTime;
+    s.DecPlaces = 4;
+    const TScaleTickList l = TicksOf(s);
+    EXPECT_EQ(LabelTexts(l), c.texts);
+    EXPECT_TRUE(l.EventAfterLabel);
+    const std::vector<double> rec = RecordedValues(l);
+    EXPECT_EQ(rec.size(), c.recorded);
+    EXPECT_EQ(rec.front(), c.lo);
+    EXPECT_EQ(rec.at(1), c.second);
+    EXPECT_EQ(l.Ticks.front().Kind, tkShort);
+  }
 
-  s.SetRange(0, 0.3);
-  r.Render(s);
-  const Strings subSecond = r.Texts();
+  TScaleSettings s = Range(0, 0.3, sctYL);
+  s.LabelType = ftTime;
+  s.DecPlaces = 4;
+  const Strings subSecond = LabelTexts(TicksOf(s));
   EXPECT_NE(std::find(subSecond.begin(), subSecond.end(), " 00:00:00.100"), subSecond.end());
 
-  s.SetRange(-30, 30);
-  r.Render(s);
-  EXPECT_EQ(r.Texts(), (Strings{"-00:00:20", " 00:00:00", " 00:00:20"}));
-  EXPECT_EQ(s.GetTickPos(1), -30);
-  EXPECT_EQ(s.GetTickPos(13), 30);
-
   // Wider than the table: a number scale.
-  s.SetRange(0, 400000);
-  r.Render(s);
-  EXPECT_EQ(r.Texts().front(), "0.0");
-  EXPECT_EQ(r.Texts().back().find(':'), std::string::npos);
+  s = Range(0, 400000, sctYL);
+  s.LabelType = ftTime;
+  s.DecPlaces = 4;
+  const TScaleTickList wide = TicksOf(s);
+  EXPECT_EQ(LabelTexts(wide).front(), "0.0");
+  EXPECT_EQ(LabelTexts(wide).back().find(':'), std::string::npos);
+  EXPECT_FALSE(wide.EventAfterLabel);
 }
 
 }  // namespace

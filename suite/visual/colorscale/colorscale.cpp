@@ -49,14 +49,14 @@ void TColorScale::SyncHelperScale() {
   FScale->SetBounds(0, 0, Width(), Height());
   if (Horizontal()) {
     FScale->SetScaleType(sctXT);
-    FScale->SetMarginTop(Height() - FMarginBottom);
-    FScale->SetMarginLeft(FMarginLeft);
-    FScale->SetMarginRight(FMarginRight);
+    FScale->SetMarginTop(Height() - FSettings.MarginBottom);
+    FScale->SetMarginLeft(FSettings.MarginLeft);
+    FScale->SetMarginRight(FSettings.MarginRight);
   } else {
     FScale->SetScaleType(sctYL);
-    FScale->SetMarginLeft(Width() - FMarginRight);
-    FScale->SetMarginTop(FMarginTop);
-    FScale->SetMarginBottom(FMarginBottom);
+    FScale->SetMarginLeft(Width() - FSettings.MarginRight);
+    FScale->SetMarginTop(FSettings.MarginTop);
+    FScale->SetMarginBottom(FSettings.MarginBottom);
   }
 }
 
@@ -67,24 +67,24 @@ void TColorScale::StoreIfChanged(T& Field, T Value) {
   Repaint();
 }
 
-void TColorScale::SetCaption(const std::string& Value) { StoreIfChanged(FCaption, Value); }
-void TColorScale::SetCaptionColor(TColor Value) { StoreIfChanged(FCaptColor, Value); }
-void TColorScale::SetCaptionPosX(Integer Value) { StoreIfChanged(FCaptPosX, Value); }
-void TColorScale::SetCaptionPosY(Integer Value) { StoreIfChanged(FCaptPosY, Value); }
-void TColorScale::SetCaptionSize(Integer Value) { StoreIfChanged(FCaptSize, Value); }
-void TColorScale::SetCaptionStyle(TFontStyles Value) { StoreIfChanged(FCaptStyle, Value); }
-void TColorScale::SetColorSclBkgd(TColor Value) { StoreIfChanged(FColorSclBkgd, Value); }
-void TColorScale::SetColorOfScale(TColor Value) { StoreIfChanged(FColorScale, Value); }
-void TColorScale::SetFrameStyle(TFrameStyle Value) { StoreIfChanged(FFrameSt, Value); }
-void TColorScale::SetExtendColors(bool Value) { StoreIfChanged(FExtendColors, Value); }
-void TColorScale::SetFramedColorScale(bool Value) { StoreIfChanged(FFramedColors, Value); }
+void TColorScale::SetCaption(const std::string& Value) { StoreIfChanged(FSettings.Caption, Value); }
+void TColorScale::SetCaptionColor(TColor Value) { StoreIfChanged(FSettings.CaptionColor, Value); }
+void TColorScale::SetCaptionPosX(Integer Value) { StoreIfChanged(FSettings.CaptionPosX, Value); }
+void TColorScale::SetCaptionPosY(Integer Value) { StoreIfChanged(FSettings.CaptionPosY, Value); }
+void TColorScale::SetCaptionSize(Integer Value) { StoreIfChanged(FSettings.CaptionSize, Value); }
+void TColorScale::SetCaptionStyle(TFontStyles Value) { StoreIfChanged(FSettings.CaptionStyle, Value); }
+void TColorScale::SetColorSclBkgd(TColor Value) { StoreIfChanged(FSettings.ColorSclBkgd, Value); }
+void TColorScale::SetColorOfScale(TColor Value) { StoreIfChanged(FSettings.ColorOfScale, Value); }
+void TColorScale::SetFrameStyle(TFrameStyle Value) { StoreIfChanged(FSettings.FrameStyle, Value); }
+void TColorScale::SetExtendColors(bool Value) { StoreIfChanged(FSettings.ExtendColors, Value); }
+void TColorScale::SetFramedColorScale(bool Value) { StoreIfChanged(FSettings.FramedColorScale, Value); }
 
 void TColorScale::SetColorScheme(TColorScheme Value) {
-  if (Value == FColorScheme) return;
-  FColorScheme = Value;
-  FColBlackLine = 0;
-  FColGrayLine = detail::SchemeShadowColor(Value);
-  FColWhiteLine = detail::SchemeHighlightColor(Value);
+  if (Value == FSettings.ColorScheme) return;
+  FSettings.ColorScheme = Value;
+  FSettings.ColBlackLine = 0;
+  FSettings.ColGrayLine = detail::SchemeShadowColor(Value);
+  FSettings.ColWhiteLine = detail::SchemeHighlightColor(Value);
   Repaint();
 }
 
@@ -103,61 +103,61 @@ void TColorScale::SetCrossHair(TCrossHair* Value) {
 // The scale range mirrors the axis's range, which may move the other end to keep the two apart.
 void TColorScale::SetScaleRangeLow(double Value) {
   FScale->SetRangeLow(Value);
-  FColSclMin = FScale->RangeLow();
-  FColSclMax = FScale->RangeHigh();
+  FSettings.ScaleRangeLow = FScale->RangeLow();
+  FSettings.ScaleRangeHigh = FScale->RangeHigh();
   Repaint();
 }
 
 void TColorScale::SetScaleRangeHigh(double Value) {
   FScale->SetRangeHigh(Value);
-  FColSclMin = FScale->RangeLow();
-  FColSclMax = FScale->RangeHigh();
+  FSettings.ScaleRangeLow = FScale->RangeLow();
+  FSettings.ScaleRangeHigh = FScale->RangeHigh();
   Repaint();
 }
 
 void TColorScale::SetColorLow(double Value) {
-  FColorLow = Value;
-  if (Value > FColorHigh) FColorHigh = Value;
+  FSettings.ColorLow = Value;
+  if (Value > FSettings.ColorHigh) FSettings.ColorHigh = Value;
   Repaint();
 }
 
 void TColorScale::SetColorHigh(double Value) {
-  FColorHigh = Value;
-  if (Value < FColorLow) FColorLow = Value;
+  FSettings.ColorHigh = Value;
+  if (Value < FSettings.ColorLow) FSettings.ColorLow = Value;
   Repaint();
 }
 
 void TColorScale::SetMarginTop(Integer Value) {
-  if (Value == FMarginTop) return;
-  FMarginTop = std::min(Value, Height() - FMarginBottom - 1);
-  if (!Horizontal()) FScale->SetMarginTop(FMarginTop);
+  if (Value == FSettings.MarginTop) return;
+  FSettings.MarginTop = std::min(Value, Height() - FSettings.MarginBottom - 1);
+  if (!Horizontal()) FScale->SetMarginTop(FSettings.MarginTop);
   Repaint();
 }
 
 void TColorScale::SetMarginBottom(Integer Value) {
-  if (Value == FMarginBottom) return;
-  FMarginBottom = std::min(Value, Height() - FMarginTop - 1);
+  if (Value == FSettings.MarginBottom) return;
+  FSettings.MarginBottom = std::min(Value, Height() - FSettings.MarginTop - 1);
   if (Horizontal())
-    FScale->SetMarginTop(Height() - FMarginBottom);
+    FScale->SetMarginTop(Height() - FSettings.MarginBottom);
   else
-    FScale->SetMarginBottom(FMarginBottom);
+    FScale->SetMarginBottom(FSettings.MarginBottom);
   Repaint();
 }
 
 void TColorScale::SetMarginLeft(Integer Value) {
-  if (Value == FMarginLeft) return;
-  FMarginLeft = std::min(Value, Width() - FMarginRight - 1);
-  if (Horizontal()) FScale->SetMarginLeft(FMarginLeft);
+  if (Value == FSettings.MarginLeft) return;
+  FSettings.MarginLeft = std::min(Value, Width() - FSettings.MarginRight - 1);
+  if (Horizontal()) FScale->SetMarginLeft(FSettings.MarginLeft);
   Repaint();
 }
 
 void TColorScale::SetMarginRight(Integer Value) {
-  if (Value == FMarginRight) return;
-  FMarginRight = std::min(Value, Width() - FMarginLeft - 1);
+  if (Value == FSettings.MarginRight) return;
+  FSettings.MarginRight = std::min(Value, Width() - FSettings.MarginLeft - 1);
   if (Horizontal())
-    FScale->SetMarginRight(FMarginRight);
+    FScale->SetMarginRight(FSettings.MarginRight);
   else
-    FScale->SetMarginLeft(Width() - FMarginRight);
+    FScale->SetMarginLeft(Width() - FSettings.MarginRight);
   Repaint();
 }
 
@@ -168,8 +168,8 @@ void TColorScale::SetMinTicks(Integer Value) {
 }
 
 void TColorScale::SetOrientation(TColScaleOrientation Value) {
-  if (Value == FColScaleOrient) return;
-  FColScaleOrient = Value;
+  if (Value == FSettings.Orientation) return;
+  FSettings.Orientation = Value;
   SyncHelperScale();
   Repaint();
 }
@@ -185,18 +185,18 @@ void TColorScale::SetScaleRange(double lowval, double highval) {
     lowval -= 1;
     highval += 1;
   }
-  FColSclMin = lowval;
+  FSettings.ScaleRangeLow = lowval;
   FScale->SetRangeLow(lowval);
-  FColorLow = lowval;
-  FColSclMax = highval;
+  FSettings.ColorLow = lowval;
+  FSettings.ScaleRangeHigh = highval;
   FScale->SetRangeHigh(highval);
-  FColorHigh = highval;
+  FSettings.ColorHigh = highval;
   Repaint();
 }
 
 TColor TColorScale::ValueToColor(double v) const {
   const Integer n = ColorArray->Size();
-  double f = FColorHigh == FColorLow ? n / 2.0 : n * (v - FColorLow) / (FColorHigh - FColorLow);
+  double f = FSettings.ColorHigh == FSettings.ColorLow ? n / 2.0 : n * (v - FSettings.ColorLow) / (FSettings.ColorHigh - FSettings.ColorLow);
   f = std::clamp(f, 1.0, static_cast<double>(n));
   // A value that is no number takes the first entry.
   return ColorArray->GetColorElem(detail::RoundClampInt32(f));
@@ -205,7 +205,7 @@ TColor TColorScale::ValueToColor(double v) const {
 double TColorScale::ColorToValue(TColor cl) const {
   double distance = 0;
   const Integer i = ColorArray->ColorToIndex(cl, distance);
-  return FColorLow + static_cast<double>(i) / ColorArray->Size() * (FColorHigh - FColorLow);
+  return FSettings.ColorLow + static_cast<double>(i) / ColorArray->Size() * (FSettings.ColorHigh - FSettings.ColorLow);
 }
 
 void TColorScale::CopyToBitMap(TBitmap* ABitmap, Integer PosX, Integer PosY) const {
@@ -224,34 +224,11 @@ void TColorScale::Assign(TPersistent* Source) {
     TCustomControl::Assign(Source);
     return;
   }
-  FFrameSt = other->FFrameSt;
-  FColBlackLine = other->FColBlackLine;
-  FColGrayLine = other->FColGrayLine;
-  FColWhiteLine = other->FColWhiteLine;
-  FColorScheme = other->FColorScheme;
-  OnDataRendered = other->OnDataRendered;
-  FCaption = other->FCaption;
-  FCaptColor = other->FCaptColor;
-  FCaptPosX = other->FCaptPosX;
-  FCaptPosY = other->FCaptPosY;
-  FCaptSize = other->FCaptSize;
-  FCaptStyle = other->FCaptStyle;
-  FColSclMin = other->FColSclMin;
-  FColSclMax = other->FColSclMax;
-  CopyCrossHair(other->FCrossHair.get());
-  FExtendColors = other->FExtendColors;
-  FMarginTop = other->FMarginTop;
-  FMarginBottom = other->FMarginBottom;
-  FMarginLeft = other->FMarginLeft;
-  FMarginRight = other->FMarginRight;
-  FMouseAction = other->FMouseAction;
+  // The palette and the cross-hair stay bound to this control; the helper keeps its own foreign canvas.
+  FSettings = other->FSettings;
   FZoomPanMode = other->FZoomPanMode;
-  FFramedColors = other->FFramedColors;
-  FColorLow = other->FColorLow;
-  FColorHigh = other->FColorHigh;
-  FColScaleOrient = other->FColScaleOrient;
-  FColorSclBkgd = other->FColorSclBkgd;
-  FColorScale = other->FColorScale;
+  CopyCrossHair(other->FCrossHair.get());
+  OnDataRendered = other->OnDataRendered;
   OnMouseMoveInScale = other->OnMouseMoveInScale;
   OnCrossHairMove = other->OnCrossHairMove;
   OnZoomPan = other->OnZoomPan;

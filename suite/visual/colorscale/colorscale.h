@@ -17,9 +17,9 @@
 #include "suite/foundation/krdbase/enums.h"
 #include "suite/foundation/krdbase/records.h"
 #include "suite/foundation/krdcolors/colorarray.h"
+#include "suite/visual/colorscale/colorscale_settings.h"
 #include "suite/visual/scale/scale.h"
 
-enum TColScaleOrientation : std::uint8_t { csoHorizontal, csoVertical };
 // What a colour-range drag changes: the whole range, only its low end, or only its high end.
 enum TZoomPanMode : std::uint8_t { zpmPan, zpmColZoomLeft, zpmColZoomRight };
 
@@ -37,62 +37,62 @@ public:
 
   void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
 
-  const std::string& Caption() const noexcept { return FCaption; }
+  const std::string& Caption() const noexcept { return FSettings.Caption; }
   void SetCaption(const std::string& Value);
-  TColor CaptionColor() const noexcept { return FCaptColor; }
+  TColor CaptionColor() const noexcept { return FSettings.CaptionColor; }
   void SetCaptionColor(TColor Value);
-  Integer CaptionPosX() const noexcept { return FCaptPosX; }
+  Integer CaptionPosX() const noexcept { return FSettings.CaptionPosX; }
   void SetCaptionPosX(Integer Value);
-  Integer CaptionPosY() const noexcept { return FCaptPosY; }
+  Integer CaptionPosY() const noexcept { return FSettings.CaptionPosY; }
   void SetCaptionPosY(Integer Value);
   // Points.
-  Integer CaptionSize() const noexcept { return FCaptSize; }
+  Integer CaptionSize() const noexcept { return FSettings.CaptionSize; }
   void SetCaptionSize(Integer Value);
-  TFontStyles CaptionStyle() const noexcept { return FCaptStyle; }
+  TFontStyles CaptionStyle() const noexcept { return FSettings.CaptionStyle; }
   void SetCaptionStyle(TFontStyles Value);
-  TColor ColorSclBkgd() const noexcept { return FColorSclBkgd; }
+  TColor ColorSclBkgd() const noexcept { return FSettings.ColorSclBkgd; }
   void SetColorSclBkgd(TColor Value);
   // The axis and the rectangle round the bar.
-  TColor ColorOfScale() const noexcept { return FColorScale; }
+  TColor ColorOfScale() const noexcept { return FSettings.ColorOfScale; }
   void SetColorOfScale(TColor Value);
-  TColorScheme ColorScheme() const noexcept { return FColorScheme; }
+  TColorScheme ColorScheme() const noexcept { return FSettings.ColorScheme; }
   void SetColorScheme(TColorScheme Value);
   // The own cross-hair; setting copies the given one's settings into it.
   TCrossHair* CrossHair() const noexcept { return FCrossHair.get(); }
   void SetCrossHair(TCrossHair* Value);
-  TFrameStyle FrameStyle() const noexcept { return FFrameSt; }
+  TFrameStyle FrameStyle() const noexcept { return FSettings.FrameStyle; }
   void SetFrameStyle(TFrameStyle Value);
   // The range the axis shows; the colour range stays as it is.
-  double ScaleRangeLow() const noexcept { return FColSclMin; }
+  double ScaleRangeLow() const noexcept { return FSettings.ScaleRangeLow; }
   void SetScaleRangeLow(double Value);
-  double ScaleRangeHigh() const noexcept { return FColSclMax; }
+  double ScaleRangeHigh() const noexcept { return FSettings.ScaleRangeHigh; }
   void SetScaleRangeHigh(double Value);
   // Fill the bar outside the colour range with the end colours.
-  bool ExtendColors() const noexcept { return FExtendColors; }
+  bool ExtendColors() const noexcept { return FSettings.ExtendColors; }
   void SetExtendColors(bool Value);
-  bool FramedColorScale() const noexcept { return FFramedColors; }
+  bool FramedColorScale() const noexcept { return FSettings.FramedColorScale; }
   void SetFramedColorScale(bool Value);
   // The colour range; an end moved past the other drags it along.
-  double ColorLow() const noexcept { return FColorLow; }
+  double ColorLow() const noexcept { return FSettings.ColorLow; }
   void SetColorLow(double Value);
-  double ColorHigh() const noexcept { return FColorHigh; }
+  double ColorHigh() const noexcept { return FSettings.ColorHigh; }
   void SetColorHigh(double Value);
   // Pixels from the edges to the bar; each keeps at least one pixel of bar.
-  Integer MarginTop() const noexcept { return FMarginTop; }
+  Integer MarginTop() const noexcept { return FSettings.MarginTop; }
   void SetMarginTop(Integer Value);
-  Integer MarginBottom() const noexcept { return FMarginBottom; }
+  Integer MarginBottom() const noexcept { return FSettings.MarginBottom; }
   void SetMarginBottom(Integer Value);
-  Integer MarginLeft() const noexcept { return FMarginLeft; }
+  Integer MarginLeft() const noexcept { return FSettings.MarginLeft; }
   void SetMarginLeft(Integer Value);
-  Integer MarginRight() const noexcept { return FMarginRight; }
+  Integer MarginRight() const noexcept { return FSettings.MarginRight; }
   void SetMarginRight(Integer Value);
   // The axis's minimum number of major ticks, 2..10.
   Integer MinTicks() const noexcept { return FScale->MinTicks(); }
   void SetMinTicks(Integer Value);
   // Only maDragCrossH and maZoomPanColors have an effect.
-  TMouseActMode MouseAction() const noexcept { return FMouseAction; }
-  void SetMouseAction(TMouseActMode Value) { FMouseAction = Value; }
-  TColScaleOrientation Orientation() const noexcept { return FColScaleOrient; }
+  TMouseActMode MouseAction() const noexcept { return FSettings.MouseAction; }
+  void SetMouseAction(TMouseActMode Value) { FSettings.MouseAction = Value; }
+  TColScaleOrientation Orientation() const noexcept { return FSettings.Orientation; }
   void SetOrientation(TColScaleOrientation Value);
   bool SuppressPaint() const noexcept { return FSuppressPaint; }
   void SetSuppressPaint(bool Value);
@@ -124,7 +124,11 @@ public:
   // Ends a colour-range drag with OnZoomPan; OnMouseUp is not fired.
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
 
-  // From another colour scale: every setting, the events, the axis helper's settings and the palette.
+  // Every setting as it stands.
+  const TColorScaleSettings& Settings() const noexcept { return FSettings; }
+
+  // From another colour scale: every setting, the drag mode, the events, the cross-hair's and the axis helper's
+  // settings and the palette.
   void Assign(TPersistent* Source) override;
 
 protected:
@@ -133,7 +137,7 @@ protected:
 
 private:
   void SyncHelperScale();
-  bool Horizontal() const noexcept { return FColScaleOrient == csoHorizontal; }
+  bool Horizontal() const noexcept { return FSettings.Horizontal(); }
   void PaintBar(TCanvas* Canvas);
   void BarLine(TCanvas* Canvas, Integer At, Integer Entry);
   void PaintCrossHair(TCanvas* Canvas);
@@ -143,39 +147,16 @@ private:
   template <class T>
   void StoreIfChanged(T& Field, T Value);
 
-  TFrameStyle FFrameSt = fsLowered;
-  std::string FCaption;
-  TColor FCaptColor = 0;
-  Integer FCaptPosX = 10;
-  Integer FCaptPosY = 10;
-  Integer FCaptSize = 12;
-  TFontStyles FCaptStyle{fsBold};
+  TColorScaleSettings FSettings;
   bool FSuppressPaint = false;
-  double FColSclMin = -10;
-  double FColSclMax = 10;
   std::unique_ptr<TCrossHair> FCrossHair;
-  bool FExtendColors = false;
+  // The state of a mouse drag.
   bool FLeftButWasDown = false;
-  Integer FMarginTop = 8;
-  Integer FMarginBottom = 22;
-  Integer FMarginLeft = 16;
-  Integer FMarginRight = 16;
-  TMouseActMode FMouseAction = maNone;
   Integer FMouseAnchorX = 0;
   Integer FMouseAnchorY = 0;
   double FAnchorSclLow = 0;
   double FAnchorSclHigh = 0;
   TZoomPanMode FZoomPanMode = zpmPan;
-  bool FFramedColors = true;
-  double FColorLow = -10;
-  double FColorHigh = 10;
-  TColScaleOrientation FColScaleOrient = csoHorizontal;
-  TColor FColorSclBkgd = 0xC0C0C0;
-  TColor FColorScale = 0;
-  TColor FColBlackLine = 0;
-  TColor FColGrayLine = 0x808080;
-  TColor FColWhiteLine = 0xFFFFFF;
-  TColorScheme FColorScheme = csBWG;
   TScale* FScale = nullptr;  // owned as a child component
   std::unique_ptr<TBitmap> FGrafBmp;
 };

@@ -7,14 +7,14 @@
 
 void TColorScale::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   TCustomControl::MouseDown(Button, Shift, X, Y);
-  if (FMouseAction != maZoomPanColors || Button != mbLeft) return;
+  if (FSettings.MouseAction != maZoomPanColors || Button != mbLeft) return;
   FMouseAnchorX = X;
   FMouseAnchorY = Y;
   FAnchorSclLow = FScale->RangeLow();
   FAnchorSclHigh = FScale->RangeHigh();
   // The outer 42 % at either end stretch that end, the middle moves the whole range.
-  const Integer start = Horizontal() ? FMarginLeft : FMarginTop;
-  const Integer length = Horizontal() ? Width() - FMarginLeft - FMarginRight : Height() - FMarginTop - FMarginBottom;
+  const Integer start = Horizontal() ? FSettings.MarginLeft : FSettings.MarginTop;
+  const Integer length = Horizontal() ? Width() - FSettings.MarginLeft - FSettings.MarginRight : Height() - FSettings.MarginTop - FSettings.MarginBottom;
   const Integer a = start + detail::RoundClampInt32(0.42 * length);
   const Integer b = start + detail::RoundClampInt32(0.58 * length);
   const Integer at = Horizontal() ? X : Y;
@@ -26,13 +26,13 @@ void TColorScale::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, I
 
 void TColorScale::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   TCustomControl::MouseMove(Shift, X, Y);
-  if (FMouseAction == maDragCrossH)
+  if (FSettings.MouseAction == maDragCrossH)
     DragCrossHair(Shift, X, Y);
-  else if (FMouseAction == maZoomPanColors && Shift.Contains(ssLeft))
+  else if (FSettings.MouseAction == maZoomPanColors && Shift.Contains(ssLeft))
     DragColorRange(X, Y);
   if (OnMouseMoveInScale) {
     const bool inScale =
-        FMarginLeft <= X && X <= Width() - FMarginRight && FMarginTop <= Y && Y <= Height() - FMarginBottom;
+        FSettings.MarginLeft <= X && X <= Width() - FSettings.MarginRight && FSettings.MarginTop <= Y && Y <= Height() - FSettings.MarginBottom;
     OnMouseMoveInScale(this, inScale, Shift, FScale->ConvertPixelToScale(Horizontal() ? X : Y));
   }
 }
@@ -57,7 +57,7 @@ void TColorScale::DragCrossHair(TShiftState Shift, Integer X, Integer Y) {
 
 void TColorScale::DragColorRange(Integer X, Integer Y) {
   const double span = FScale->RangeHigh() - FScale->RangeLow();
-  const Integer length = Horizontal() ? Width() - FMarginLeft - FMarginRight : Height() - FMarginTop - FMarginBottom;
+  const Integer length = Horizontal() ? Width() - FSettings.MarginLeft - FSettings.MarginRight : Height() - FSettings.MarginTop - FSettings.MarginBottom;
   if (length <= 0) return;
   // The shift per pixel follows the range of the moment, which a zoom has already changed.
   const double c = (Horizontal() ? X - FMouseAnchorX : FMouseAnchorY - Y) * span / length;
@@ -65,12 +65,12 @@ void TColorScale::DragColorRange(Integer X, Integer Y) {
   double hi = FAnchorSclHigh;
   if (FZoomPanMode != zpmColZoomRight) lo -= c;
   if (FZoomPanMode != zpmColZoomLeft) hi -= c;
-  FColSclMin = FColorLow = lo;
-  FColSclMax = FColorHigh = hi;
+  FSettings.ScaleRangeLow = FSettings.ColorLow = lo;
+  FSettings.ScaleRangeHigh = FSettings.ColorHigh = hi;
   FScale->SetRange(lo, hi);
   Repaint();
 }
 
 void TColorScale::MouseUp(TMouseButton Button, TShiftState, Integer, Integer) {
-  if (FMouseAction == maZoomPanColors && Button == mbLeft && OnZoomPan) OnZoomPan(this);
+  if (FSettings.MouseAction == maZoomPanColors && Button == mbLeft && OnZoomPan) OnZoomPan(this);
 }

@@ -14,39 +14,39 @@ void TColorScale::Paint() {
   const Integer h = Height();
   FGrafBmp->SetSize(w, h);
   TCanvas* c = FGrafBmp->Canvas();
-  c->Pen()->SetColor(FColorSclBkgd);
+  c->Pen()->SetColor(FSettings.ColorSclBkgd);
   c->Pen()->SetWidth(1);
   c->Pen()->SetStyle(psSolid);
   c->Brush()->SetStyle(bsSolid);
-  c->Brush()->SetColor(FColorSclBkgd);
+  c->Brush()->SetColor(FSettings.ColorSclBkgd);
   c->Rectangle(0, 0, w, h);
 
   PaintBar(c);
-  if (FFramedColors) {
-    c->Pen()->SetColor(FColorScale);
+  if (FSettings.FramedColorScale) {
+    c->Pen()->SetColor(FSettings.ColorOfScale);
     c->Brush()->SetStyle(bsClear);
     if (Horizontal())
-      c->Rectangle(FMarginLeft, FMarginTop, w - FMarginRight, h - FMarginBottom + 1);
+      c->Rectangle(FSettings.MarginLeft, FSettings.MarginTop, w - FSettings.MarginRight, h - FSettings.MarginBottom + 1);
     else
-      c->Rectangle(FMarginLeft, FMarginTop, w - FMarginRight + 1, h - FMarginBottom);
+      c->Rectangle(FSettings.MarginLeft, FSettings.MarginTop, w - FSettings.MarginRight + 1, h - FSettings.MarginBottom);
     c->Brush()->SetStyle(bsSolid);
   }
 
   FScale->SetFont(Font());
-  FScale->SetColorScale(FColorScale);
+  FScale->SetColorScale(FSettings.ColorOfScale);
   FScale->ForcePaint();
 
   c->SetFont(Font());
-  c->Font()->SetSize(FCaptSize);
-  c->Font()->SetStyle(FCaptStyle);
-  c->Font()->SetColor(FCaptColor);
+  c->Font()->SetSize(FSettings.CaptionSize);
+  c->Font()->SetStyle(FSettings.CaptionStyle);
+  c->Font()->SetColor(FSettings.CaptionColor);
   c->Brush()->SetStyle(bsClear);
-  c->TextOut(FCaptPosX, FCaptPosY, FCaption);
+  c->TextOut(FSettings.CaptionPosX, FSettings.CaptionPosY, FSettings.Caption);
 
   if (OnDataRendered) OnDataRendered(this, c);
   PaintCrossHair(c);
-  DrawStyledFrame(c, FFrameSt, 0, 0, w - 1, h - 1, FColWhiteLine, 0xC0C0C0, FColGrayLine, FColBlackLine,
-                  FColBlackLine);
+  DrawStyledFrame(c, FSettings.FrameStyle, 0, 0, w - 1, h - 1, FSettings.ColWhiteLine, 0xC0C0C0, FSettings.ColGrayLine, FSettings.ColBlackLine,
+                  FSettings.ColBlackLine);
   Canvas()->Draw(0, 0, FGrafBmp.get());
 }
 
@@ -54,21 +54,21 @@ void TColorScale::Paint() {
 void TColorScale::BarLine(TCanvas* Canvas, Integer At, Integer Entry) {
   Canvas->Pen()->SetColor(ColorArray->GetColorElem(Entry));
   if (Horizontal()) {
-    Canvas->MoveTo(At, FMarginTop);
-    Canvas->LineTo(At, Height() - FMarginBottom);
+    Canvas->MoveTo(At, FSettings.MarginTop);
+    Canvas->LineTo(At, Height() - FSettings.MarginBottom);
   } else {
-    Canvas->MoveTo(FMarginLeft, At);
-    Canvas->LineTo(Width() - FMarginRight, At);
+    Canvas->MoveTo(FSettings.MarginLeft, At);
+    Canvas->LineTo(Width() - FSettings.MarginRight, At);
   }
 }
 
 void TColorScale::PaintBar(TCanvas* Canvas) {
   const Integer n = ColorArray->Size();
-  const Integer rLo = ValueToPixel(FColorLow);
-  const Integer rHi = ValueToPixel(FColorHigh);
+  const Integer rLo = ValueToPixel(FSettings.ColorLow);
+  const Integer rHi = ValueToPixel(FSettings.ColorHigh);
   // The bar's pixel range along its length: first and last column, or bottom and top row.
-  const Integer barFrom = Horizontal() ? FMarginLeft : Height() - FMarginBottom - 1;
-  const Integer barTo = Horizontal() ? Width() - FMarginRight - 1 : FMarginTop;
+  const Integer barFrom = Horizontal() ? FSettings.MarginLeft : Height() - FSettings.MarginBottom - 1;
+  const Integer barTo = Horizontal() ? Width() - FSettings.MarginRight - 1 : FSettings.MarginTop;
   const Integer barMin = std::min(barFrom, barTo);
   const Integer barMax = std::max(barFrom, barTo);
   const Integer pLo = std::clamp(rLo, barMin, std::max(barMin, barMax));
@@ -83,14 +83,14 @@ void TColorScale::PaintBar(TCanvas* Canvas) {
   } else {
     for (Integer y = pLo; y >= pHi; --y) BarLine(Canvas, y, entryAt(y));
   }
-  if (!FExtendColors) return;
+  if (!FSettings.ExtendColors) return;
   if (Horizontal()) {
-    for (Integer x = FMarginLeft; FMarginLeft < pLo && x <= pLo; ++x) BarLine(Canvas, x, 1);
-    for (Integer x = pHi; pHi < Width() - FMarginRight && x <= Width() - FMarginRight; ++x) BarLine(Canvas, x, n);
+    for (Integer x = FSettings.MarginLeft; FSettings.MarginLeft < pLo && x <= pLo; ++x) BarLine(Canvas, x, 1);
+    for (Integer x = pHi; pHi < Width() - FSettings.MarginRight && x <= Width() - FSettings.MarginRight; ++x) BarLine(Canvas, x, n);
   } else {
-    for (Integer y = pLo; pLo < Height() - FMarginBottom && y <= Height() - FMarginBottom; ++y)
+    for (Integer y = pLo; pLo < Height() - FSettings.MarginBottom && y <= Height() - FSettings.MarginBottom; ++y)
       BarLine(Canvas, y, 1);
-    for (Integer y = FMarginTop; FMarginTop < pHi && y <= pHi; ++y) BarLine(Canvas, y, n);
+    for (Integer y = FSettings.MarginTop; FSettings.MarginTop < pHi && y <= pHi; ++y) BarLine(Canvas, y, n);
   }
 }
 
@@ -102,11 +102,11 @@ void TColorScale::PaintCrossHair(TCanvas* Canvas) {
   Canvas->Pen()->SetWidth(wid);
   Canvas->Pen()->SetStyle(FCrossHair->LineType());
   if (Horizontal()) {
-    Canvas->MoveTo(p, wid / 2 + FMarginTop + 1);
-    Canvas->LineTo(p, Height() - FMarginBottom - wid / 2);
+    Canvas->MoveTo(p, wid / 2 + FSettings.MarginTop + 1);
+    Canvas->LineTo(p, Height() - FSettings.MarginBottom - wid / 2);
   } else {
-    Canvas->MoveTo(wid / 2 + FMarginLeft + 1, p);
-    Canvas->LineTo(Width() - FMarginRight - wid / 2, p);
+    Canvas->MoveTo(wid / 2 + FSettings.MarginLeft + 1, p);
+    Canvas->LineTo(Width() - FSettings.MarginRight - wid / 2, p);
   }
   Canvas->Pen()->SetWidth(1);
   Canvas->Pen()->SetStyle(psSolid);

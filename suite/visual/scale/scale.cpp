@@ -1,13 +1,11 @@
 #include "suite/visual/scale/scale.h"
 
 #include <algorithm>
-#include <cmath>
 #include <typeinfo>
 
 #include "suite/foundation/krdbase/drawing.h"
 
 TScale::TScale(TComponent* AOwner) : TCustomControl(AOwner), FDTFormat(std::make_unique<TDTLabel>()) {
-  FSuppressPaint = true;
   FScaleTickPos.reserve(MaxRecordedTicks);
   SetBounds(Left(), Top(), 400, 400);
   ResetComp();
@@ -16,43 +14,23 @@ TScale::TScale(TComponent* AOwner) : TCustomControl(AOwner), FDTFormat(std::make
 TScale::~TScale() = default;
 
 void TScale::ResetComp() {
-  FSuppressPaint = true;
+  // The inscription survives a reset; so do the font, the size and the recorded ticks, which live elsewhere.
+  std::string inscript = std::move(FSettings.ScaleInscript);
+  FSettings = TScaleSettings{};
+  FSettings.ScaleInscript = std::move(inscript);
   FNotYetLoaded = true;
-  FFrameStyle = fsLowered;
-  FColorFG = 0;
-  FColorBG = clBtnFace;
-  FColBlackLine = 0;
-  FColGrayLine = 0x808080;
-  FColWhiteLine = 0xFFFFFF;
-  FColorScheme = csBWG;
-  FAxLog = false;
   FTransf_k = 1;
   FTransf_d = 0;
-  FRangeLow = 0;
-  FRangeHigh = 100;
-  FShortTicks = true;
-  FNumTicks = 3;
-  FDecPlaces = -2;
-  FDrawBaseLine = true;
-  FTransparent = false;
-  FLabelType = ftNum;
-  FMarginTop = FMarginBottom = FMarginLeft = FMarginRight = 20;
-  FIsHelper = false;
-  FLblPosX = 4;
-  FLblPosY = 4;
-  FLblAlign = taCenter;
-  FLblAnchor = uaSclTopLft;
-  FUserTicktext.clear();
-  FUnitLabel.clear();
   FForeignCv = nullptr;
-  FForCvPosX = 0;
-  FForCvPosY = 0;
-  FScaleType = sctXB;
   OnScaleTickDrawn = nullptr;
   OnBeforeTickLabel = nullptr;
   OnBeforeScaleRendered = nullptr;
   OnAfterScaleRendered = nullptr;
+  SetDefaultDateFormat();
+  CalcTransformParams();
+}
 
+void TScale::SetDefaultDateFormat() {
   FDTFormat->SetTimeFormat(tfHHMMSS);
   FDTFormat->SetDateSeparator('-');
   FDTFormat->SetTimeSeparator(':');
@@ -61,7 +39,6 @@ void TScale::ResetComp() {
   FDTFormat->SetDateForTime(dtOnePerDay);
   FDTFormat->SetDateOrder(doDDMMYY);
   FDTFormat->OnChange = [this](TObject* Sender) { Changed(Sender); };
-  CalcTransformParams();
 }
 
 void TScale::Loaded() {
@@ -78,12 +55,12 @@ void TScale::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHei
 
 detail::TControlPeer* TScale::CreatePeer(detail::TControlPeer* ParentPeer) {
   detail::TControlPeer* peer = TCustomControl::CreatePeer(ParentPeer);
-  FSuppressPaint = false;
+  FSettings.SuppressPaint = false;
   return peer;
 }
 
 void TScale::RepaintRule() {
-  if (!FTransparent || FIsHelper)
+  if (!FSettings.Transparent || FSettings.IsHelperComponent)
     Repaint();
   else
     Invalidate();
@@ -102,29 +79,29 @@ void TScale::Store(T& Field, T Value) {
   RepaintRule();
 }
 
-void TScale::SetCaption(const std::string& Value) { Store(FUnitLabel, Value); }
-void TScale::SetCaptionPosX(Integer Value) { Store(FLblPosX, Value); }
-void TScale::SetCaptionPosY(Integer Value) { Store(FLblPosY, Value); }
-void TScale::SetCaptionAlignment(TAlignment Value) { Store(FLblAlign, Value); }
-void TScale::SetCaptionAnchor(TScaleUnitAnchor Value) { Store(FLblAnchor, Value); }
-void TScale::SetColorBackGnd(TColor Value) { StoreIfChanged(FColorBG, Value); }
-void TScale::SetColorScale(TColor Value) { StoreIfChanged(FColorFG, Value); }
-void TScale::SetFrameStyle(TFrameStyle Value) { StoreIfChanged(FFrameStyle, Value); }
-void TScale::SetShortTicks(bool Value) { StoreIfChanged(FShortTicks, Value); }
-void TScale::SetShowBaseLine(bool Value) { Store(FDrawBaseLine, Value); }
-void TScale::SetScaleInscript(const std::string& Value) { Store(FScaleInscript, Value); }
-void TScale::SetTransparent(bool Value) { Store(FTransparent, Value); }
-void TScale::SetUserTickText(const std::string& Value) { Store(FUserTicktext, Value); }
-void TScale::SetIsHelperComponent(bool Value) { StoreIfChanged(FIsHelper, Value); }
-void TScale::SetForeignCanvasPosX(Integer Value) { Store(FForCvPosX, Value); }
-void TScale::SetForeignCanvasPosY(Integer Value) { Store(FForCvPosY, Value); }
+void TScale::SetCaption(const std::string& Value) { Store(FSettings.Caption, Value); }
+void TScale::SetCaptionPosX(Integer Value) { Store(FSettings.CaptionPosX, Value); }
+void TScale::SetCaptionPosY(Integer Value) { Store(FSettings.CaptionPosY, Value); }
+void TScale::SetCaptionAlignment(TAlignment Value) { Store(FSettings.CaptionAlignment, Value); }
+void TScale::SetCaptionAnchor(TScaleUnitAnchor Value) { Store(FSettings.CaptionAnchor, Value); }
+void TScale::SetColorBackGnd(TColor Value) { StoreIfChanged(FSettings.ColorBackGnd, Value); }
+void TScale::SetColorScale(TColor Value) { StoreIfChanged(FSettings.ColorScale, Value); }
+void TScale::SetFrameStyle(TFrameStyle Value) { StoreIfChanged(FSettings.FrameStyle, Value); }
+void TScale::SetShortTicks(bool Value) { StoreIfChanged(FSettings.ShortTicks, Value); }
+void TScale::SetShowBaseLine(bool Value) { Store(FSettings.ShowBaseLine, Value); }
+void TScale::SetScaleInscript(const std::string& Value) { Store(FSettings.ScaleInscript, Value); }
+void TScale::SetTransparent(bool Value) { Store(FSettings.Transparent, Value); }
+void TScale::SetUserTickText(const std::string& Value) { Store(FSettings.UserTickText, Value); }
+void TScale::SetIsHelperComponent(bool Value) { StoreIfChanged(FSettings.IsHelperComponent, Value); }
+void TScale::SetForeignCanvasPosX(Integer Value) { Store(FSettings.ForeignCanvasPosX, Value); }
+void TScale::SetForeignCanvasPosY(Integer Value) { Store(FSettings.ForeignCanvasPosY, Value); }
 
 void TScale::SetColorScheme(TColorScheme Value) {
-  if (Value == FColorScheme) return;
-  FColorScheme = Value;
-  FColBlackLine = 0;
-  FColGrayLine = detail::SchemeShadowColor(Value);
-  FColWhiteLine = detail::SchemeHighlightColor(Value);
+  if (Value == FSettings.ColorScheme) return;
+  FSettings.ColorScheme = Value;
+  FSettings.ColBlackLine = 0;
+  FSettings.ColGrayLine = detail::SchemeShadowColor(Value);
+  FSettings.ColWhiteLine = detail::SchemeHighlightColor(Value);
   RepaintRule();
 }
 
@@ -141,24 +118,24 @@ void TScale::SetDateFormat(TDTLabel* Value) {
 }
 
 void TScale::SetDecPlaces(Integer Value) {
-  FDecPlaces = std::clamp(Value, -3, 12);
+  FSettings.DecPlaces = std::clamp(Value, -3, 12);
   CalcTransformParams();
   RepaintRule();
 }
 
 void TScale::SetLabelType(TFigType Value) {
-  FLabelType = Value;
+  FSettings.LabelType = Value;
   if (Value == ftDateTime) {
-    FAxLog = false;
+    FSettings.Logarithmic = false;
     CalcTransformParams();
   }
-  if (Value == ftTime) FDecPlaces = 4;
+  if (Value == ftTime) FSettings.DecPlaces = 4;
   RepaintRule();
 }
 
 void TScale::SetLogarithmic(bool Value) {
-  if (!Value || FNotYetLoaded || (FRangeLow >= 1e-100 && FRangeHigh >= 1e-100 && FLabelType != ftDateTime))
-    FAxLog = Value;
+  if (!Value || FNotYetLoaded || (FSettings.RangeLow >= 1e-100 && FSettings.RangeHigh >= 1e-100 && FSettings.LabelType != ftDateTime))
+    FSettings.Logarithmic = Value;
   CalcTransformParams();
   RepaintRule();
 }
@@ -168,129 +145,113 @@ Integer NotNegative(Integer Value) { return std::max(Value, 0); }
 }  // namespace
 
 void TScale::SetMarginTop(Integer Value) {
-  FMarginTop = NotNegative(Value);
+  FSettings.MarginTop = NotNegative(Value);
   CalcTransformParams();
   RepaintRule();
 }
 
 void TScale::SetMarginBottom(Integer Value) {
-  FMarginBottom = NotNegative(Value);
+  FSettings.MarginBottom = NotNegative(Value);
   CalcTransformParams();
   RepaintRule();
 }
 
 void TScale::SetMarginLeft(Integer Value) {
-  FMarginLeft = NotNegative(Value);
+  FSettings.MarginLeft = NotNegative(Value);
   CalcTransformParams();
   RepaintRule();
 }
 
 void TScale::SetMarginRight(Integer Value) {
-  FMarginRight = NotNegative(Value);
+  FSettings.MarginRight = NotNegative(Value);
   CalcTransformParams();
   RepaintRule();
 }
 
 void TScale::SetMinTicks(Integer Value) {
-  FNumTicks = Value == 0 ? 0 : std::clamp(Value, 2, 10);
+  FSettings.MinTicks = Value == 0 ? 0 : std::clamp(Value, 2, 10);
   RepaintRule();
 }
 
 void TScale::SetRangeLow(double Value) {
-  FRangeLow = Value;
-  if (FRangeLow == FRangeHigh) FRangeHigh = FRangeLow + 1;
+  FSettings.RangeLow = Value;
+  if (FSettings.RangeLow == FSettings.RangeHigh) FSettings.RangeHigh = FSettings.RangeLow + 1;
   CalcTransformParams();
   RepaintRule();
 }
 
 void TScale::SetRangeHigh(double Value) {
-  FRangeHigh = Value;
-  if (FRangeLow == FRangeHigh) FRangeLow = FRangeHigh - 1;
+  FSettings.RangeHigh = Value;
+  if (FSettings.RangeLow == FSettings.RangeHigh) FSettings.RangeLow = FSettings.RangeHigh - 1;
   CalcTransformParams();
   RepaintRule();
 }
 
 void TScale::SetRange(double LowVal, double HighVal) {
-  FRangeLow = LowVal;
-  FRangeHigh = LowVal == HighVal ? LowVal + 1 : HighVal;
+  FSettings.RangeLow = LowVal;
+  FSettings.RangeHigh = LowVal == HighVal ? LowVal + 1 : HighVal;
   CalcTransformParams();
   RepaintRule();
 }
 
 void TScale::SetScaleType(TScaleType Value) {
-  if (Value == FScaleType) return;
-  FScaleType = Value;
+  if (Value == FSettings.ScaleType) return;
+  FSettings.ScaleType = Value;
   CalcTransformParams();
   RepaintRule();
 }
 
 void TScale::SetSuppressPaint(bool Value) {
-  if (Value == FSuppressPaint) return;
-  FSuppressPaint = Value;
+  if (Value == FSettings.SuppressPaint) return;
+  FSettings.SuppressPaint = Value;
   if (!Value) RepaintRule();
 }
 
 void TScale::UseForeignCanvas(TCanvas* ForeignCv, Integer x, Integer y) {
   FForeignCv = ForeignCv;
-  FForCvPosX = x;
-  FForCvPosY = y;
+  FSettings.ForeignCanvasPosX = x;
+  FSettings.ForeignCanvasPosY = y;
 }
 
 void TScale::ForcePaint() {
-  const bool saved = FSuppressPaint;
-  FSuppressPaint = false;
+  const bool saved = FSettings.SuppressPaint;
+  FSettings.SuppressPaint = false;
   try {
     RepaintRule();
   } catch (...) {
-    FSuppressPaint = saved;
+    FSettings.SuppressPaint = saved;
     throw;
   }
-  FSuppressPaint = saved;
+  FSettings.SuppressPaint = saved;
 }
 
 void TScale::Changed(TObject*) { RepaintRule(); }
 
 void TScale::CalcTransformParams() {
-  if (Loading() || FRangeHigh == FRangeLow) return;
-  const bool horizontal = FScaleType == sctXB || FScaleType == sctXT;
-  const double length = horizontal ? double(Width()) - FMarginLeft - FMarginRight - 1
-                                   : double(Height()) - FMarginTop - FMarginBottom - 1;
-  if (length <= 0) {
-    FTransf_k = 0;
-    FTransf_d = Width() / 2.0;
-    return;
-  }
-  if (FAxLog && (FRangeLow <= 0 || FRangeHigh <= 0)) return;
-  const double low = FAxLog ? std::log(FRangeLow) : FRangeLow;
-  const double high = FAxLog ? std::log(FRangeHigh) : FRangeHigh;
-  if (horizontal) {
-    FTransf_k = length / (high - low);
-    FTransf_d = FMarginLeft - FTransf_k * low;
-  } else {
-    FTransf_k = length / (low - high);
-    FTransf_d = FMarginTop - FTransf_k * high;
+  if (Loading()) return;
+  if (const std::optional<TScaleTransform> t = ScaleTransformFor(FSettings, Width(), Height())) {
+    FTransf_k = t->K;
+    FTransf_d = t->D;
   }
 }
 
-Integer TScale::ConvertToPixelCoords(double Value) const {
-  double p;
-  if (!FAxLog)
-    p = FTransf_k * Value + FTransf_d;
-  else if (Value > 1e-100)
-    p = FTransf_k * std::log(Value) + FTransf_d;
-  else
-    p = FRangeLow > FRangeHigh ? Width() : 0;
-  if (std::isnan(p)) return 0;
-  return static_cast<Integer>(std::nearbyint(std::clamp(p, -2147483647.0, 2147483647.0)));
+TScaleTransform TScale::Transform() const {
+  TScaleTransform t;
+  t.K = FTransf_k;
+  t.D = FTransf_d;
+  t.Logarithmic = FSettings.Logarithmic;
+  t.LogFloorPixel = FSettings.RangeLow > FSettings.RangeHigh ? Width() : 0;
+  return t;
 }
 
-double TScale::ConvertPixelToScale(Integer PixelCoord) const {
-  const double t = (PixelCoord - FTransf_d) / FTransf_k;
-  return FAxLog ? std::exp(t) : t;
-}
+Integer TScale::ConvertToPixelCoords(double Value) const { return Transform().ToPixel(Value); }
+
+double TScale::ConvertPixelToScale(Integer PixelCoord) const { return Transform().ToValue(PixelCoord); }
+
+TScaleTickList TScale::Ticks() const { return ScaleTicks(FSettings, *FDTFormat, Transform()); }
 
 double TScale::GetTickPos(Integer ix) const {
-  if (ix < 1 || ix > FTickCount) return 0;
+  if (ix < 1 || ix > NumTicks()) return 0;
   return FScaleTickPos[static_cast<std::size_t>(ix - 1)];
 }
 
@@ -300,47 +261,17 @@ void TScale::Assign(TPersistent* Source) {
     TCustomControl::Assign(Source);
     return;
   }
-  FFrameStyle = other->FFrameStyle;
-  FColorFG = other->FColorFG;
-  FColorBG = other->FColorBG;
-  FColBlackLine = other->FColBlackLine;
-  FColGrayLine = other->FColGrayLine;
-  FColWhiteLine = other->FColWhiteLine;
-  FColorScheme = other->FColorScheme;
-  OnScaleTickDrawn = other->OnScaleTickDrawn;
-  OnBeforeTickLabel = other->OnBeforeTickLabel;
-  FAxLog = other->FAxLog;
+  // Plain copies: no writer runs and the transform is not recomputed. The owned date format stays bound to
+  // this scale.
+  FSettings = other->FSettings;
   FTransf_k = other->FTransf_k;
   FTransf_d = other->FTransf_d;
-  FRangeHigh = other->FRangeHigh;
-  FRangeLow = other->FRangeLow;
-  FShortTicks = other->FShortTicks;
-  FTickCount = other->FTickCount;
-  FNumTicks = other->FNumTicks;
-  FDecPlaces = other->FDecPlaces;
-  FDrawBaseLine = other->FDrawBaseLine;
-  FTransparent = other->FTransparent;
-  FLabelType = other->FLabelType;
-  CopyDateFormat(other->FDTFormat.get());
-  FMarginTop = other->FMarginTop;
-  FMarginBottom = other->FMarginBottom;
-  FMarginRight = other->FMarginRight;
-  FMarginLeft = other->FMarginLeft;
-  FLblPosX = other->FLblPosX;
-  FLblPosY = other->FLblPosY;
-  FUserTicktext = other->FUserTicktext;
-  FScaleInscript = other->FScaleInscript;
   FScaleTickPos = other->FScaleTickPos;
-  FUnitLabel = other->FUnitLabel;
-  FLblAnchor = other->FLblAnchor;
-  FLblAlign = other->FLblAlign;
-  FForCvPosX = other->FForCvPosX;
-  FForCvPosY = other->FForCvPosY;
-  FScaleType = other->FScaleType;
-  FIsHelper = other->FIsHelper;
+  CopyDateFormat(other->FDTFormat.get());
+  OnScaleTickDrawn = other->OnScaleTickDrawn;
+  OnBeforeTickLabel = other->OnBeforeTickLabel;
   OnBeforeScaleRendered = other->OnBeforeScaleRendered;
   OnAfterScaleRendered = other->OnAfterScaleRendered;
-  FSuppressPaint = other->FSuppressPaint;
   RepaintRule();
 }
 

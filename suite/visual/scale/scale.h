@@ -6,7 +6,8 @@
 // Stand-alone use: painting is suppressed until the window exists; from then on every writer repaints (an
 // opaque scale paints at once, a transparent one asks the window system for a repaint). Helper use: the owner
 // sets SuppressPaint, IsHelperComponent, Transparent and a foreign canvas, copies its settings in and draws the
-// scale by ForcePaint; afterwards NumTicks and GetTickPos give the values of the ticks just drawn.
+// scale by ForcePaint; afterwards NumTicks and GetTickPos give the values of the ticks just drawn. Without
+// drawing, Ticks gives the ticks the scale would draw (for grid lines, say) and Transform its value/pixel map.
 //
 // Values map to pixels along the axis in the control's own pixel system: RangeLow at the left or bottom end,
 // RangeHigh at the right or top end (RangeLow may be the larger: the scale then runs the other way). The two
@@ -20,9 +21,9 @@
 #include "platform/gui/controls.h"
 #include "suite/foundation/krdbase/dtlabel.h"
 #include "suite/foundation/krdbase/enums.h"
-
-// Where the caption is anchored: the top or left end, the middle, or the bottom or right end of the scale.
-enum TScaleUnitAnchor : std::uint8_t { uaSclTopLft, uaSclCenter, uaSclBotRgt };
+#include "suite/visual/scale/scale_settings.h"
+#include "suite/visual/scale/scale_ticks.h"
+#include "suite/visual/scale/scale_transform.h"
 
 // After a tick was drawn: its value and the pixel where it meets the axis line.
 using TScaleTickDrawnEvent = std::function<void(TObject* Sender, TCanvas* Canvas, TScaleType ScaleType,
@@ -32,10 +33,6 @@ using TBeforeTickLabelEvent =
     std::function<void(TObject* Sender, TScaleType ScaleType, double CurrentTickPos, std::string& TickLabel)>;
 // Before and after the scale is drawn.
 using TScaleRenderedEvent = std::function<void(TObject* Sender, TCanvas* Canvas)>;
-
-namespace detail {
-class TScaleRenderer;
-}
 
 class TScale : public TCustomControl {
 public:
@@ -52,84 +49,84 @@ public:
   virtual void Loaded();
   void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
 
-  const std::string& Caption() const noexcept { return FUnitLabel; }
+  const std::string& Caption() const noexcept { return FSettings.Caption; }
   void SetCaption(const std::string& Value);
-  Integer CaptionPosX() const noexcept { return FLblPosX; }
+  Integer CaptionPosX() const noexcept { return FSettings.CaptionPosX; }
   void SetCaptionPosX(Integer Value);
-  Integer CaptionPosY() const noexcept { return FLblPosY; }
+  Integer CaptionPosY() const noexcept { return FSettings.CaptionPosY; }
   void SetCaptionPosY(Integer Value);
-  TAlignment CaptionAlignment() const noexcept { return FLblAlign; }
+  TAlignment CaptionAlignment() const noexcept { return FSettings.CaptionAlignment; }
   void SetCaptionAlignment(TAlignment Value);
-  TScaleUnitAnchor CaptionAnchor() const noexcept { return FLblAnchor; }
+  TScaleUnitAnchor CaptionAnchor() const noexcept { return FSettings.CaptionAnchor; }
   void SetCaptionAnchor(TScaleUnitAnchor Value);
-  TColor ColorBackGnd() const noexcept { return FColorBG; }
+  TColor ColorBackGnd() const noexcept { return FSettings.ColorBackGnd; }
   void SetColorBackGnd(TColor Value);
-  TColor ColorScale() const noexcept { return FColorFG; }
+  TColor ColorScale() const noexcept { return FSettings.ColorScale; }
   void SetColorScale(TColor Value);
   // csSystem frames in the system's button shadow and highlight colours, csBWG in $808080 and white.
-  TColorScheme ColorScheme() const noexcept { return FColorScheme; }
+  TColorScheme ColorScheme() const noexcept { return FSettings.ColorScheme; }
   void SetColorScheme(TColorScheme Value);
   // The owned date/time label format; setting copies the given one's settings.
   TDTLabel* DateFormat() const noexcept { return FDTFormat.get(); }
   void SetDateFormat(TDTLabel* Value);
   // Decimal places of numeric labels, -3..12: -1 scientific, -2 automatic, -3 automatic (on a logarithmic
   // scale: the decade's exponent).
-  Integer DecPlaces() const noexcept { return FDecPlaces; }
+  Integer DecPlaces() const noexcept { return FSettings.DecPlaces; }
   void SetDecPlaces(Integer Value);
-  TFrameStyle FrameStyle() const noexcept { return FFrameStyle; }
+  TFrameStyle FrameStyle() const noexcept { return FSettings.FrameStyle; }
   void SetFrameStyle(TFrameStyle Value);
   // ftDateTime makes the scale linear; ftTime sets DecPlaces to 4.
-  TFigType LabelType() const noexcept { return FLabelType; }
+  TFigType LabelType() const noexcept { return FSettings.LabelType; }
   void SetLabelType(TFigType Value);
   // Switching on is refused silently on a loaded scale whose range reaches below 1e-100, and on a date/time
   // scale.
-  bool Logarithmic() const noexcept { return FAxLog; }
+  bool Logarithmic() const noexcept { return FSettings.Logarithmic; }
   void SetLogarithmic(bool Value);
   // Pixels from the control's edges to the scale's ends and to the axis line; negative values become 0.
-  Integer MarginTop() const noexcept { return FMarginTop; }
+  Integer MarginTop() const noexcept { return FSettings.MarginTop; }
   void SetMarginTop(Integer Value);
-  Integer MarginBottom() const noexcept { return FMarginBottom; }
+  Integer MarginBottom() const noexcept { return FSettings.MarginBottom; }
   void SetMarginBottom(Integer Value);
-  Integer MarginLeft() const noexcept { return FMarginLeft; }
+  Integer MarginLeft() const noexcept { return FSettings.MarginLeft; }
   void SetMarginLeft(Integer Value);
-  Integer MarginRight() const noexcept { return FMarginRight; }
+  Integer MarginRight() const noexcept { return FSettings.MarginRight; }
   void SetMarginRight(Integer Value);
   // The minimum number of major ticks: 0, or 2..10.
-  Integer MinTicks() const noexcept { return FNumTicks; }
+  Integer MinTicks() const noexcept { return FSettings.MinTicks; }
   void SetMinTicks(Integer Value);
   // The number of tick values recorded by the last rendering.
-  Integer NumTicks() const noexcept { return FTickCount; }
-  double RangeLow() const noexcept { return FRangeLow; }
+  Integer NumTicks() const noexcept { return static_cast<Integer>(FScaleTickPos.size()); }
+  double RangeLow() const noexcept { return FSettings.RangeLow; }
   void SetRangeLow(double Value);
-  double RangeHigh() const noexcept { return FRangeHigh; }
+  double RangeHigh() const noexcept { return FSettings.RangeHigh; }
   void SetRangeHigh(double Value);
   // Both ends; equal ends give LowVal..LowVal + 1.
   void SetRange(double LowVal, double HighVal);
-  double Center() const noexcept { return (FRangeLow + FRangeHigh) / 2; }
-  bool ShortTicks() const noexcept { return FShortTicks; }
+  double Center() const noexcept { return (FSettings.RangeLow + FSettings.RangeHigh) / 2; }
+  bool ShortTicks() const noexcept { return FSettings.ShortTicks; }
   void SetShortTicks(bool Value);
-  bool ShowBaseLine() const noexcept { return FDrawBaseLine; }
+  bool ShowBaseLine() const noexcept { return FSettings.ShowBaseLine; }
   void SetShowBaseLine(bool Value);
   // Wrapped around every numeric label: the text before the first "&" goes in front, the rest behind; without
   // "&" the whole text goes in front.
-  const std::string& ScaleInscript() const noexcept { return FScaleInscript; }
+  const std::string& ScaleInscript() const noexcept { return FSettings.ScaleInscript; }
   void SetScaleInscript(const std::string& Value);
-  TScaleType ScaleType() const noexcept { return FScaleType; }
+  TScaleType ScaleType() const noexcept { return FSettings.ScaleType; }
   void SetScaleType(TScaleType Value);
   // Drawn straight onto the target canvas, without background, frame or off-screen bitmap.
-  bool Transparent() const noexcept { return FTransparent; }
+  bool Transparent() const noexcept { return FSettings.Transparent; }
   void SetTransparent(bool Value);
   // The labels of ftUserText, separated by "|"; label n takes text n, or the last text when there are fewer.
-  const std::string& UserTickText() const noexcept { return FUserTicktext; }
+  const std::string& UserTickText() const noexcept { return FSettings.UserTickText; }
   void SetUserTickText(const std::string& Value);
 
-  bool IsHelperComponent() const noexcept { return FIsHelper; }
+  bool IsHelperComponent() const noexcept { return FSettings.IsHelperComponent; }
   void SetIsHelperComponent(bool Value);
-  Integer ForeignCanvasPosX() const noexcept { return FForCvPosX; }
+  Integer ForeignCanvasPosX() const noexcept { return FSettings.ForeignCanvasPosX; }
   void SetForeignCanvasPosX(Integer Value);
-  Integer ForeignCanvasPosY() const noexcept { return FForCvPosY; }
+  Integer ForeignCanvasPosY() const noexcept { return FSettings.ForeignCanvasPosY; }
   void SetForeignCanvasPosY(Integer Value);
-  bool SuppressPaint() const noexcept { return FSuppressPaint; }
+  bool SuppressPaint() const noexcept { return FSettings.SuppressPaint; }
   void SetSuppressPaint(bool Value);
 
   // Draw on ForeignCv (not owned; nullptr switches back to the own canvas) with the scale's top left at (x, y).
@@ -147,6 +144,13 @@ public:
   // The ix-th recorded tick value (1-based); 0 outside 1..NumTicks.
   double GetTickPos(Integer ix) const;
 
+  // Every setting as it stands.
+  const TScaleSettings& Settings() const noexcept { return FSettings; }
+  // The value/pixel map in force (ConvertToPixelCoords and ConvertPixelToScale use it).
+  TScaleTransform Transform() const;
+  // The ticks the scale draws with its settings as they stand, without drawing or recording them.
+  TScaleTickList Ticks() const;
+
   TScaleTickDrawnEvent OnScaleTickDrawn;
   TBeforeTickLabelEvent OnBeforeTickLabel;
   TScaleRenderedEvent OnBeforeScaleRendered;
@@ -162,57 +166,25 @@ protected:
   detail::TControlPeer* CreatePeer(detail::TControlPeer* ParentPeer) override;
 
 private:
-  friend class detail::TScaleRenderer;
-
   void CalcTransformParams();
   void CopyDateFormat(TDTLabel* Value);
+  void SetDefaultDateFormat();
   void RepaintRule();
   bool Loading() const noexcept { return (ComponentState() & csLoading) != 0; }
-  void RenderVertScale(TCanvas* Canvas, Integer X);
-  void RenderHorizScale(TCanvas* Canvas, Integer Y);
-  void RenderScale(TCanvas* Canvas, Integer AxisPos, bool Horizontal);
+  // Draws the ticks, labels, caption and axis line with the axis line at AxisPos across the axis.
+  void RenderScale(TCanvas* Canvas, Integer AxisPos);
   template <class T>
   void StoreIfChanged(T& Field, T Value);
   template <class T>
   void Store(T& Field, T Value);
 
-  TFrameStyle FFrameStyle = fsLowered;
-  TColor FColorFG = 0;
-  TColor FColorBG = clBtnFace;
-  TColor FColBlackLine = 0;
-  TColor FColGrayLine = 0x808080;
-  TColor FColWhiteLine = 0xFFFFFF;
-  TColorScheme FColorScheme = csBWG;
-  bool FAxLog = false;
+  TScaleSettings FSettings;
+  // The transform's coefficients: pixel = k * v + d, or k * ln v + d.
   double FTransf_k = 1;
   double FTransf_d = 0;
-  double FRangeHigh = 100;
-  double FRangeLow = 0;
-  bool FShortTicks = true;
-  Integer FTickCount = 0;
-  Integer FNumTicks = 3;
-  Integer FDecPlaces = -2;
   bool FNotYetLoaded = true;
-  bool FDrawBaseLine = true;
-  bool FTransparent = false;
-  TFigType FLabelType = ftNum;
   std::unique_ptr<TDTLabel> FDTFormat;
-  Integer FMarginTop = 20;
-  Integer FMarginBottom = 20;
-  Integer FMarginRight = 20;
-  Integer FMarginLeft = 20;
-  bool FIsHelper = false;
-  Integer FLblPosX = 4;
-  Integer FLblPosY = 4;
-  TAlignment FLblAlign = taCenter;
-  TScaleUnitAnchor FLblAnchor = uaSclTopLft;
-  std::string FUserTicktext;
-  std::string FScaleInscript;
+  // The values of the ticks recorded by the last rendering, at most MaxRecordedTicks.
   std::vector<double> FScaleTickPos;
-  std::string FUnitLabel;
   TCanvas* FForeignCv = nullptr;
-  Integer FForCvPosX = 0;
-  Integer FForCvPosY = 0;
-  TScaleType FScaleType = sctXB;
-  bool FSuppressPaint = true;
 };

@@ -5,11 +5,13 @@
 
 #include "platform/runtime/datetime.h"
 #include "suite/visual/scale/scale_labels.h"
-#include "suite/visual/scale/scale_render.h"
+#include "suite/visual/scale/scale_ticks.h"
 
 namespace detail {
 
 namespace {
+
+using Strings = std::vector<std::string>;
 
 constexpr double FirstValidDay = -693593;  // 1 January of year 1
 constexpr double LastValidDay = 3000000;
@@ -45,40 +47,28 @@ Integer NonNegativeMod(Int64 A, Integer B) {
 
 }  // namespace
 
-void TScaleRenderer::DateTimeMessage(const char* const* Lines, int Count, const char* OneLine) {
-  const Integer p = Along(FScale.Center());
-  if (FHorizontal) {
-    const Integer w = FCanvas->TextWidth(OneLine);
-    FCanvas->TextOut(p - w / 2, FAxisPos + 7, OneLine);
-    return;
-  }
-  const Integer h = FCanvas->TextHeight("T");
-  for (int i = 0; i < Count; ++i) {
-    const Integer w = FCanvas->TextWidth(Lines[i]);
-    const Integer left = FScale.FScaleType == sctYR ? FAxisPos - 2 - w : FAxisPos + 2;
-    FCanvas->TextOut(left, p + (i - 1) * h, Lines[i]);
-  }
-}
-
-void TScaleRenderer::DateTimeScale() {
-  const double low = FScale.FRangeLow;
-  const double high = FScale.FRangeHigh;
+void TScaleTickBuilder::DateTimeScale() {
+  const double low = FSettings.RangeLow;
+  const double high = FSettings.RangeHigh;
   if (!(low <= high && low >= FirstValidDay && high <= LastValidDay)) {
-    static const char* const lines[] = {"invalid", "DateTime", "scale"};
-    DateTimeMessage(lines, 3, "invalid DateTime scale");
+    FList.Message = Horizontal() ? Strings{"invalid DateTime scale"} : Strings{"invalid", "DateTime", "scale"};
+    FList.MessagePos = FTransform.ToPixel((low + high) / 2);
     return;
   }
+  FList.EventAfterLabel = true;
+  FList.DateLabels = true;
   // Without a number of ticks the whole range is the span of one tick.
-  const Integer n = FScale.FNumTicks == 0 ? 1 : FScale.FNumTicks;
+  const Integer n = FSettings.MinTicks == 0 ? 1 : FSettings.MinTicks;
   const double r = (high - low) / n;
-  if (r <= (FHorizontal ? 1.1574e-5 : 1.1574074074074074e-7)) {
-    static const char* const lines[] = {"DateTime", "range is", "below 1", "second"};
-    DateTimeMessage(lines, 4, "DateTime range is below 1 second");
+  if (r <= (Horizontal() ? 1.1574e-5 : 1.1574074074074074e-7)) {
+    FList.Message = Horizontal() ? Strings{"DateTime range is below 1 second"}
+                                 : Strings{"DateTime", "range is", "below 1", "second"};
+    FList.MessagePos = FTransform.ToPixel((low + high) / 2);
     return;
   }
-  if (!FHorizontal && r <= 1.1574074074074073e-5)
+  if (!Horizontal() && r <= 1.1574074074074073e-5)
     TimeOfDayTicks(4, r);
-  else if (r <= (FHorizontal ? 0.00069444 : 0.0006944444444444445))
+  else if (r <= (Horizontal() ? 0.00069444 : 0.0006944444444444445))
     TimeOfDayTicks(3, r);
   else if (r <= 0.041667)
     TimeOfDayTicks(2, r);
@@ -92,15 +82,15 @@ void TScaleRenderer::DateTimeScale() {
     YearTicks();
 }
 
-void TScaleRenderer::TimeOfDayTicks(Integer Mode, double Days) {
+void TScaleTickBuilder::TimeOfDayTicks(Integer Mode, double Days) {
   const TStepRow& row = Mode == 1 ? HourRow : Mode == 4 ? HundredthRow : MinuteRow;
   const double units = Mode == 1 ? 24 : Mode == 2 ? 1440 : Mode == 3 ? 86400 : 8640000;
   const Integer k = LargestStepNotAbove(row.Steps, 6, Days * units);
   const double step = row.Steps[k] / units;
   const double minor = row.Minors[k] / units;
-  const double low = FScale.FRangeLow;
-  const double high = FScale.FRangeHigh;
-  const bool shortTicks = FScale.FShortTicks;
+  const double low = FSettings.RangeLow;
+  const double high = FSettings.RangeHigh;
+  const bool shortTicks = FSettings.ShortTicks;
 
   const double midnight = std::floor(low);
   const double fraction = (low - midnight) * units;
@@ -113,25 +103,22 @@ void TScaleRenderer::TimeOfDayTicks(Integer Mode, double Days) {
   FLastDateLineDay = 0;
   FDateLineDrawn = false;
   double v = first;
-  for (Integer n = 0; n < MaxTickLoop && v - high < Tolerance; ++n, v += shortTicks ? minor : step) {
+  for (Integer n = 0; n < MaxScaleTickLoop && v - high < Tolerance; ++n, v += shortTicks ? minor : step) {
     if (v < low) continue;
-    std::string text = TimeOfDayLabel(v, Mode, *FScale.FDTFormat);
-    Record(v);
     const bool isMinor = shortTicks && std::fabs(v / step - std::nearbyint(v / step)) > 0.1;
-    Tick(v, isMinor ? 4 : MajorLength());
+    TScaleTick& t = Add(v, isMinor ? tkShort : tkLong, true);
     if (!isMinor) {
-      FireBeforeLabel(v, text);
-      DateLine(v, Label(v, text, FCanvas->TextHeight(text)));
+      SetLabel(t, TimeOfDayLabel(v, Mode, FDateFormat), v);
+      DateLine(t);
     }
-    FireTickDrawn(v);
   }
 }
 
-void TScaleRenderer::DateLine(double Value, Integer LabelTop) {
+void TScaleTickBuilder::DateLine(TScaleTick& Tick) {
   Word year = 0, month = 0, day = 0;
-  DecodeDate(DayNumberForCalendar(Value), year, month, day);
+  DecodeDate(DayNumberForCalendar(Tick.Value), year, month, day);
   bool draw = false;
-  switch (FScale.FDTFormat->DateForTime()) {
+  switch (FDateFormat.DateForTime()) {
     case dtOnePedOdari:
       draw = !FDateLineDrawn;
       break;
@@ -147,52 +134,37 @@ void TScaleRenderer::DateLine(double Value, Integer LabelTop) {
   if (!draw) return;
   FDateLineDrawn = true;
   FLastDateLineDay = day;
-  std::string text = DateLabel(Value, *FScale.FDTFormat);
-  FireBeforeLabel(Value, text);
-  const Integer w = FCanvas->TextWidth(text);
-  const Integer h = FCanvas->TextHeight(text);
-  const Integer left = LabelLeft(Along(Value), w);
-  Integer top;
-  if (FHorizontal)
-    top = FScale.FScaleType == sctXT ? LabelTop + h : LabelTop - h;
-  else
-    top = Along(Value) - 3 * (h / 2);
-  FCanvas->TextOut(left, top, text);
+  Tick.HasDateLine = true;
+  Tick.DateLine = DateLabel(Tick.Value, FDateFormat);
 }
 
-void TScaleRenderer::DayTicks(double Days) {
+void TScaleTickBuilder::DayTicks(double Days) {
   const Integer step = DaySteps[LargestStepNotAbove(DaySteps, 6, Days)];
-  const double low = FScale.FRangeLow;
-  const double high = FScale.FRangeHigh;
+  const double low = FSettings.RangeLow;
+  const double high = FSettings.RangeHigh;
   Word year = 0, month = 0;
   YearMonthOf(low, year, month);
   const double jan1 = EncodeDate(year, 1, 1);
   const double first = jan1 + static_cast<double>(static_cast<Int64>(std::trunc(low - jan1)) / step * step);
   const Integer reference = NonNegativeMod(static_cast<Int64>(std::nearbyint(first)), step);
   const double minor = step <= 7 ? 1 : 7;
-  const bool shortTicks = FScale.FShortTicks;
+  const bool shortTicks = FSettings.ShortTicks;
   double v = first;
-  for (Integer n = 0; n < MaxTickLoop && v - high < Tolerance; ++n, v += shortTicks ? minor : step) {
+  for (Integer n = 0; n < MaxScaleTickLoop && v - high < Tolerance; ++n, v += shortTicks ? minor : step) {
     if (v < low) continue;
-    Record(v);
     const bool isMinor =
         shortTicks && NonNegativeMod(static_cast<Int64>(std::nearbyint(v)), step) != reference;
-    Tick(v, isMinor ? 4 : MajorLength());
-    if (!isMinor) {
-      std::string text = DateLabel(v, *FScale.FDTFormat);
-      FireBeforeLabel(v, text);
-      Label(v, text, FCanvas->TextHeight(text));
-    }
-    FireTickDrawn(v);
+    TScaleTick& t = Add(v, isMinor ? tkShort : tkLong, true);
+    if (!isMinor) SetLabel(t, DateLabel(v, FDateFormat), v);
   }
 }
 
-void TScaleRenderer::MonthTicks() {
-  const double low = FScale.FRangeLow;
-  const double high = FScale.FRangeHigh;
-  const Integer n = FScale.FNumTicks == 0 ? 1 : FScale.FNumTicks;
+void TScaleTickBuilder::MonthTicks() {
+  const double low = FSettings.RangeLow;
+  const double high = FSettings.RangeHigh;
+  const Integer n = FSettings.MinTicks == 0 ? 1 : FSettings.MinTicks;
   const Integer step = MonthSteps[LargestStepNotAbove(MonthSteps, 5, (high - low) / 30.4375 / n)];
-  const bool shortTicks = FScale.FShortTicks;
+  const bool shortTicks = FSettings.ShortTicks;
   Word year = 0, month = 0;
   YearMonthOf(low, year, month);
   Integer y = year, m = month;
@@ -207,32 +179,26 @@ void TScaleRenderer::MonthTicks() {
     do advance(1);
     while (m % step != 1);
   }
-  for (Integer count = 0; count < MaxTickLoop && y <= 9999; ++count, advance(shortTicks ? 1 : step)) {
+  for (Integer count = 0; count < MaxScaleTickLoop && y <= 9999; ++count, advance(shortTicks ? 1 : step)) {
     const double v = EncodeDate(static_cast<Word>(y), static_cast<Word>(m), 1);
     if (v - high >= Tolerance) break;
     if (v < low) continue;
-    Record(v);
     const bool isMinor = shortTicks && step != 1 && m % step != 1;
-    Tick(v, isMinor ? 4 : MajorLength());
-    if (!isMinor) {
-      std::string text = MonthYearLabel(v, *FScale.FDTFormat);
-      FireBeforeLabel(v, text);
-      Label(v, text, FCanvas->TextHeight(text));
-    }
-    FireTickDrawn(v);
+    TScaleTick& t = Add(v, isMinor ? tkShort : tkLong, true);
+    if (!isMinor) SetLabel(t, MonthYearLabel(v, FDateFormat), v);
   }
 }
 
-void TScaleRenderer::YearTicks() {
-  const double low = FScale.FRangeLow;
-  const double high = FScale.FRangeHigh;
-  const Integer n = FScale.FNumTicks == 0 ? 1 : FScale.FNumTicks;
+void TScaleTickBuilder::YearTicks() {
+  const double low = FSettings.RangeLow;
+  const double high = FSettings.RangeHigh;
+  const Integer n = FSettings.MinTicks == 0 ? 1 : FSettings.MinTicks;
   const double a = std::fmax((high - low) / 365.25 / n, 1);
   const double l = std::log10(a);
   const double mantissa = std::pow(10.0, l - std::trunc(l));
   const Integer g = mantissa < 2 ? 1 : mantissa < 5 ? 2 : 5;
   const auto step = static_cast<Integer>(std::nearbyint(std::trunc(std::pow(10.0, std::trunc(l))) * g));
-  const bool shortTicks = FScale.FShortTicks;
+  const bool shortTicks = FSettings.ShortTicks;
   Integer minor = step;
   if (shortTicks) {
     if (step == 1)
@@ -245,21 +211,15 @@ void TScaleRenderer::YearTicks() {
   Integer f = ((year - 1) / minor + 1) * minor;
   if (f == year && low > EncodeDate(year, 1, 1)) f += minor;
 
-  for (Integer count = 0; count < MaxTickLoop; ++count, f += minor) {
+  for (Integer count = 0; count < MaxScaleTickLoop; ++count, f += minor) {
     // The calendar ends with 9999: a last tick on its final day when that lies in the range.
     const bool last = f > 9999;
     const double v = last ? EncodeDate(9999, 12, 31) : EncodeDate(static_cast<Word>(f), 1, 1);
     if (v - high >= Tolerance) break;
     const Integer tickYear = last ? 9999 : f;
-    Record(v);
     const bool isMinor = shortTicks && tickYear % step != 0;
-    Tick(v, isMinor ? 4 : MajorLength());
-    if (!isMinor) {
-      std::string text = YearLabel(v, *FScale.FDTFormat);
-      FireBeforeLabel(v, text);
-      Label(v, text, FCanvas->TextHeight(text));
-    }
-    FireTickDrawn(v);
+    TScaleTick& t = Add(v, isMinor ? tkShort : tkLong, true);
+    if (!isMinor) SetLabel(t, YearLabel(v, FDateFormat), v);
     if (last) break;
   }
 }

@@ -4,6 +4,7 @@
 #include "platform/graphics/bitmap.h"
 #include "suite/foundation/krdbase/drawing.h"
 #include "suite/visual/scale/scale.h"
+#include "suite/visual/scale/scale_render.h"
 
 namespace {
 
@@ -14,46 +15,47 @@ void Line(TCanvas* Canvas, Integer X1, Integer Y1, Integer X2, Integer Y2) {
 
 }  // namespace
 
-void TScale::RenderScale(TCanvas* Canvas, Integer AxisPos, bool Horizontal) {
-  if (Horizontal)
-    RenderHorizScale(Canvas, AxisPos);
+void TScale::RenderScale(TCanvas* Canvas, Integer AxisPos) {
+  const TScaleTickList list = Ticks();
+  FScaleTickPos.clear();
+  for (const TScaleTick& t : list.Ticks)
+    if (t.Recorded && NumTicks() < MaxRecordedTicks) FScaleTickPos.push_back(t.Value);
+  detail::TScaleRenderer(*this, Canvas, AxisPos).Run(list);
+  const TScaleSettings& s = FSettings;
+  if (!s.ShowBaseLine) return;
+  if (s.Horizontal())
+    Line(Canvas, s.MarginLeft, AxisPos, Width() - s.MarginRight - 1, AxisPos);
   else
-    RenderVertScale(Canvas, AxisPos);
-  if (!FDrawBaseLine) return;
-  if (Horizontal)
-    Line(Canvas, FMarginLeft, AxisPos, Width() - FMarginRight - 1, AxisPos);
-  else
-    Line(Canvas, AxisPos, FMarginTop, AxisPos, Height() - FMarginBottom - 1);
+    Line(Canvas, AxisPos, s.MarginTop, AxisPos, Height() - s.MarginBottom - 1);
 }
 
 void TScale::Paint() {
   const bool designing = (ComponentState() & csDesigning) != 0;
-  if (!Visible() && (!designing || FIsHelper)) return;
-  if (Loading() || FSuppressPaint) return;
+  if (!Visible() && (!designing || FSettings.IsHelperComponent)) return;
+  if (Loading() || FSettings.SuppressPaint) return;
 
   TCanvas* target = FForeignCv != nullptr ? FForeignCv : Canvas();
-  const Integer ox = FForeignCv != nullptr ? FForCvPosX : 0;
-  const Integer oy = FForeignCv != nullptr ? FForCvPosY : 0;
+  const Integer ox = FForeignCv != nullptr ? FSettings.ForeignCanvasPosX : 0;
+  const Integer oy = FForeignCv != nullptr ? FSettings.ForeignCanvasPosY : 0;
   target->SetFont(Font());
   if (OnBeforeScaleRendered) OnBeforeScaleRendered(this, target);
 
-  const bool horizontal = FScaleType == sctXB || FScaleType == sctXT;
   auto axisPos = [&](Integer OffsetX, Integer OffsetY) {
-    switch (FScaleType) {
+    switch (FSettings.ScaleType) {
       case sctXB:
-        return OffsetY + Height() - FMarginBottom - 1;
+        return OffsetY + Height() - FSettings.MarginBottom - 1;
       case sctXT:
-        return OffsetY + FMarginTop;
+        return OffsetY + FSettings.MarginTop;
       case sctYL:
-        return OffsetX + FMarginLeft;
+        return OffsetX + FSettings.MarginLeft;
       default:
-        return OffsetX + Width() - FMarginRight - 1;
+        return OffsetX + Width() - FSettings.MarginRight - 1;
     }
   };
 
-  if (FTransparent) {
-    target->Pen()->SetColor(FColorFG);
-    RenderScale(target, axisPos(ox, oy), horizontal);
+  if (FSettings.Transparent) {
+    target->Pen()->SetColor(FSettings.ColorScale);
+    RenderScale(target, axisPos(ox, oy));
     if (OnAfterScaleRendered) OnAfterScaleRendered(this, Canvas());
     return;
   }
@@ -61,14 +63,14 @@ void TScale::Paint() {
   TBitmap bmp(Width(), Height());
   TCanvas* bc = bmp.Canvas();
   bc->SetFont(Font());
-  bc->Pen()->SetColor(FColorBG);
+  bc->Pen()->SetColor(FSettings.ColorBackGnd);
   bc->Brush()->SetStyle(bsSolid);
-  bc->Brush()->SetColor(FColorBG);
+  bc->Brush()->SetColor(FSettings.ColorBackGnd);
   bc->Rectangle(0, 0, Width(), Height());
-  bc->Pen()->SetColor(FColorFG);
-  RenderScale(bc, axisPos(0, 0), horizontal);
+  bc->Pen()->SetColor(FSettings.ColorScale);
+  RenderScale(bc, axisPos(0, 0));
   if (OnAfterScaleRendered) OnAfterScaleRendered(this, bc);
-  DrawStyledFrame(bc, FFrameStyle, 0, 0, Width() - 1, Height() - 1, FColWhiteLine, 0xC0C0C0, FColGrayLine,
-                  FColBlackLine, FColBlackLine);
+  DrawStyledFrame(bc, FSettings.FrameStyle, 0, 0, Width() - 1, Height() - 1, FSettings.ColWhiteLine, 0xC0C0C0, FSettings.ColGrayLine,
+                  FSettings.ColBlackLine, FSettings.ColBlackLine);
   target->Draw(ox, oy, &bmp);
 }

@@ -3,67 +3,63 @@
 #include <algorithm>
 
 #include "platform/graphics/printer.h"
-#include "suite/visual/scale/scale_labels.h"
-
-void TScale::RenderVertScale(TCanvas* Canvas, Integer X) { detail::TScaleRenderer(*this, Canvas, X, false).Run(); }
-
-void TScale::RenderHorizScale(TCanvas* Canvas, Integer Y) { detail::TScaleRenderer(*this, Canvas, Y, true).Run(); }
 
 namespace detail {
 
-TScaleRenderer::TScaleRenderer(TScale& Scale, TCanvas* Canvas, Integer AxisPos, bool Horizontal)
-    : FScale(Scale), FCanvas(Canvas), FAxisPos(AxisPos), FHorizontal(Horizontal) {}
+TScaleRenderer::TScaleRenderer(TScale& Scale, TCanvas* Canvas, Integer AxisPos)
+    : FScale(Scale),
+      FSettings(Scale.Settings()),
+      FCanvas(Canvas),
+      FAxisPos(AxisPos),
+      FHorizontal(Scale.Settings().Horizontal()) {}
 
-void TScaleRenderer::Run() {
+void TScaleRenderer::Run(const TScaleTickList& List) {
   if (IsPrinterCanvas(FCanvas)) {
     TFont* f = FCanvas->Font();
     f->SetPixelsPerInch(96);
     f->SetSize(FScale.Font()->Size());
     f->SetPixelsPerInch(Printer()->PixelsPerInchY());
   }
-  FCanvas->Brush()->SetStyle(FScale.FTransparent ? bsClear : bsSolid);
-  FScale.FTickCount = 0;
-  FScale.FScaleTickPos.clear();
+  FCanvas->Brush()->SetStyle(FSettings.Transparent ? bsClear : bsSolid);
+  if (!List.Message.empty()) Message(List);
+  for (const TScaleTick& t : List.Ticks) Draw(t, List.EventAfterLabel, List.DateLabels);
+  if (!FSettings.Caption.empty()) Caption();
+}
 
-  if (FScale.FLabelType == ftDateTime) {
-    DateTimeScale();
-  } else if (FScale.FLabelType != ftTime || !TimeScale()) {
-    if (FScale.FAxLog)
-      Logarithmic();
-    else
-      Linear();
+void TScaleRenderer::Draw(const TScaleTick& Tick, bool EventAfterLabel, bool DateLabels) {
+  const Integer p = Tick.Pos;
+  if (Tick.Kind == tkUnmarked) {
+    // Visited without a mark: the pen moves there and the event fires.
+    if (FHorizontal) FCanvas->MoveTo(p, FAxisPos);
+    FireTickDrawn(Tick.Value, p);
+    return;
   }
-  if (!FScale.FUnitLabel.empty()) Caption();
-}
-
-void TScaleRenderer::Record(double Value) {
-  if (FScale.FTickCount >= TScale::MaxRecordedTicks) return;
-  FScale.FScaleTickPos.push_back(Value);
-  ++FScale.FTickCount;
-}
-
-void TScaleRenderer::Tick(double Value, Integer Length) {
-  const Integer p = Along(Value);
+  const Integer length = Tick.Kind == tkShort ? 4 : MajorLength();
   if (FHorizontal) {
     FCanvas->MoveTo(p, FAxisPos);
-    FCanvas->LineTo(p, FScale.FScaleType == sctXT ? FAxisPos + Length : FAxisPos - Length);
+    FCanvas->LineTo(p, FSettings.ScaleType == sctXT ? FAxisPos + length : FAxisPos - length);
   } else {
     FCanvas->MoveTo(FAxisPos, p);
-    FCanvas->LineTo(FScale.FScaleType == sctYR ? FAxisPos - Length : FAxisPos + Length, p);
+    FCanvas->LineTo(FSettings.ScaleType == sctYR ? FAxisPos - length : FAxisPos + length, p);
   }
+  if (!Tick.Labelled) {
+    FireTickDrawn(Tick.Value, p);
+    return;
+  }
+  if (!EventAfterLabel) FireTickDrawn(Tick.Value, p);
+  std::string text = Tick.Label;
+  if (FScale.OnBeforeTickLabel) FScale.OnBeforeTickLabel(&FScale, FSettings.ScaleType, Tick.LabelValue, text);
+  const Integer top = Label(Tick.LabelPos, text, DateLabels ? FCanvas->TextHeight(text) : FCanvas->TextHeight("0"));
+  if (Tick.HasDateLine) DateLine(Tick, top);
+  if (EventAfterLabel) FireTickDrawn(Tick.LabelValue, Tick.LabelPos);
 }
 
-void TScaleRenderer::FireTickDrawn(double Value) {
+void TScaleRenderer::FireTickDrawn(double Value, Integer Pos) {
   if (!FScale.OnScaleTickDrawn) return;
-  const Integer p = Along(Value);
   if (FHorizontal)
-    FScale.OnScaleTickDrawn(&FScale, FCanvas, FScale.FScaleType, Value, p, FAxisPos);
+    FScale.OnScaleTickDrawn(&FScale, FCanvas, FSettings.ScaleType, Value, Pos, FAxisPos);
   else
-    FScale.OnScaleTickDrawn(&FScale, FCanvas, FScale.FScaleType, Value, FAxisPos, p);
-}
-
-void TScaleRenderer::FireBeforeLabel(double Value, std::string& Text) {
-  if (FScale.OnBeforeTickLabel) FScale.OnBeforeTickLabel(&FScale, FScale.FScaleType, Value, Text);
+    FScale.OnScaleTickDrawn(&FScale, FCanvas, FSettings.ScaleType, Value, FAxisPos, Pos);
 }
 
 Integer TScaleRenderer::LabelLeft(Integer AlongPos, Integer TextWidth) const {
@@ -72,62 +68,87 @@ Integer TScaleRenderer::LabelLeft(Integer AlongPos, Integer TextWidth) const {
     if (AlongPos + TextWidth / 2 >= FScale.Width() - 2) left = FScale.Width() - 2 * (TextWidth / 2) - 2;
     return left;
   }
-  return FScale.FScaleType == sctYR ? FAxisPos - TextWidth - 8 : FAxisPos + 8;
+  return FSettings.ScaleType == sctYR ? FAxisPos - TextWidth - 8 : FAxisPos + 8;
 }
 
-Integer TScaleRenderer::Label(double Value, const std::string& Text, Integer Height) {
-  const Integer p = Along(Value);
+Integer TScaleRenderer::Label(Integer Pos, const std::string& Text, Integer Height) {
   const Integer w = FCanvas->TextWidth(Text);
   Integer top;
   if (FHorizontal) {
     const Integer h = FCanvas->TextHeight(Text);
-    top = FScale.FScaleType == sctXT ? FAxisPos + 7 : FAxisPos - h - 7;
+    top = FSettings.ScaleType == sctXT ? FAxisPos + 7 : FAxisPos - h - 7;
   } else {
-    top = p - Height / 2;
+    top = Pos - Height / 2;
   }
-  FCanvas->TextOut(LabelLeft(p, w), top, Text);
+  FCanvas->TextOut(LabelLeft(Pos, w), top, Text);
   return top;
 }
 
-std::string TScaleRenderer::UserOrInscribed(const std::string& Text, Integer Number) const {
-  if (FScale.FLabelType == ftUserText) return UserTickTextItem(FScale.FUserTicktext, Number);
-  return ApplyInscription(Text, FScale.FScaleInscript);
+void TScaleRenderer::DateLine(const TScaleTick& Tick, Integer LabelTop) {
+  std::string text = Tick.DateLine;
+  if (FScale.OnBeforeTickLabel) FScale.OnBeforeTickLabel(&FScale, FSettings.ScaleType, Tick.Value, text);
+  const Integer w = FCanvas->TextWidth(text);
+  const Integer h = FCanvas->TextHeight(text);
+  const Integer left = LabelLeft(Tick.Pos, w);
+  Integer top;
+  if (FHorizontal)
+    top = FSettings.ScaleType == sctXT ? LabelTop + h : LabelTop - h;
+  else
+    top = Tick.Pos - 3 * (h / 2);
+  FCanvas->TextOut(left, top, text);
+}
+
+void TScaleRenderer::Message(const TScaleTickList& List) {
+  const Integer p = List.MessagePos;
+  if (FHorizontal) {
+    const Integer w = FCanvas->TextWidth(List.Message.front());
+    FCanvas->TextOut(p - w / 2, FAxisPos + 7, List.Message.front());
+    return;
+  }
+  const Integer h = FCanvas->TextHeight("T");
+  for (std::size_t i = 0; i < List.Message.size(); ++i) {
+    const std::string& line = List.Message[i];
+    const Integer w = FCanvas->TextWidth(line);
+    const Integer left = FSettings.ScaleType == sctYR ? FAxisPos - 2 - w : FAxisPos + 2;
+    FCanvas->TextOut(left, p + (static_cast<Integer>(i) - 1) * h, line);
+  }
 }
 
 void TScaleRenderer::Caption() {
-  const std::string& text = FScale.FUnitLabel;
+  const TScaleSettings& s = FSettings;
+  const std::string& text = s.Caption;
   const Integer w = FCanvas->TextWidth(text);
   Integer x, y;
   if (FHorizontal) {
-    y = FAxisPos + FScale.FLblPosY;
-    switch (FScale.FLblAnchor) {
+    y = FAxisPos + s.CaptionPosY;
+    switch (s.CaptionAnchor) {
       case uaSclCenter:
-        x = FScale.FMarginLeft + FScale.FLblPosX + (FScale.Width() - FScale.FMarginLeft - FScale.FMarginRight) / 2;
+        x = s.MarginLeft + s.CaptionPosX + (FScale.Width() - s.MarginLeft - s.MarginRight) / 2;
         break;
       case uaSclBotRgt:
-        x = FScale.FLblPosX + FScale.Width() - FScale.FMarginRight;
+        x = s.CaptionPosX + FScale.Width() - s.MarginRight;
         break;
       default:
-        x = FScale.FMarginLeft + FScale.FLblPosX;
+        x = s.MarginLeft + s.CaptionPosX;
         break;
     }
   } else {
-    x = FAxisPos + FScale.FLblPosX;
-    switch (FScale.FLblAnchor) {
+    x = FAxisPos + s.CaptionPosX;
+    switch (s.CaptionAnchor) {
       case uaSclCenter:
-        y = FScale.FMarginTop + FScale.FLblPosY + (FScale.Height() - FScale.FMarginTop - FScale.FMarginBottom) / 2;
+        y = s.MarginTop + s.CaptionPosY + (FScale.Height() - s.MarginTop - s.MarginBottom) / 2;
         break;
       case uaSclBotRgt:
-        y = FScale.FLblPosY + FScale.Height() - FScale.FMarginBottom;
+        y = s.CaptionPosY + FScale.Height() - s.MarginBottom;
         break;
       default:
-        y = FScale.FMarginTop + FScale.FLblPosY;
+        y = s.MarginTop + s.CaptionPosY;
         break;
     }
   }
-  if (FScale.FLblAlign == taRightJustify)
+  if (s.CaptionAlignment == taRightJustify)
     x -= w;
-  else if (FScale.FLblAlign == taCenter)
+  else if (s.CaptionAlignment == taCenter)
     x -= w / 2;
   FCanvas->TextOut(x, y, text);
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "suite/visual/scale/scale_labels.h"
-#include "suite/visual/scale/scale_render.h"
+#include "suite/visual/scale/scale_ticks.h"
 
 namespace detail {
 
@@ -25,12 +25,12 @@ constexpr double Slack = 0.999999999;
 
 }  // namespace
 
-bool TScaleRenderer::TimeScale() {
-  const Integer n = FScale.FNumTicks;
+bool TScaleTickBuilder::TimeScale() {
+  const Integer n = FSettings.MinTicks;
   // Without a number of ticks there is no span per tick: such a scale is drawn as a number scale.
   if (n == 0) return false;
-  const double low = FScale.FRangeLow;
-  const double high = FScale.FRangeHigh;
+  const double low = FSettings.RangeLow;
+  const double high = FSettings.RangeHigh;
   const double dir = high > low ? 1 : -1;
   const double x = std::fabs(high - low) / n;
   Integer i = 0;
@@ -50,27 +50,21 @@ bool TScaleRenderer::TimeScale() {
   const double hi = high > 0 ? high / Slack : high * Slack;
   auto inRange = [&](double v) { return dir * v >= dir * lo && dir * v <= dir * hi; };
 
-  if (FScale.FShortTicks) {
+  FList.EventAfterLabel = true;
+  if (FSettings.ShortTicks) {
     for (Integer j = 0; j <= count; ++j) {
       const double v = first + j * minor;
-      if (!inRange(v)) continue;
-      Record(v);
-      Tick(v, 4);
-      FireTickDrawn(v);
+      if (inRange(v)) Add(v, tkShort, true);
     }
   }
-  const Integer h = FCanvas->TextHeight("0");
   for (Integer j = 0; j <= count; ++j) {
     const double v = first + j * minor;
     const double u = v / step;
     const double nearest = std::trunc(u + (u < 0 ? -0.5 : 0.5));
     if (std::fabs(u - nearest) >= 0.01 || !inRange(v)) continue;
-    if (!FHorizontal || !FScale.FShortTicks) Record(v);
-    Tick(v, MajorLength());
-    std::string text = SecondsLabel(v, i <= 9);
-    FireBeforeLabel(v, text);
-    Label(v, text, h);
-    FireTickDrawn(v);
+    // With short ticks on, a horizontal scale has recorded each major value already as a short tick.
+    TScaleTick& t = Add(v, tkLong, !Horizontal() || !FSettings.ShortTicks);
+    SetLabel(t, SecondsLabel(v, i <= 9), v);
   }
   return true;
 }
