@@ -29,8 +29,9 @@ double ScanLabelReal(std::string_view Value) {
 // value or one with anything else would silently give 0 (or a part of the value), so it is refused.
 double LabelNumber(std::string_view Label, std::string_view Value) {
   const std::size_t first = Value.find_first_not_of(" \t");
+  const std::size_t last = Value.find_last_not_of(" \t");
   const std::string_view number =
-      first == std::string_view::npos ? std::string_view() : Value.substr(first, Value.find_last_not_of(" \t") + 1 - first);
+      first == std::string_view::npos ? std::string_view() : Value.substr(first, last + 1 - first);
   int pos = 1;
   const double v = ScanFloatNumber(number, true, 3, pos);
   if (number.find_first_of("0123456789") == std::string_view::npos || pos != static_cast<int>(number.size()) + 1)
