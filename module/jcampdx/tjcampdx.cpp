@@ -25,6 +25,20 @@ double ScanLabelReal(std::string_view Value) {
   return ScanFloatNumber(Value, true, 3, pos);
 }
 
+// The value of a label that the points are computed from: a number, with blanks around it at most. An empty
+// value or one with anything else would silently give 0 (or a part of the value), so it is refused.
+double LabelNumber(std::string_view Label, std::string_view Value) {
+  const std::size_t first = Value.find_first_not_of(" \t");
+  const std::size_t last = Value.find_last_not_of(" \t");
+  const std::string_view number =
+      first == std::string_view::npos ? std::string_view() : Value.substr(first, last + 1 - first);
+  int pos = 1;
+  const double v = ScanFloatNumber(number, true, 3, pos);
+  if (number.find_first_of("0123456789") == std::string_view::npos || pos != static_cast<int>(number.size()) + 1)
+    throw EKRDJcampError(std::string(Label) + " value is no number: \"" + std::string(Value) + "\"");
+  return v;
+}
+
 Integer LabelInteger(std::string_view Label, std::string_view Value) {
   Integer v = 0;
   if (!TryStrToInt(Value, v))
@@ -114,15 +128,15 @@ void TJcampDx::HandleLabel(std::string_view Label, std::string_view Value, const
     FBlockInfo.LinkBlocks = true;
     Done = true;
   } else if (Label == "firstx") {
-    FFirstX = ScanLabelReal(Value);
+    FFirstX = LabelNumber("FIRSTX", Value);
   } else if (Label == "lastx") {
     FLastX = ScanLabelReal(Value);
   } else if (Label == "deltax") {
-    FDeltaX = ScanLabelReal(Value);
+    FDeltaX = LabelNumber("DELTAX", Value);
   } else if (Label == "xfactor") {
     FXFactor = ScanLabelReal(Value);
   } else if (Label == "yfactor") {
-    FYFactor = ScanLabelReal(Value);
+    FYFactor = LabelNumber("YFACTOR", Value);
   } else if (Label == "firsty") {
     FFirstY = ScanLabelReal(Value);
   } else if (Label == "npoints") {

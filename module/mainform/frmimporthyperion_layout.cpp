@@ -103,6 +103,8 @@ void TFrmImportHyperion::CreateControls() {
   Label5->SetCaption("LV_Layout of Image");
   CLBoxGeom = PlaceControl<TCheckListBox>(this, Panel2, "CLBoxGeom", 8, 202, 265, 265);
   CLBoxGeom->OnClick = [this](TObject* Sender) { CLBoxGeomClick(Sender); };
+  // A check box toggled by hand (Space, a click on the box) gives the check mark back to the layout in force.
+  CLBoxGeom->OnClickCheck = [this](TObject* Sender) { CLBoxGeomClick(Sender); };
   // Kept free: NIOLayer at (285, 184) 120 x 22, CPlot at (285, 210) 325 x 257.
   PBar1 = PlaceControl<TProgBar>(this, Panel2, "PBar1", 8, 472, ClientW - 16, 18);
   PBar1->SetRange(0, 100);

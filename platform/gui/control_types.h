@@ -23,5 +23,6 @@ using TMouseEvent =
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, Integer X, Integer Y)>;
 // Key is a virtual key code (platform/gui/virtual_keys.h); a handler that sets it to 0 consumes the key.
 using TKeyEvent = std::function<void(TObject* Sender, Word& Key, TShiftState Shift)>;
-// Key is the character typed; a handler that sets it to 0 consumes it.
-using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
+// Key is the character typed, as its Unicode code point; a handler that sets it to 0 consumes it, one that
+// sets another character types that one instead.
+using TKeyPressEvent = std::function<void(TObject* Sender, char32_t& Key)>;

@@ -196,12 +196,15 @@ public:
 
   virtual void KeyDown(Word& Key, TShiftState Shift);
   virtual void KeyUp(Word& Key, TShiftState Shift);
-  virtual void KeyPress(char& Key);
+  virtual void KeyPress(char32_t& Key);
   virtual void DoEnter();
   virtual void DoExit();
 
-  // Called by the peer; return False when the key was consumed.
-  bool PeerKeyDown(Word Key, TShiftState Shift, const std::string& Text);
+  // Called by the peer for a key (Key its virtual code, 0 for a key without one) and the UTF-8 Text it types,
+  // and for the text an input method commits (Key 0): KeyDown for a key with a code, then KeyPress for each
+  // character of Text. Text is left holding the characters that are still to be typed; returns False when
+  // nothing is left to pass on (the key or all its characters were consumed).
+  bool PeerKeyDown(Word Key, TShiftState Shift, std::string& Text);
   void PeerKeyUp(Word Key, TShiftState Shift);
   void PeerFocusChanged(bool In);
 

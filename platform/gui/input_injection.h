@@ -16,5 +16,14 @@ void InjectMouse(TControl& Control, TInjectedMouse Action, TMouseButton Button, 
 void InjectClick(TControl& Control, Integer X, Integer Y);
 // Press and release of one key; Text is the character it types, if any.
 void InjectKey(TWinControl& Control, Word Key, TShiftState Shift = {}, const std::string& Text = "");
+// Typing of the UTF-8 Text one character after the other, as the keyboard of the window system sends it: a
+// key press and release per character, whose key is the character's own (its upper-case form), with the
+// character as the text.
+void InjectTyping(TWinControl& Control, const std::string& Text);
+// The UTF-8 Text that an input method commits at once (a composed or dead-key character, a word).
+void InjectInputMethodCommit(TWinControl& Control, const std::string& Text);
+// A click that the window system reports at (X, Y) of the control (its window shown first): it goes through
+// the application's event queue, where a modal window blocks it, and not straight to the control's window.
+void InjectSystemClick(TControl& Control, Integer X, Integer Y);
 
 }  // namespace detail

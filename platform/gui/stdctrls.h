@@ -154,8 +154,9 @@ private:
   bool FFromPeer = false;
 };
 
-// A list of items with a check box each. ItemIndex is 0-based, -1 for no selection. A click on an item
-// selects it and fires OnClick; a click on its check box toggles it and fires OnClickCheck.
+// A list of items with a check box each. ItemIndex is 0-based, -1 for no selection. A click on an item, or a
+// key that moves the highlight to it, selects it and fires OnClick; a click on its check box, or Space on the
+// highlighted item, toggles the box and fires OnClickCheck with the item selected.
 class TCheckListBox : public TWinControl {
 public:
   explicit TCheckListBox(TComponent* AOwner);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QString>
+
 #include "platform/gui/application.h"
 #include "platform/qt/peer.h"
 #include "platform/qt/qt_app.h"
@@ -379,7 +381,7 @@ void TWinControl::KeyDown(Word& Key, TShiftState Shift) {
 void TWinControl::KeyUp(Word& Key, TShiftState Shift) {
   if (OnKeyUp) OnKeyUp(this, Key, Shift);
 }
-void TWinControl::KeyPress(char& Key) {
+void TWinControl::KeyPress(char32_t& Key) {
   if (OnKeyPress) OnKeyPress(this, Key);
 }
 void TWinControl::DoEnter() {
@@ -390,26 +392,33 @@ void TWinControl::DoExit() {
 }
 void TWinControl::PreviewKey(Word&, TShiftState, bool) {}
 
-bool TWinControl::PeerKeyDown(Word Key, TShiftState Shift, const std::string& Text) {
+bool TWinControl::PeerKeyDown(Word Key, TShiftState Shift, std::string& Text) {
   if (!Enabled()) return false;
   bool pass = false;
   detail::RunGuarded(this, [&] {
-    for (TWinControl* p = this; p != nullptr && Key != 0; p = p->Parent()) p->PreviewKey(Key, Shift, p != this);
-    if (Key == 0) return;
-    KeyDown(Key, Shift);
-    if (Key == 0) return;
-    if (Text.size() == 1) {
-      char ch = Text[0];
-      KeyPress(ch);
-      if (ch == 0) return;
+    if (Key != 0) {
+      for (TWinControl* p = this; p != nullptr && Key != 0; p = p->Parent()) p->PreviewKey(Key, Shift, p != this);
+      if (Key == 0) return;
+      KeyDown(Key, Shift);
+      if (Key == 0) return;
     }
-    pass = true;
+    if (Text.empty()) {
+      pass = true;
+      return;
+    }
+    QString typed;
+    for (char32_t ch : QString::fromStdString(Text).toUcs4()) {
+      KeyPress(ch);
+      if (ch != 0) typed += QString::fromUcs4(&ch, 1);
+    }
+    Text = typed.toStdString();
+    pass = !typed.isEmpty();
   });
   return pass;
 }
 
 void TWinControl::PeerKeyUp(Word Key, TShiftState Shift) {
-  if (!Enabled()) return;
+  if (!Enabled() || Key == 0) return;
   detail::RunGuarded(this, [&] { KeyUp(Key, Shift); });
 }
 

@@ -152,8 +152,16 @@ TModalResult TForm::ShowModal() {
 }
 
 TModalResult TForm::RunModalLoop() {
-  Show();
-  if (HandleAllocated()) Peer()->Widget()->setWindowModality(Qt::ApplicationModal);
+  // The window system takes the modality when the window is shown, not later: the other windows get no input
+  // (clicks, keys) until this one is hidden again.
+  HandleNeeded();
+  QWidget* w = Peer()->Widget();
+  if (w->isVisible()) w->hide();
+  w->setWindowModality(Qt::ApplicationModal);
+  if (Visible())
+    w->show();
+  else
+    Show();
   for (;;) {
     Application()->RunLoopUntil([this] { return FModalResult != mrNone || !Visible(); });
     if (FModalResult == mrNone) FModalResult = mrCancel;

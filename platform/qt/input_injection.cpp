@@ -1,9 +1,19 @@
 #include "platform/gui/input_injection.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QWindow>
 
 #include "platform/qt/peer.h"
+
+// The toolkit's entry for mouse input of the window system, which its own test library uses too: the event
+// takes the way of a real click, through the application's queue and its checks of modal windows.
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+QT_END_NAMESPACE
 
 namespace detail {
 
@@ -54,6 +64,43 @@ void InjectKey(TWinControl& Control, Word Key, TShiftState Shift, const std::str
   QKeyEvent release(QEvent::KeyRelease, QtKeyFromVirtual(Key), ModifiersOf(Shift) | KeypadModifierOf(Key),
                           text);
   QApplication::sendEvent(Control.Peer()->Widget(), &release);
+}
+
+void InjectTyping(TWinControl& Control, const std::string& Text) {
+  for (char32_t ch : QString::fromStdString(Text).toUcs4()) {
+    Control.HandleNeeded();
+    const QString text = QString::fromUcs4(&ch, 1);
+    const auto key = static_cast<int>(QChar::toUpper(ch));
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(Control.Peer()->Widget(), &press);
+    if (Control.Peer() == nullptr) return;
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(Control.Peer()->Widget(), &release);
+  }
+}
+
+void InjectInputMethodCommit(TWinControl& Control, const std::string& Text) {
+  Control.HandleNeeded();
+  QInputMethodEvent commit;
+  commit.setCommitString(QString::fromStdString(Text));
+  QApplication::sendEvent(Control.Peer()->Widget(), &commit);
+}
+
+void InjectSystemClick(TControl& Control, Integer X, Integer Y) {
+  Control.HandleNeeded();
+  QWidget* w = Control.Peer()->Widget();
+  QWidget* top = w->window();
+  if (!top->isVisible() || top->windowHandle() == nullptr)
+    throw EInvalidOperation("A click of the window system needs a window on the screen");
+  const QPointF local = w->mapTo(top, QPointF(X, Y));
+  const QPointF global = w->mapToGlobal(QPointF(X, Y));
+  // Clicks far apart in time, so that two of them never make a double click.
+  static int timestamp = 0;
+  timestamp += 10000;
+  qt_handleMouseEvent(top->windowHandle(), local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                      Qt::NoModifier, timestamp);
+  qt_handleMouseEvent(top->windowHandle(), local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                      Qt::NoModifier, timestamp + 50);
 }
 
 }  // namespace detail

@@ -3,6 +3,8 @@
 // it passes the window system's events to its control. A peer that lost its control (the control was freed)
 // is hidden, ignores every event and is deleted by the event loop.
 
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
@@ -90,14 +92,32 @@ protected:
   void keyPressEvent(QKeyEvent* e) override {
     auto* wc = dynamic_cast<TWinControl*>(Control());
     if (wc == nullptr) return W::keyPressEvent(e);
+    std::string text = e->text().toStdString();
     const bool pass = wc->PeerKeyDown(VirtualKeyFromQt(e->key(), e->modifiers()), ShiftFromQt(e->modifiers(), {}),
-                                      e->text().toStdString());
-    if (pass && Native && Control()) W::keyPressEvent(e);
+                                      text);
+    if (!pass || !Native || Control() == nullptr) return;
+    if (text == e->text().toStdString()) return W::keyPressEvent(e);
+    QKeyEvent typed(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
+                    e->nativeModifiers(), QString::fromStdString(text), e->isAutoRepeat(), e->count());
+    W::keyPressEvent(&typed);
   }
   void keyReleaseEvent(QKeyEvent* e) override {
     if (auto* wc = dynamic_cast<TWinControl*>(Control()))
       wc->PeerKeyUp(VirtualKeyFromQt(e->key(), e->modifiers()), ShiftFromQt(e->modifiers(), {}));
     if (Native && Control()) W::keyReleaseEvent(e);
+  }
+  // Text that an input method commits (composed and dead-key input, characters picked from a list) reaches the
+  // control as KeyPress events, as typed characters do; what they consume is not committed.
+  void inputMethodEvent(QInputMethodEvent* e) override {
+    auto* wc = dynamic_cast<TWinControl*>(Control());
+    if (wc == nullptr || e->commitString().isEmpty()) return W::inputMethodEvent(e);
+    std::string text = e->commitString().toStdString();
+    wc->PeerKeyDown(0, {}, text);
+    if (Control() == nullptr) return;
+    if (text == e->commitString().toStdString()) return W::inputMethodEvent(e);
+    QInputMethodEvent typed(e->preeditString(), e->attributes());
+    typed.setCommitString(QString::fromStdString(text), e->replacementStart(), e->replacementLength());
+    W::inputMethodEvent(&typed);
   }
   void focusInEvent(QFocusEvent* e) override {
     if (auto* wc = dynamic_cast<TWinControl*>(Control())) wc->PeerFocusChanged(true);

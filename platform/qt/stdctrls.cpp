@@ -326,6 +326,16 @@ public:
     });
   }
   bool FFilling = false;
+
+protected:
+  // A key that moves the highlight (arrows, page keys, Home, End, a letter) selects the item it lands on, as a
+  // click on it does.
+  void keyPressEvent(QKeyEvent* e) override {
+    const int before = currentRow();
+    TPeer::keyPressEvent(e);
+    if (currentRow() == before) return;
+    if (auto* l = dynamic_cast<TCheckListBox*>(Control())) l->PeerItemClicked(currentRow(), false);
+  }
 };
 
 }  // namespace
@@ -350,7 +360,12 @@ bool TCheckListBox::Checked(Integer Index) const {
 void TCheckListBox::SetChecked(Integer Index, bool Value) {
   if (Index < 0 || Index >= static_cast<Integer>(FChecked.size())) return;
   FChecked[static_cast<std::size_t>(Index)] = Value;
-  if (HandleAllocated()) PushAllToPeer();
+  if (!HandleAllocated()) return;
+  // Only the item's check box: a handler of the list's own events may call this while the item is in use.
+  auto* w = static_cast<TCheckListPeer*>(Peer());
+  w->FFilling = true;
+  if (QListWidgetItem* item = w->item(Index)) item->setCheckState(Value ? Qt::Checked : Qt::Unchecked);
+  w->FFilling = false;
 }
 
 void TCheckListBox::SetItemIndex(Integer Value) {
@@ -364,6 +379,8 @@ void TCheckListBox::PeerItemClicked(Integer Index, bool CheckToggled) {
     if (CheckToggled) {
       auto* w = static_cast<QListWidget*>(Peer()->Widget());
       FChecked[static_cast<std::size_t>(Index)] = w->item(Index)->checkState() == Qt::Checked;
+      // The item under the highlight: a click on a check box moved it there first.
+      if (w->currentRow() >= 0 && w->currentRow() < FItems.Count()) FItemIndex = w->currentRow();
       if (OnClickCheck) OnClickCheck(this);
     } else {
       FItemIndex = Index;

@@ -166,12 +166,13 @@ TEST_F(JcampReader, ConsecutiveCallsWalkALinkFileBlockByBlock) {
 }
 
 TEST_F(JcampReader, LabelValuesAreTakenAsTheFileWritesThem) {
-  Open("##TITLE= flavia \n##JCAMP-DX=4.24\n##DATA TYPE= INFRARED SPECTRUM\n##FIRSTX= 1,5e2\n##DELTAX=-2\n"
+  Open("##TITLE= flavia \n##JCAMP-DX=4.24\n##DATA TYPE= INFRARED SPECTRUM\n##FIRSTX= 1,5e2\n##DELTAX=-2 \t\n"
        "##NPOINTS=  2\n##XYDATA= (X++(Y..Y))\n1+1+2\n##END=\n");
   EXPECT_EQ(Next(), 0);
   EXPECT_EQ(reader->Title(), " flavia ");
   EXPECT_EQ(reader->SpecType(), stUnknown);  // a blank before the value hides the type
   EXPECT_EQ(reader->FirstX(), 150);
+  EXPECT_EQ(reader->DeltaX(), -2);  // blanks around a number are no part of it
   EXPECT_EQ(reader->SpecLeng(), 2);
   // "##XYDATA= (X++(Y..Y))" with a blank opens no table: the data line is ignored.
   EXPECT_FALSE(reader->BlockInfo().TableEntered);
@@ -223,6 +224,13 @@ TEST_F(JcampReader, BadCountsAndBadDataRaiseTheReaderError) {
       {"blank in a data line", Header + "##NPOINTS=2\n##XYDATA=(X++(Y..Y))\n4000 12\n",
        "error during Jcamp/dx decoding: 4000"},
       {"lone sign", Header + "##NPOINTS=2\n##XYDATA=(X++(Y..Y))\n1+5-\n", "error during Jcamp/dx decoding: -"},
+      {"YFACTOR empty", Header + "##YFACTOR=\n", "YFACTOR value is no number: \"\""},
+      {"YFACTOR blanks only", Header + "##YFACTOR=  \n", "YFACTOR value is no number: \"  \""},
+      {"FIRSTX no number", Header + "##FIRSTX=abc\n", "FIRSTX value is no number: \"abc\""},
+      {"FIRSTX number and more", Header + "##FIRSTX=1000 cm-1\n", "FIRSTX value is no number: \"1000 cm-1\""},
+      {"DELTAX two separators", Header + "##DELTAX=-1.9.2\n", "DELTAX value is no number: \"-1.9.2\""},
+      {"DELTAX sign only", Header + "##DELTAX=-\n", "DELTAX value is no number: \"-\""},
+      {"DELTAX blank in the exponent", Header + "##DELTAX=2E 1\n", "DELTAX value is no number: \"2E 1\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -158,6 +158,10 @@ TEST_F(ImageLoad, MalformedFilesAreRefusedWithTheBlockAndTheReason) {
       {"lone sign", 2, "\r\n994", "+\r\n994", "spectrum block 2 of 3: error during Jcamp/dx decoding: +"},
       {"NPOINTS no integer", 3, "##NPOINTS=4", "##NPOINTS=four",
        "spectrum block 3 of 3: NPOINTS value is no integer: \"four\""},
+      {"YFACTOR empty", 2, "##YFACTOR=0.5", "##YFACTOR=", "spectrum block 2 of 3: YFACTOR value is no number: \"\""},
+      {"FIRSTX no number", 1, "##FIRSTX=1000", "##FIRSTX=x1000",
+       "spectrum block 1 of 3: FIRSTX value is no number: \"x1000\""},
+      {"DELTAX empty", 3, "##DELTAX=-2", "##DELTAX=", "spectrum block 3 of 3: DELTAX value is no number: \"\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -7,7 +7,9 @@
 
 #include "bench/gen/jcamp_image.h"
 #include "platform/gui/application.h"
+#include "platform/gui/input_injection.h"
 #include "platform/gui/timer.h"
+#include "platform/gui/virtual_keys.h"
 #include "suite/foundation/KRD_filesys.h"
 #include "tests/module/mainform_fixture.h"
 
@@ -174,6 +176,29 @@ TEST_F(MainFormLoad, ClickingALayoutItemMakesItTheOneInForce) {
   Form->CLBoxGeomClick(Form->CLBoxGeom);
   EXPECT_EQ(Form->ncols, 1);
   EXPECT_EQ(CheckedItems(), std::vector<Integer>{0});
+}
+
+TEST_F(MainFormLoad, TheLayoutListByKeyboardKeepsOneCheckMarkOnTheLayoutInForce) {
+  Load(Generate(2, 3));  // 1x6, 2x3 (preselected), 3x2, 6x1
+  const struct {
+    const char* Name;
+    Word Key;
+    std::string Text;
+    Integer Item, ncols;
+  } keys[] = {
+      {"Down", VK_DOWN, "", 2, 3},         {"Space on the layout in force", VK_SPACE, " ", 2, 3},
+      {"Space again", VK_SPACE, " ", 2, 3}, {"End", VK_END, "", 3, 6},
+      {"Up", VK_UP, "", 2, 3},             {"Home", VK_HOME, "", 0, 1},
+      {"Down from the top", VK_DOWN, "", 1, 2},
+  };
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.Name);
+    detail::InjectKey(*Form->CLBoxGeom, k.Key, {}, k.Text);
+    EXPECT_EQ(Form->CLBoxGeom->ItemIndex(), k.Item);
+    EXPECT_EQ(CheckedItems(), std::vector<Integer>{k.Item});
+    EXPECT_EQ(Form->ncols, k.ncols);
+    EXPECT_EQ(Form->nrows, 6 / k.ncols);
+  }
 }
 
 TEST_F(MainFormLoad, AFileThatIsNotLoadedLeavesTheWindowAsItWas) {

@@ -30,7 +30,9 @@ public:
     OnKeyDown = [this](TObject*, Word& k, TShiftState s) {
       Log.push_back("keydown " + std::to_string(k) + (s.Contains(ssCtrl) ? " ctrl" : ""));
     };
-    OnKeyPress = [this](TObject*, char& c) { Log.push_back(std::string("keypress ") + c); };
+    OnKeyPress = [this](TObject*, char32_t& c) {
+      Log.push_back("keypress " + std::string(1, static_cast<char>(c)));
+    };
   }
   std::vector<std::string> Log;
   int Paints = 0;

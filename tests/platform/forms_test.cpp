@@ -106,6 +106,69 @@ TEST(Form, SmallFormOpensPaintsAndAnswersClicksAndKeys) {
   EXPECT_FALSE(form.Visible());
 }
 
+// What a control's key handlers saw: the codes of KeyDown and the characters of KeyPress.
+struct TKeyLog {
+  std::vector<Word> Downs;
+  std::u32string Presses;
+  void Attach(TWinControl& C) {
+    C.OnKeyDown = [this](TObject*, Word& Key, TShiftState) { Downs.push_back(Key); };
+    C.OnKeyPress = [this](TObject*, char32_t& Key) { Presses += Key; };
+  }
+};
+
+TEST(Form, EveryTypedCharacterReachesEditAndMemoWithTheClassLibrarysKeyEvents) {
+  const struct {
+    std::string Typed;
+    char32_t Character;
+    Word Code;  // of KeyDown, 0 for none
+  } cases[] = {
+      {"a", U'a', 'A'},          {"Z", U'Z', 'Z'},          {"7", U'7', '7'},          {" ", U' ', VK_SPACE},
+      {"!", U'!', '1'},          {"\"", U'"', VK_OEM_7},    {"#", U'#', '3'},          {"$", U'$', '4'},
+      {"%", U'%', '5'},          {"&", U'&', '7'},          {"'", U'\'', VK_OEM_7},    {"(", U'(', '9'},
+      {")", U')', '0'},          {":", U':', VK_OEM_1},     {";", U';', VK_OEM_1},     {"<", U'<', VK_OEM_COMMA},
+      {"?", U'?', VK_OEM_2},     {"@", U'@', '2'},          {"[", U'[', VK_OEM_4},     {"\\", U'\\', VK_OEM_5},
+      {"]", U']', VK_OEM_6},     {"^", U'^', '6'},          {"`", U'`', VK_OEM_3},     {"{", U'{', VK_OEM_4},
+      {"|", U'|', VK_OEM_5},     {"}", U'}', VK_OEM_6},     {"~", U'~', VK_OEM_3},     {"Ö", U'Ö', 0},
+      {"ü", U'ü', 0},            {"ß", U'ß', 0},            {"µ", U'µ', 0},            {"°", U'°', 0},
+      {"€", U'€', 0},            {"Ω", U'Ω', 0},            {"\U0001F600", U'\U0001F600', 0},
+  };
+  TSmallForm form(nullptr);
+  std::string all;
+  for (TWinControl* control : {static_cast<TWinControl*>(form.Name), static_cast<TWinControl*>(form.Memo)}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.Typed);
+      TKeyLog log;
+      log.Attach(*control);
+      detail::InjectTyping(*control, c.Typed);
+      EXPECT_EQ(log.Downs, c.Code == 0 ? std::vector<Word>{} : std::vector<Word>{c.Code});
+      EXPECT_EQ(log.Presses, std::u32string(1, c.Character));
+      if (control == form.Name) all += c.Typed;
+    }
+  }
+  EXPECT_EQ(form.Name->Text(), all);
+  EXPECT_EQ(form.Memo->Text(), all + "\n");
+}
+
+TEST(Form, InputMethodTextArrivesAsKeyPressesThatHandlersMayConsumeOrReplace) {
+  TSmallForm form(nullptr);
+  TKeyLog log;
+  log.Attach(*form.Name);
+  form.Name->OnKeyPress = [&](TObject*, char32_t& Key) {
+    log.Presses += Key;
+    if (Key == U'-') Key = 0;
+    if (Key == U'a') Key = U'b';
+  };
+  detail::InjectInputMethodCommit(*form.Name, "é");
+  detail::InjectTyping(*form.Name, "a-ä");
+  detail::InjectInputMethodCommit(*form.Name, "Ölfilm a-z");
+  EXPECT_EQ(form.Name->Text(), "ébäÖlfilm bz");
+  EXPECT_EQ(log.Presses, U"éa-äÖlfilm a-z");
+  EXPECT_EQ(log.Downs, (std::vector<Word>{'A', VK_OEM_MINUS})) << "committed text has no key codes";
+
+  detail::InjectInputMethodCommit(*form.Memo, "Typed: Ölfilm (25 °C); µ? \"x\" a!b");
+  EXPECT_EQ(form.Memo->Text(), "Typed: Ölfilm (25 °C); µ? \"x\" a!b\n");
+}
+
 TEST(Form, ListsAndMemosKeepTheirBoundsWhenScrollBarsAppear) {
   TSmallForm form(nullptr);
   form.Show();
@@ -181,6 +244,27 @@ TEST(Form, DefaultModalLoopEndsWithTheResultAndCloseGivesCancel) {
 
   form.OnShow = [&](TObject*) { form.Close(); };
   EXPECT_EQ(form.ShowModal(), mrCancel);
+}
+
+TEST(Form, AModalFormBlocksClicksOnTheOtherWindowsUntilItCloses) {
+  TSmallForm main(nullptr);
+  int loads = 0;
+  main.Load->OnClick = [&](TObject*) { ++loads; };
+  main.Show();
+  TSmallForm box(nullptr);
+  int loadsWhileModal = -1;
+  TTimer click(nullptr);
+  click.SetInterval(1);
+  click.OnTimer = [&](TObject*) {
+    click.SetEnabled(false);
+    detail::InjectSystemClick(*main.Load, 10, 10);
+    loadsWhileModal = loads;
+    detail::InjectSystemClick(*box.Ok, 5, 5);
+  };
+  EXPECT_EQ(box.ShowModal(), mrOk);
+  EXPECT_EQ(loadsWhileModal, 0);
+  detail::InjectSystemClick(*main.Load, 10, 10);
+  EXPECT_EQ(loads, 1) << "the other window takes clicks again once the modal one is closed";
 }
 
 TEST(Dialogs, MessageBoxesAndTheOpenDialogAreAnsweredByTheProvider) {
