@@ -84,7 +84,8 @@ int TReplacementFile::Open(int& Error) {
   struct stat target {};
   const bool exists = ::stat(FTarget.c_str(), &target) == 0;
   if (exists && ::access(FTarget.c_str(), W_OK) != 0) {
-    Error = EACCES;
+    // EACCES, or EROFS for a file on a read-only file system.
+    Error = errno != 0 ? errno : EACCES;
     return -1;
   }
   FDirect = exists && !S_ISREG(target.st_mode);

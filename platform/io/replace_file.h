@@ -21,8 +21,8 @@ public:
   TReplacementFile& operator=(const TReplacementFile&) = delete;
 
   // Creates the temporary file, empty, and returns its descriptor for writing (the caller closes it); -1 with
-  // Error set to errno when it cannot be created. An existing target that may not be written gives EACCES, as
-  // opening it for writing would; otherwise the temporary file takes the target's permissions, or 0666 less the
+  // Error set to errno when it cannot be created. An existing target that may not be written gives EACCES (EROFS
+  // on a read-only file system), as opening it for writing would; otherwise the temporary file takes the target's permissions, or 0666 less the
   // umask for a new target. An existing target that is not a regular file (a device, a pipe) is opened and written
   // in place instead, Name then being the target itself.
   int Open(int& Error);

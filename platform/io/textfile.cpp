@@ -50,6 +50,7 @@ void TextFile::Open(TMode Mode, detail::TPosixOpen How) {
   FBuffer.assign(BufferSize, '\0');
   FBufPos = 0;
   FBufEnd = 0;
+  FEnded = false;
 }
 
 void TextFile::Close(bool Raise) {
@@ -77,11 +78,15 @@ void TextFile::CheckMode(TMode Wanted) {
 
 bool TextFile::Fill() {
   if (FBufPos < FBufEnd) return true;
+  // Once the end was met the system is not asked again: readers that go on reading past the end (a table whose
+  // missing numbers read as 0) cost no call per number.
+  if (FEnded) return false;
   int error = 0;
   const Int64 n = detail::PosixRead(FHandle, FBuffer.data(), static_cast<Int64>(FBuffer.size()), error);
   if (n < 0) detail::RaiseInOutError(FName, error);
   FBufPos = 0;
   FBufEnd = static_cast<std::size_t>(n);
+  FEnded = n == 0;
   return n > 0;
 }
 

@@ -2,7 +2,8 @@
 // The runtime's text files: a file bound to a name with AssignFile, opened for writing (Rewrite, Append) or for
 // reading (Reset), read by lines, characters and numbers and written by texts, lines and numbers, closed with
 // CloseFile. Text is 8-bit: bytes pass unchanged. Lines are written with CR LF; a line read ends at CR LF, LF or
-// a lone CR, and the line end is never part of the line.
+// a lone CR, and the line end is never part of the line. Once a read has met the end of an input file, the file
+// stays at its end until it is reset: what is appended to it meanwhile is not seen.
 //
 // Every failure raises EInOutError. Its ErrorCode is the system's errno for a failed open, read, write or close,
 // else a runtime code: 102 no name bound, 103 file not open, 104 not open for input, 105 not open for output,
@@ -68,6 +69,7 @@ private:
   std::vector<char> FBuffer;
   std::size_t FBufPos = 0;
   std::size_t FBufEnd = 0;
+  bool FEnded = false;  // input only: a read met the end of the file; Reset starts again
 
   friend std::string detail::ReadNumberToken(TextFile& F);
   friend void detail::RaiseInvalidNumber(const TextFile& F);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "platform/runtime/datetime.h"
 #include "suite/foundation/KRD_math1.h"
 
@@ -82,6 +86,39 @@ TEST_F(DateParse, MonthAndWeekdayNamesOfTheFourLanguages) {
     const TDateTime t = ParseDateTimeByFormat(c.text, c.format, c.language, err);
     EXPECT_EQ(err, c.err);
     EXPECT_EQ(t, c.err == 0 ? c.expected : 0);
+  }
+}
+
+// A date before 1899-12-30 is a negative day number with its time of day as the fraction's magnitude, the form in
+// which the date-time text writer reads it, so that a date read and written again stays the same in every year.
+TEST_F(DateParse, DatesOfEveryYearReadBackAsWritten) {
+  const struct {
+    const char* text;
+    TDateTime value;
+  } fixed[] = {
+      {"1899-12-29 06:00:00", -1.25},
+      {"1899-12-30 18:00:00", 0.75},
+      {"1899-12-28 23:59:59", -(2 + 86399.0 / 86400)},
+      {"1012-03-05 14:07:09", -(EncodeDate(1899, 12, 30) - EncodeDate(1012, 3, 5)) - EncodeTime(14, 7, 9, 0)},
+  };
+  for (const auto& c : fixed) {
+    SCOPED_TRACE(c.text);
+    int err = 99;
+    EXPECT_NEAR(ParseDateTimeByFormat(c.text, "yyyy-MM-dd HH:mm:ss", lgEnglish, err), c.value, 1e-9);
+    EXPECT_EQ(err, 0);
+  }
+  std::vector<std::string> texts = {"0001-01-01 00:00:00", "0001-01-01 23:59:59", "9999-12-31 23:59:59"};
+  for (int y = 1; y <= 9999; ++y) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", y, 1 + y % 12, 1 + y % 28, y % 24, y % 60,
+                  (y * 7) % 60);
+    texts.emplace_back(text);
+  }
+  for (const std::string& text : texts) {
+    int err = 99;
+    const TDateTime t = ParseDateTimeByFormat(text, "yyyy-MM-dd HH:mm:ss", lgEnglish, err);
+    ASSERT_EQ(err, 0) << text;
+    ASSERT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss", t), text);
   }
 }
 

@@ -3,7 +3,10 @@
 #include <functional>
 #include <fcntl.h>
 #include <string>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -150,6 +153,35 @@ TEST(ReplacementFile, MissingFolderGivesTheSystemsError) {
   TempDir dir;
   detail::TReplacementFile w(dir.File("no/such.bin"));
   EXPECT_EQ(w.CreateEmpty(), ENOENT);
+}
+
+// A file on a read-only file system is refused with EROFS, not as a file without write permission. The file
+// system is a tmpfs mounted read-only in a mount namespace of a child process; without the right to make one the
+// test is skipped.
+TEST(ReplacementFile, ReadOnlyFileSystemGivesItsOwnError) {
+  TempDir dir;
+  const std::string folder = dir.File("ro");
+  std::filesystem::create_directory(folder);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", folder.c_str(), "tmpfs", 0, nullptr) != 0)
+      ::_exit(77);
+    const std::string existing = folder + "/old.bin";
+    const int fd = ::open(existing.c_str(), O_WRONLY | O_CREAT, 0644);
+    if (fd < 0 || ::close(fd) != 0 ||
+        ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+      ::_exit(77);
+    detail::TReplacementFile old(existing);
+    detail::TReplacementFile fresh(folder + "/new.bin");
+    ::_exit(old.CreateEmpty() == EROFS && fresh.CreateEmpty() == EROFS ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -118,6 +118,30 @@ TEST(TextFiles, ReadNumbersAcrossLinesSkipBadTokensAndGiveZeroAtTheEnd) {
                                       "0.000000"}));
 }
 
+// The end, once met, is kept until the file is reset: numbers read past it are 0 without asking the system again,
+// so text appended meanwhile shows only after Reset.
+TEST(TextFiles, EndOfInputStaysUntilReset) {
+  TempDir dir;
+  const std::string name = dir.File("grow.txt");
+  WriteAllBytes(name, "1 2");
+  TextFile f;
+  AssignFile(f, name);
+  Reset(f);
+  double a = 0, b = 0, c = 9;
+  Read(f, a);
+  Read(f, b);
+  Read(f, c);
+  EXPECT_EQ(c, 0);
+  WriteAllBytes(name, "1 2 3 4");
+  EXPECT_TRUE(Eof(f));
+  Read(f, c);
+  EXPECT_EQ(c, 0);
+  Reset(f);
+  for (int i = 0; i < 4; ++i) Read(f, c);
+  EXPECT_EQ(c, 4);
+  CloseFile(f);
+}
+
 TEST(TextFiles, WriteRealsWithWidthAndDecimals) {
   struct Case {
     double X;

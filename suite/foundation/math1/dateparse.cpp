@@ -233,5 +233,6 @@ TDateTime ParseDateTimeByFormat(std::string_view Text, std::string_view Format, 
     ErrCode = -4;
     return 0;
   }
-  return date + time;
+  // A day before 1899-12-30 is negative and carries its time of day as the magnitude of the fraction.
+  return date < 0 ? date - time : date + time;
 }

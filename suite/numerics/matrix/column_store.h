@@ -49,7 +49,9 @@ public:
       rebuild = true;
     }
     if (rebuild) {
-      Rebuild(capCols, capRows, Cols, Rows);
+      // The copy keeps room for growth of half the columns in use, not the old column room: a store of many
+      // columns made one column of many rows must not allocate its old column count of them.
+      Rebuild(std::min<Int64>(capCols, Cols + Int64{Cols} / 2), capRows, Cols, Rows);
       return;
     }
     if (capCols != FCapCols) {

@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "suite/numerics/file_cells.h"
 #include "suite/numerics/matrix/allocation.h"
 #include "suite/numerics/matrix/binary_file.h"
+#include "suite/numerics/matrix/matrix_text_support.h"
 #include "suite/numerics/matrix/percent_steps.h"
 #include "suite/numerics/matrix/tintmatrix.h"
 #include "suite/numerics/matrix/tmatrix.h"
@@ -59,6 +61,11 @@ void LoadBinary2D(M& Matrix, const std::string& FName, bool Progress, FireF&& Fi
     detail::RaiseComponentError<EKRDMatrixError>(&Matrix, kWrongFormat);
   const Int64 n = static_cast<Int64>(header.NumX) * header.NumY;
   if (!detail::BinaryFileHoldsValues(file, n, kBinaryRecordSize / Int64{sizeof(T)})) file.RaiseReadBeyondEnd();
+  // A dimension of 0 holds no value but the store keeps a column or a row: the header's other count must still
+  // be accounted for by the file.
+  if (!detail::CellsBackedByFile(detail::StoreCells(Matrix, header.NumX, header.NumY),
+                                 (file.FileSize() - 1) * kBinaryRecordSize, sizeof(T)))
+    detail::RaiseComponentError<EKRDMatrixError>(&Matrix, kWrongFormat);
   std::vector<T> values;
   detail::GuardAllocation(&Matrix, [&] { values.resize(static_cast<std::size_t>(n)); });
   detail::TBinaryRecordReader reader(file, 0, sizeof(T));

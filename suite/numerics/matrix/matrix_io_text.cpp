@@ -12,6 +12,7 @@
 #include "platform/runtime/formatting.h"
 #include "platform/runtime/strings.h"
 #include "suite/foundation/KRD_streams.h"
+#include "suite/numerics/file_cells.h"
 #include "suite/numerics/matrix/matrix_text_support.h"
 #include "suite/numerics/matrix/tintmatrix.h"
 #include "suite/numerics/matrix/tmatrix.h"
@@ -33,12 +34,20 @@ struct TBlock {
   Int64 Cells() const noexcept { return (Int64(HiR) - LoR + 1) * (Int64(HiC) - LoC + 1); }
 };
 
-// Whether the block can be read into m: with AdjustMatrixSize m becomes HiC x HiR (within the cap of sizes
-// from files); without it m must reach that far already.
+// Whether the block can be read into m: without AdjustMatrixSize m must reach that far already.
 template <class M>
 bool Fits(const M& m, const TBlock& b, bool AdjustMatrixSize) {
   if (AdjustMatrixSize) return true;
   return m.NrOfRows() >= b.HiR && m.NrOfColumns() >= b.HiC;
+}
+
+// Whether the bounds may be taken: valid, and with AdjustMatrixSize a size HiC x HiR whose store the file's
+// Bytes account for, CellBytes for each cell.
+template <class M>
+bool Acceptable(const M& m, const TBlock& b, bool AdjustMatrixSize, Int64 Bytes, Int64 CellBytes) {
+  if (!b.Valid()) return false;
+  return !AdjustMatrixSize || (detail::CellsWithinFileCap({b.HiC, b.HiR}) &&
+                               detail::CellsBackedByFile(detail::StoreCells(m, b.HiC, b.HiR), Bytes, CellBytes));
 }
 
 // The block's values, row by row, into m through SetVal, after the resize that AdjustMatrixSize asks for; then
@@ -110,7 +119,7 @@ bool LoadTable(M& m, const std::string& FileName, bool AdjustMatrixSize) {
     Integer* bounds[] = {&b.LoR, &b.HiR, &b.LoC, &b.HiC};
     for (Integer* x : bounds)
       if (!ReadToken(f, *x)) return false;
-    if (!b.Valid() || (AdjustMatrixSize && !detail::CellsWithinFileCap({b.HiC, b.HiR}))) return false;
+    if (!Acceptable(m, b, AdjustMatrixSize, detail::FileBytes(FileName), 1)) return false;
     complete = Fits(m, b, AdjustMatrixSize) && ReadTokens(f, b.Cells(), values);
     CloseFile(f);
   } catch (const std::exception&) {
@@ -169,7 +178,7 @@ bool LoadBlockFromStream(M& m, TStream* S, bool AdjustMatrixSize) {
   TBlock b;
   for (Integer* x : {&b.LoR, &b.HiR, &b.LoC, &b.HiC})
     if (!ReadBound<T>(*S, *x)) return false;
-  if (!b.Valid() || (AdjustMatrixSize && !detail::CellsWithinFileCap({b.HiC, b.HiR}))) return false;
+  if (!Acceptable(m, b, AdjustMatrixSize, S->Size() - S->Position(), sizeof(T))) return false;
   // The stream must hold the block before room is made for it.
   if (!Fits(m, b, AdjustMatrixSize) || b.Cells() > (S->Size() - S->Position()) / Int64(sizeof(T))) {
     m.Changed();

@@ -17,6 +17,7 @@
 #include "platform/runtime/strings.h"
 #include "suite/foundation/KRD_streams.h"
 #include "suite/foundation/math1/numconv.h"
+#include "suite/numerics/file_cells.h"
 #include "suite/numerics/matrix/matrix_text_support.h"
 #include "suite/numerics/matrix/tintmatrix.h"
 #include "suite/numerics/matrix/tmat3d.h"
@@ -202,7 +203,9 @@ class TMatrixXmlReader {
 public:
   using M = typename Traits::M;
 
-  explicit TMatrixXmlReader(const M& Target) : FDeclared(Traits::Counts(Target)), FWork(Traits::Fresh(Target)) {}
+  // Bytes: what the input still holds behind the root line, which must account for the cells of the store.
+  TMatrixXmlReader(const M& Target, Int64 Bytes)
+      : FDeclared(Traits::Counts(Target)), FWork(Traits::Fresh(Target)), FBytes(Bytes) {}
 
   // Applies one element of the body: 0 go on, 1 the end tag was reached, -1 stop with failure.
   int ApplyXmlElement(Integer Tag, const std::string& Attributes, const std::string& Content) {
@@ -245,12 +248,15 @@ public:
 private:
   bool ApplySizes() {
     FirstCell = false;
+    // A count of 0 still makes a dense store of one column or row.
     if (Traits::Capped(*FWork)) {
       Int64 cells = 1;
       for (const Integer n : FDeclared) {
-        if (n != 0 && cells > detail::MaxMatrixCellsFromFile / n) return false;
-        cells *= n;
+        const Integer kept = std::max<Integer>(n, 1);
+        if (cells > detail::MaxMatrixCellsFromFile / kept) return false;
+        cells *= kept;
       }
+      if (!detail::CellsBackedByFile(cells, FBytes, 1)) return false;
     }
     Traits::Shape(*FWork, FDeclared);
     return true;
@@ -260,6 +266,7 @@ private:
   bool FirstCell = true;
   typename Traits::Ix FDeclared;
   std::unique_ptr<M> FWork;
+  Int64 FBytes;
 };
 
 // The dim attribute of a lower-cased root line: the integer behind the first dim=", 0 without one.
@@ -277,7 +284,12 @@ bool ReadMatrixXml(typename Traits::M& m, Source& Src, std::string_view DataID) 
   const detail::TXmlRootLineCheck dimCheck = [](std::string_view lower) { return RootDim(lower) == Traits::Dim; };
   std::string lower, id;
   if (!detail::FindXmlRootLine(Src, RootName, DataID, dimCheck, lower, id)) return false;
-  TMatrixXmlReader<Traits> reader(m);
+  Int64 bytes = 0;
+  if constexpr (std::is_same_v<Source, TextFile>)
+    bytes = detail::FileBytes(Src.FileName());
+  else
+    bytes = Src.Size() - Src.Position();
+  TMatrixXmlReader<Traits> reader(m, bytes);
   std::string attributes, content;
   int state = 0;
   while (state == 0) {

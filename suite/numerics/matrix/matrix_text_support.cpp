@@ -11,6 +11,9 @@
 #include "platform/runtime/strings.h"
 #include "suite/foundation/krdbase/constants.h"
 #include "suite/foundation/math1/scanfloat.h"
+#include "suite/numerics/file_cells.h"
+#include "suite/numerics/matrix/tintmatrix.h"
+#include "suite/numerics/matrix/tmatrix.h"
 
 namespace {
 
@@ -25,14 +28,15 @@ std::string_view TrimControls(std::string_view S) {
 namespace detail {
 
 bool CellsWithinFileCap(std::initializer_list<Integer> Counts) {
-  Int64 cells = 1;
-  for (const Integer n : Counts) {
+  for (const Integer n : Counts)
     if (n < 0) return false;
-    if (n == 0) cells = 0;
-    else if (cells > MaxMatrixCellsFromFile / n) return false;
-    else cells *= n;
-  }
-  return cells <= MaxMatrixCellsFromFile;
+  return DenseStoreCells(Counts) <= MaxMatrixCellsFromFile;
+}
+
+Int64 StoreCells(const TMatrix&, Integer Cols, Integer Rows) { return DenseStoreCells({Cols, Rows}); }
+
+Int64 StoreCells(const TIntMatrix& Matrix, Integer Cols, Integer Rows) {
+  return Matrix.IsSparse() ? 0 : DenseStoreCells({Cols, Rows});
 }
 
 bool WholeRealNumber(std::string_view Text, double& Value) {

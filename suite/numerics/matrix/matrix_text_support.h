@@ -11,13 +11,21 @@
 #include "platform/io/textfile.h"
 #include "platform/runtime/types.h"
 
+class TMatrix;
+class TIntMatrix;
+
 namespace detail {
 
-// The largest number of cells a matrix file may ask for where its cells cannot be counted against the bytes
-// there (the XML files leave zero cells out; a table's block need not start at cell 1): 2^28 cells.
+// The largest number of cells a matrix file may ask for, whatever its bytes: 2^28 cells.
 inline constexpr Int64 MaxMatrixCellsFromFile = Int64(1) << 28;
-// Whether every count is 0 or more and their product is at most MaxMatrixCellsFromFile.
+// Whether every count is 0 or more and the cells of a store of these counts (a count of 0 kept as 1) are at most
+// MaxMatrixCellsFromFile.
 bool CellsWithinFileCap(std::initializer_list<Integer> Counts);
+
+// The cells that Matrix allocates when it is resized to Cols x Rows: those of its dense store, 0 for a sparse
+// TIntMatrix (which holds only the elements set).
+Int64 StoreCells(const TMatrix& Matrix, Integer Cols, Integer Rows);
+Int64 StoreCells(const TIntMatrix& Matrix, Integer Cols, Integer Rows);
 
 // Whether Text, without the blanks and control characters at both ends, is one real number: decimal with a
 // point as the only separator and an optional exponent, read as ScanFloatNumber reads it (a magnitude beyond the

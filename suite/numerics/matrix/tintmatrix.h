@@ -131,8 +131,9 @@ public:
   // The binary matrix file of Int32 values (NumZ = NumT = 0), cells column by column; a sparse matrix is
   // written like a dense one, 0 for the cells it does not hold. SaveBinary creates FName anew through a
   // temporary file (an existing file stays as it was when writing fails). LoadBinary opens FName read-only and
-  // checks it before it changes anything: a header with NumZ or NumT not 0 or a negative count raises
-  // EKRDMatrixError "binary matrix data has wrong format", a file shorter than its header announces raises
+  // checks it before it changes anything: a header with NumZ or NumT not 0, a negative count or (dense) counts
+  // whose store the file's bytes do not account for (file_cells.h) raises EKRDMatrixError "binary matrix data
+  // has wrong format", a file shorter than its header announces raises
   // EInOutError 100; then Resize to the header's counts, DataID := the header's text, and every cell through
   // SetVal (a sparse matrix so stores every value, zeros included). Both report progress per value through
   // OnPercentDone (about 100 events). Other file failures raise EInOutError.
@@ -219,7 +220,8 @@ public:
   // </matrix>: the counts of the file (this matrix's own where it states none) and its cells make the matrix, every
   // cell not listed 0 (a sparse matrix keeps its form and stores a cell at any index of 1 or more), and DataID becomes
   // the file's id in lower case. False, the matrix as it was, for a file without such a root line, an element the
-  // format does not know, a bad number or index, a negative count, more than 2^28 cells, a count after the first cell,
+  // format does not know, a bad number or index, a negative count, more than 2^28 cells (dense: or than the input's bytes
+  // account for, file_cells.h), a count after the first cell,
   // or an input that ends before </matrix>. OnChange fires once when a root line was found. The EKRDMatrixError of
   // Resize passes; LoadFromXMLFile opens FName and gives False for every failure.
   bool ReadFromOpenXMLFile(TextFile& F, std::string_view DataID);
@@ -234,7 +236,7 @@ public:
   // without it the matrix must have at least HiC columns and HiR rows, else nothing is read and the result is False.
   // The values, decimal integers separated by blanks, tabs or line ends, go to their cells through SetVal. A file that
   // cannot be read or whose header is not four whole numbers of 0 or more (with High >= Low - 1), or that would resize
-  // the matrix beyond 2^28 cells, gives False without an event; after a good header OnChange fires once, and a bad
+  // the matrix beyond 2^28 cells (dense: or beyond the cells its bytes account for, file_cells.h), gives False without an event; after a good header OnChange fires once, and a bad
   // value or a file ending before the block is complete gives False with the matrix as it was.
   bool LoadFromFile(const std::string& FileName, bool AdjustMatrixSize);
   // The stream form at the stream's position: LoR, HiR, LoC, HiC, then the cells of the block row by row (columns

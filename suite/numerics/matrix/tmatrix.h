@@ -113,8 +113,9 @@ public:
   // The binary matrix file of Doubles (NumZ = NumT = 0), cells column by column. SaveBinary creates FName
   // anew through a temporary file (an existing file stays as it was when writing fails) and reports no
   // progress. LoadBinary opens FName read-only and checks it before it changes anything: a header with NumZ or
-  // NumT not 0 or a negative count raises EKRDMatrixError "binary matrix data has wrong format", a file
-  // shorter than its header announces raises EInOutError 100; then Resize to the header's counts, DataID := the
+  // NumT not 0, a negative count or counts whose store the file's bytes do not account for (file_cells.h)
+  // raises EKRDMatrixError "binary matrix data has wrong format", a file shorter than its header announces
+  // raises EInOutError 100; then Resize to the header's counts, DataID := the
   // header's text, and every cell through SetVal (OnChange per cell). Other file failures raise EInOutError.
   void SaveBinary(const std::string& FName) const;
   void LoadBinary(const std::string& FName);
@@ -249,7 +250,7 @@ public:
   // </matrix>: the counts of the file (this matrix's own where it states none) and its cells make the matrix, every
   // cell not listed 0, and DataID becomes the file's id in lower case. False, the matrix as it was, for a file without
   // such a root line, an element the format does not know, a bad number or index, a negative count, more than 2^28
-  // cells, a count after the first cell, or an input that ends before </matrix>. OnChange fires once when a root line
+  // cells or more than the input's bytes account for (file_cells.h), a count after the first cell, or an input that ends before </matrix>. OnChange fires once when a root line
   // was found. The EKRDMatrixError of Resize passes; LoadFromXMLFile opens FName and gives False for every failure.
   bool ReadFromOpenXMLFile(TextFile& F, std::string_view DataID);
   bool ReadFromXMLStream(TStream& InStream, std::string_view DataID);
@@ -263,7 +264,8 @@ public:
   // without it the matrix must have at least HiC columns and HiR rows, else nothing is read and the result is False.
   // The values, real numbers with a point and an optional exponent (or the texts of the non-finite values) separated by
   // blanks, tabs or line ends, go to their cells through SetVal. A file that cannot be read or whose header is not four
-  // whole numbers of 0 or more (with High >= Low - 1), or that would resize the matrix beyond 2^28 cells, gives False
+  // whole numbers of 0 or more (with High >= Low - 1), or that would resize the matrix beyond 2^28 cells or beyond the
+  // cells its bytes account for (file_cells.h), gives False
   // without an event; after a good header OnChange fires once, and a bad value or a file ending before the block is
   // complete gives False with the matrix as it was.
   bool LoadFromFile(const std::string& FileName, bool AdjustMatrixSize);

@@ -96,7 +96,7 @@ public:
   void SaveToStream(TStream& OutStream, Integer LowElem, Integer HighElem) const;
   // Reads a stream record. With AdjustVectorSize the vector is first resized to the high index (the size, not
   // high - low + 1; below 1 the size stays). False, and nothing changed, for a nullptr stream, a record cut
-  // short or an index that is no Integer; False with OnChange and no value read when the vector is shorter than
+  // short, an index that is no Integer or a new size that the stream has no bytes for (file_cells.h); False with OnChange and no value read when the vector is shorter than
   // the high index. Otherwise the values are stored through SetVal (positions below 1 skipped), OnChange fires,
   // True.
   bool LoadFromStream(TStream* InStream, bool AdjustVectorSize);
@@ -105,7 +105,7 @@ public:
   // separated tokens in any line layout. With AdjustVectorSize the size becomes the last index (below 1 it
   // stays). False, and nothing changed, when the file cannot be read, the header is not two integers, a value
   // is missing or no number (TIntVector: or not within the Integer range once rounded to the nearest integer,
-  // halves to even); False with OnChange and no value read when the vector is shorter than the last index.
+  // halves to even), or the new size is one that the file has no bytes for (file_cells.h); False with OnChange and no value read when the vector is shorter than the last index.
   // Otherwise the values go through SetVal, OnChange fires, True.
   bool LoadFromFile(const std::string& FileName, bool AdjustVectorSize);
 

@@ -297,7 +297,13 @@ std::string TVectorOf<T>::CRCofData() const {
 
 template <class T>
 bool TVectorOf<T>::StoreLoaded(Integer First, Integer Last, const std::vector<T>& Values, bool Adjust) {
-  if (Adjust) Resize(Last);
+  if (Adjust) {
+    try {
+      Resize(Last);
+    } catch (const EKRDVectorError&) {
+      return false;
+    }
+  }
   if (FNElem < Last) {
     Changed();
     return false;

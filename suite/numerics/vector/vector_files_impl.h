@@ -6,6 +6,7 @@
 
 #include "platform/runtime/exceptions.h"
 #include "suite/foundation/KRD_streams.h"
+#include "suite/numerics/file_cells.h"
 #include "suite/numerics/vector/vector_base.h"
 #include "suite/numerics/vector/vector_text.h"
 
@@ -68,8 +69,11 @@ bool TVectorOf<T>::LoadFromStream(TStream* InStream, bool AdjustVectorSize) {
     return false;
   }
   const Int64 count = high >= low ? static_cast<Int64>(high) - low + 1 : 0;
-  // The record must hold its values before room is made for them.
-  if (InStream->Size() - InStream->Position() < count * static_cast<Int64>(sizeof(T))) return false;
+  // The record must hold its values, and account for the size it asks for, before room is made for them.
+  const Int64 bytes = InStream->Size() - InStream->Position();
+  if (bytes < count * static_cast<Int64>(sizeof(T)) ||
+      (size != FNElem && !CellsBackedByFile(size, bytes, sizeof(T))))
+    return false;
   std::vector<T> values(static_cast<std::size_t>(count));
   for (T& v : values)
     if (!vector_files::ReadRecordItem(*InStream, v)) return false;
@@ -91,6 +95,8 @@ bool TVectorOf<T>::LoadFromFile(const std::string& FileName, bool AdjustVectorSi
       Changed();
       return false;
     }
+    // The file must account for the size it asks for before room is made for it.
+    if (size != FNElem && !CellsBackedByFile(size, FileBytes(FileName), 1)) return false;
     for (Int64 k = first; k <= last; ++k) {
       T v{};
       if (!ReadElementToken(f, v)) return false;

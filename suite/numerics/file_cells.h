@@ -1,0 +1,43 @@
+#pragma once
+// How many cells (elements) a file may make a vector or matrix hold. The cells are counted as the storage holds
+// them, before anything is allocated: a dense matrix keeps at least one column and one row, so a dimension of 0
+// counts as 1. A file must have the bytes for the cells it makes, each taking at least one byte of text or its
+// binary size; only up to CellsWithoutBytes cells need none, for the files whose cells are not all written (a
+// block that does not start at the first cell, a matrix with a dimension of 0).
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <system_error>
+
+#include "platform/runtime/types.h"
+
+namespace detail {
+
+// 2^20 cells: 8 MiB of Doubles.
+inline constexpr Int64 CellsWithoutBytes = Int64(1) << 20;
+
+// The cells a dense store of these counts holds (each count taken as at least 1); INT64_MAX when the product
+// overflows.
+inline Int64 DenseStoreCells(std::initializer_list<Integer> Counts) noexcept {
+  Int64 cells = 1;
+  for (const Integer n : Counts)
+    if (__builtin_mul_overflow(cells, static_cast<Int64>(std::max<Integer>(n, 1)), &cells)) return INT64_MAX;
+  return cells;
+}
+
+// Whether a file that has Bytes bytes left may make Cells cells, each needing CellBytes of them.
+inline bool CellsBackedByFile(Int64 Cells, Int64 Bytes, Int64 CellBytes) noexcept {
+  return Cells <= CellsWithoutBytes || Cells <= std::max<Int64>(Bytes, 0) / CellBytes;
+}
+
+// The size of the file FileName in bytes; 0 for a file whose size cannot be told (a pipe, a missing file).
+inline Int64 FileBytes(const std::string& FileName) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(FileName, error);
+  return error ? 0 : static_cast<Int64>(size);
+}
+
+}  // namespace detail
