@@ -28,6 +28,10 @@ inline Int64 DenseStoreCells(std::initializer_list<Integer> Counts) noexcept {
   return cells;
 }
 
+// The XML files leave out the cells that are zero, so their bytes bound only the cells above this: 2^24 cells
+// (128 MiB of Doubles), so that a mostly empty matrix of that size that the writer saved still loads.
+inline constexpr Int64 XmlCellsWithoutBytes = Int64(1) << 24;
+
 // Whether a file that has Bytes bytes left may make Cells cells, each needing CellBytes of them.
 inline bool CellsBackedByFile(Int64 Cells, Int64 Bytes, Int64 CellBytes) noexcept {
   return Cells <= CellsWithoutBytes || Cells <= std::max<Int64>(Bytes, 0) / CellBytes;

@@ -169,6 +169,16 @@ TEST(HostileSizes, SmallStoresNeedNoBytesForTheirCells) {
   EXPECT_EQ(back.NrOfColumns(), 5000);
   EXPECT_EQ(back.NrOfRows(), 0);
 
+  // The XML file leaves out the zero cells: a mostly empty matrix of 2^21 cells saved there loads back.
+  TMatrix sparse(nullptr);
+  sparse.Resize(2048, 1024);
+  sparse.SetVal(2048, 1024, 3.5);
+  sparse.SaveAsXMLFile(dir.File("sparse.xml"), "s");
+  TMatrix sparseBack(nullptr);
+  ASSERT_TRUE(sparseBack.LoadFromXMLFile(dir.File("sparse.xml"), ""));
+  EXPECT_EQ(sparseBack.NrOfColumns(), 2048);
+  EXPECT_EQ(sparseBack.GetVal(2048, 1024), 3.5);
+
   TIntMatrix corner(nullptr);
   corner.Resize(1000, 1000);
   corner.SetVal(1000, 1000, -4);

@@ -256,7 +256,7 @@ private:
         if (cells > detail::MaxMatrixCellsFromFile / kept) return false;
         cells *= kept;
       }
-      if (!detail::CellsBackedByFile(cells, FBytes, 1)) return false;
+      if (cells > detail::XmlCellsWithoutBytes && !detail::CellsBackedByFile(cells, FBytes, 1)) return false;
     }
     Traits::Shape(*FWork, FDeclared);
     return true;
