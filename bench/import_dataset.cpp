@@ -1,19 +1,29 @@
 // The whole import of a generated JCAMP-DX image file into a host data set, without the window: the load
-// (LoadImageFile), the cube fill, the meta data, and SaveDataSet (cube, mask, header with the cube's checksum).
-// The reference, measured in the same run on the same disk, is one write(2) of the cube's bytes to a new file.
-// Reported: the import's time as a multiple of that write (x_write), and the peak resident memory of the process
-// above its level before the first import, as a multiple of the cube's size (x_cube_memory).
+// (LoadImageFile), the cube taking over the spectra, the meta data, and SaveDataSet (cube, mask, header with the
+// cube's checksum).
 //
-// Sizes: 64 x 64 pixels of 1600 points and 128 x 128 pixels of 1700 points (the larger last, so that each one's
-// peak is its own).
+// The floor, measured in the same run and paired with every import: read the file's bytes, parse its ordinates
+// (sign-joined integers) with std::from_chars straight into a fresh buffer in cube order (times YFACTOR), and
+// write that buffer once with write(2) to a new file. The buffer comes from the matrices' own cell allocation,
+// so that it gets huge pages exactly when the import's cube does. Both write new files into the same folder, so both meet fresh page cache.
+// Reported: the median over the pairs of the import's time divided by its floor's (x_floor), the import's peak
+// resident memory above its level at the start, as a multiple of the cube's bytes (x_cube_memory, the largest
+// of the runs), and the medians of both times in milliseconds.
+//
+// Sizes: 64 x 64 pixels of 1600 points and 128 x 128 pixels of 1700 points.
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -22,16 +32,11 @@
 #include "module/commdata.h"
 #include "module/import/import_cube.h"
 #include "module/import/load_image_file.h"
+#include "suite/numerics/matrix/allocation.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-double PeakRssBytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) * 1024.0;
-}
 
 double Seconds(std::chrono::steady_clock::time_point Start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
@@ -42,31 +47,133 @@ fs::path BenchDir() {
   return dir;
 }
 
-// One write of Bytes zero bytes (from memory already touched) to a new file, the best of three.
-double WriteSeconds(std::size_t Bytes) {
-  std::vector<char> buf(Bytes, 1);
-  double best = 1e30;
-  const std::string name = (BenchDir() / "reference.bin").string();
-  for (int i = 0; i < 3; ++i) {
-    fs::remove(name);
-    const auto start = std::chrono::steady_clock::now();
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::size_t done = 0;
-    while (fd >= 0 && done < Bytes) {
-      const ssize_t n = ::write(fd, buf.data() + done, Bytes - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    if (fd >= 0) ::close(fd);
-    best = std::min(best, Seconds(start));
-  }
-  fs::remove(name);
-  return best;
+// A field of /proc/self/status ("VmRSS:", "VmHWM:") in bytes.
+double StatusBytes(std::string_view Field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.compare(0, Field.size(), Field) == 0) return std::stod(line.substr(Field.size())) * 1024.0;
+  return 0;
 }
 
-double BaselineRss() {
-  static const double rss = PeakRssBytes();
-  return rss;
+// Resets the peak resident size (VmHWM) to the current one.
+void ResetPeakRss() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double Median(std::vector<double> V) {
+  std::sort(V.begin(), V.end());
+  const std::size_t n = V.size();
+  return n == 0 ? 0 : n % 2 ? V[n / 2] : (V[n / 2 - 1] + V[n / 2]) / 2;
+}
+
+// The value after Label on the first line that starts with it, from From on; npos when there is none.
+std::size_t LabelValue(std::string_view Text, std::string_view Label, std::size_t From = 0) {
+  const std::size_t at = Text.find(Label, From);
+  return at == std::string_view::npos ? at : at + Label.size();
+}
+
+template <class T>
+T NumberAfter(std::string_view Text, std::string_view Label) {
+  T v{};
+  const std::size_t at = LabelValue(Text, Label);
+  if (at != std::string_view::npos) std::from_chars(Text.data() + at, Text.data() + Text.size(), v);
+  return v;
+}
+
+struct TCellsFree {
+  std::size_t Bytes;
+  void operator()(double* Cells) const noexcept { detail::FreeCells(Cells, Bytes); }
+};
+
+// The floor: the file read in blocks of 1 MiB into one buffer, every ordinate of every (X++(Y..Y)) table parsed
+// into the cube buffer at (k - 1) x n + (s - 1), the buffer written once to Target.
+void Floor(const std::string& Source, const std::string& Target) {
+  constexpr std::size_t kBlock = std::size_t{1} << 20;
+  std::vector<char> text(2 * kBlock);
+  const int in = ::open(Source.c_str(), O_RDONLY);
+  std::size_t have = 0;  // bytes of text[] not parsed yet
+  bool eof = false;
+  const auto Refill = [&](std::size_t Keep, std::size_t From) {
+    std::memmove(text.data(), text.data() + From, Keep);
+    have = Keep;
+    while (!eof && have < text.size() / 2) {
+      const ssize_t n = in < 0 ? 0 : ::read(in, text.data() + have, text.size() - have);
+      if (n <= 0) eof = true;
+      else have += static_cast<std::size_t>(n);
+    }
+  };
+  Refill(0, 0);
+  const std::string_view head(text.data(), have);
+  const auto n = NumberAfter<std::size_t>(head, "##BLOCKS=");
+  const auto points = NumberAfter<std::size_t>(head, "##NPOINTS=");
+  const auto yFactor = NumberAfter<double>(head, "##YFACTOR=");
+  const std::size_t cells = n * points;
+  const auto cube = std::unique_ptr<double[], TCellsFree>(
+      static_cast<double*>(detail::AllocateCells(cells * sizeof(double))), TCellsFree{cells * sizeof(double)});
+  std::size_t pos = 0;  // start of the next line in text[]
+  std::size_t s = 0;
+  std::size_t k = 0;
+  bool inTable = false;
+  for (;;) {
+    const char* line = text.data() + pos;
+    const char* stop = static_cast<const char*>(std::memchr(line, '\n', have - pos));
+    if (stop == nullptr) {
+      if (eof) break;
+      Refill(have - pos, pos);
+      pos = 0;
+      continue;
+    }
+    pos = static_cast<std::size_t>(stop - text.data()) + 1;
+    const char* const end = stop - (stop > line && stop[-1] == '\r');
+    if (*line == '#') {
+      inTable = std::string_view(line, static_cast<std::size_t>(end - line)) == "##XYDATA=(X++(Y..Y))";
+      if (!inTable && k > 0) {
+        ++s;
+        k = 0;
+      }
+      continue;
+    }
+    if (!inTable || s >= n) continue;
+    Int64 v = 0;
+    const char* p = std::from_chars(line, end, v).ptr;  // the abscissa that starts the line
+    while (p < end && k < points) {
+      if (*p == '+') ++p;
+      p = std::from_chars(p, end, v).ptr;
+      cube[k++ * n + s] = static_cast<double>(v) * yFactor;
+    }
+  }
+  if (in >= 0) ::close(in);
+  const int out = ::open(Target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const auto* bytes = reinterpret_cast<const char*>(cube.get());
+  for (std::size_t done = 0; out >= 0 && done < cells * sizeof(double);) {
+    const ssize_t w = ::write(out, bytes + done, cells * sizeof(double) - done);
+    if (w <= 0) break;
+    done += static_cast<std::size_t>(w);
+  }
+  if (out >= 0) ::close(out);
+  benchmark::DoNotOptimize(cube[cells / 2]);
+}
+
+void Import(const std::string& Source, const std::string& Target, Integer Width, Integer Height) {
+  TSpectraList spectra(nullptr);
+  TImageFileInfo info;
+  LoadImageFile(Source, spectra, info);
+  TMat4D cube(nullptr);
+  TSpectraInCube inCube(spectra, Width, Height, cube);
+  TMetaData meta(nullptr);
+  TImportSource from;
+  from.FirstX = info.FirstX;
+  from.DeltaX = info.DeltaX;
+  from.DataFname = Source;
+  from.DialogFileName = Source;
+  SetInfraredImageMetaData(meta, cube, from);
+  TIntMatrix mask(nullptr);
+  mask.Resize(Width, Height);
+  mask.Fill(0);
+  ResetBoolMask(Width, Height);
+  SaveDataSet(Target, cube, mask, meta, nullptr);
+  inCube.Keep();
 }
 
 void BM_Import(benchmark::State& state) {
@@ -76,50 +183,45 @@ void BM_Import(benchmark::State& state) {
   spec.Points = static_cast<Integer>(state.range(1));
   const std::string source = (BenchDir() / "image.dx").string();
   const std::string target = (BenchDir() / "dataset").string();
+  const std::string floorTarget = (BenchDir() / "floor.bin").string();
   WriteJcampImageFile(source, spec);
-  const std::size_t cubeBytes = static_cast<std::size_t>(spec.Width) * spec.Height * spec.Points * sizeof(double);
-  const double reference = WriteSeconds(cubeBytes);
-  const double baseline = BaselineRss();
+  const double cubeBytes = static_cast<double>(spec.Width) * spec.Height * spec.Points * sizeof(double);
 
-  double seconds = 0;
+  std::vector<double> importSeconds;
+  std::vector<double> floorSeconds;
+  std::vector<double> ratios;
+  double peak = 0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    {
-      TMatrix spectra(nullptr);
-      TImageFileInfo info;
-      LoadImageFile(source, spectra, info);
-      TMat4D cube(nullptr);
-      FillCubeFromSpectra(spectra, spec.Width, spec.Height, info.NrOfPoints, cube, nullptr);
-      TMetaData meta(nullptr);
-      TImportSource from;
-      from.FirstX = info.FirstX;
-      from.DeltaX = info.DeltaX;
-      from.DataFname = source;
-      from.DialogFileName = source;
-      SetInfraredImageMetaData(meta, cube, from);
-      TIntMatrix mask(nullptr);
-      mask.Resize(spec.Width, spec.Height);
-      mask.Fill(0);
-      ResetBoolMask(spec.Width, spec.Height);
-      SaveDataSet(target, cube, mask, meta, nullptr);
-    }
-    seconds += Seconds(start);
+    for (const char* ext : {".cube", ".imsk", ".qrnl"}) fs::remove(target + ext);
+    fs::remove(floorTarget);
+    auto start = std::chrono::steady_clock::now();
+    Floor(source, floorTarget);
+    floorSeconds.push_back(Seconds(start));
+
+    ResetPeakRss();
+    const double before = StatusBytes("VmRSS:");
+    start = std::chrono::steady_clock::now();
+    Import(source, target, spec.Width, spec.Height);
+    importSeconds.push_back(Seconds(start));
+    peak = std::max(peak, StatusBytes("VmHWM:") - before);
+    ratios.push_back(importSeconds.back() / floorSeconds.back());
   }
-  state.counters["x_write"] = seconds / static_cast<double>(state.iterations()) / reference;
-  state.counters["x_cube_memory"] = (PeakRssBytes() - baseline) / static_cast<double>(cubeBytes);
-  state.counters["cube_MB"] = static_cast<double>(cubeBytes) / 1048576.0;
-  state.counters["write_ms"] = reference * 1000.0;
+  state.counters["x_floor"] = Median(ratios);
+  state.counters["x_cube_memory"] = peak / cubeBytes;
+  state.counters["import_ms"] = Median(importSeconds) * 1000.0;
+  state.counters["floor_ms"] = Median(floorSeconds) * 1000.0;
+  state.counters["cube_MB"] = cubeBytes / 1048576.0;
   for (const char* ext : {".cube", ".imsk", ".qrnl"}) fs::remove(target + ext);
+  fs::remove(floorTarget);
   fs::remove(source);
 }
 
-BENCHMARK(BM_Import)->Args({64, 1600})->Args({128, 1700})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Import)->Args({64, 1600})->Args({128, 1700})->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   fs::create_directories(BenchDir());
-  BaselineRss();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -79,7 +79,7 @@ void BM_ReadLines(benchmark::State& state) {
 void BM_LoadImageFile(benchmark::State& state) {
   double seconds = 0;
   for (auto _ : state) {
-    TMatrix spectra(nullptr);
+    TSpectraList spectra(nullptr);
     TImageFileInfo info;
     const auto start = std::chrono::steady_clock::now();
     if (!LoadImageFile(File().name, spectra, info)) state.SkipWithError("load cancelled");

@@ -1,32 +1,44 @@
 #include "module/import/import_cube.h"
 
-#include <vector>
-
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/strings.h"
 #include "suite/foundation/KRD_krdbase.h"
 
-bool FillCubeFromSpectra(const TMatrix& Spectra, Integer PixelsPerRow, Integer Rows, Integer Layers, TMat4D& Cube,
-                         const std::function<bool(Integer Row)>& BeforeRow) {
-  if (PixelsPerRow < 1 || Rows < 1 || Layers < 1 ||
-      static_cast<Int64>(PixelsPerRow) * Rows > Spectra.NrOfColumns() || Layers > Spectra.NrOfRows())
+TSpectraInCube::TSpectraInCube(TSpectraList& Spectra, Integer PixelsPerRow, Integer Rows, TMat4D& Cube)
+    : FSpectra(Spectra),
+      FCube(Cube),
+      FNrOfSpectra(Spectra.NrOfColumns()),
+      FNrOfPoints(Spectra.NrOfRows()),
+      FCubeCounts{Cube.NrOfColumns(), Cube.NrOfRows(), Cube.NrOfLayers(), Cube.NrOfTimeSlots()} {
+  if (PixelsPerRow < 1 || Rows < 1 || FNrOfPoints < 1 || static_cast<Int64>(PixelsPerRow) * Rows != FNrOfSpectra)
     throw EKRDMatrixError("the spectra do not fill an image of " + IntToStr(PixelsPerRow) + " x " + IntToStr(Rows) +
-                          " pixels of " + IntToStr(Layers) + " layers");
-  Cube.Resize(PixelsPerRow, Rows, Layers, 1);
-  // Layer k of image row i is one contiguous run of PixelsPerRow cells; the spectra of the row are read side by
-  // side, point by point, so that both the reads and the writes stay within a few cache lines.
-  double* cells = Cube.Data();
-  std::vector<const double*> spectra(static_cast<std::size_t>(PixelsPerRow));
-  for (Integer i = 1; i <= Rows; ++i) {
-    if (BeforeRow && !BeforeRow(i)) return false;
-    for (Integer j = 1; j <= PixelsPerRow; ++j) spectra[j - 1] = Spectra.ColumnData((i - 1) * PixelsPerRow + j);
-    for (Integer k = 1; k <= Layers; ++k) {
-      double* run = cells + Cube.Index(1, i, k, 1);
-      for (Integer j = 0; j < PixelsPerRow; ++j) run[j] = spectra[j][k - 1];
-    }
+                          " pixels");
+  TMat4D::TCells cells;
+  FSpectra.ExchangeCells(cells, 0, 0);
+  try {
+    FCube.ExchangeCells(cells, PixelsPerRow, Rows, FNrOfPoints, 1);
+  } catch (...) {
+    FSpectra.ExchangeCells(cells, FNrOfSpectra, FNrOfPoints);
+    throw;
   }
-  return true;
+  // The list keeps the cube's former cells until they go back or are freed.
+  FSpectra.ExchangeCells(cells, 0, 0);
+}
+
+TSpectraInCube::~TSpectraInCube() {
+  if (FKept) return;
+  TMat4D::TCells cells;
+  FSpectra.ExchangeCells(cells, 0, 0);
+  // The counts are those the cells came with, so the exchange cannot be refused.
+  FCube.ExchangeCells(cells, FCubeCounts[0], FCubeCounts[1], FCubeCounts[2], FCubeCounts[3]);
+  FSpectra.ExchangeCells(cells, FNrOfSpectra, FNrOfPoints);
+}
+
+void TSpectraInCube::Keep() noexcept {
+  FKept = true;
+  TMat4D::TCells none;
+  FSpectra.ExchangeCells(none, 0, 0);
 }
 
 void SetInfraredImageMetaData(TMetaData& MetaData, const TMat4D& Cube, const TImportSource& Source) {

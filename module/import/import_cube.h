@@ -1,21 +1,38 @@
 #pragma once
 // The two steps of the import that turn the spectra of a loaded image file into the host's data set: the cube
-// fill and the meta data of an infrared image. Free of the main window so that each is tested alone.
+// and the meta data of an infrared image. Free of the main window so that each is tested alone.
 
-#include <functional>
 #include <string>
 
 #include "module/commdata/metadata.h"
+#include "module/import/spectra_list.h"
 #include "suite/numerics/KRD_matrix.h"
 
-// Resizes Cube to PixelsPerRow x Rows x Layers x 1 and fills it image row by image row: pixel (j, i) takes
-// spectrum s = (i - 1) x PixelsPerRow + j, column s of Spectra, its points 1..Layers as layers 1..Layers. The
-// spectra thus fill the image row by row, the first at column 1 of row 1. BeforeRow, when set, is called with i
-// before row i is filled (the import serves window messages and shows progress there); False from it stops the
-// fill, and the result is False. Spectra must hold PixelsPerRow x Rows columns of at least Layers rows; fewer
-// raise EKRDMatrixError before the cube is touched.
-bool FillCubeFromSpectra(const TMatrix& Spectra, Integer PixelsPerRow, Integer Rows, Integer Layers, TMat4D& Cube,
-                         const std::function<bool(Integer Row)>& BeforeRow);
+// The import's data cube over the spectra's own storage: constructed, it lends the cells of Spectra to Cube
+// as a PixelsPerRow x Rows x NrOfRows x 1 cube without a copy. Pixel (j, i) then holds spectrum
+// s = (i - 1) x PixelsPerRow + j, its points 1..NrOfRows as layers, so the spectra fill the image row by row,
+// the first at column 1 of row 1. Meanwhile Spectra reads 0 x 0. Unless Keep was called, the destructor hands
+// the cells back: Spectra and Cube as they were before. A layout whose PixelsPerRow x Rows is not the number
+// of spectra, or a list without spectra, raises EKRDMatrixError before anything changes.
+class TSpectraInCube {
+public:
+  TSpectraInCube(TSpectraList& Spectra, Integer PixelsPerRow, Integer Rows, TMat4D& Cube);
+  ~TSpectraInCube();
+  TSpectraInCube(const TSpectraInCube&) = delete;
+  TSpectraInCube& operator=(const TSpectraInCube&) = delete;
+
+  // The import went through: the cube keeps the spectra, the list stays empty, the cube's former cells are
+  // freed.
+  void Keep() noexcept;
+
+private:
+  TSpectraList& FSpectra;
+  TMat4D& FCube;
+  Integer FNrOfSpectra;
+  Integer FNrOfPoints;
+  Integer FCubeCounts[4];
+  bool FKept = false;
+};
 
 // What the import knows of the file besides the spectra.
 struct TImportSource {

@@ -43,7 +43,7 @@ void CheckSameValue(const std::string& Block, const char* Label, double Value, d
 
 }  // namespace
 
-bool LoadImageFile(std::string_view FileName, TMatrix& Target, TImageFileInfo& Info,
+bool LoadImageFile(std::string_view FileName, TSpectraList& Target, TImageFileInfo& Info,
                    const TImageLoadFeedback& Feedback) {
   TextFile F;
   AssignFile(F, FileName);
@@ -62,7 +62,7 @@ bool LoadImageFile(std::string_view FileName, TMatrix& Target, TImageFileInfo& I
                              " bytes can hold");
 
   if (Feedback.OnProgress) Feedback.OnProgress(0);
-  const auto spectra = std::make_unique<TMatrix>(nullptr);
+  const auto spectra = std::make_unique<TSpectraList>(nullptr);
   Integer points = 0;
   double firstX = 0;
   double deltaX = 0;
@@ -98,8 +98,9 @@ bool LoadImageFile(std::string_view FileName, TMatrix& Target, TImageFileInfo& I
     if (found.PointsRead < points)
       Refuse(block, IntToStr(found.PointsRead) + " data points where NPOINTS announces " + IntToStr(points));
 
-    double* const column = spectra->ColumnData(i);
-    for (Integer j = 1; j <= points; ++j) column[j - 1] = reader->GetSpecDataY(j);
+    // Point j of spectrum i at (j - 1) x n + (i - 1): the order of the data cube.
+    double* const cell = spectra->Data() + (i - 1);
+    for (Integer j = 1; j <= points; ++j) cell[static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(n)] = reader->GetSpecDataY(j);
   }
   CloseFile(F);
 

@@ -1,10 +1,10 @@
 #pragma once
-// Reading a whole JCAMP-DX image file of the microscope into a matrix of spectra: what the main form's load does
+// Reading a whole JCAMP-DX image file of the microscope into a list of spectra: what the main form's load does
 // between picking the file and building the layout list, free of the form so that it runs and is tested alone.
 //
 // The file is a LINK block whose BLOCKS value n is the number of spectra, followed by n spectrum blocks of the
-// same NPOINTS, FIRSTX and DELTAX. It is read once, sequentially, into a matrix of its own, which takes the
-// place of the target's cells only when the whole file was read and found sound: on any refusal, error or
+// same NPOINTS, FIRSTX and DELTAX. It is read once, sequentially, into a spectra list of its own, which takes
+// the place of the target's cells only when the whole file was read and found sound: on any refusal, error or
 // cancellation the target keeps its size and cells.
 
 #include <functional>
@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "platform/runtime/types.h"
-#include "suite/numerics/matrix/tmatrix.h"
+#include "module/import/spectra_list.h"
 
 // What a load found besides the spectra.
 struct TImageFileInfo {
@@ -32,7 +32,7 @@ struct TImageLoadFeedback {
   std::function<bool()> OnSpectrum;
 };
 
-// Reads the image file FileName into Target: column s = spectrum s of the file, row k = ordinate k. True when the
+// Reads the image file FileName into Target: spectrum s of the file, its point k = ordinate k. True when the
 // spectra were loaded, False when OnSpectrum cancelled (Target and Info untouched). Target fires OnChange once
 // after it took the spectra over.
 //
@@ -41,7 +41,7 @@ struct TImageLoadFeedback {
 // were read, a block that is no JCAMP-DX block, a spectrum block without NPOINTS or with NPOINTS below 1, without
 // an (X++(Y..Y)) table or with fewer ordinates than NPOINTS, one whose NPOINTS, FIRSTX or DELTAX differs from
 // the first spectrum block's, and a DELTAX of 0; the decoding and label errors of TJcampDx get the block's name
-// in front of their message. n x NPOINTS is checked against the file's size before the matrix is allocated. A
+// in front of their message. n x NPOINTS is checked against the file's size before the list is allocated. A
 // file that cannot be opened or read raises EInOutError; an allocation failure raises EKRDMatrixError.
-bool LoadImageFile(std::string_view FileName, TMatrix& Target, TImageFileInfo& Info,
+bool LoadImageFile(std::string_view FileName, TSpectraList& Target, TImageFileInfo& Info,
                    const TImageLoadFeedback& Feedback = {});

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "module/import/spectra_list.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/stdctrls.h"
 #include "platform/gui/timer.h"
@@ -46,7 +47,7 @@ public:
   TProgBar* PBar1;  // progress of a load or an import
   TOpenDialog* ODiag;
   TTimer* PollMsg;
-  TMatrix* DataList;  // the spectra read: one column per spectrum, one row per point
+  TSpectraList* DataList;  // the spectra read: one column per spectrum, one row per point
   TBitFld* BitComb;   // divisor marks used to build the layout list
   TIntVector* IVecFacs;  // pixels per row of each layout item, in list order
 
@@ -86,11 +87,11 @@ public:
   // Applies the layout item under CLBoxGeom's ItemIndex: ncols, nrows, the one checked item and LblNMess.
   // Without an item there (no file loaded, a click beside the items) nothing changes.
   void CLBoxGeomClick(TObject* Sender);
-  // The import: DataList into DataCube in the layout in force (ncols x nrows, messages served once per image
-  // row), the meta data of an infrared image, the mask cleared, the data set written to OutFName, the spectra
+  // The import: DataCube takes DataList's cells over in the layout in force (ncols x nrows, messages served once
+  // per image row before), the meta data of an infrared image, the mask cleared, the data set written to OutFName, the spectra
   // collection beside it loaded; then the window closes and "DONEEXIT" CR LF "0" goes to the host. A failure of
-  // the writer raises (the window stays open and the host hears nothing); a window closed during the fill ends
-  // the import before anything is written.
+  // the writer raises (the window stays open, the host hears nothing and DataList gets its spectra back); a
+  // window closed before the cube took them ends the import before anything is written.
   void SButImportDataClick(TObject* Sender);
 
   // The program's file name without "_32"/"_64" and extension: the module's files are named after it.

@@ -13,13 +13,13 @@ void TFrmImportHyperion::SButImportDataClick(TObject*) {
     PBar1->SetVisible(true);
     // The host's kill and the user's clicks are served once per image row; a window closed meanwhile ends the
     // application, and the import with it, before anything is written.
-    const bool filled = FillCubeFromSpectra(*DataList, ncols, nrows, nlayers, *DataCube, [this](Integer Row) {
+    for (Integer row = 1; row <= nrows; ++row) {
       Application()->ProcessMessages();
-      if (Application()->Terminated()) return false;
-      PBar1->SetValue(Row * 100.0 / nrows);
-      return true;
-    });
-    if (!filled) return;
+      if (Application()->Terminated()) return;
+      PBar1->SetValue(row * 100.0 / nrows);
+    }
+    // The cube takes the spectra's cells over; a failure below hands them back to DataList.
+    TSpectraInCube inCube(*DataList, ncols, nrows, *DataCube);
 
     TImportSource source;
     source.FirstX = FirstX;
@@ -36,6 +36,7 @@ void TFrmImportHyperion::SButImportDataClick(TObject*) {
     ResetBoolMask(DataCube->NrOfColumns(), DataCube->NrOfRows());
     SaveDataSet(OutFName, *DataCube, *MaskMatrix, *MetaData, nullptr);
     SpecCollection->Load(RemoveFileExtension(OutFName) + ".scll");
+    inCube.Keep();
   }
   Close();
   SendStatusToHost("DONEEXIT\r\n0");

@@ -119,7 +119,7 @@ void TFrmImportHyperion::CreateControls() {
   PollMsg->SetEnabled(false);
   PollMsg->SetInterval(500);
   PollMsg->OnTimer = [this](TObject* Sender) { PollMsgTimer(Sender); };
-  DataList = new TMatrix(this);
+  DataList = new TSpectraList(this);
   DataList->SetName("DataList");
   BitComb = new TBitFld(this);
   BitComb->SetName("BitComb");

@@ -9,59 +9,87 @@
 namespace {
 
 // n spectra of Points points; point k of spectrum s holds 1000 s + k.
-void MakeSpectra(TMatrix& Spectra, Integer n, Integer Points) {
+void MakeSpectra(TSpectraList& Spectra, Integer n, Integer Points) {
   Spectra.Resize(n, Points);
   for (Integer s = 1; s <= n; ++s)
     for (Integer k = 1; k <= Points; ++k) Spectra.SetVal(s, k, 1000.0 * s + k);
 }
 
-TEST(ImportCube, SpectraFillTheImageRowByRow) {
-  struct TCase {
-    Integer Cols, Rows;
-  };
-  for (const TCase c : {TCase{3, 2}, TCase{1, 6}, TCase{6, 1}}) {
-    SCOPED_TRACE(testing::Message() << c.Cols << "x" << c.Rows);
-    TMatrix spectra(nullptr);
-    MakeSpectra(spectra, 6, 4);
-    TMat4D cube(nullptr);
-    std::vector<Integer> rows;
-    EXPECT_TRUE(FillCubeFromSpectra(spectra, c.Cols, c.Rows, 4, cube, [&](Integer Row) {
-      rows.push_back(Row);
-      return true;
-    }));
-    EXPECT_EQ(cube.NrOfColumns(), c.Cols);
-    EXPECT_EQ(cube.NrOfRows(), c.Rows);
-    EXPECT_EQ(cube.NrOfLayers(), 4);
-    EXPECT_EQ(cube.NrOfTimeSlots(), 1);
-    EXPECT_EQ(rows.size(), static_cast<std::size_t>(c.Rows));
-    for (Integer i = 1; i <= c.Rows; ++i)
-      for (Integer j = 1; j <= c.Cols; ++j)
-        for (Integer k = 1; k <= 4; ++k)
-          ASSERT_EQ(cube.GetVal(j, i, k, 1), 1000.0 * ((i - 1) * c.Cols + j) + k) << j << "," << i << "," << k;
-  }
-  // The layout 3 x 2: spectrum 4 at pixel (1, 2), spectrum 3 at (3, 1).
-  TMatrix spectra(nullptr);
-  MakeSpectra(spectra, 6, 1);
-  TMat4D cube(nullptr);
-  FillCubeFromSpectra(spectra, 3, 2, 1, cube, nullptr);
-  EXPECT_EQ(cube.GetVal(1, 2, 1, 1), 4001.0);
-  EXPECT_EQ(cube.GetVal(3, 1, 1, 1), 3001.0);
-  // A fill stopped before row 2 leaves that row as it was.
-  cube.Resize(3, 2, 1, 1);
-  cube.Fill(0);
-  EXPECT_FALSE(FillCubeFromSpectra(spectra, 3, 2, 1, cube, [](Integer Row) { return Row < 2; }));
-  EXPECT_EQ(cube.GetVal(3, 1, 1, 1), 3001.0);
-  EXPECT_EQ(cube.GetVal(1, 2, 1, 1), 0.0);
+void ExpectSpectra(const TSpectraList& Spectra, Integer n, Integer Points) {
+  ASSERT_EQ(Spectra.NrOfColumns(), n);
+  ASSERT_EQ(Spectra.NrOfRows(), Points);
+  for (Integer s = 1; s <= n; ++s)
+    for (Integer k = 1; k <= Points; ++k) ASSERT_EQ(Spectra.GetVal(s, k), 1000.0 * s + k) << s << "," << k;
 }
 
-TEST(ImportCube, TooFewSpectraOrPointsAreRefusedBeforeTheCubeChanges) {
-  TMatrix spectra(nullptr);
+TEST(ImportCube, TheCubeTakesTheSpectraOverImageRowByImageRow) {
+  struct TCase {
+    Integer Cols, Rows, Points;
+  };
+  for (const TCase c : {TCase{3, 2, 4}, TCase{1, 6, 4}, TCase{6, 1, 4}, TCase{1, 1, 1}, TCase{64, 64, 160}}) {
+    SCOPED_TRACE(testing::Message() << c.Cols << "x" << c.Rows << "x" << c.Points);
+    TSpectraList spectra(nullptr);
+    MakeSpectra(spectra, c.Cols * c.Rows, c.Points);
+    const double* cells = spectra.Data();
+    TMat4D cube(nullptr);
+    {
+      TSpectraInCube inCube(spectra, c.Cols, c.Rows, cube);
+      EXPECT_EQ(cube.Data(), cells);
+      EXPECT_EQ(spectra.NrOfColumns(), 0);
+      EXPECT_EQ(spectra.GetVal(1, 1), 0.0);
+      ASSERT_EQ(cube.NrOfColumns(), c.Cols);
+      ASSERT_EQ(cube.NrOfRows(), c.Rows);
+      ASSERT_EQ(cube.NrOfLayers(), c.Points);
+      ASSERT_EQ(cube.NrOfTimeSlots(), 1);
+      for (Integer i = 1; i <= c.Rows; ++i)
+        for (Integer j = 1; j <= c.Cols; ++j)
+          for (Integer k = 1; k <= c.Points; ++k)
+            ASSERT_EQ(cube.GetVal(j, i, k, 1), 1000.0 * ((i - 1) * c.Cols + j) + k) << j << "," << i << "," << k;
+      inCube.Keep();
+    }
+    EXPECT_EQ(cube.Data(), cells);
+    EXPECT_EQ(spectra.NrOfColumns(), 0);
+    EXPECT_EQ(spectra.NrOfRows(), 0);
+  }
+}
+
+TEST(ImportCube, AFailedImportHandsTheSpectraBackAndTheCubeItsCells) {
+  TSpectraList spectra(nullptr);
   MakeSpectra(spectra, 6, 4);
   TMat4D cube(nullptr);
   cube.Resize(2, 2, 2, 1);
-  EXPECT_THROW(FillCubeFromSpectra(spectra, 4, 2, 4, cube, nullptr), EKRDMatrixError);
-  EXPECT_THROW(FillCubeFromSpectra(spectra, 3, 2, 5, cube, nullptr), EKRDMatrixError);
+  cube.SetVal(2, 2, 2, 1, 7);
+  const double* former = cube.Data();
+  try {
+    TSpectraInCube inCube(spectra, 3, 2, cube);
+    EXPECT_EQ(cube.GetVal(1, 2, 1, 1), 4001.0);
+    throw EInOutError("disk full", 28);
+  } catch (const EInOutError&) {
+  }
+  ExpectSpectra(spectra, 6, 4);
   EXPECT_EQ(cube.NrOfColumns(), 2);
+  EXPECT_EQ(cube.NrOfLayers(), 2);
+  EXPECT_EQ(cube.Data(), former);
+  EXPECT_EQ(cube.GetVal(2, 2, 2, 1), 7.0);
+}
+
+TEST(ImportCube, ALayoutThatIsNotTheSpectraIsRefusedBeforeAnythingChanges) {
+  struct TCase {
+    Integer Cols, Rows;
+  };
+  for (const TCase c : {TCase{4, 2}, TCase{2, 2}, TCase{0, 6}, TCase{6, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.Cols << "x" << c.Rows);
+    TSpectraList spectra(nullptr);
+    MakeSpectra(spectra, 6, 4);
+    TMat4D cube(nullptr);
+    cube.Resize(2, 2, 2, 1);
+    EXPECT_THROW(TSpectraInCube(spectra, c.Cols, c.Rows, cube), EKRDMatrixError);
+    ExpectSpectra(spectra, 6, 4);
+    EXPECT_EQ(cube.NrOfColumns(), 2);
+  }
+  TSpectraList none(nullptr);
+  TMat4D cube(nullptr);
+  EXPECT_THROW(TSpectraInCube(none, 1, 1, cube), EKRDMatrixError);
 }
 
 TEST(ImportCube, MetaDataOfAnInfraredImage) {

@@ -60,7 +60,7 @@ protected:
   }
 
   TempDir dir;
-  TMatrix target{nullptr};
+  TSpectraList target{nullptr};
   TImageFileInfo info;
   int changes = 0;
 };

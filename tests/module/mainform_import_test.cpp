@@ -131,7 +131,15 @@ TEST_F(MainFormImport, TheDescriptionGoesIntoTheProtocolAsTyped) {
 
 TEST_F(MainFormImport, AWriterFailureLeavesTheWindowOpenAndTheHostUninformed) {
   std::filesystem::remove_all(Dir.File("out"));
+  const Integer cubeColumns = DataCube->NrOfColumns();
   EXPECT_THROW(Form->SButImportData->Click(), Exception);
+  // The spectra are back in DataList, the cube has its former size.
+  ASSERT_EQ(Form->DataList->NrOfColumns(), 6);
+  ASSERT_EQ(Form->DataList->NrOfRows(), 4);
+  for (Integer s = 1; s <= 6; ++s)
+    for (Integer k = 1; k <= 4; ++k)
+      EXPECT_DOUBLE_EQ(Form->DataList->GetVal(s, k), static_cast<double>(JcampImageStoredY(Spec, s, k)) * Spec.YFactor);
+  EXPECT_EQ(DataCube->NrOfColumns(), cubeColumns);
   EXPECT_FALSE(std::filesystem::exists(Dir.File("out")));
   EXPECT_TRUE(StatusAtClose.empty());
   EXPECT_FALSE(StatusExists());

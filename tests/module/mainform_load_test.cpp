@@ -75,7 +75,7 @@ struct TWindowState {
 };
 
 TWindowState StateOf(const TFrmImportHyperion& F, std::vector<std::string> Items, std::vector<Integer> Checked) {
-  const TMatrix& d = *F.DataList;
+  const TSpectraList& d = *F.DataList;
   return {F.DataFname, F.LblDataFile->Caption(), F.LblNMess->Caption(), F.EdSampleName->Text(),
           F.ODiag->FileName(), std::move(Items), std::move(Checked), F.CLBoxGeom->ItemIndex(), d.NrOfColumns(),
           d.NrOfRows(), F.ncols, F.nrows, F.nlayers, d.GetVal(1, 1), d.GetVal(d.NrOfColumns(), d.NrOfRows()),

@@ -3,13 +3,15 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <tuple>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/runtime.h"
 #include "suite/numerics/KRD_matrix.h"
+#include "suite/numerics/crc/pixel_crc.h"
 
 namespace {
 
@@ -67,26 +69,39 @@ private:
   std::array<std::uint32_t, 8> FReg;
 };
 
-TEST(MatrixChecksums, CubeChecksumVisitsPixelsColumnFirstAndTimeSlotsInnermost) {
+TEST(MatrixChecksums, CubeChecksumVisitsPixelsColumnFirstAndTimeSlotsInnermostWithEveryKernel) {
   struct Case {
     Integer X, Y, Z, T;
   };
-  // Shapes around the tiles of columns the checksum works in (tall columns give one-column tiles).
-  for (const Case c : {Case{1, 1, 1, 1}, {3, 2, 4, 3}, {17, 9, 5, 1}, {70, 3, 2, 2}, {2, 5000, 3, 1}}) {
-    SCOPED_TRACE(testing::Message() << c.X << "x" << c.Y << "x" << c.Z << "x" << c.T);
-    TMat4D m(nullptr);
-    m.Resize(c.X, c.Y, c.Z, c.T);
-    SetRandSeed(7);
-    m.FillRandomGauss(0, 1e6);
-    TReferenceCrc ref;
-    for (Integer x = 1; x <= c.X; ++x)
-      for (Integer y = 1; y <= c.Y; ++y)
-        for (Integer z = 1; z <= c.Z; ++z)
-          for (Integer t = 1; t <= c.T; ++t) ref.Add(m.GetVal(x, y, z, t));
-    EXPECT_EQ(m.CRCofData(), ref.Text());
-    m.SetDataID("other");
-    EXPECT_EQ(m.CRCofData(), ref.Text());
+  // Shapes around the tiles of columns the checksum works in (tall columns give one-column tiles) and around
+  // the sixteen values per pixel that the carry-less kernel takes per step, then random shapes.
+  std::vector<Case> cases = {{1, 1, 1, 1}, {3, 2, 4, 3}, {17, 9, 5, 1}, {70, 3, 2, 2}, {2, 5000, 3, 1},
+                             {5, 3, 15, 1}, {4, 3, 16, 1}, {7, 2, 17, 1}, {3, 3, 8, 4}, {9, 4, 33, 2}};
+  SetRandSeed(11);
+  for (int i = 0; i < 6; ++i)
+    cases.push_back({Random(40) + 1, Random(40) + 1, Random(70) + 1, Random(3) + 1});
+  const detail::TCrcKernel chosen = detail::ActiveCrcKernel();
+  for (const detail::TCrcKernel kernel : {detail::TCrcKernel::Table, detail::TCrcKernel::CarrylessMultiply}) {
+    if (!detail::CrcKernelAvailable(kernel)) continue;
+    detail::SetCrcKernel(kernel);
+    for (const Case c : cases) {
+      SCOPED_TRACE(testing::Message() << static_cast<int>(kernel) << ": " << c.X << "x" << c.Y << "x" << c.Z << "x"
+                                      << c.T);
+      TMat4D m(nullptr);
+      m.Resize(c.X, c.Y, c.Z, c.T);
+      SetRandSeed(7);
+      m.FillRandomGauss(0, 1e6);
+      TReferenceCrc ref;
+      for (Integer x = 1; x <= c.X; ++x)
+        for (Integer y = 1; y <= c.Y; ++y)
+          for (Integer z = 1; z <= c.Z; ++z)
+            for (Integer t = 1; t <= c.T; ++t) ref.Add(m.GetVal(x, y, z, t));
+      EXPECT_EQ(m.CRCofData(), ref.Text());
+      m.SetDataID("other");
+      EXPECT_EQ(m.CRCofData(), ref.Text());
+    }
   }
+  detail::SetCrcKernel(chosen);
 }
 
 TEST(MatrixChecksums, ThreeDimensionalOrderAndSparseMaskAsGetValReadsIt) {

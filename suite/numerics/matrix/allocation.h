@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <limits>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/runtime/classes.h"
 #include "platform/runtime/types.h"
@@ -31,5 +33,32 @@ void GuardAllocation(const TComponent* Matrix, F&& Allocate) {
     RaiseNoMemory(Matrix);
   }
 }
+
+// Storage of cell blocks. A block of at least kLargeCellBlock bytes is mapped on its own, aligned to 2 MiB, and
+// the kernel is asked to back it with transparent huge pages where the system offers them: 512 times fewer page
+// faults on the first touch and TLB misses on strided access. Nothing depends on getting them. Smaller blocks
+// come from operator new. AllocateCells throws std::bad_alloc; FreeCells takes the Bytes given to AllocateCells.
+inline constexpr std::size_t kLargeCellBlock = std::size_t{2} << 20;
+void* AllocateCells(std::size_t Bytes);
+void FreeCells(void* Cells, std::size_t Bytes) noexcept;
+
+// The allocator of the matrices' cell vectors, over AllocateCells; stateless, so that vectors of it exchange
+// their storage freely.
+template <class T>
+struct TCellAllocator {
+  using value_type = T;
+  TCellAllocator() noexcept = default;
+  template <class U>
+  TCellAllocator(const TCellAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) {
+    if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_alloc();
+    return static_cast<T*>(AllocateCells(n * sizeof(T)));
+  }
+  void deallocate(T* p, std::size_t n) noexcept { FreeCells(p, n * sizeof(T)); }
+  friend bool operator==(const TCellAllocator&, const TCellAllocator&) noexcept { return true; }
+};
+
+template <class T>
+using TCellVector = std::vector<T, TCellAllocator<T>>;
 
 }  // namespace detail

@@ -1,5 +1,6 @@
 #pragma once
-// Column-major cell storage of the two-dimensional matrices (TMatrix, the dense TIntMatrix).
+// Column-major cell storage of the two-dimensional matrices (TMatrix, the dense TIntMatrix), in TCellVector so
+// that large matrices (the mask of a large image) get huge pages where the system offers them.
 //
 // The store has an extent of Cols x Rows cells, which the matrix keeps apart from its published counts, and a
 // capacity that may be larger: growing by one column or one row at a time reallocates only now and then
@@ -66,7 +67,7 @@ public:
   // Exactly Cols x Rows cells without slack, copied from the leading block of Source (which holds at least
   // that block; Source may be this store).
   void CopyExact(const TColumnStore& Source, Integer Cols, Integer Rows) {
-    std::vector<T> buf(CheckedCellCount({Cols, Rows}, sizeof(T)));
+    TCellVector<T> buf(CheckedCellCount({Cols, Rows}, sizeof(T)));
     for (Integer c = 0; c < Cols && Rows > 0; ++c)
       std::copy_n(Source.Column(c), Rows, buf.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(Rows));
     Commit(std::move(buf), Cols, Rows, Cols, Rows);
@@ -74,12 +75,12 @@ public:
 
   // Exactly Cols x Rows cells without slack, all 0.
   void AllocateExact(Integer Cols, Integer Rows) {
-    std::vector<T> buf(CheckedCellCount({Cols, Rows}, sizeof(T)));
+    TCellVector<T> buf(CheckedCellCount({Cols, Rows}, sizeof(T)));
     Commit(std::move(buf), Cols, Rows, Cols, Rows);
   }
 
   // No storage at all.
-  void Release() noexcept { Commit(std::vector<T>(), 0, 0, 0, 0); }
+  void Release() noexcept { Commit(TCellVector<T>(), 0, 0, 0, 0); }
 
 private:
   static constexpr std::size_t kKeepCells = 4096;
@@ -89,7 +90,7 @@ private:
   }
 
   void Rebuild(Int64 capCols, Int64 capRows, Integer Cols, Integer Rows) {
-    std::vector<T> buf(CheckedCellCount({capCols, capRows}, sizeof(T)));
+    TCellVector<T> buf(CheckedCellCount({capCols, capRows}, sizeof(T)));
     const Integer keepCols = std::min(FCols, Cols);
     const Integer keepRows = std::min(FRows, Rows);
     for (Integer c = 0; c < keepCols && keepRows > 0; ++c)
@@ -104,7 +105,7 @@ private:
     for (Integer c = FCols; c < Cols; ++c) std::fill(Column(c), Column(c) + Rows, T());
   }
 
-  void Commit(std::vector<T>&& buf, Integer capCols, Integer capRows, Integer Cols, Integer Rows) noexcept {
+  void Commit(TCellVector<T>&& buf, Integer capCols, Integer capRows, Integer Cols, Integer Rows) noexcept {
     FBuf = std::move(buf);
     FCapCols = capCols;
     FStride = static_cast<std::size_t>(capRows);
@@ -112,7 +113,7 @@ private:
     FRows = Rows;
   }
 
-  std::vector<T> FBuf;
+  TCellVector<T> FBuf;
   std::size_t FStride = 0;
   Integer FCapCols = 0;
   Integer FCols = 0;

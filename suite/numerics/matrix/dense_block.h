@@ -13,13 +13,13 @@ namespace detail {
 
 // A new block of NewExt cells (Ext[0] the fastest-running index) holding the cells of Old (with extents
 // OldExt) that lie inside both; the others 0. Throws std::bad_alloc when the block is too large.
-template <std::size_t N>
-std::vector<double> ResizedBlock(const std::vector<double>& Old, const std::array<Integer, N>& OldExt,
+template <std::size_t N, class TCells>
+TCells ResizedBlock(const TCells& Old, const std::array<Integer, N>& OldExt,
                                  const std::array<Integer, N>& NewExt) {
   static_assert(N == 3 || N == 4);
-  std::vector<double> block = [&] {
-    if constexpr (N == 3) return std::vector<double>(CheckedCellCount({NewExt[0], NewExt[1], NewExt[2]}, 8));
-    else return std::vector<double>(CheckedCellCount({NewExt[0], NewExt[1], NewExt[2], NewExt[3]}, 8));
+  TCells block = [&] {
+    if constexpr (N == 3) return TCells(CheckedCellCount({NewExt[0], NewExt[1], NewExt[2]}, 8));
+    else return TCells(CheckedCellCount({NewExt[0], NewExt[1], NewExt[2], NewExt[3]}, 8));
   }();
   std::array<Integer, N> keep;
   for (std::size_t d = 0; d < N; ++d) keep[d] = std::min(OldExt[d], NewExt[d]);

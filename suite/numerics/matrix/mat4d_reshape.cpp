@@ -13,7 +13,7 @@
 namespace {
 
 // Reverses the order of the n sub-blocks of Inner cells within every run of n * Inner cells.
-void MirrorBlocks(std::vector<double>& Cells, std::size_t Inner, Integer n) {
+void MirrorBlocks(TMat4D::TCells& Cells, std::size_t Inner, Integer n) {
   const std::size_t run = Inner * static_cast<std::size_t>(n);
   for (std::size_t base = 0; base < Cells.size(); base += run)
     for (Integer i = 0; i < n / 2; ++i) {
@@ -44,9 +44,9 @@ class TReshapeProgress {
 };
 
 // A zeroed block of the given extents; a failure is the platform's out-of-memory error.
-std::vector<double> NewBlockOrOutOfMemory(Int64 nx, Int64 ny, Int64 nz, Int64 nt) {
+TMat4D::TCells NewBlockOrOutOfMemory(Int64 nx, Int64 ny, Int64 nz, Int64 nt) {
   try {
-    return std::vector<double>(detail::CheckedCellCount({nx, ny, nz, nt}, sizeof(double)));
+    return TMat4D::TCells(detail::CheckedCellCount({nx, ny, nz, nt}, sizeof(double)));
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {
   }
@@ -96,7 +96,7 @@ void TMat4D::Cut(Integer LowCol, Integer HighCol, Integer LowRow, Integer HighRo
   const Integer nz = HighLayer - LowLayer + 1;
   const Integer nt = HighTimeslot - LowTimeslot + 1;
   TReshapeProgress progress(*this, static_cast<Int64>(nz) * 2 * nt);
-  std::vector<double> cells = NewBlockOrOutOfMemory(nx, ny, nz, nt);
+  TCells cells = NewBlockOrOutOfMemory(nx, ny, nz, nt);
   std::size_t to = 0;
   for (Integer t = 1; t <= nt; ++t)
     for (Integer z = 1; z <= nz; ++z) {
@@ -126,7 +126,7 @@ void TMat4D::Resample(Integer XDiv, Integer XOffset, Integer YDiv, Integer YOffs
   const Integer nz = ResampledCount(FNumZ, ZDiv, ZOffset);
   const Integer nt = ResampledCount(FNumT, TDiv, TOffset);
   TReshapeProgress progress(*this, static_cast<Int64>(nt) * nz);
-  std::vector<double> cells = NewBlockOrOutOfMemory(nx, ny, nz, nt);
+  TCells cells = NewBlockOrOutOfMemory(nx, ny, nz, nt);
   // The full block size divides every block, also the edge blocks that reach beyond the matrix.
   const double blockSize = static_cast<double>(XDiv) * YDiv * ZDiv * TDiv;
   // The first old index of new index i (1-based) along a dimension.
@@ -169,7 +169,7 @@ bool TMat4D::Transpose() {
   const Integer oldX = FNumX;
   const Integer oldY = FNumY;
   TReshapeProgress progress(*this, static_cast<Int64>(oldX) * oldY * 2);
-  std::vector<double> cells;
+  TCells cells;
   detail::GuardAllocation(this, [&] { cells.assign(FCells.size(), 0.0); });
   // New cell (y, x, z, t) := old cell (x, y, z, t); the new rows are oldX cells apart.
   const std::size_t newStrideY = static_cast<std::size_t>(oldY);

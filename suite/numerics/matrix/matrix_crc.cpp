@@ -5,6 +5,7 @@
 
 #include "suite/numerics/crc/crc_shift.h"
 #include "suite/numerics/crc/element_crc.h"
+#include "suite/numerics/crc/pixel_crc.h"
 #include "suite/numerics/matrix/percent_steps.h"
 #include "suite/numerics/matrix/tintmatrix.h"
 #include "suite/numerics/matrix/tmat3d.h"
@@ -45,21 +46,23 @@ constexpr std::size_t kTileRegisterBytes = 128 * 1024;
 // The checksum visits each pixel's values (layers, time slot innermost) pixel after pixel, column outermost:
 // across the storage, whose column runs fastest. Walking that order directly would touch a new cache line for
 // nearly every value. Instead the registers of every pixel of a tile of whole columns are run from 0 over the
-// pixel's own values, slice (layer, time slot) after slice, each slice read row by row along the tile's
-// columns; then the pixels' registers are joined in the visiting order with the shift over one pixel's values
-// (crc/crc_shift.h). The result is bit for bit that of the direct walk.
+// pixel's own values (crc/pixel_crc.h), image row by image row along the tile's columns; then the pixels'
+// registers are joined in the visiting order with the shift over one pixel's values (crc/crc_shift.h). The
+// result is bit for bit that of the direct walk.
 std::string TMat4D::CRCofData() {
   constexpr int N = 8;
   const Int64 perPixel = static_cast<Int64>(FNumZ) * FNumT;
   const detail::TCrcShift shift(perPixel);
+  const detail::TCrcKernel kernel = detail::ActiveCrcKernel();
   const Integer tileCols = std::clamp<Integer>(
       static_cast<Integer>(kTileRegisterBytes / (static_cast<std::size_t>(FNumY) * N * 4)), 1, FNumX);
   std::vector<std::uint32_t> pixelReg(static_cast<std::size_t>(tileCols) * FNumY * N);
-
   // The first cell of slice q (0-based, layer outer and time slot inner) of a pixel's values.
-  const auto SliceStart = [this](Int64 q) {
-    return FCells.data() + static_cast<std::size_t>(q / FNumT) * FStrideZ + static_cast<std::size_t>(q % FNumT) * FStrideT;
-  };
+  std::vector<std::size_t> slices(static_cast<std::size_t>(perPixel));
+  for (Int64 q = 0; q < perPixel; ++q)
+    slices[static_cast<std::size_t>(q)] =
+        static_cast<std::size_t>(q / FNumT) * FStrideZ + static_cast<std::size_t>(q % FNumT) * FStrideT;
+
   std::array<std::uint32_t, N> reg;
   reg.fill(0xFFFFFFFFu);
   const Int64 pixels = static_cast<Int64>(FNumX) * FNumY;
@@ -67,30 +70,10 @@ std::string TMat4D::CRCofData() {
   Int64 pixel = 0;
   for (Integer x0 = 1; x0 <= FNumX; x0 += tileCols) {
     const Integer k = std::min(tileCols, FNumX - x0 + 1);
-    std::fill(pixelReg.begin(), pixelReg.end(), 0u);
-    // The slices in each pixel's order (layer, then time slot), four at a time while there are four.
-    Int64 slice = 0;
-    for (; slice + 4 <= perPixel; slice += 4) {
-      std::array<const double*, 4> from;
-      for (int q = 0; q < 4; ++q) from[q] = SliceStart(slice + q) + (x0 - 1);
-      for (Integer y = 0; y < FNumY; ++y) {
-        const std::size_t rowOffset = static_cast<std::size_t>(y) * FStrideY;
-        std::uint32_t* r = pixelReg.data() + static_cast<std::size_t>(y) * k * N;
-        for (Integer i = 0; i < k; ++i, r += N) {
-          std::uint64_t e[4];
-          for (int q = 0; q < 4; ++q) e[q] = detail::TElementCrc<double>::Bits(from[q][rowOffset + i]);
-          detail::CrcStep4Elements<N>(r, e);
-        }
-      }
-    }
-    for (; slice < perPixel; ++slice) {
-      const double* from = SliceStart(slice) + (x0 - 1);
-      for (Integer y = 0; y < FNumY; ++y) {
-        const double* row = from + static_cast<std::size_t>(y) * FStrideY;
-        std::uint32_t* r = pixelReg.data() + static_cast<std::size_t>(y) * k * N;
-        for (Integer i = 0; i < k; ++i, r += N) detail::CrcStepBytes<N>(r, detail::TElementCrc<double>::Bits(row[i]));
-      }
-    }
+    for (Integer y = 0; y < FNumY; ++y)
+      detail::PixelCrcRegisters(kernel, FCells.data() + static_cast<std::size_t>(y) * FStrideY + (x0 - 1),
+                                slices.data(), slices.size(), static_cast<std::size_t>(k),
+                                pixelReg.data() + static_cast<std::size_t>(y) * k * N);
     // Pixel (x0 + i, y) of the tile, in the visiting order: column, then row.
     for (Integer i = 0; i < k; ++i)
       for (Integer y = 1; y <= FNumY; ++y) {

@@ -12,10 +12,10 @@
 #include "suite/numerics/matrix/range.h"
 
 TMat4D::TMat4D(TComponent* AOwner) : TComponent(AOwner) {
-  detail::GuardAllocation(this, [&] { Commit(std::vector<double>(1), 1, 1, 1, 1); });
+  detail::GuardAllocation(this, [&] { Commit(TCells(1), 1, 1, 1, 1); });
 }
 
-void TMat4D::Commit(std::vector<double>&& Cells, Integer Nc, Integer Nr, Integer Nl, Integer Nt) noexcept {
+void TMat4D::Commit(TCells&& Cells, Integer Nc, Integer Nr, Integer Nl, Integer Nt) noexcept {
   FCells = std::move(Cells);
   FNumX = Nc;
   FNumY = Nr;
@@ -34,7 +34,7 @@ void TMat4D::Assign(TPersistent* Source) {
   }
   if (src == this) return;
   detail::GuardAllocation(this, [&] {
-    std::vector<double> cells(src->FCells);
+    TCells cells(src->FCells);
     Commit(std::move(cells), src->FNumX, src->FNumY, src->FNumZ, src->FNumT);
   });
   FDataID = src->FDataID;
@@ -61,7 +61,7 @@ bool TMat4D::Resize(Integer Nc, Integer Nr, Integer Nl, Integer Nt) {
   if (Nc == FNumX && Nr == FNumY && Nl == FNumZ && Nt == FNumT) return true;
   if (Nc <= 0 || Nr <= 0 || Nl <= 0 || Nt <= 0) return true;
   detail::GuardAllocation(this, [&] {
-    std::vector<double> cells = detail::ResizedBlock<4>(FCells, {FNumX, FNumY, FNumZ, FNumT}, {Nc, Nr, Nl, Nt});
+    TCells cells = detail::ResizedBlock<4>(FCells, {FNumX, FNumY, FNumZ, FNumT}, {Nc, Nr, Nl, Nt});
     Commit(std::move(cells), Nc, Nr, Nl, Nt);
   });
   Changed();

@@ -19,6 +19,7 @@
 #include "platform/runtime/classes.h"
 #include "platform/runtime/types.h"
 #include "suite/foundation/KRD_krdbase.h"
+#include "suite/numerics/matrix/allocation.h"
 
 class TMat3D;
 class TextFile;
@@ -31,6 +32,9 @@ using TOnReadMat4DElementEvent =
 
 class TMat4D : public TComponent {
 public:
+  // The cell storage: large blocks get huge pages where the system offers them.
+  using TCells = detail::TCellVector<double>;
+
   // A 1 x 1 x 1 x 1 matrix holding 0, no events. Raises EKRDMatrixError when out of memory.
   explicit TMat4D(TComponent* AOwner);
 
@@ -235,6 +239,11 @@ public:
 
   // Exchanges counts and cells with Other. DataID, events, owner and name stay with each matrix; nothing fires.
   void SwapCells(TMat4D& Other) noexcept;
+  // Exchanges the storage with Cells, which holds the Nc x Nr x Nl x Nt cells of another owner in the storage
+  // order, and takes those counts: no copy, so that a block filled elsewhere in this order becomes the matrix.
+  // Cells then holds the former cells (of the former counts). A count below 1 or a size of Cells other than
+  // the product raises EKRDMatrixError and changes nothing. Nothing fires.
+  void ExchangeCells(TCells& Cells, Integer Nc, Integer Nr, Integer Nl, Integer Nt);
 
   TNotifyEvent OnChange;
   TOnPercentDoneEvent OnPercentDone;
@@ -294,7 +303,7 @@ private:
     return InRange(Nx, FNumX) & InRange(Ny, FNumY) & InRange(Nz, FNumZ) & InRange(Nt, FNumT);
   }
   // Takes over Cells as the storage of an Nc x Nr x Nl x Nt matrix.
-  void Commit(std::vector<double>&& Cells, Integer Nc, Integer Nr, Integer Nl, Integer Nt) noexcept;
+  void Commit(TCells&& Cells, Integer Nc, Integer Nr, Integer Nl, Integer Nt) noexcept;
   // Calls f(x, y, z, t, cell) for every cell of the 1-based inclusive ranges (low, high for x, y, z, t) in
   // the whole-matrix order.
   template <class F>
@@ -318,7 +327,7 @@ private:
   Integer FNumZ = 1;
   Integer FNumT = 1;
   std::string FDataID;
-  std::vector<double> FCells;
+  TCells FCells;
   std::size_t FStrideY = 1;
   std::size_t FStrideZ = 1;
   std::size_t FStrideT = 1;

@@ -113,7 +113,7 @@ void TMat4D::LoadBinary(const std::string& FName, Integer TSlotStart, Integer TS
   const TSlotChoice slots = ChooseSlots(this, TSlotStart, TSlotEnd, h.NumT);
   if (!cube.Complete()) Fail(this, "binary matrix file is shorter than its header announces");
   const Int64 n = cube.SlotValues() * slots.Count;
-  std::vector<double> cells;
+  TCells cells;
   try {
     cells.resize(detail::CheckedCellCount({n}, 8));
   } catch (const std::bad_alloc&) {
