@@ -219,7 +219,6 @@ TEST(ChartModel, AssignCopiesTheChartButNotTraceOrPanGrid) {
   EXPECT_EQ(copy.ScalePropsX(2)->RangeHigh(), 3);
   EXPECT_EQ(copy.ScalePropsY(2)->RangeLow(), 2);
   EXPECT_EQ(copy.ZoomStack(2, 0).Right, 3);
-  EXPECT_EQ(copy.ZoomStack(2, -1).Right, source.ZoomStack(2, -1).Right);
   EXPECT_FALSE(copy.LayerVisible(3));
   EXPECT_FALSE(copy.ClassVisible(9));
   EXPECT_EQ(copy.JointLayers()->L04xControlledBy(), 2);

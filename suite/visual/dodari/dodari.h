@@ -26,6 +26,7 @@
 #include "platform/gui/controls.h"
 #include "suite/foundation/krdbase/crosshair.h"
 #include "suite/foundation/krdbase/enums.h"
+#include "suite/foundation/krdbase/errors.h"
 #include "suite/foundation/krdbase/records.h"
 #include "suite/foundation/krdbase/textlabel.h"
 #include "suite/visual/dodari/bakgndimg.h"

@@ -9,6 +9,7 @@
 
 #include "platform/runtime/classes.h"
 #include "platform/runtime/types.h"
+#include "suite/foundation/krdbase/errors.h"
 #include "suite/visual/dodari/dodari_types.h"
 
 class TCustomDOdari;
