@@ -160,7 +160,6 @@ void TScaleProps::CopySettings(const TScaleProps& s) {
   FDecPlaces = s.FDecPlaces;
   FLogAx = s.FLogAx;
   FLabelType = s.FLabelType;
-  FFont->Assign(s.FFont.get());
   FMinTicks = s.FMinTicks;
   FNotYetLoaded = s.FNotYetLoaded;
   FRangeLow = s.FRangeLow;
@@ -173,6 +172,8 @@ void TScaleProps::CopySettings(const TScaleProps& s) {
   FMinRngDiff = s.FMinRngDiff;
   FUserTickText = s.FUserTickText;
   FVisible = s.FVisible;
+  // Last, so that its notice finds every setting copied.
+  FFont->Assign(s.FFont.get());
 }
 
 void TScaleProps::Assign(TPersistent* Source) {

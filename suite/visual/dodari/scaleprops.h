@@ -90,7 +90,7 @@ public:
   TNotifyEvent OnChange;
 
   // From other axis settings: every field and the OnChange binding (the date format's binding too), not the side
-  // of a descendant. Copying the font fires the copied OnChange once.
+  // of a descendant. Copying the font, the last step, fires the copied OnChange once.
   void Assign(TPersistent* Source) override;
 
 protected:
@@ -99,7 +99,7 @@ protected:
 private:
   friend class TCustomDOdari;
 
-  // Every field but the OnChange bindings; the font copy fires OnChange once.
+  // Every field but the OnChange bindings; the font is copied last, and its notice fires OnChange once.
   void CopySettings(const TScaleProps& Source);
   void StoreRangeEnd(double& Field, double Value);
   template <class T>
