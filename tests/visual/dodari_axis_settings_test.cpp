@@ -70,10 +70,9 @@ TEST(AxisSettings, RangeWritersKeepTheMinimumSpanAndNotify) {
     p.SetLogarithmic(true);
   };
   const Case cases[] = {
-      {"MinRange 2 widens 0..1 about its centre", true, none, [](TScaleProps& p) { p.SetMinRange(2); }, -0.5, 1.5,
-       2, false, 1},
-      {"MinRange 0.5 changes only itself", true, none, [](TScaleProps& p) { p.SetMinRange(0.5); }, 0, 1, 0.5, false,
-       0},
+      {"MinRange 2 widens 0..1 about its centre", true, none, [](TScaleProps& p) { p.SetMinRange(2); }, -0.5, 1.5, 2,
+       false, 1},
+      {"MinRange 0.5 changes only itself", true, none, [](TScaleProps& p) { p.SetMinRange(0.5); }, 0, 1, 0.5, false, 0},
       {"MinRange 0 is ignored", true, none, [](TScaleProps& p) { p.SetMinRange(0); }, 0, 1, 1e-10, false, 0},
       {"MinRange -1 is ignored", true, none, [](TScaleProps& p) { p.SetMinRange(-1); }, 0, 1, 1e-10, false, 0},
       {"RangeLow close to RangeHigh moves RangeHigh", true, [](TScaleProps& p) { p.SetMinRange(0.001); },
@@ -83,14 +82,14 @@ TEST(AxisSettings, RangeWritersKeepTheMinimumSpanAndNotify) {
       {"a reversed range is taken", true, none, [](TScaleProps& p) { p.SetRangeLow(5); }, 5, 1, 1e-10, false, 1},
       {"logarithmic RangeLow 0 is not taken but notifies", true, logAxis1To100,
        [](TScaleProps& p) { p.SetRangeLow(0); }, 1, 100, 1e-10, true, 1},
-      {"logarithmic RangeHigh -5 is not taken", true, logAxis1To100, [](TScaleProps& p) { p.SetRangeHigh(-5); }, 1,
-       100, 1e-10, true, 1},
+      {"logarithmic RangeHigh -5 is not taken", true, logAxis1To100, [](TScaleProps& p) { p.SetRangeHigh(-5); }, 1, 100,
+       1e-10, true, 1},
       {"Logarithmic refused on -1..1 once loaded", true, [](TScaleProps& p) { p.SetRangeLow(-1); },
        [](TScaleProps& p) { p.SetLogarithmic(true); }, -1, 1, 1e-10, false, 1},
       {"Logarithmic taken on -1..1 while loading", false, [](TScaleProps& p) { p.SetRangeLow(-1); },
        [](TScaleProps& p) { p.SetLogarithmic(true); }, -1, 1, 1e-10, true, 1},
-      {"ftDateTime switches Logarithmic off", true, logAxis1To100,
-       [](TScaleProps& p) { p.SetLabelType(ftDateTime); }, 1, 100, 1e-10, false, 1},
+      {"ftDateTime switches Logarithmic off", true, logAxis1To100, [](TScaleProps& p) { p.SetLabelType(ftDateTime); },
+       1, 100, 1e-10, false, 1},
       {"Logarithmic refused on date and time labels", true,
        [&](TScaleProps& p) {
          logAxis1To100(p);

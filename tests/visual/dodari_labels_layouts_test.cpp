@@ -154,8 +154,7 @@ TEST(ChartSettings, MarginsResizeTheDataAreaAndPlaceTheHelpers) {
        70},
       {"right", &TCustomDOdari::SetMarginRight, 30, 201, 141,
        [](TProbeChart& c) { return c.HelperX(3)->MarginRight(); }, 29},
-      {"top", &TCustomDOdari::SetMarginTop, 10, 211, 151, [](TProbeChart& c) { return c.HelperY(3)->MarginTop(); },
-       10},
+      {"top", &TCustomDOdari::SetMarginTop, 10, 211, 151, [](TProbeChart& c) { return c.HelperY(3)->MarginTop(); }, 10},
       {"bottom", &TCustomDOdari::SetMarginBottom, 60, 211, 121,
        [](TProbeChart& c) { return c.HelperY(3)->MarginBottom(); }, 59},
       // A bitmap without width is empty: 0 x 0.
@@ -208,8 +207,10 @@ std::string DescribeAxes(const TProbeChart& c) {
            align[p.CaptionAlignment()] + anchor[p.CaptionAnchor()] + " ";
   };
   std::string s;
-  for (Integer k = 1; k <= 4; ++k) s += axis("X", k, *c.ScalePropsX(k), c.ScalePropsX(k)->ScaleType() == sctXB ? 't' : 'b');
-  for (Integer k = 1; k <= 4; ++k) s += axis("Y", k, *c.ScalePropsY(k), c.ScalePropsY(k)->ScaleType() == sctYR ? 'l' : 'r');
+  for (Integer k = 1; k <= 4; ++k)
+    s += axis("X", k, *c.ScalePropsX(k), c.ScalePropsX(k)->ScaleType() == sctXB ? 't' : 'b');
+  for (Integer k = 1; k <= 4; ++k)
+    s += axis("Y", k, *c.ScalePropsY(k), c.ScalePropsY(k)->ScaleType() == sctYR ? 'l' : 'r');
   return s;
 }
 
@@ -237,8 +238,8 @@ TEST(ChartLayouts, EachStandardLayoutPlacesMarginsCaptionAndAxes) {
       {rcl_X1Bottom_Y2Both, 50, 50, 24, 40, -20, taCenter, cahChartCenter,
        x1 + restX + "Y1+l0(0,-23)RT Y2+r0(0,-23)LT Y3" + hiddenY + "Y4" + hiddenY},
       {rcl_X2Bottom_Y2Left, 100, 20, 24, 70, -16, taRightJustify, cahChartRight,
-       "X1+b0(-20,7)RT X2+b30(-20,7)RT X3" + hiddenX + "X4" + hiddenX +
-           "Y1+l0(0,-23)RT Y2+l50(0,-23)RT Y3" + hiddenY + "Y4" + hiddenY},
+       "X1+b0(-20,7)RT X2+b30(-20,7)RT X3" + hiddenX + "X4" + hiddenX + "Y1+l0(0,-23)RT Y2+l50(0,-23)RT Y3" + hiddenY +
+           "Y4" + hiddenY},
       {rcl_X2Both_Y2Both, 50, 50, 64, 40, -60, taCenter, cahChartCenter,
        "X1+b0(0,20)CC X2+t0(0,-40)CC X3" + hiddenX + "X4" + hiddenX +
            "Y1+l0(0,-40)RT Y2+r0(0,-40)LT Y3-l0(0,-23)RT Y4-l0(0,-23)RT "},

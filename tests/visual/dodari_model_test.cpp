@@ -248,12 +248,9 @@ TEST(ChartModel, AssignedChartNotifiesItselfAfterTheSourceIsDestroyed) {
   copy.StartPainting();
 
   const std::function<void()> changes[] = {
-      [&] { copy.CrossHair()->SetPosX(2); },
-      [&] { copy.TextLabels(7)->SetCaption("x"); },
-      [&] { copy.BackGroundImg()->SetAreaColor(1); },
-      [&] { copy.JointLayers()->SetL03yControlledBy(1); },
-      [&] { copy.ScalePropsX(5)->SetRangeHigh(9); },
-      [&] { copy.ScalePropsY(6)->DateFormat()->SetTimeFormat(tfAMPM); },
+      [&] { copy.CrossHair()->SetPosX(2); },          [&] { copy.TextLabels(7)->SetCaption("x"); },
+      [&] { copy.BackGroundImg()->SetAreaColor(1); }, [&] { copy.JointLayers()->SetL03yControlledBy(1); },
+      [&] { copy.ScalePropsX(5)->SetRangeHigh(9); },  [&] { copy.ScalePropsY(6)->DateFormat()->SetTimeFormat(tfAMPM); },
       [&] { copy.ScaleX()->Font()->SetSize(14); },
   };
   for (const auto& change : changes) {

@@ -114,9 +114,8 @@ TEST(ChartRanges, ZoomLimitsKeepTheSpanOnlyWhilePanning) {
     bool limit;
     double xLo, xHi, yLo, yHi;
   } cases[] = {
-      {maPan, true, 80, 100, 80, 100},     {maZoom, true, 90, 100, 90, 100},
-      {maPanHoriz, true, 80, 100, 90, 100}, {maPanVert, true, 90, 100, 80, 100},
-      {maPan, false, 90, 110, 90, 110},
+      {maPan, true, 80, 100, 80, 100},     {maZoom, true, 90, 100, 90, 100}, {maPanHoriz, true, 80, 100, 90, 100},
+      {maPanVert, true, 90, 100, 80, 100}, {maPan, false, 90, 110, 90, 110},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.mode);

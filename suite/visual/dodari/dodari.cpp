@@ -1,12 +1,13 @@
 // The chart's model: construction, reset, loading, copy and destruction, the painting switch and the array
 // properties of the display list, the trace, the crosshairs, the item classes and the layers.
 
+#include "suite/visual/dodari/dodari.h"
+
 #include <algorithm>
 #include <typeinfo>
 
 #include "platform/runtime/strings.h"
 #include "suite/foundation/krdcolors/colortables.h"
-#include "suite/visual/dodari/dodari.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ TCustomDOdari::~TCustomDOdari() {
   FJointLayers->OnChange = nullptr;
   FJointLayers->FOwner = nullptr;
   for (Integer L = 1; L <= MaxLayers; ++L) {
-    for (TScaleProps* p : {static_cast<TScaleProps*>(FScalePropsX[L].get()), static_cast<TScaleProps*>(FScalePropsY[L].get())}) {
+    for (TScaleProps* p : LayerProps(L)) {
       p->OnChange = nullptr;
       p->DateFormat()->OnChange = nullptr;
     }
@@ -123,6 +124,10 @@ TCustomDOdari::~TCustomDOdari() {
     delete FScalesY[L];
     FScalesX[L] = FScalesY[L] = nullptr;
   }
+}
+
+std::array<TScaleProps*, 2> TCustomDOdari::LayerProps(Integer L) const {
+  return {FScalePropsX[L].get(), FScalePropsY[L].get()};
 }
 
 void TCustomDOdari::BindHelper(TScale* Helper) {
@@ -145,7 +150,7 @@ void TCustomDOdari::BindSubObjects() {
   FJointLayers->OnChange = subObject;
   FJointLayers->FOwner = this;
   for (Integer L = 1; L <= MaxLayers; ++L) {
-    for (TScaleProps* p : {static_cast<TScaleProps*>(FScalePropsX[L].get()), static_cast<TScaleProps*>(FScalePropsY[L].get())}) {
+    for (TScaleProps* p : LayerProps(L)) {
       p->OnChange = scaleProps;
       p->DateFormat()->OnChange = scaleProps;
     }
@@ -162,7 +167,7 @@ void TCustomDOdari::ResetLayerAxes(Integer L) {
   py.ResetComp();
   py.SetScaleLocation(slLeft);
   const TNotifyEvent scaleProps = [this](TObject* Sender) { ScalePropsChanged(Sender); };
-  for (TScaleProps* p : {static_cast<TScaleProps*>(&px), static_cast<TScaleProps*>(&py)}) {
+  for (TScaleProps* p : LayerProps(L)) {
     p->OnChange = scaleProps;
     p->DateFormat()->OnChange = scaleProps;
   }
@@ -426,8 +431,9 @@ void TCustomDOdari::Assign(TPersistent* Source) {
   FSuppressPaint = s->FSuppressPaint;
 
   const auto items = static_cast<std::size_t>(std::max(s->FNumChartItems, 0));
+  const auto allocated = static_cast<std::size_t>(std::max(s->FNumAllocated, 0));
   FDataContainer.assign(s->FDataContainer.begin(), s->FDataContainer.begin() + static_cast<std::ptrdiff_t>(items));
-  FDataContainer.resize(std::max<std::size_t>(static_cast<std::size_t>(std::max(s->FNumAllocated, 0)), std::max<std::size_t>(items, 1)));
+  FDataContainer.resize(std::max({allocated, items, std::size_t{1}}));
 
   for (Integer L = 1; L <= MaxLayers; ++L) {
     FScalesX[L]->Assign(s->FScalesX[L]);
@@ -510,13 +516,9 @@ void TCustomDOdari::ClearMouseTrace() {
   Paint();
 }
 
-double TCustomDOdari::GetCHPosX(Integer chnum) const {
-  return FCrossHair.Valid(chnum) ? FCrossHair[chnum]->PosX() : 0;
-}
+double TCustomDOdari::GetCHPosX(Integer chnum) const { return FCrossHair.Valid(chnum) ? FCrossHair[chnum]->PosX() : 0; }
 
-double TCustomDOdari::GetCHPosY(Integer chnum) const {
-  return FCrossHair.Valid(chnum) ? FCrossHair[chnum]->PosY() : 0;
-}
+double TCustomDOdari::GetCHPosY(Integer chnum) const { return FCrossHair.Valid(chnum) ? FCrossHair[chnum]->PosY() : 0; }
 
 void TCustomDOdari::SetCHPosX(Integer chnum, double Value) {
   if (FCrossHair.Valid(chnum)) FCrossHair[chnum]->SetPosX(Value);
@@ -558,9 +560,7 @@ TColoredPoint TCustomDOdari::GetMTracePoint(Integer ix) const {
   return FMTrace[static_cast<std::size_t>(ix - 1)];
 }
 
-bool TCustomDOdari::GetMAffLayer(Integer Layer) const {
-  return FMouseAffLayer.Valid(Layer) && FMouseAffLayer[Layer];
-}
+bool TCustomDOdari::GetMAffLayer(Integer Layer) const { return FMouseAffLayer.Valid(Layer) && FMouseAffLayer[Layer]; }
 
 void TCustomDOdari::SetMAffLayer(Integer Layer, bool Value) {
   if (FMouseAffLayer.Valid(Layer)) FMouseAffLayer[Layer] = Value;

@@ -270,8 +270,7 @@ protected:
   detail::TPerLayer<Integer> FMAnchorScrX, FMAnchorScrY;
   detail::TPerLayer<double> FMAnchorRcLoX, FMAnchorRcLoY, FMAnchorRcHiX, FMAnchorRcHiY;
   // Colours saved while the chart draws in black and white.
-  TColor ColBakShadow = 0, ColBakShadowBgnd = 0, ColBakWindow = 0, ColBakChart = 0, ColBakFrame = 0,
-         ColBakFont = 0;
+  TColor ColBakShadow = 0, ColBakShadowBgnd = 0, ColBakWindow = 0, ColBakChart = 0, ColBakFrame = 0, ColBakFont = 0;
   detail::TPerLayer<TColor> ColBakScalesX, ColBakScalesY, ColBakSclFontX, ColBakSclFontY;
   TZoomState FZoomState = zsNormal;
   TrcLayout FStdLayout = rcl_X1Bottom_Y1Left;
@@ -366,6 +365,8 @@ protected:
 private:
   friend class TJointLayers;
 
+  // The horizontal and the vertical settings of a layer.
+  std::array<TScaleProps*, 2> LayerProps(Integer L) const;
   void BindSubObjects();
   void BindHelper(TScale* Helper);
   void ResetLayerAxes(Integer Layer);

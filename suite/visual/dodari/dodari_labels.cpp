@@ -11,8 +11,8 @@ bool TCustomDOdari::OwnsTextLabel(const TTextLabel* Label) const {
   return false;
 }
 
-void TCustomDOdari::FillTextLabel(TTextLabel& Label, double PosX, double PosY, TColor TxtColor,
-                                  const std::string& Txt, Integer PropertyTemplate) {
+void TCustomDOdari::FillTextLabel(TTextLabel& Label, double PosX, double PosY, TColor TxtColor, const std::string& Txt,
+                                  Integer PropertyTemplate) {
   const TTextLabel* t = FTextLabels.Valid(PropertyTemplate) ? FTextLabels[PropertyTemplate].get() : nullptr;
   Label.SetPosX(PosX);
   Label.SetPosY(PosY);

@@ -31,7 +31,9 @@ constexpr TAxisPlace HiddenY{10, 100, taRightJustify, uaSclTopLft, 0, false, sdL
 constexpr TAxisPlace BottomX1{0, 22, taCenter, uaSclCenter, 0, true, sdBottom};
 constexpr TAxisPlace LeftY(Integer ScalePos) { return {0, -23, taRightJustify, uaSclTopLft, ScalePos, true, sdLeft}; }
 constexpr TAxisPlace RightY2{0, -23, taLeftJustify, uaSclTopLft, 0, true, sdRight};
-constexpr TAxisPlace BottomX(Integer ScalePos) { return {-20, 7, taRightJustify, uaSclTopLft, ScalePos, true, sdBottom}; }
+constexpr TAxisPlace BottomX(Integer ScalePos) {
+  return {-20, 7, taRightJustify, uaSclTopLft, ScalePos, true, sdBottom};
+}
 
 // Indexed by TrcLayout.
 constexpr TLayoutRow Layouts[] = {
@@ -57,7 +59,8 @@ constexpr TLayoutRow Layouts[] = {
      {{0, 20, taCenter, uaSclCenter, 0, true, sdBottom}, {0, -40, taCenter, uaSclCenter, 0, true, sdTop}, HiddenX,
       HiddenX},
      {{0, -40, taRightJustify, uaSclTopLft, 0, true, sdLeft}, {0, -40, taLeftJustify, uaSclTopLft, 0, true, sdRight},
-      {0, -23, taRightJustify, uaSclTopLft, 0, false, sdLeft}, {0, -23, taRightJustify, uaSclTopLft, 0, false, sdLeft}}},
+      {0, -23, taRightJustify, uaSclTopLft, 0, false, sdLeft},
+      {0, -23, taRightJustify, uaSclTopLft, 0, false, sdLeft}}},
 };
 
 void PlaceAxis(TScaleProps& Props, const TAxisPlace& Place) {

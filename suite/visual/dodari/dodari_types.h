@@ -25,7 +25,9 @@ inline constexpr Integer ZoomStackDepth = 16;
 // Bytes kept of a display-list item's text.
 inline constexpr std::size_t MaxItemTextLength = 16;
 
-enum TCaptionAnchorHoriz : std::uint8_t { cahControlLeft, cahChartLeft, cahChartCenter, cahChartRight, cahControlRight };
+enum TCaptionAnchorHoriz : std::uint8_t {
+  cahControlLeft, cahChartLeft, cahChartCenter, cahChartRight, cahControlRight
+};
 enum TCaptionAnchorVert : std::uint8_t { cavControlTop, cavChartTop, cavChartCenter, cavChartBottom, cavControlBottom };
 enum GridStyleType : std::uint8_t {
   gsNone, gsPoints, gsVertLines, gsHorizLines, gsLines, gsHorizDotLines, gsVertDotLines, gsDotLines

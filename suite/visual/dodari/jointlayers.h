@@ -32,10 +32,10 @@ public:
   // The twin of SetMasterLayerX for the vertical range.
   void SetMasterLayerY(Integer n, Integer m);
 
-#define KRD_JOIN_PROPERTY(nn, n)                                                        \
-  Integer L##nn##xControlledBy() const { return GetMasterLayerX(n); }                   \
-  void SetL##nn##xControlledBy(Integer Value) { SetMasterLayerX(n, Value); }            \
-  Integer L##nn##yControlledBy() const { return GetMasterLayerY(n); }                   \
+#define KRD_JOIN_PROPERTY(nn, n)                                             \
+  Integer L##nn##xControlledBy() const { return GetMasterLayerX(n); }        \
+  void SetL##nn##xControlledBy(Integer Value) { SetMasterLayerX(n, Value); } \
+  Integer L##nn##yControlledBy() const { return GetMasterLayerY(n); }        \
   void SetL##nn##yControlledBy(Integer Value) { SetMasterLayerY(n, Value); }
   KRD_JOIN_PROPERTY(01, 1)
   KRD_JOIN_PROPERTY(02, 2)
