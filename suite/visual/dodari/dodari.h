@@ -1,0 +1,385 @@
+#pragma once
+// TCustomDOdari: the base class of the suite's chart controls. The picture is a rectangular data area framed by
+// four margins (pixels from the control's edges). The chart has 16 layers (numbered 1..16), each a world
+// coordinate system of one horizontal and one vertical axis setting (TScalePropsHoriz, TScalePropsVert) that the
+// chart copies into two owned, invisible helper axes (TScale, named "RC_FScale_X_<n>" and "RC_FScale_Y_<n>")
+// drawn round the data area. On top of the layers it holds 4 crosshairs (1..4), 30 text labels (1..30), a display
+// list of drawing items (0-based), a mouse trace (1-based), a ring of the last 16 range sets of all layers (the
+// zoom stack), joins between the ranges of layers and the background settings.
+//
+// Repaint rule: most writers store their value and then call Paint when automatic redraw is on (always, except
+// while ResetComp runs) or the component is being designed. Paint does nothing while the control is hidden
+// (outside design time), loading, or while SuppressPaint is set. A new chart has SuppressPaint set: a descendant
+// clears it once its window exists. Operations that make many changes set SuppressPaint and put the saved value
+// back at the end, also when they fail.
+//
+// Ownership: the chart owns every sub-object (crosshairs, labels with their fonts, axis settings, helper axes,
+// joins, background settings, bitmaps); every sub-object notifies this chart and no other, also after Assign.
+// Bad indexes are ignored by writers and read as a default, except TextLabels, which raises EKRDDOdariError.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/bitmap.h"
+#include "platform/gui/controls.h"
+#include "suite/foundation/krdbase/crosshair.h"
+#include "suite/foundation/krdbase/enums.h"
+#include "suite/foundation/krdbase/errors.h"
+#include "suite/foundation/krdbase/records.h"
+#include "suite/foundation/krdbase/textlabel.h"
+#include "suite/visual/dodari/bakgndimg.h"
+#include "suite/visual/dodari/dodari_types.h"
+#include "suite/visual/dodari/jointlayers.h"
+#include "suite/visual/dodari/scaleprops.h"
+#include "suite/visual/scale/scale.h"
+
+// The chart's text label: the settings of TCustomTextLabel; the label owns its font.
+class TTextLabel : public TCustomTextLabel {};
+
+class TCustomDOdari : public TCustomControl {
+public:
+  explicit TCustomDOdari(TComponent* AOwner);
+  ~TCustomDOdari() override;
+
+  // Every default, in order: painting suppressed, empty display list, layers, colours, crosshairs, labels,
+  // axis settings and helpers, the standard layout rcl_X1Bottom_Y1Left, an empty zoom stack holding the current
+  // ranges. The joins and the background settings other than the image name are kept.
+  void ResetComp();
+  // The end of loading from a form: helpers brought up to date, axis settings marked loaded, factors, Paint.
+  virtual void Loaded();
+  // From another chart: every setting, the display list, layers, zoom stack, sub-objects and events; not the
+  // mouse trace, the pan grid, the drag state or the bitmaps. Ends with a repaint.
+  void Assign(TPersistent* Source) override;
+
+  bool SuppressPaint() const noexcept { return FSuppressPaint; }
+  // Nothing when unchanged; otherwise stores it and calls Paint when it became False.
+  virtual void SetSuppressPaint(bool Value);
+  // Recomputes the world-to-pixel factors of all 16 layers (nothing while loading). Raises EKRDDOdariError
+  // "Logarithmic axis must not be negative." for a logarithmic axis with an end at or below 0; the layers before
+  // it are updated already.
+  virtual void CalcScaleFactors();
+
+  // Chart caption and its placement: offset in pixels from the anchor, alignment about it.
+  const std::string& Caption() const noexcept { return FChartCaption; }
+  void SetCaption(const std::string& Value);
+  Integer CaptPosX() const noexcept { return FCaptPosX; }
+  void SetCaptPosX(Integer Value);
+  Integer CaptPosY() const noexcept { return FCaptPosY; }
+  void SetCaptPosY(Integer Value);
+  TAlignment CaptAlignment() const noexcept { return FCaptAlignment; }
+  void SetCaptAlignment(TAlignment Value);
+  TCaptionAnchorHoriz CaptAnchorX() const noexcept { return FCaptAnchorX; }
+  void SetCaptAnchorX(TCaptionAnchorHoriz Value);
+  TCaptionAnchorVert CaptAnchorY() const noexcept { return FCaptAnchorY; }
+  void SetCaptAnchorY(TCaptionAnchorVert Value);
+
+  // Background of the data area, pen of its frame, colour outside it.
+  TColor ChartColor() const noexcept { return RcChartCol; }
+  void SetChartColor(TColor Value);
+  TColor ChartFrameColor() const noexcept { return FChartFrameCol; }
+  void SetChartFrameColor(TColor Value);
+  TColor WindColor() const noexcept { return RcWindCol; }
+  void SetWindColor(TColor Value);
+  // The shadow rim along the right and bottom edges; its width is limited to 0..32 pixels.
+  Integer ShadowWidth() const noexcept { return F3DRim; }
+  void SetShadowWidth(Integer Value);
+  TShadowStyle ShadowStyle() const noexcept { return RcShadowStyle; }
+  void SetShadowStyle(TShadowStyle Value);
+  TColor ShadowColor() const noexcept { return FShadowColor; }
+  void SetShadowColor(TColor Value);
+  TColor ShadowBakColor() const noexcept { return RcShadowBakCol; }
+  void SetShadowBakColor(TColor Value);
+  // Pixels between the control's edges and the data area, stored as given.
+  Integer MarginLeft() const noexcept { return RcLRim; }
+  void SetMarginLeft(Integer Value);
+  Integer MarginRight() const noexcept { return RcRRim; }
+  void SetMarginRight(Integer Value);
+  Integer MarginTop() const noexcept { return RcTRim; }
+  void SetMarginTop(Integer Value);
+  Integer MarginBottom() const noexcept { return RcBRim; }
+  void SetMarginBottom(Integer Value);
+
+  TMouseActMode MouseAction() const noexcept { return RcMouseAction; }
+  void SetMouseAction(TMouseActMode Value) { RcMouseAction = Value; }
+  bool MouseCursorFixed() const noexcept { return FMCurFixed; }
+  void SetMouseCursorFixed(bool Value) { FMCurFixed = Value; }
+  TColor MouseTraceColor() const noexcept { return FColorMTrace; }
+  void SetMouseTraceColor(TColor Value) { FColorMTrace = Value; }
+  bool MouseTraceInvert() const noexcept { return FMTraceInvert; }
+  void SetMouseTraceInvert(bool Value) { FMTraceInvert = Value; }
+  // Grid in world units to which panning with maPanGrid truncates the low ends.
+  double PanGridDx() const noexcept { return FPanGridDx; }
+  void SetPanGridDx(double Value) { FPanGridDx = Value; }
+  double PanGridDy() const noexcept { return FPanGridDy; }
+  void SetPanGridDy(double Value) { FPanGridDy = Value; }
+  Integer NumMTracePoints() const noexcept { return FNumMTrace; }
+  void ClearMouseTrace();
+
+  // Crosshair 1.
+  TCrossHair* CrossHair() const noexcept { return FCrossHair[1].get(); }
+  // Position of crosshair 1..4 (0 outside); writes outside 1..4 do nothing.
+  double GetCHPosX(Integer chnum) const;
+  double GetCHPosY(Integer chnum) const;
+  void SetCHPosX(Integer chnum, double Value);
+  void SetCHPosY(Integer chnum, double Value);
+  double CrossHairPosX(Integer chnum) const { return GetCHPosX(chnum); }
+  double CrossHairPosY(Integer chnum) const { return GetCHPosY(chnum); }
+  void CrossHairSetPos(Integer chnum, double x, double y);
+
+  // Display-list item 0..count-1: a copy; outside, an item of kind tkNone. Writing overwrites an existing item
+  // (its text cut to MaxItemTextLength bytes); outside the list it does nothing.
+  TrcChartItem GetChartItem(Integer ix) const;
+  void SetChartitem(Integer ix, const TrcChartItem& Item);
+  TrcChartItem DataContainer(Integer ix) const { return GetChartItem(ix); }
+  Integer GetItemCount(TrcItem Kind) const;
+  Integer ItemCount(TrcItem Kind) const { return GetItemCount(Kind); }
+  // Trace point 1..NumMTracePoints; outside, a point whose Flag is $FFFF.
+  TColoredPoint GetMTracePoint(Integer ix) const;
+  TColoredPoint MouseTrace(Integer ix) const { return GetMTracePoint(ix); }
+
+  // Layers that mouse zooming and panning act on; False outside 1..16, writes there ignored; no repaint.
+  bool GetMAffLayer(Integer Layer) const;
+  void SetMAffLayer(Integer Layer, bool Value);
+  bool MouseAffectsLayer(Integer Layer) const { return GetMAffLayer(Layer); }
+  // Visibility per item class 0..255 (True outside) and per layer 1..16 (False outside); a changed value
+  // repaints, writes outside are ignored.
+  bool GetClassVisib(Integer Cls) const;
+  void SetClassVisib(Integer Cls, bool Value);
+  bool ClassVisible(Integer Cls) const { return GetClassVisib(Cls); }
+  bool GetLayerVisib(Integer Layer) const;
+  void SetLayerVisib(Integer Layer, bool Value);
+  bool LayerVisible(Integer Layer) const { return GetLayerVisib(Layer); }
+
+  // Tick value ix (1-based) that the active layer's helper axis recorded at its last drawing, counted from the
+  // low end of the range; 0 outside 1..the tick count.
+  double GetTickPosX(Integer ix) const;
+  double GetTickPosY(Integer ix) const;
+  double TickPosX(Integer ix) const { return GetTickPosX(ix); }
+  double TickPosY(Integer ix) const { return GetTickPosY(ix); }
+
+  // Axis settings of a layer (layer 1's outside 1..16). The writers copy the given settings into the layer's,
+  // which stay bound to this chart; outside 1..16 they do nothing. They repaint only at design time.
+  TScalePropsHoriz* GetScalePropsX(Integer Layer) const;
+  TScalePropsVert* GetScalePropsY(Integer Layer) const;
+  void SetScalePropsX(Integer Layer, TScaleProps* Value);
+  void SetScalePropsY(Integer Layer, TScaleProps* Value);
+  TScalePropsHoriz* ScalePropsX(Integer Layer) const { return GetScalePropsX(Layer); }
+  TScalePropsVert* ScalePropsY(Integer Layer) const { return GetScalePropsY(Layer); }
+  // The axis settings of layer 1.
+  TScalePropsHoriz* ScaleX() const { return GetScalePropsX(1); }
+  void SetScaleX(TScaleProps* Value) { SetScalePropsX(1, Value); }
+  TScalePropsVert* ScaleY() const { return GetScalePropsY(1); }
+  void SetScaleY(TScaleProps* Value) { SetScalePropsY(1, Value); }
+  // OnChange handler of every axis setting and its date format: every helper brought up to date, every layer's
+  // range applied anew through the joins, then Paint.
+  void ScalePropsChanged(TObject* Sender);
+  // OnChange handler of the crosshairs, text labels, joins and background settings: the repaint rule.
+  void SubObjectChanged(TObject* Sender);
+
+  TJointLayers* JointLayers() const noexcept { return FJointLayers.get(); }
+  TBakGndImg* BackGroundImg() const noexcept { return FBakGndFile.get(); }
+
+  // Sets the range of one layer (1..16), or of all 16 one after the other (Layer 0), and records it on the zoom
+  // stack; equal ends are widened, joined axes follow their master. Other layer numbers do nothing.
+  void SetRange(Integer Layer, double xLo, double yLo, double xHi, double yHi);
+  // Records the ranges of all 16 layers in the ring (nothing while loading).
+  void PushZoomStack();
+  // Empties the ring and records the current ranges.
+  void ClearZoomStack();
+  // StackIx 0 is the newest entry, -15 the oldest (Left = X low, Top = Y high, Right = X high, Bottom = Y low);
+  // another StackIx or a layer outside 1..16 gives an all-zero rectangle.
+  TRectDouble GetZoomStackEntry(Integer Layer, Integer StackIx) const;
+  TRectDouble ZoomStack(Integer Layer, Integer StackIx) const { return GetZoomStackEntry(Layer, StackIx); }
+
+  // Text labels: a label is in use while its Mode is not tlOff. AddTextLabel fills the lowest free label and
+  // returns its number, 0 when all 30 are in use. The template is label PropertyTemplate when in 1..30.
+  Integer AddTextLabel(double PosX, double PosY, TColor TxtColor, const std::string& Txt, Integer PropertyTemplate);
+  // Fills label Idx; nothing outside 1..30.
+  void SetTextLabel(Integer Idx, double PosX, double PosY, TColor TxtColor, const std::string& Txt,
+                    Integer PropertyTemplate);
+  void HideAllTextLabels();
+  void ClearAllTextLabels();
+  // Label ix; raises EKRDDOdariError outside 1..30. The writer copies the given label into label ix; it takes
+  // the given label's OnChange along only when that is empty or belongs to one of this chart's labels.
+  TTextLabel* GetFTextLabel(Integer ix) const;
+  void SetFTextLabel(Integer ix, TTextLabel* Value);
+  TTextLabel* TextLabels(Integer ix) const { return GetFTextLabel(ix); }
+
+  // Places margins, caption and the axes of layers 1..4 as the layout's row says and hides the axes of layers
+  // 5..16; one repaint at the end when painting is on.
+  void SetStdLayout(TrcLayout Layout);
+
+  TMouseMoveInChartEvent OnMouseMoveInChart;
+  TZoomPanEvent OnZoomPan;
+  TSelectRectEvent OnSelectRect;
+  TSelectRectEvent OnRubberBand;
+  // Forwarded from every helper axis with the chart as Sender.
+  TScaleTickDrawnEvent OnScaleTickDrawn;
+  TBeforeTickLabelEvent OnBeforeTickLabel;
+  TRenderEvent OnDataRendered;
+  TRenderEvent OnBefRenderData;
+  TBeforeCrossHMoveEvent OnBeforeCrossHairMove;
+  TRenderEvent OnScalesRendered;
+  TCrossHairMoveEvent OnCrossHairMove;
+  TTextLabelMoveEvent OnTextLabelMove;
+  TNotifyEvent OnMouseLeave;
+  TNotifyEvent OnMouseEnter;
+
+protected:
+  void AssignTo(TPersistent* Dest) override;
+  // The repaint. Until the picture is composed here, Paint only counts the repaints that pass its guard.
+  void Paint() override;
+
+  // The range operations: geometric rules, then the joins, then the checks that decide what is taken. Layers
+  // outside 1..16 are ignored. Push records a taken range on the zoom stack; Limit applies the zoom limits.
+  void ApplyLayerRange(Integer Layer, double xLo, double yLo, double xHi, double yHi, bool Push, bool Limit);
+  void SetLayerRangeJoined(Integer Layer, double xLo, double yLo, double xHi, double yHi, bool Push, bool Limit);
+  void SetLayerRange(Integer Layer, double xLo, double yLo, double xHi, double yHi, bool Push, bool Limit);
+  // Makes a helper axis show one axis setting.
+  void SyncScaleFromProps(TScale* Scale, TScaleProps* Props);
+  void SyncAllScales();
+  // Paint when automatic redraw is on or the component is being designed.
+  void RepaintRule();
+  bool Loading() const noexcept { return (ComponentState() & csLoading) != 0; }
+  bool Designing() const noexcept { return (ComponentState() & csDesigning) != 0; }
+
+  // Keeps SuppressPaint set for a scope. Every exit puts the saved value back into the field (no repaint);
+  // Restore writes it back through SetSuppressPaint instead, which paints when it becomes False.
+  class TPaintSuppression {
+  public:
+    explicit TPaintSuppression(TCustomDOdari& Chart);
+    ~TPaintSuppression();
+    TPaintSuppression(const TPaintSuppression&) = delete;
+    TPaintSuppression& operator=(const TPaintSuppression&) = delete;
+    void Restore();
+
+  private:
+    TCustomDOdari& FChart;
+    bool FSaved;
+    bool FPending = true;
+  };
+
+  // The chart's state, in the order of its declaration; defaults are those after Create.
+  Integer FNumChartItems = 0;
+  Integer FNumAllocated = 0;
+  Integer FAllocSize = ChartAllocStep;
+  bool LButtonWasDown = false;
+  // Drag anchors per layer: the pixel where the drag started and the ranges at that moment.
+  detail::TPerLayer<Integer> FMAnchorScrX, FMAnchorScrY;
+  detail::TPerLayer<double> FMAnchorRcLoX, FMAnchorRcLoY, FMAnchorRcHiX, FMAnchorRcHiY;
+  // Colours saved while the chart draws in black and white.
+  TColor ColBakShadow = 0, ColBakShadowBgnd = 0, ColBakWindow = 0, ColBakChart = 0, ColBakFrame = 0, ColBakFont = 0;
+  detail::TPerLayer<TColor> ColBakScalesX, ColBakScalesY, ColBakSclFontX, ColBakSclFontY;
+  TZoomState FZoomState = zsNormal;
+  TrcLayout FStdLayout = rcl_X1Bottom_Y1Left;
+  double FPanGridDx = 1.0;
+  double FPanGridDy = 1.0;
+  TMouseBoxState MouseBoxState = msNormal;
+  Integer LastMouseX = 0, LastMouseY = 0;
+  bool MouseMoveActive = false;
+  Integer MouseBoxX1 = 0, MouseBoxX2 = 0, MouseBoxY1 = 0, MouseBoxY2 = 0;
+  // The mouse trace, in world units of the active layer: MaxMTracePoints places, FNumMTrace of them in use.
+  std::vector<TColoredPoint> FMTrace;
+  Integer FNumMTrace = 0;
+  TColor FColorMTrace = 0xFFFFFF;
+  bool FMTraceInvert = true;
+  Integer WindAnchorX = 0, WindAnchorY = 0, WindOldCornerX = 0, WindOldCornerY = 0;
+  // Charts sharing data with this one: plain references, held and copied only.
+  TCustomDOdari* FUseDataOf = nullptr;
+  detail::TNumbered<TCustomDOdari*, 4> FDataUsers;
+  Integer FDataUsersNum = 0;
+  detail::TNumbered<bool, MaxItemClasses, 0> FItClassVisib;
+  detail::TPerLayer<bool> FLayerVisib;
+  // Scratch bitmap, image of the data area, image of the whole control.
+  std::unique_ptr<TBitmap> AuxBmp;
+  std::unique_ptr<TBitmap> GrafBmp;
+  std::unique_ptr<TBitmap> ChartBmp;
+  std::unique_ptr<TBakGndImg> FBakGndFile;
+  std::unique_ptr<TJointLayers> FJointLayers;
+  Integer FDataTag = 0;
+  // Grid of the data area, spacing in world units.
+  GridStyleType RcGridStyle = gsNone;
+  TColor RcGridCol = 0;
+  double RcGridDx = 0, RcGridDy = 0;
+  Integer RcLRim = 50, RcRRim = 20, RcTRim = 20, RcBRim = 40;
+  Integer F3DRim = 0;
+  TShadowStyle RcShadowStyle = ssFlying;
+  TColor FShadowColor = clGrayText;
+  TColor RcShadowBakCol = clBtnFace;
+  TMouseActMode RcMouseAction = maNone;
+  bool FWasDblClk = false;
+  TColor RcDataCol = 0;
+  TColor FChartFrameCol = 0;
+  TColor RcFillCol = 0xC0C0C0;
+  TColor RcChartCol = 0xFFFFFF;
+  TPenStyle RcPenStyle = psSolid;
+  TColor RcWindCol = clBtnFace;
+  Byte RcLineWid = 1;
+  std::string FChartCaption;
+  Integer FCaptPosX = 0, FCaptPosY = -16;
+  TAlignment FCaptAlignment = taRightJustify;
+  TCaptionAnchorHoriz FCaptAnchorX = cahChartRight;
+  TCaptionAnchorVert FCaptAnchorY = cavChartTop;
+  Byte RcClassDefault = 0;
+  Integer FActiveLayer = 1;
+  detail::TPerLayer<bool> FMouseAffLayer;
+  // World-to-pixel factors per layer: x = Cpkx * u + Cpdx, y = Cpky * v + Cpdy (u, v the value, or its natural
+  // logarithm on a logarithmic axis).
+  detail::TPerLayer<double> Cpkx, Cpdx, Cpky, Cpdy;
+  TFigType RcXLabelType = ftNum, RcYLabelType = ftNum;
+  double FMousePosX = 0, FMousePosY = 0;
+  bool FMCurFixed = true;
+  detail::TNumbered<std::unique_ptr<TCrossHair>, MaxCrossHairs> FCrossHair;
+  detail::TNumbered<std::unique_ptr<TTextLabel>, MaxTextLabels> FTextLabels;
+  // Helper axes, owned as components of the chart.
+  detail::TPerLayer<TScale*> FScalesX, FScalesY;
+  detail::TPerLayer<std::unique_ptr<TScalePropsHoriz>> FScalePropsX;
+  detail::TPerLayer<std::unique_ptr<TScalePropsVert>> FScalePropsY;
+  bool FAvoidDupMarks = false;
+  Integer FDupMarksMinD = 1;
+  Integer CHNext = 0, TLNext = 0;
+  bool FAutoRedraw = true;
+  Integer FNumPPa = 0;
+  TFontStyles FTextFontStyle;
+  TTextBkg FTextBkStyle = tbClear;
+  TColor FTextBkColor = 0xFFFFFF;
+  TAlignment FTextAlignment = taCenter;
+  // The screen's relative pixel width and height.
+  Integer Fxasp, Fyasp;
+  bool FIsometric = false;
+  bool FTranspItems = false;
+  // Zoom stack: per layer 16 slots; FZStackPoi is the slot the next push writes.
+  detail::TPerLayer<detail::TNumbered<TRectDouble, ZoomStackDepth>> FZoomStack;
+  Integer FZStackPoi = 1;
+  // Zoom limits: lowest X, lowest Y, highest X, highest Y; all zero means none.
+  std::array<double, 4> FZoomRange{};
+  std::vector<TrcChartItem> FDataContainer;
+  Integer FLastElemOnShow = 0;
+  std::array<Integer, NumItemKinds> FItemCount{};
+  bool FSuppressPaint = true;
+  // Repaints that passed Paint's guard.
+  Integer FPaintCount = 0;
+
+private:
+  friend class TJointLayers;
+
+  // The horizontal and the vertical settings of a layer.
+  std::array<TScaleProps*, 2> LayerProps(Integer L) const;
+  void BindSubObjects();
+  void BindHelper(TScale* Helper);
+  void ResetLayerAxes(Integer Layer);
+  void FillTextLabel(TTextLabel& Label, double PosX, double PosY, TColor TxtColor, const std::string& Txt,
+                     Integer PropertyTemplate);
+  // The data-area bitmap sized anew in the width, the height or both.
+  void SizeDataArea(bool Width, bool Height);
+  // A margin or the shadow width changed: data area, isometric Y ranges (margins only), helpers, factors.
+  enum TEdge : Byte { edLeft, edRight, edTop, edBottom, edShadow };
+  void EdgeChanged(TEdge Edge);
+  void AdjustIsometric(Integer Layer);
+  // Half the Y span that gives a layer with the X span XSpan the same scale on both axes; False when the data
+  // area has no width.
+  bool IsometricHalf(double XSpan, double& Half) const;
+  bool OwnsTextLabel(const TTextLabel* Label) const;
+};

@@ -1,0 +1,215 @@
+// The chart's layer ranges: the chain of range operations (geometric rules, joins, the checks that decide what
+// is taken), the zoom stack and the world-to-pixel factors that every taken range recomputes.
+
+#include <cmath>
+
+#include "suite/foundation/krdbase/errors.h"
+#include "suite/visual/dodari/dodari.h"
+
+namespace {
+
+// The smallest range end a logarithmic axis takes.
+constexpr double LogFloor = 1e-100;
+
+// Factors k, d that map lo to pixel PixLo and hi to pixel PixHi; u is the value or its logarithm. A range that
+// is empty on a logarithmic axis cannot be mapped. A span of zero maps everything to Middle.
+void Factors(const TScaleProps& Props, double PixLo, double PixHi, double Middle, double& k, double& d) {
+  double lo = Props.RangeLow();
+  double hi = Props.RangeHigh();
+  if (Props.Logarithmic()) {
+    if (hi <= 0 || lo <= 0) throw EKRDDOdariError("Logarithmic axis must not be negative.");
+    lo = std::log(lo);
+    hi = std::log(hi);
+  }
+  if (hi == lo) {
+    k = 0;
+    d = Middle;
+    return;
+  }
+  k = (PixHi - PixLo) / (hi - lo);
+  d = (PixLo * hi - PixHi * lo) / (hi - lo);
+}
+
+}  // namespace
+
+void TCustomDOdari::CalcScaleFactors() {
+  if (Loading()) return;
+  const Integer W = Width();
+  const Integer H = Height();
+  const Integer dataW = W - RcLRim - RcRRim - F3DRim;
+  const Integer dataH = H - RcTRim - RcBRim - F3DRim;
+  for (Integer n = 1; n <= MaxLayers; ++n) {
+    if (dataW <= 0) {
+      Cpkx[n] = 0;
+      Cpdx[n] = W / 2.0;
+    } else {
+      Factors(*FScalePropsX[n], RcLRim, W - RcRRim - F3DRim, W / 2.0, Cpkx[n], Cpdx[n]);
+    }
+    if (dataH <= 0) {
+      Cpky[n] = 0;
+      Cpdy[n] = H / 2.0;
+    } else {
+      Factors(*FScalePropsY[n], H - RcBRim - F3DRim, RcTRim, H / 2.0, Cpky[n], Cpdy[n]);
+    }
+  }
+}
+
+bool TCustomDOdari::IsometricHalf(double XSpan, double& Half) const {
+  const double w = double(Width()) - RcLRim - RcRRim - F3DRim + 1;
+  const double h = double(Height()) - RcTRim - RcBRim - F3DRim + 1;
+  if (w <= 0) return false;
+  Half = XSpan * h / w * Fyasp / Fxasp / 2;
+  return true;
+}
+
+void TCustomDOdari::SetRange(Integer Layer, double xLo, double yLo, double xHi, double yHi) {
+  if (Layer == 0) {
+    for (Integer L = 1; L <= MaxLayers; ++L) ApplyLayerRange(L, xLo, yLo, xHi, yHi, true, false);
+  } else if (FScalePropsX.Valid(Layer)) {
+    ApplyLayerRange(Layer, xLo, yLo, xHi, yHi, true, false);
+  } else {
+    return;
+  }
+  if (!Loading()) RepaintRule();
+}
+
+void TCustomDOdari::ApplyLayerRange(Integer Layer, double xLo, double yLo, double xHi, double yHi, bool Push,
+                                    bool Limit) {
+  if (!FScalePropsX.Valid(Layer)) return;
+  // An empty request is widened: by 10 % each way on a logarithmic axis, by MinRange in all on a linear one.
+  auto widen = [](const TScaleProps& Props, double& lo, double& hi) {
+    if (lo != hi) return;
+    if (Props.Logarithmic()) {
+      lo /= 1.1;
+      hi *= 1.1;
+    } else {
+      lo -= Props.MinRange() / 2;
+      hi += Props.MinRange() / 2;
+    }
+  };
+  widen(*FScalePropsX[Layer], xLo, xHi);
+  widen(*FScalePropsY[Layer], yLo, yHi);
+  double half = 0;
+  if (FIsometric && IsometricHalf(xHi - xLo, half)) {
+    const double cy = (yHi + yLo) / 2;
+    yHi = cy + half;
+    yLo = cy - half;
+  }
+  SetLayerRangeJoined(Layer, xLo, yLo, xHi, yHi, Push, Limit);
+}
+
+void TCustomDOdari::SetLayerRangeJoined(Integer Layer, double xLo, double yLo, double xHi, double yHi, bool Push,
+                                        bool Limit) {
+  if (!FScalePropsX.Valid(Layer)) return;
+  TPaintSuppression suppress(*this);
+  const TJointLayers& joins = *FJointLayers;
+  if (joins.GetMasterLayerX(Layer) != Layer) {
+    xLo = FScalePropsX[Layer]->RangeLow();
+    xHi = FScalePropsX[Layer]->RangeHigh();
+  }
+  if (joins.GetMasterLayerY(Layer) != Layer) {
+    yLo = FScalePropsY[Layer]->RangeLow();
+    yHi = FScalePropsY[Layer]->RangeHigh();
+  }
+  SetLayerRange(Layer, xLo, yLo, xHi, yHi, Push, Limit);
+  // Only the layers joined directly to this one follow it.
+  for (Integer i = 1; i <= MaxLayers; ++i) {
+    if (i == Layer) continue;
+    const Integer mx = joins.GetMasterLayerX(i);
+    const Integer my = joins.GetMasterLayerY(i);
+    if (mx != Layer && my != Layer) continue;
+    const TScaleProps& x = *FScalePropsX[mx];
+    const TScaleProps& y = *FScalePropsY[my];
+    SetLayerRange(i, x.RangeLow(), y.RangeLow(), x.RangeHigh(), y.RangeHigh(), true, false);
+  }
+  suppress.Restore();
+}
+
+namespace {
+
+// Keeps a requested range end inside the zoom limits lowest..highest; with KeepSpan the other end moves along.
+void LimitRange(double lowest, double highest, bool KeepSpan, double& lo, double& hi) {
+  const double span = hi - lo;
+  if (lowest > lo) {
+    lo = lowest;
+    if (KeepSpan) hi = lo + span;
+  }
+  if (lo > highest) {
+    lo = highest;
+    if (KeepSpan) hi = lo + span;
+  }
+  if (lowest > hi) {
+    hi = lowest;
+    if (KeepSpan) lo = hi - span;
+  }
+  if (hi > highest) {
+    hi = highest;
+    if (KeepSpan) lo = hi - span;
+  }
+}
+
+// Takes a requested range into the settings' fields when it is at least 0.99 MinRange wide; a logarithmic axis
+// takes each end only from 1e-100 on. True when an end was written.
+bool TakeRange(TScaleProps& Props, double& FieldLow, double& FieldHigh, double lo, double hi) {
+  if (!(std::fabs(lo - hi) >= 0.99 * Props.MinRange())) return false;
+  if (!Props.Logarithmic()) {
+    FieldHigh = hi;
+    FieldLow = lo;
+    return true;
+  }
+  bool written = false;
+  if (lo >= LogFloor) {
+    FieldLow = lo;
+    written = true;
+  }
+  if (hi >= LogFloor) {
+    FieldHigh = hi;
+    written = true;
+  }
+  return written;
+}
+
+}  // namespace
+
+void TCustomDOdari::SetLayerRange(Integer Layer, double xLo, double yLo, double xHi, double yHi, bool Push,
+                                  bool Limit) {
+  if (!FScalePropsX.Valid(Layer)) return;
+  const bool limited = FZoomRange[0] != 0 || FZoomRange[1] != 0 || FZoomRange[2] != 0 || FZoomRange[3] != 0;
+  if (Limit && limited) {
+    const bool pan = RcMouseAction == maPan;
+    LimitRange(FZoomRange[0], FZoomRange[2], pan || RcMouseAction == maPanHoriz, xLo, xHi);
+    LimitRange(FZoomRange[1], FZoomRange[3], pan || RcMouseAction == maPanVert, yLo, yHi);
+  }
+  // The fields are written directly: the settings send no notice.
+  TScaleProps& px = *FScalePropsX[Layer];
+  TScaleProps& py = *FScalePropsY[Layer];
+  const bool takenX = TakeRange(px, px.FRangeLow, px.FRangeHigh, xLo, xHi);
+  const bool takenY = TakeRange(py, py.FRangeLow, py.FRangeHigh, yLo, yHi);
+  SyncScaleFromProps(FScalesX[Layer], &px);
+  SyncScaleFromProps(FScalesY[Layer], &py);
+  if ((takenX || takenY) && Push) PushZoomStack();
+  CalcScaleFactors();
+}
+
+void TCustomDOdari::PushZoomStack() {
+  if (Loading()) return;
+  for (Integer L = 1; L <= MaxLayers; ++L) {
+    const TScaleProps& x = *FScalePropsX[L];
+    const TScaleProps& y = *FScalePropsY[L];
+    FZoomStack[L][FZStackPoi] = TRectDouble{x.RangeLow(), y.RangeHigh(), x.RangeHigh(), y.RangeLow()};
+  }
+  FZStackPoi = FZStackPoi >= ZoomStackDepth ? 1 : FZStackPoi + 1;
+}
+
+void TCustomDOdari::ClearZoomStack() {
+  for (Integer L = 1; L <= MaxLayers; ++L) FZoomStack[L].Fill(TRectDouble{});
+  FZStackPoi = 1;
+  PushZoomStack();
+}
+
+TRectDouble TCustomDOdari::GetZoomStackEntry(Integer Layer, Integer StackIx) const {
+  if (!FZoomStack.Valid(Layer) || StackIx < 1 - ZoomStackDepth || StackIx > 0) return TRectDouble{};
+  Integer slot = FZStackPoi + StackIx - 1;
+  if (slot < 1) slot += ZoomStackDepth;
+  return FZoomStack[Layer][slot];
+}
