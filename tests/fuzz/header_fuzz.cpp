@@ -15,10 +15,13 @@ std::string HeaderOf(const TMetaData& M, const TMat4D& Cube, const char* Name) {
   return fuzz::ReadFile(file);
 }
 
+// The known state holds only what the header keeps as it is: a protocol without "<body>" reads back wrapped in a
+// body, so a header that leaves the protocol alone would otherwise not read back to itself.
 void Prepare(TMetaData& M) {
   M.ResizeContainers(2, 2, 3, 1);
   M.Clear();
   M.DFileAuthor = "fuzz";
+  M.DFileProtocol = "<html><body>fuzz</body></html>";
 }
 
 }  // namespace
