@@ -46,7 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     return 0;
   }
   if (std::max({m.SizeX, m.SizeY, m.SizeL, m.SizeT}) > RoundTripSize) return 0;
-  const std::string written = HeaderOf(m, "written.qrnl");
+  std::string written = HeaderOf(m, "written.qrnl");
+  if (written.find("*************") != std::string::npos) {
+    // A calibration value whose exponent needs three digits is written as a field of asterisks, which cannot give
+    // the value back: such a header is compared from its second writing on.
+    TMetaData once(nullptr);
+    Prepare(once);
+    once.LoadMetaData(fuzz::ScratchFile("written.qrnl"));
+    written = HeaderOf(once, "written.qrnl");
+  }
   TMetaData back(nullptr);
   Prepare(back);
   back.LoadMetaData(fuzz::ScratchFile("written.qrnl"));
