@@ -1,5 +1,6 @@
 // The data-set header (TMetaData::LoadMetaData): a load that raises leaves the meta data as it was (seen through
-// the header it writes); one that reads gives meta data whose header reads back to the same header.
+// the header it writes); one that reads gives meta data whose header, once written and read, reads back to the
+// same header.
 
 #include <algorithm>
 #include <fstream>
@@ -23,13 +24,10 @@ std::string HeaderOf(const TMetaData& M, const char* Name) {
   return text;
 }
 
-// The known state holds only what the header keeps as it is: a protocol without "<body>" reads back wrapped in a
-// body, so a header that leaves the protocol alone would otherwise not read back to itself.
 void Prepare(TMetaData& M) {
   M.ResizeContainers(2, 2, 3, 1);
   M.Clear();
   M.DFileAuthor = "fuzz";
-  M.DFileProtocol = "<html><body>fuzz</body></html>";
 }
 
 }  // namespace
@@ -46,15 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     return 0;
   }
   if (std::max({m.SizeX, m.SizeY, m.SizeL, m.SizeT}) > RoundTripSize) return 0;
-  std::string written = HeaderOf(m, "written.qrnl");
-  if (written.find("*************") != std::string::npos) {
-    // A calibration value whose exponent needs three digits is written as a field of asterisks, which cannot give
-    // the value back: such a header is compared from its second writing on.
-    TMetaData once(nullptr);
-    Prepare(once);
-    once.LoadMetaData(fuzz::ScratchFile("written.qrnl"));
-    written = HeaderOf(once, "written.qrnl");
-  }
+  // The header holds calibration values to eight significant digits and writes one whose exponent needs three
+  // digits as a field of asterisks (read back as 0); a protocol without "<body>" reads back wrapped in a body. So
+  // a value of the input may come back otherwise, and a calibration's short or long form with it: the header
+  // written from the input is the normal form, and from it on a header must read back to itself.
+  HeaderOf(m, "normal.qrnl");
+  TMetaData normal(nullptr);
+  Prepare(normal);
+  normal.LoadMetaData(fuzz::ScratchFile("normal.qrnl"));
+  const std::string written = HeaderOf(normal, "written.qrnl");
   TMetaData back(nullptr);
   Prepare(back);
   back.LoadMetaData(fuzz::ScratchFile("written.qrnl"));
