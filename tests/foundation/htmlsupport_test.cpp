@@ -40,6 +40,7 @@ TEST(DecodeHtmlEntities, ReplacesKnownReferencesOnce) {
       {"&#55357;&#56832;", "\xF0\x9F\x98\x80"},
       {"&#55357;x", "\xEF\xBF\xBDx"},
       {"&nbsp;&#160;", " \xC2\xA0"},
+      {"caf\xE9 \xC3\xA9\xFF", "caf\xC3\xA9 \xC3\xA9\xC3\xBF"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.In);

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -143,6 +144,44 @@ TEST(RLDataXml, TextsAndCheckMarksSurviveASaveAndALoad) {
   EXPECT_EQ(back.ColumnCheckMode(3), cmNone);
   EXPECT_EQ(back.Elem(3, 1), "X1");
   EXPECT_EQ(back.Elem(3, 2), " 2");
+}
+
+// What a file gives is written back so that the copy loads to the same table: stray bytes (no part of any UTF-8
+// sequence) are read as the characters of their codes, as the writer writes them, before a text is cut to its
+// length, and a column format, written unencoded, is read unencoded.
+TEST(RLDataXml, WhatAFileGivesLoadsTheSameFromTheSavedCopy) {
+  const std::string ff = "\xC3\xBF";
+  std::string name50 = "C-2";
+  for (int i = 0; i < 23; ++i) name50 += ff;
+  const struct {
+    const char* What;
+    std::string Element;
+    std::function<std::string(const TRLData&)> Value;
+    std::string Expected;
+  } cases[] = {
+      {"long name of stray bytes", "<colname ix=\"2\">C-2" + std::string(60, '\xFF') + "</colname>",
+       [](const TRLData& t) { return t.Header(2); }, name50},
+      {"stray byte in a cell", "<cell ix=\"1\" iy=\"1\">caf\xE9</cell>", [](const TRLData& t) { return t.Elem(1, 1); },
+       "caf\xC3\xA9"},
+      {"reference in a format", "<columnformat ix=\"1\">&amp;amp;</columnformat>",
+       [](const TRLData& t) { return t.ColumnFormat(1); }, "&amp;amp;"},
+  };
+  testsupport::TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    const std::string name = dir.File("in.xml");
+    WriteFile(name, "<replist sig=\"RURIRiruv\" vers=\"1050\" id=\"d\">\r\n<numcols>2</numcols>\r\n"
+                    "<numrows>1</numrows>\r\n" + c.Element + "\r\n</replist>\r\n");
+    TRLData first(nullptr);
+    ASSERT_TRUE(first.LoadFromXMLFile(name, ""));
+    EXPECT_EQ(c.Value(first), c.Expected);
+    const std::string copy = dir.File("copy.xml");
+    first.SaveAsXMLFile(copy, "");
+    TRLData second(nullptr);
+    ASSERT_TRUE(second.LoadFromXMLFile(copy, ""));
+    EXPECT_EQ(c.Value(second), c.Expected);
+    EXPECT_EQ(StreamXml(second, true), StreamXml(first, true));
+  }
 }
 
 TEST(RLDataXml, TheRootIsChosenByItsIdWithoutCase) {

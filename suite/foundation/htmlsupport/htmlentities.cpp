@@ -129,7 +129,10 @@ std::string DecodeHtmlEntities(std::string_view S) {
     std::size_t end = 0;
     const Word ch = S[p] == '&' ? ReferenceAt(S, p, end) : 0;
     if (ch == 0) {
-      out += S[p++];
+      // Text outside references is copied; a stray byte becomes the character of its code, as the encoder reads it.
+      std::size_t length = 1;
+      out += Utf8(NextChar(S, p, length));
+      p += length;
       continue;
     }
     char32_t c = ch;

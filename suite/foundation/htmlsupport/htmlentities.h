@@ -15,7 +15,8 @@ std::string EncodeHtmlEntities(std::string_view S);
 
 // Replaces every reference from "&" to the next ";" that HtmlEntityToChar knows by its character; an "&" without
 // a later ";" and unknown references stay. A character put in is not read again, so "&amp;lt;" gives "&lt;". A
-// surrogate without its partner gives U+FFFD.
+// surrogate without its partner gives U+FFFD. A byte that is no part of a valid UTF-8 sequence gives the character
+// of its own code, as in EncodeHtmlEntities, so the result is valid UTF-8 and decodes what the encoder wrote for it.
 std::string DecodeHtmlEntities(std::string_view S);
 
 // The character of the reference E ("&" to ";" inclusive), 0 for none: "&#" + decimal digits (signed) or "&#x" +

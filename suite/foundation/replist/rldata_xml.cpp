@@ -150,7 +150,8 @@ Integer TRLData::ApplyXmlElement(Integer Tag, const std::string& Attributes, con
       SetCommonHeader(content);
       return 0;
     case tagColumnFormat:
-      SetColumnFormat(detail::XmlAttributeNumber(Attributes, "ix=\""), content);
+      // The writer puts formats in unencoded, so they are read as they stand.
+      SetColumnFormat(detail::XmlAttributeNumber(Attributes, "ix=\""), RawContent);
       return 0;
     case tagCell: {
       const Integer c = detail::XmlAttributeNumber(Attributes, "ix=\"");
