@@ -97,5 +97,5 @@ private:
   TMatrix* FXYData;  // 2 columns (1 abscissa, 2 ordinate) x FNPoints rows; owned as a component
 
   detail::TJcampBlockInfo FBlockInfo;
-  std::string FLine;  // the line buffer, kept across calls so that its capacity is reused
+  std::string FLine;  // the lines that do not lie whole in the file's buffer, kept across calls for its capacity
 };

@@ -48,6 +48,7 @@ public:
   friend void Read(TextFile& F, Integer& Value);
   friend void ReadLn(TextFile& F, std::string& S);
   friend void ReadLn(TextFile& F);
+  friend std::string_view ReadLnView(TextFile& F, std::string& Spill);
   friend void Write(TextFile& F, std::string_view S);
 
 private:
@@ -100,6 +101,10 @@ void Read(TextFile& F, double& Value);
 // The rest of the current line without its line end, and moves to the start of the next line; "" at the end.
 void ReadLn(TextFile& F, std::string& S);
 void ReadLn(TextFile& F);
+// The line ReadLn would read, without copying it where it can: the view lies in F's buffer when the line and its
+// line end lie there whole, else in Spill, which then holds the line. It stays valid up to the next read, reset or
+// close of F, or the next change of Spill.
+std::string_view ReadLnView(TextFile& F, std::string& Spill);
 
 void Write(TextFile& F, std::string_view S);
 // X as the runtime writes Write(F, X:Width:Decimals): the text of StrReal(X, Width, Decimals).

@@ -65,6 +65,39 @@ TEST(TextFiles, ReadLnAcceptsEveryLineEnd) {
   EXPECT_EQ(s, "");
 }
 
+// ReadLnView reads the lines ReadLn reads, also where a line or its line end crosses the end of the read buffer
+// (lines of 64 KiB and around it, a line of 200000 bytes) and a CR ends one buffer and its LF starts the next.
+TEST(TextFiles, ReadLnViewReadsTheLinesOfReadLn) {
+  TempDir dir;
+  const std::string name = dir.File("v.txt");
+  const auto readAll = [&](bool View) {
+    TextFile f;
+    AssignFile(f, name);
+    Reset(f);
+    std::vector<std::string> lines;
+    std::string spill;
+    while (!Eof(f)) {
+      if (View) {
+        lines.emplace_back(ReadLnView(f, spill));
+      } else {
+        lines.emplace_back();
+        ReadLn(f, lines.back());
+      }
+    }
+    return lines;
+  };
+  for (const char* ending : {"\r\n", "\n", "\r", "\rx"}) {
+    for (std::size_t first = 65530; first <= 65538; ++first) {
+      const std::string text = std::string(first, 'a') + ending + "b" + ending + std::string(200000, 'c') + ending + "d";
+      WriteAllBytes(name, text);
+      const std::vector<std::string> lines = readAll(false);
+      ASSERT_GE(lines.size(), 4u);
+      EXPECT_EQ(lines[0], std::string(first, 'a'));
+      EXPECT_EQ(readAll(true), lines) << first << " " << static_cast<int>(ending[0]) << " " << ending[1];
+    }
+  }
+}
+
 TEST(TextFiles, ReadCharactersAndLinesAlternate) {
   TempDir dir;
   WriteAllBytes(dir.File("c.txt"), "ab\r\ncd");
