@@ -52,6 +52,8 @@ Integer LabelInteger(std::string_view Label, std::string_view Value) {
 namespace detail {
 
 Int64 TextFileSize(const TextFile& F) {
+  // The open file is asked first: without a look-up of its name, as every block asks again.
+  if (const Int64 open = F.OpenFileSize(); open >= 0) return open;
   std::error_code error;
   const auto size = std::filesystem::file_size(F.FileName(), error);
   if (error || size > static_cast<std::uintmax_t>(std::numeric_limits<Int64>::max()))

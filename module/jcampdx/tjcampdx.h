@@ -30,8 +30,8 @@ struct TJcampBlockInfo {
   Int64 PointsRead = 0;       // ordinates of the (last) table, also those beyond NPOINTS that were dropped
 };
 
-// The size in bytes of the file bound to F, the largest Int64 when the system cannot tell it. Counts from a file
-// are checked against it before anything is allocated for them.
+// The size in bytes of the file F reads (or, when F is closed, of the file bound to it), the largest Int64 when the
+// system cannot tell it. Counts from a file are checked against it before anything is allocated for them.
 Int64 TextFileSize(const TextFile& F);
 }  // namespace detail
 

@@ -1,5 +1,7 @@
 #include "platform/io/textfile.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -34,6 +36,12 @@ void ReadNumber(TextFile& F, T& Value, bool (*Convert)(std::string_view, T&)) {
 TextFile::TextFile() = default;
 
 TextFile::~TextFile() { Close(false); }
+
+Int64 TextFile::OpenFileSize() const noexcept {
+  struct stat st {};
+  if (FMode == TMode::Closed || ::fstat(FHandle, &st) != 0) return -1;
+  return static_cast<Int64>(st.st_size);
+}
 
 void TextFile::Fail(int Code, const char* Reason) const {
   throw EInOutError(std::string(Reason) + " (I/O error " + std::to_string(Code) + ") on \"" + FName + "\"", Code);

@@ -37,6 +37,9 @@ public:
 
   const std::string& FileName() const noexcept { return FName; }
   bool IsOpen() const noexcept { return FMode != TMode::Closed; }
+  // The size in bytes of the open file (asked of the open file, not of its name); -1 when F is closed or the
+  // system cannot tell it.
+  Int64 OpenFileSize() const noexcept;
 
   friend void AssignFile(TextFile& F, std::string_view FileName);
   friend void Rewrite(TextFile& F);

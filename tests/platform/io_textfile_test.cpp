@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,20 @@ TEST(TextFiles, ReadLnViewReadsTheLinesOfReadLn) {
       EXPECT_EQ(readAll(true), lines) << first << " " << static_cast<int>(ending[0]) << " " << ending[1];
     }
   }
+}
+
+TEST(TextFiles, OpenFileSizeIsThatOfTheOpenFile) {
+  TempDir dir;
+  WriteAllBytes(dir.File("s.txt"), "12345");
+  TextFile f;
+  AssignFile(f, dir.File("s.txt"));
+  EXPECT_EQ(f.OpenFileSize(), -1);
+  Reset(f);
+  std::filesystem::rename(dir.File("s.txt"), dir.File("moved.txt"));
+  WriteAllBytes(dir.File("s.txt"), "1");
+  EXPECT_EQ(f.OpenFileSize(), 5);
+  CloseFile(f);
+  EXPECT_EQ(f.OpenFileSize(), -1);
 }
 
 TEST(TextFiles, ReadCharactersAndLinesAlternate) {
