@@ -156,10 +156,15 @@ void TJcampDx::HandleLabel(std::string_view Label, std::string_view Value, const
 
 void TJcampDx::SetNPoints(std::string_view Value, const TextFile& F) {
   const Integer n = LabelInteger("NPOINTS", Value);
-  const Int64 size = detail::TextFileSize(F);
-  if (n > size / 2)
+  // The size is asked once per opening of the file, not once per block: a count it cannot hold asks again, so
+  // that the refusal names the size of the moment.
+  if (F.OpenId() == 0 || F.OpenId() != FSizeOpenId || n > FSizeBytes / 2) {
+    FSizeBytes = detail::TextFileSize(F);
+    FSizeOpenId = F.OpenId();
+  }
+  if (n > FSizeBytes / 2)
     throw EKRDJcampError("NPOINTS value " + IntToStr(n) + " is more points than the file's " +
-                         std::to_string(size) + " bytes can hold");
+                         std::to_string(FSizeBytes) + " bytes can hold");
   FXYData->Resize(2, n);
   FNPoints = n;
   FBlockInfo.HasNPoints = true;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "platform/io/posix_file.h"
@@ -59,6 +60,8 @@ void TextFile::Open(TMode Mode, detail::TPosixOpen How) {
   FBufPos = 0;
   FBufEnd = 0;
   FEnded = false;
+  static std::atomic<std::uint64_t> openings{0};
+  FOpenId = ++openings;
 }
 
 void TextFile::Close(bool Raise) {

@@ -10,6 +10,7 @@
 // 106 invalid numeric format. Reading and writing are buffered; a write error may therefore surface on a later
 // write or on CloseFile. A file still open when its TextFile is destroyed is flushed and closed silently.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +41,9 @@ public:
   // The size in bytes of the open file (asked of the open file, not of its name); -1 when F is closed or the
   // system cannot tell it.
   Int64 OpenFileSize() const noexcept;
+  // A number that tells this opening of F from every other opening of a text file in the process; 0 when F is
+  // closed. For callers that keep what they learnt about the open file.
+  std::uint64_t OpenId() const noexcept { return FMode == TMode::Closed ? 0 : FOpenId; }
 
   friend void AssignFile(TextFile& F, std::string_view FileName);
   friend void Rewrite(TextFile& F);
@@ -73,6 +77,7 @@ private:
   std::vector<char> FBuffer;
   std::size_t FBufPos = 0;
   std::size_t FBufEnd = 0;
+  std::uint64_t FOpenId = 0;
   bool FEnded = false;  // input only: a read met the end of the file; Reset starts again
 
   friend std::string detail::ReadNumberToken(TextFile& F);
