@@ -1,6 +1,8 @@
 #include "module/import/load_image_file.h"
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "module/KRD_jcampdx.h"
 #include "platform/io/textfile.h"
@@ -41,6 +43,42 @@ void CheckSameValue(const std::string& Block, const char* Label, double Value, d
                       FloatToStr(First));
 }
 
+// Puts spectra into the cube order of a spectra list: point j of spectrum i at (j - 1) x n + (i - 1). The spectra
+// are gathered a group of neighbours at a time and written when the group is full (or on Flush), one run of
+// neighbouring cells per point: written alone, each spectrum would touch a cache line far from the last for
+// every point, which costs as much as reading the spectrum.
+class TCubeOrderWriter {
+public:
+  static constexpr Integer Group = 8;  // spectra per group: a 64-byte cache line of doubles
+
+  explicit TCubeOrderWriter(TSpectraList& Target)
+      : FCells(Target.Data()), FN(static_cast<std::size_t>(Target.NrOfColumns())),
+        FPoints(static_cast<std::size_t>(Target.NrOfRows())), FStaged(FPoints * Group) {}
+
+  // Takes the ordinates 1..points of the reader as spectrum I (1-based, one after the other).
+  void Add(Integer I, const TJcampDx& Reader) {
+    if (FCount == 0) FFirst = static_cast<std::size_t>(I - 1);
+    double* const slot = FStaged.data() + FCount;
+    for (std::size_t j = 0; j < FPoints; ++j) slot[j * Group] = Reader.GetSpecDataY(static_cast<Integer>(j + 1));
+    if (++FCount == Group) Flush();
+  }
+
+  // Writes the spectra gathered so far.
+  void Flush() noexcept {
+    const std::size_t bytes = FCount * sizeof(double);
+    for (std::size_t j = 0; j < FPoints; ++j) std::memcpy(FCells + j * FN + FFirst, FStaged.data() + j * Group, bytes);
+    FCount = 0;
+  }
+
+private:
+  double* FCells;
+  std::size_t FN;
+  std::size_t FPoints;
+  std::vector<double> FStaged;  // point j of the group's spectrum m at j x Group + m
+  std::size_t FFirst = 0;       // 0-based index of the group's first spectrum
+  std::size_t FCount = 0;       // spectra gathered
+};
+
 }  // namespace
 
 bool LoadImageFile(std::string_view FileName, TSpectraList& Target, TImageFileInfo& Info,
@@ -63,6 +101,7 @@ bool LoadImageFile(std::string_view FileName, TSpectraList& Target, TImageFileIn
 
   if (Feedback.OnProgress) Feedback.OnProgress(0);
   const auto spectra = std::make_unique<TSpectraList>(nullptr);
+  std::unique_ptr<TCubeOrderWriter> writer;
   Integer points = 0;
   double firstX = 0;
   double deltaX = 0;
@@ -87,6 +126,7 @@ bool LoadImageFile(std::string_view FileName, TSpectraList& Target, TImageFileIn
         Refuse(block, IntToStr(n) + " spectra of " + IntToStr(points) + " points are more than the file's " +
                           IntToStr(size) + " bytes can hold");
       spectra->Resize(n, points);
+      writer = std::make_unique<TCubeOrderWriter>(*spectra);
     } else {
       if (np != points)
         Refuse(block, "NPOINTS " + IntToStr(np) + " differs from the first spectrum block's " + IntToStr(points));
@@ -98,10 +138,9 @@ bool LoadImageFile(std::string_view FileName, TSpectraList& Target, TImageFileIn
     if (found.PointsRead < points)
       Refuse(block, IntToStr(found.PointsRead) + " data points where NPOINTS announces " + IntToStr(points));
 
-    // Point j of spectrum i at (j - 1) x n + (i - 1): the order of the data cube.
-    double* const cell = spectra->Data() + (i - 1);
-    for (Integer j = 1; j <= points; ++j) cell[static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(n)] = reader->GetSpecDataY(j);
+    writer->Add(i, *reader);
   }
+  writer->Flush();
   CloseFile(F);
 
   Target.SwapCells(*spectra);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "module/jcampdx/packed_number.h"
 #include "platform/runtime/strings.h"
@@ -14,8 +15,8 @@ namespace {
 constexpr std::string_view TableForm = "(x++(y..y))";
 
 // True when the lower-cased Line holds "##" directly followed by Key, and an "=" anywhere.
-bool IsKeyLine(const std::string& Line, std::string_view Key) {
-  if (Line.find('#') == std::string::npos) return false;
+bool IsKeyLine(std::string_view Line, std::string_view Key) {
+  if (Line.find('#') == std::string_view::npos) return false;
   const std::string lower = LowerCase(Line);
   return lower.find("##" + std::string(Key)) != std::string::npos && lower.find('=') != std::string::npos;
 }
@@ -51,6 +52,8 @@ Integer LabelInteger(std::string_view Label, std::string_view Value) {
 namespace detail {
 
 Int64 TextFileSize(const TextFile& F) {
+  // The open file is asked first: without a look-up of its name, as every block asks again.
+  if (const Int64 open = F.OpenFileSize(); open >= 0) return open;
   std::error_code error;
   const auto size = std::filesystem::file_size(F.FileName(), error);
   if (error || size > static_cast<std::uintmax_t>(std::numeric_limits<Int64>::max()))
@@ -81,34 +84,34 @@ void TJcampDx::ClearData() {
 Integer TJcampDx::ReadNextBlock(TextFile& F) {
   FBlockInfo = {};
   bool found = false;
+  std::string title;
   while (!Eof(F)) {
-    ReadLn(F, FLine);
-    if (IsKeyLine(FLine, "title")) {
+    const std::string_view line = ReadLnView(F, FLine);
+    if (IsKeyLine(line, "title")) {
+      title = line.substr(line.find('=') + 1);
       found = true;
       break;
     }
   }
   if (!found || Eof(F)) return -99;
 
-  FTitle = FLine.substr(FLine.find('=') + 1);
-  ReadLn(F, FLine);
-  if (!IsKeyLine(FLine, "jcamp-dx")) return -1;
+  FTitle = std::move(title);
+  if (!IsKeyLine(ReadLnView(F, FLine), "jcamp-dx")) return -1;
 
   Integer result = 0;
   bool link = false;
   bool inTable = false;
   bool done = false;
   while (!done && !Eof(F)) {
-    ReadLn(F, FLine);
-    const std::size_t hashes = FLine.find("##");
-    const std::size_t equals = hashes == std::string::npos ? std::string::npos : FLine.find('=');
-    if (equals != std::string::npos) {
+    const std::string_view line = ReadLnView(F, FLine);
+    const std::size_t hashes = line.find("##");
+    const std::size_t equals = hashes == std::string_view::npos ? std::string_view::npos : line.find('=');
+    if (equals != std::string_view::npos) {
       inTable = false;
-      const std::string label =
-          equals > hashes + 2 ? LowerCase(std::string_view(FLine).substr(hashes + 2, equals - hashes - 2)) : "";
-      HandleLabel(label, std::string_view(FLine).substr(equals + 1), F, link, inTable, done, result);
+      const std::string label = equals > hashes + 2 ? LowerCase(line.substr(hashes + 2, equals - hashes - 2)) : "";
+      HandleLabel(label, line.substr(equals + 1), F, link, inTable, done, result);
     } else if (inTable) {
-      ReadDataLine(FLine);
+      ReadDataLine(line);
     }
   }
   return result;
@@ -153,10 +156,15 @@ void TJcampDx::HandleLabel(std::string_view Label, std::string_view Value, const
 
 void TJcampDx::SetNPoints(std::string_view Value, const TextFile& F) {
   const Integer n = LabelInteger("NPOINTS", Value);
-  const Int64 size = detail::TextFileSize(F);
-  if (n > size / 2)
+  // The size is asked once per opening of the file, not once per block: a count it cannot hold asks again, so
+  // that the refusal names the size of the moment.
+  if (F.OpenId() == 0 || F.OpenId() != FSizeOpenId || n > FSizeBytes / 2) {
+    FSizeBytes = detail::TextFileSize(F);
+    FSizeOpenId = F.OpenId();
+  }
+  if (n > FSizeBytes / 2)
     throw EKRDJcampError("NPOINTS value " + IntToStr(n) + " is more points than the file's " +
-                         std::to_string(size) + " bytes can hold");
+                         std::to_string(FSizeBytes) + " bytes can hold");
   FXYData->Resize(2, n);
   FNPoints = n;
   FBlockInfo.HasNPoints = true;

@@ -7,6 +7,7 @@
 // table are not used: point k lies at FirstX + (k - 1) * DeltaX. Blanks between numbers and the AFFN, SQZ, DIF
 // and DUP forms are not read: such a line raises the decoding error.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -30,8 +31,8 @@ struct TJcampBlockInfo {
   Int64 PointsRead = 0;       // ordinates of the (last) table, also those beyond NPOINTS that were dropped
 };
 
-// The size in bytes of the file bound to F, the largest Int64 when the system cannot tell it. Counts from a file
-// are checked against it before anything is allocated for them.
+// The size in bytes of the file F reads (or, when F is closed, of the file bound to it), the largest Int64 when the
+// system cannot tell it. Counts from a file are checked against it before anything is allocated for them.
 Int64 TextFileSize(const TextFile& F);
 }  // namespace detail
 
@@ -97,5 +98,7 @@ private:
   TMatrix* FXYData;  // 2 columns (1 abscissa, 2 ordinate) x FNPoints rows; owned as a component
 
   detail::TJcampBlockInfo FBlockInfo;
-  std::string FLine;  // the line buffer, kept across calls so that its capacity is reused
+  std::uint64_t FSizeOpenId = 0;  // the opening of a file whose size FSizeBytes is (TextFile::OpenId)
+  Int64 FSizeBytes = 0;
+  std::string FLine;  // the lines that do not lie whole in the file's buffer, kept across calls for its capacity
 };

@@ -1,6 +1,9 @@
 #include "platform/io/textfile.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "platform/io/posix_file.h"
@@ -35,6 +38,12 @@ TextFile::TextFile() = default;
 
 TextFile::~TextFile() { Close(false); }
 
+Int64 TextFile::OpenFileSize() const noexcept {
+  struct stat st {};
+  if (FMode == TMode::Closed || ::fstat(FHandle, &st) != 0) return -1;
+  return static_cast<Int64>(st.st_size);
+}
+
 void TextFile::Fail(int Code, const char* Reason) const {
   throw EInOutError(std::string(Reason) + " (I/O error " + std::to_string(Code) + ") on \"" + FName + "\"", Code);
 }
@@ -51,6 +60,8 @@ void TextFile::Open(TMode Mode, detail::TPosixOpen How) {
   FBufPos = 0;
   FBufEnd = 0;
   FEnded = false;
+  static std::atomic<std::uint64_t> openings{0};
+  FOpenId = ++openings;
 }
 
 void TextFile::Close(bool Raise) {
@@ -131,17 +142,26 @@ void Read(TextFile& F, char& C) {
   C = c == EndOfFile ? '\x1a' : static_cast<char>(c);
 }
 
+namespace {
+
+// The first line end (CR or LF) in Begin..End, End when there is none. The first LF, then the first CR before
+// it: two vectorised searches beat one test per byte.
+const char* FindLineEnd(const char* Begin, const char* End) noexcept {
+  const void* lf = std::memchr(Begin, '\n', static_cast<std::size_t>(End - Begin));
+  const char* const limit = lf != nullptr ? static_cast<const char*>(lf) : End;
+  const void* cr = std::memchr(Begin, '\r', static_cast<std::size_t>(limit - Begin));
+  return cr != nullptr ? static_cast<const char*>(cr) : limit;
+}
+
+}  // namespace
+
 void ReadLn(TextFile& F, std::string& S) {
   F.CheckMode(TextFile::TMode::Input);
   S.clear();
   while (F.Fill()) {
     const char* begin = F.FBuffer.data() + F.FBufPos;
     const char* end = F.FBuffer.data() + F.FBufEnd;
-    // The first LF, then the first CR before it: two vectorised searches beat one test per byte.
-    const void* lf = std::memchr(begin, '\n', static_cast<std::size_t>(end - begin));
-    const char* const limit = lf != nullptr ? static_cast<const char*>(lf) : end;
-    const void* cr = std::memchr(begin, '\r', static_cast<std::size_t>(limit - begin));
-    const char* const p = cr != nullptr ? static_cast<const char*>(cr) : limit;
+    const char* const p = FindLineEnd(begin, end);
     S.append(begin, p);
     F.FBufPos += static_cast<std::size_t>(p - begin);
     if (p == end) continue;
@@ -149,6 +169,24 @@ void ReadLn(TextFile& F, std::string& S) {
     if (ending == '\r' && F.Peek() == '\n') F.Next();
     return;
   }
+}
+
+std::string_view ReadLnView(TextFile& F, std::string& Spill) {
+  F.CheckMode(TextFile::TMode::Input);
+  if (F.Fill()) {
+    const char* begin = F.FBuffer.data() + F.FBufPos;
+    const char* end = F.FBuffer.data() + F.FBufEnd;
+    const char* const p = FindLineEnd(begin, end);
+    // Only a line whose whole line end lies in the buffer is seen there: a CR at the buffer's end may be the
+    // first half of a CR LF, and reading on to tell would refill the buffer under the line.
+    if (p != end && !(*p == '\r' && p + 1 == end)) {
+      const bool crlf = *p == '\r' && p[1] == '\n';
+      F.FBufPos += static_cast<std::size_t>(p - begin) + (crlf ? 2 : 1);
+      return {begin, static_cast<std::size_t>(p - begin)};
+    }
+  }
+  ReadLn(F, Spill);
+  return Spill;
 }
 
 void ReadLn(TextFile& F) {

@@ -10,6 +10,7 @@
 // 106 invalid numeric format. Reading and writing are buffered; a write error may therefore surface on a later
 // write or on CloseFile. A file still open when its TextFile is destroyed is flushed and closed silently.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,12 @@ public:
 
   const std::string& FileName() const noexcept { return FName; }
   bool IsOpen() const noexcept { return FMode != TMode::Closed; }
+  // The size in bytes of the open file (asked of the open file, not of its name); -1 when F is closed or the
+  // system cannot tell it.
+  Int64 OpenFileSize() const noexcept;
+  // A number that tells this opening of F from every other opening of a text file in the process; 0 when F is
+  // closed. For callers that keep what they learnt about the open file.
+  std::uint64_t OpenId() const noexcept { return FMode == TMode::Closed ? 0 : FOpenId; }
 
   friend void AssignFile(TextFile& F, std::string_view FileName);
   friend void Rewrite(TextFile& F);
@@ -48,6 +55,7 @@ public:
   friend void Read(TextFile& F, Integer& Value);
   friend void ReadLn(TextFile& F, std::string& S);
   friend void ReadLn(TextFile& F);
+  friend std::string_view ReadLnView(TextFile& F, std::string& Spill);
   friend void Write(TextFile& F, std::string_view S);
 
 private:
@@ -69,6 +77,7 @@ private:
   std::vector<char> FBuffer;
   std::size_t FBufPos = 0;
   std::size_t FBufEnd = 0;
+  std::uint64_t FOpenId = 0;
   bool FEnded = false;  // input only: a read met the end of the file; Reset starts again
 
   friend std::string detail::ReadNumberToken(TextFile& F);
@@ -100,6 +109,10 @@ void Read(TextFile& F, double& Value);
 // The rest of the current line without its line end, and moves to the start of the next line; "" at the end.
 void ReadLn(TextFile& F, std::string& S);
 void ReadLn(TextFile& F);
+// The line ReadLn would read, without copying it where it can: the view lies in F's buffer when the line and its
+// line end lie there whole, else in Spill, which then holds the line. It stays valid up to the next read, reset or
+// close of F, or the next change of Spill.
+std::string_view ReadLnView(TextFile& F, std::string& Spill);
 
 void Write(TextFile& F, std::string_view S);
 // X as the runtime writes Write(F, X:Width:Decimals): the text of StrReal(X, Width, Decimals).

@@ -244,6 +244,28 @@ TEST_F(JcampReader, BadCountsAndBadDataRaiseTheReaderError) {
   }
 }
 
+// The reader bounds NPOINTS by the file it reads now, not by one it read before, in this opening (a later block)
+// and after the file was opened anew.
+TEST_F(JcampReader, NPointsIsBoundByTheFileBeingRead) {
+  const std::string small = Header + "##NPOINTS=100\n";
+  Open(small + "##END=\n" + Header + "##NPOINTS=100000\n##END=\n" + std::string(1000, ' ') + "\n");
+  EXPECT_EQ(Next(), 0);
+  EXPECT_EQ(reader->SpecLeng(), 100);
+  try {
+    Next();
+    ADD_FAILURE() << "no error";
+  } catch (const EKRDJcampError& e) {
+    EXPECT_EQ(e.Message(), "NPOINTS value 100000 is more points than the file's 1098 bytes can hold");
+  }
+  Open(small);
+  try {
+    Next();
+    ADD_FAILURE() << "no error";
+  } catch (const EKRDJcampError& e) {
+    EXPECT_EQ(e.Message(), "NPOINTS value 100 is more points than the file's 40 bytes can hold");
+  }
+}
+
 // The ordinates of a packed table, decoded here apart from the reader: integers between signs, times YFACTOR.
 struct TIndependentDecode {
   std::int64_t count = 0;

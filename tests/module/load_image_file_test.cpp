@@ -22,10 +22,11 @@ int StoredY(int s, int k) { return (k % 2 == 0 ? -1 : 1) * (s * 100 + k); }
 
 std::string Packed(int v) { return (v < 0 ? "" : "+") + std::to_string(v); }
 
-// A LINK file of three spectra of four points, CR LF line ends, two table lines per spectrum.
-std::string ImageText() {
-  std::string t = "##TITLE=image\r\n##JCAMP-DX=4.24\r\n##DATA TYPE=LINK\r\n##BLOCKS=3\r\n##END=\r\n";
-  for (int s = 1; s <= NSpectra; ++s) {
+// A LINK file of Spectra spectra of four points, CR LF line ends, two table lines per spectrum.
+std::string ImageText(int Spectra = NSpectra) {
+  std::string t = "##TITLE=image\r\n##JCAMP-DX=4.24\r\n##DATA TYPE=LINK\r\n##BLOCKS=" + std::to_string(Spectra) +
+                  "\r\n##END=\r\n";
+  for (int s = 1; s <= Spectra; ++s) {
     t += "##TITLE=pixel " + std::to_string(s) + "\r\n##JCAMP-DX=4.24\r\n##DATA TYPE=INFRARED SPECTRUM\r\n";
     t += "##FIRSTX=1000\r\n##LASTX=994\r\n##DELTAX=-2\r\n##YFACTOR=0.5\r\n##NPOINTS=4\r\n##XYDATA=(X++(Y..Y))\r\n";
     t += "1000" + Packed(StoredY(s, 1)) + Packed(StoredY(s, 2)) + Packed(StoredY(s, 3)) + "\r\n";
@@ -90,6 +91,15 @@ TEST_F(ImageLoad, ReadsEverySpectrumIntoItsColumnAndReportsProgressPerSpectrum) 
   EXPECT_EQ(progress[0], 0);
   EXPECT_DOUBLE_EQ(progress[1], 100.0 / 3);
   EXPECT_EQ(progress[3], 100);
+}
+
+TEST_F(ImageLoad, EverySpectrumOfALargerImageKeepsItsColumn) {
+  for (const int n : {8, 9, 19}) {
+    ASSERT_TRUE(LoadImageFile(Write(ImageText(n)), target, info));
+    ASSERT_EQ(target.NrOfColumns(), n);
+    for (int s = 1; s <= n; ++s)
+      for (int k = 1; k <= NPoints; ++k) EXPECT_EQ(target.GetVal(s, k), StoredY(s, k) * 0.5) << n << ":" << s << "," << k;
+  }
 }
 
 TEST_F(ImageLoad, ASingleSpectrumIsAnImage) {

@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,53 @@ TEST(TextFiles, ReadLnAcceptsEveryLineEnd) {
   std::string s = "kept?";
   ReadLn(f, s);  // at the end: empty line, no error
   EXPECT_EQ(s, "");
+}
+
+// ReadLnView reads the lines ReadLn reads, also where a line or its line end crosses the end of the read buffer
+// (lines of 64 KiB and around it, a line of 200000 bytes) and a CR ends one buffer and its LF starts the next.
+TEST(TextFiles, ReadLnViewReadsTheLinesOfReadLn) {
+  TempDir dir;
+  const std::string name = dir.File("v.txt");
+  const auto readAll = [&](bool View) {
+    TextFile f;
+    AssignFile(f, name);
+    Reset(f);
+    std::vector<std::string> lines;
+    std::string spill;
+    while (!Eof(f)) {
+      if (View) {
+        lines.emplace_back(ReadLnView(f, spill));
+      } else {
+        lines.emplace_back();
+        ReadLn(f, lines.back());
+      }
+    }
+    return lines;
+  };
+  for (const char* ending : {"\r\n", "\n", "\r", "\rx"}) {
+    for (std::size_t first = 65530; first <= 65538; ++first) {
+      const std::string text = std::string(first, 'a') + ending + "b" + ending + std::string(200000, 'c') + ending + "d";
+      WriteAllBytes(name, text);
+      const std::vector<std::string> lines = readAll(false);
+      ASSERT_GE(lines.size(), 4u);
+      EXPECT_EQ(lines[0], std::string(first, 'a'));
+      EXPECT_EQ(readAll(true), lines) << first << " " << static_cast<int>(ending[0]) << " " << ending[1];
+    }
+  }
+}
+
+TEST(TextFiles, OpenFileSizeIsThatOfTheOpenFile) {
+  TempDir dir;
+  WriteAllBytes(dir.File("s.txt"), "12345");
+  TextFile f;
+  AssignFile(f, dir.File("s.txt"));
+  EXPECT_EQ(f.OpenFileSize(), -1);
+  Reset(f);
+  std::filesystem::rename(dir.File("s.txt"), dir.File("moved.txt"));
+  WriteAllBytes(dir.File("s.txt"), "1");
+  EXPECT_EQ(f.OpenFileSize(), 5);
+  CloseFile(f);
+  EXPECT_EQ(f.OpenFileSize(), -1);
 }
 
 TEST(TextFiles, ReadCharactersAndLinesAlternate) {
