@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/runtime/rounding.h"
 #include "suite/visual/dodari/dodari.h"
@@ -17,9 +18,11 @@ constexpr double PixelLimit = 2147483647.0;
 // Round(v) saturated to the Int64 range (ties to even); a NaN gives 0.
 Int64 RoundSaturated(double v) {
   if (std::isnan(v)) return 0;
-  // The largest doubles below 2^63 in magnitude.
-  constexpr double Limit = 9223372036854774784.0;
-  return static_cast<Int64>(std::nearbyint(std::clamp(v, -Limit, Limit)));
+  constexpr double TwoTo63 = 9223372036854775808.0;
+  const double r = std::nearbyint(v);
+  if (r >= TwoTo63) return INT64_MAX;
+  if (r < -TwoTo63) return INT64_MIN;
+  return static_cast<Int64>(r);
 }
 
 Integer ToPixel(double v) {
