@@ -31,18 +31,16 @@ Integer ToPixel(double v) {
 }
 
 // The world value at pixel p of one axis with factor k and offset d; an axis without a factor gives the centre
-// of its range.
+// of its range (on a logarithmic axis the centre of the logarithms).
 double PixelToWorld(const TScaleProps& Props, double k, double d, Integer p) {
   const bool log = Props.Logarithmic();
-  double u = 0;
-  if (k != 0) {
-    u = (p - d) / k;
-  } else if (log && Props.RangeLow() > 0 && Props.RangeHigh() > 0) {
-    u = (std::log(Props.RangeLow()) + std::log(Props.RangeHigh())) / 2;
-  } else {
-    u = Props.Center();
-  }
-  const double v = log ? std::exp(u) : u;
+  double v = 0;
+  if (k != 0)
+    v = log ? std::exp((p - d) / k) : (p - d) / k;
+  else if (log && Props.RangeLow() > 0 && Props.RangeHigh() > 0)
+    v = std::sqrt(Props.RangeLow()) * std::sqrt(Props.RangeHigh());
+  else
+    v = Props.Center();
   if (std::isnan(v)) return 0;
   return std::clamp(v, -DBL_MAX, DBL_MAX);
 }
