@@ -245,10 +245,21 @@ TEST(ChartGeometry, AxesWithoutRoomOrWithHugeRangesGiveFiniteValues) {
   EXPECT_EQ(x, 0.5);
   EXPECT_EQ(y, 0.5);
 
+  // Ends that a double cannot tell apart: the axis has no factor either.
+  TPaintChart empty(nullptr);
+  empty.ScaleX()->SetMinRange(1e-50);
+  empty.ScaleX()->SetRangeLow(1);
+  empty.ScaleX()->SetRangeHigh(1);
+  ASSERT_EQ(empty.ScaleX()->RangeLow(), empty.ScaleX()->RangeHigh());
+  Integer px = 0, py = 0;
+  empty.R2MLayer(1, 1, 0, px, py);
+  EXPECT_EQ(px, 140);
+  empty.M2RLayer(1, 3, 4, x, y);
+  EXPECT_EQ(x, 1);
+
   TPaintChart wide(nullptr);
   wide.ScaleX()->SetRangeHigh(1e308);
   wide.ScaleX()->SetRangeLow(-1e308);
-  Integer px = 0, py = 0;
   wide.R2MLayer(1, 0, 0, px, py);
   EXPECT_TRUE(std::isfinite(wide.Kx(1)) && std::isfinite(wide.Dx(1)));
   wide.M2RLayer(1, 100, 100, x, y);

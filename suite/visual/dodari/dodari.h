@@ -252,18 +252,18 @@ protected:
   // the background area, or the background image placed from the canvas origin. An image that cannot be loaded
   // is dropped (its name cleared) and the plain background drawn.
   virtual void DrawDataAreaBackground(TCanvas* Canvas, Integer Left, Integer Top, Integer AWidth, Integer AHeight);
-  // The data into Bitmap, whose origin lies at data-area pixel (Left, Top).
+  // The data drawn into Bitmap, on which the data area's top-left pixel lies at (Left, Top).
   virtual void RenderData(TBitmap* Bitmap, Integer Left, Integer Top, bool BlackWhite, bool SuppressGrid);
-  // The mouse trace into a data-area bitmap whose origin lies at data-area pixel (-dx, -dy).
+  // The mouse trace drawn into Bitmap, on which the data area's top-left pixel lies at (dx, dy).
   void DrawMouseTrace(Integer dx, Integer dy, TBitmap* Bitmap);
   // The crosshairs, 4 first, into a bitmap whose origin lies at control pixel (dx, dy).
   void DrawCrossHairs(Integer dx, Integer dy, TBitmap* Bitmap);
   // DrawCrossHairs(x, y, Bitmap), then Bitmap drawn on Canvas at (x, y).
   void ShowChartBitmap(Integer x, Integer y, TBitmap* Bitmap, TCanvas* Canvas);
 
-  // The grid of the active layer on Canvas, whose origin lies at data-area pixel (-ox, -oy), in RcGridStyle.
-  // Each run of positions ends at the axis's high end, at a position that is not a number, or after 1000
-  // steps; gsPoints sets at most 1000 points in all.
+  // The grid of the active layer in RcGridStyle on Canvas, on which the data area's top-left pixel lies at
+  // (ox, oy). Each run of positions ends at the axis's high end, at a position that is not a number, or after
+  // 1000 steps; gsPoints sets at most 1000 points in all.
   void DrawGrid(TCanvas* Canvas, Integer ox, Integer oy);
   // The positions of one grid run along the active layer's X or Y axis, in drawing order.
   std::vector<double> GridRun(bool IsY) const;
