@@ -42,6 +42,9 @@ public:
   // bitmap as it was; saving raises EInOutError when the file cannot be written.
   void LoadFromFile(const std::string& FileName);
   void SaveToFile(const std::string& FileName) const;
+  // An image file in the BMP, PNG or JPEG format, told apart by its content. Raises EInvalidGraphicOperation when
+  // the file is none of them or cannot be read, and leaves the bitmap as it was.
+  void LoadImageFromFile(const std::string& FileName);
 
   // From another bitmap: size and pixels (the canvas tools stay this bitmap's own).
   void Assign(TPersistent* Source) override;

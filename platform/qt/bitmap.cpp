@@ -1,6 +1,7 @@
 #include "platform/graphics/bitmap.h"
 
 #include <QFile>
+#include <QImageReader>
 
 #include <cerrno>
 #include <cstring>
@@ -65,6 +66,16 @@ void TBitmap::LoadFromFile(const std::string& FileName) {
   QImage loaded;
   if (!loaded.load(QString::fromStdString(FileName), "BMP"))
     throw EInvalidGraphicOperation("Bitmap image is not valid");
+  FImage->Image = loaded.convertToFormat(QImage::Format_RGB32);
+  if (OnChange) OnChange(this);
+}
+
+void TBitmap::LoadImageFromFile(const std::string& FileName) {
+  QImageReader reader(QString::fromStdString(FileName));
+  const QByteArray format = reader.format();
+  if (format != "bmp" && format != "png" && format != "jpeg") throw EInvalidGraphicOperation("Image is not valid");
+  QImage loaded = reader.read();
+  if (loaded.isNull()) throw EInvalidGraphicOperation("Image is not valid");
   FImage->Image = loaded.convertToFormat(QImage::Format_RGB32);
   if (OnChange) OnChange(this);
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
 #include "platform/graphics/bitmap.h"
 #include "tests/support/pixels.h"
 
@@ -237,6 +241,59 @@ TEST(Bitmap, ResizeKeepsPixelsAndScanLineChecksTheRow) {
   EXPECT_THROW(bmp.ScanLine(2), EInvalidGraphicOperation);
   bmp.SetSize(-1, 4);
   EXPECT_TRUE(bmp.Empty());
+}
+
+// Writes the bytes given as hex digits to a file.
+void WriteHexFile(const std::string& Name, const std::string& Hex) {
+  std::ofstream out(Name, std::ios::binary);
+  for (std::size_t i = 0; i + 1 < Hex.size(); i += 2)
+    out.put(static_cast<char>(std::stoi(Hex.substr(i, 2), nullptr, 16)));
+}
+
+TEST(Bitmap, ImageFilesLoadAsBmpPngOrJpegByTheirContent) {
+  const std::string bmp = testing::TempDir() + "image_load.bmp";
+  TBitmap a(4, 3);
+  Clear(a, 4, 3, 0x102030);
+  a.SaveToFile(bmp);
+  // A 3 x 2 PNG of $302010 and an 8 x 8 JPEG of about $2040C0, both stored under names that do not tell.
+  const std::string png = testing::TempDir() + "image_load_png.dat";
+  WriteHexFile(png, "89504e470d0a1a0a0000000d49484452000000030000000208020000001216f14d000000154944415408d76314503060"
+                    "6060606060606280010006dc0064160ff6740000000049454e44ae426082");
+  const std::string jpg = testing::TempDir() + "image_load_jpg.dat";
+  WriteHexFile(jpg, "ffd8ffe000104a46494600010100000100010000ffdb0043000101010101010101010101010101010101010101010101"
+                    "0101010101010101010101010101010101010101010101010101010101010101010101010101010101ffdb0043010101"
+                    "010101010101010101010101010101010101010101010101010101010101010101010101010101010101010101010101"
+                    "0101010101010101010101010101ffc00011080008000803011100021101031101ffc400140001000000000000000000"
+                    "00000000000008ffc40014100100000000000000000000000000000000ffc40015010101000000000000000000000000"
+                    "0000090affc40014110100000000000000000000000000000000ffda000c03010002110311003f000b8cf50c3fffd9");
+  struct TCase {
+    std::string Name;
+    Integer W, H;
+    TColor Color;
+    int Tolerance;
+  };
+  const TCase cases[] = {{bmp, 4, 3, 0x102030, 0}, {png, 3, 2, 0x302010, 0}, {jpg, 8, 8, 0x2040C0, 3}};
+  for (const TCase& t : cases) {
+    SCOPED_TRACE(t.Name);
+    TBitmap b;
+    b.LoadImageFromFile(t.Name);
+    ASSERT_EQ(b.Width(), t.W);
+    ASSERT_EQ(b.Height(), t.H);
+    const TColor c = PixelAt(b, t.W - 1, t.H - 1);
+    for (int shift : {0, 8, 16})
+      EXPECT_LE(std::abs(int((c >> shift) & 0xFF) - int((t.Color >> shift) & 0xFF)), t.Tolerance) << shift;
+  }
+  // Another format, a file that is no image, a missing file: the bitmap keeps its picture.
+  const std::string gif = testing::TempDir() + "image_load.gif";
+  WriteHexFile(gif, "47494638396101000100800000000000ffffff2c00000000010001000002024401003b");
+  const std::string text = testing::TempDir() + "image_load.txt";
+  WriteHexFile(text, "68656c6c6f");
+  for (const std::string& bad : {gif, text, testing::TempDir() + "no_such_image.png"}) {
+    SCOPED_TRACE(bad);
+    TBitmap b(2, 2);
+    EXPECT_THROW(b.LoadImageFromFile(bad), EInvalidGraphicOperation);
+    EXPECT_EQ(b.Width(), 2);
+  }
 }
 
 TEST(Bitmap, BmpFileRoundTripAndBadFileLeavesBitmapAlone) {

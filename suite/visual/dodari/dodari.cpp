@@ -494,11 +494,6 @@ void TCustomDOdari::AssignTo(TPersistent* Dest) {
     TCustomControl::AssignTo(Dest);
 }
 
-void TCustomDOdari::Paint() {
-  if ((!Visible() && !Designing()) || Loading() || FSuppressPaint) return;
-  ++FPaintCount;
-}
-
 void TCustomDOdari::SetSuppressPaint(bool Value) {
   if (Value == FSuppressPaint) return;
   FSuppressPaint = Value;

@@ -30,6 +30,7 @@
 #include "suite/foundation/krdbase/records.h"
 #include "suite/foundation/krdbase/textlabel.h"
 #include "suite/visual/dodari/bakgndimg.h"
+#include "suite/visual/dodari/dodari_geometry.h"
 #include "suite/visual/dodari/dodari_types.h"
 #include "suite/visual/dodari/jointlayers.h"
 #include "suite/visual/dodari/scaleprops.h"
@@ -211,6 +212,17 @@ public:
   // 5..16; one repaint at the end when painting is on.
   void SetStdLayout(TrcLayout Layout);
 
+  // World to pixel in control coordinates, on the layer clamped to 1..16. On a logarithmic axis a value at or
+  // below 1e-100 maps to the edge of the range's low end (the right or top edge of a reversed range). Each
+  // coordinate is limited to -2147483647..2147483647 and rounded (ties to even); a NaN gives 0.
+  void R2MLayer(Integer Layer, double x, double y, Integer& px, Integer& py) const;
+  // Pixel to world, the inverse of R2MLayer, on the layer clamped to 1..16. An axis without a factor (no data
+  // area, an empty range) gives the centre of its range; the results are always finite.
+  void M2RLayer(Integer Layer, Integer px, Integer py, double& x, double& y) const;
+  // Keeps the data area at least 80 x 20 pixels, then brings the isometric ranges, the helpers and the factors
+  // up to date; no repaint.
+  void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+
   TMouseMoveInChartEvent OnMouseMoveInChart;
   TZoomPanEvent OnZoomPan;
   TSelectRectEvent OnSelectRect;
@@ -229,8 +241,39 @@ public:
 
 protected:
   void AssignTo(TPersistent* Dest) override;
-  // The repaint. Until the picture is composed here, Paint only counts the repaints that pass its guard.
+  // The repaint: frame and helper axes into ChartBmp, background, data and mouse trace into GrafBmp, which is
+  // copied onto ChartBmp; the crosshairs go into ChartBmp, which is copied onto the control's canvas. Counts
+  // the repaints that pass its guard.
   void Paint() override;
+  // Window colour, shadow rim, caption and helper axes on Canvas (ChartBmp's or an output's); sizes ChartBmp
+  // to the control and recomputes the factors.
+  void DrawChartFrame(TCanvas* Canvas);
+  // The data area's background in (Left, Top, Left + AWidth, Top + AHeight) of Canvas: the chart colour with
+  // the background area, or the background image placed from the canvas origin. An image that cannot be loaded
+  // is dropped (its name cleared) and the plain background drawn.
+  virtual void DrawDataAreaBackground(TCanvas* Canvas, Integer Left, Integer Top, Integer AWidth, Integer AHeight);
+  // The data drawn into Bitmap, on which the data area's top-left pixel lies at (Left, Top).
+  virtual void RenderData(TBitmap* Bitmap, Integer Left, Integer Top, bool BlackWhite, bool SuppressGrid);
+  // The mouse trace drawn into Bitmap, on which the data area's top-left pixel lies at (dx, dy).
+  void DrawMouseTrace(Integer dx, Integer dy, TBitmap* Bitmap);
+  // The crosshairs, 4 first, into a bitmap whose origin lies at control pixel (dx, dy).
+  void DrawCrossHairs(Integer dx, Integer dy, TBitmap* Bitmap);
+  // DrawCrossHairs(x, y, Bitmap), then Bitmap drawn on Canvas at (x, y).
+  void ShowChartBitmap(Integer x, Integer y, TBitmap* Bitmap, TCanvas* Canvas);
+
+  // The grid of the active layer in RcGridStyle on Canvas, on which the data area's top-left pixel lies at
+  // (ox, oy). Each run of positions ends at the axis's high end, at a position that is not a number, or after
+  // 1000 steps; gsPoints sets at most 1000 points in all.
+  void DrawGrid(TCanvas* Canvas, Integer ox, Integer oy);
+  // The positions of one grid run along the active layer's X or Y axis, in drawing order.
+  std::vector<double> GridRun(bool IsY) const;
+  // The first grid position of the active layer's X or Y axis, from the smaller range end lo and step s.
+  double GridStartPos(double lo, bool IsLog, double s, bool IsY) const;
+  // The grid position after pos on the active layer's X or Y axis; ix (1-based) is the index of the wanted
+  // position, used for s = 0 (the helper's ticks; past them, the larger range end, which ends the run).
+  double NextGridPos(double pos, bool IsLog, double s, Integer ix, bool IsY) const;
+  // The active layer's X or Y axis settings.
+  const TScaleProps& AxisProps(bool IsY) const;
 
   // The range operations: geometric rules, then the joins, then the checks that decide what is taken. Layers
   // outside 1..16 are ignored. Push records a taken range on the zoom stack; Limit applies the zoom limits.

@@ -12,7 +12,8 @@ namespace {
 constexpr double LogFloor = 1e-100;
 
 // Factors k, d that map lo to pixel PixLo and hi to pixel PixHi; u is the value or its logarithm. A range that
-// is empty on a logarithmic axis cannot be mapped. A span of zero maps everything to Middle.
+// ends at or below 0 on a logarithmic axis cannot be mapped. A span of zero, or one whose factors are not
+// finite, maps everything to Middle.
 void Factors(const TScaleProps& Props, double PixLo, double PixHi, double Middle, double& k, double& d) {
   double lo = Props.RangeLow();
   double hi = Props.RangeHigh();
@@ -21,13 +22,15 @@ void Factors(const TScaleProps& Props, double PixLo, double PixHi, double Middle
     lo = std::log(lo);
     hi = std::log(hi);
   }
-  if (hi == lo) {
+  if (hi != lo) {
+    k = (PixHi - PixLo) / (hi - lo);
+    d = (PixLo * hi - PixHi * lo) / (hi - lo);
+  }
+  // An empty range, or one too wide for doubles, has no finite map.
+  if (hi == lo || !std::isfinite(k) || !std::isfinite(d)) {
     k = 0;
     d = Middle;
-    return;
   }
-  k = (PixHi - PixLo) / (hi - lo);
-  d = (PixLo * hi - PixHi * lo) / (hi - lo);
 }
 
 }  // namespace

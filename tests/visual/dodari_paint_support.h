@@ -1,0 +1,28 @@
+#pragma once
+// A chart whose painting steps and grid the painting tests call directly.
+
+#include "tests/visual/dodari_support.h"
+
+class TPaintChart : public TProbeChart {
+public:
+  using TProbeChart::TProbeChart;
+
+  const TBitmap& ChartBitmap() const { return *ChartBmp; }
+  double Ky(Integer Layer) const { return Cpky[Layer]; }
+  double Dy(Integer Layer) const { return Cpdy[Layer]; }
+  void SetGrid(GridStyleType Style, double Dx, double Dy, TColor Color) {
+    RcGridStyle = Style;
+    RcGridDx = Dx;
+    RcGridDy = Dy;
+    RcGridCol = Color;
+  }
+  // Replaces the mouse trace.
+  void SetTrace(const std::vector<TColoredPoint>& Points) {
+    for (std::size_t i = 0; i < Points.size(); ++i) FMTrace[i] = Points[i];
+    FNumMTrace = static_cast<Integer>(Points.size());
+  }
+
+  using TCustomDOdari::DrawGrid;
+  using TCustomDOdari::DrawMouseTrace;
+  using TCustomDOdari::GridRun;
+};
