@@ -1,22 +1,29 @@
-// The whole JCAMP-DX image file (LoadImageFile): a refused file leaves the target matrix as it was; a loaded one
-// gives one column per spectrum and one row per point.
+// The whole JCAMP-DX image file (LoadImageFile): a refused file leaves the target spectra as they were; a loaded
+// one gives one column per spectrum and one row per point.
+
+#include <cstring>
+#include <vector>
 
 #include "module/import/load_image_file.h"
-#include "suite/numerics/KRD_matrix.h"
+#include "module/import/spectra_list.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   const std::string input = fuzz::InputFile(Data, Size);
-  TMatrix target(nullptr);
+  TSpectraList target(nullptr);
   target.Resize(2, 3);
   target.SetVal(2, 3, 9.5);
-  const std::string before = target.CRCofData();
+  const std::vector<double> before(target.Data(), target.Data() + 6);
+  const auto unchanged = [&] {
+    return target.NrOfColumns() == 2 && target.NrOfRows() == 3 &&
+           std::memcmp(target.Data(), before.data(), sizeof(double) * before.size()) == 0;
+  };
   TImageFileInfo info;
   bool loaded = false;
   try {
     loaded = LoadImageFile(input, target, info);
   } catch (const Exception&) {
-    FUZZ_CHECK(target.NrOfColumns() == 2 && target.NrOfRows() == 3 && target.CRCofData() == before);
+    FUZZ_CHECK(unchanged());
     return 0;
   }
   FUZZ_CHECK(loaded);
