@@ -61,6 +61,14 @@ public:
   // it are updated already.
   virtual void CalcScaleFactors();
 
+  // Draws the vector content of the data area on Canvas, whose pixel (ox, oy) is the data area's top-left
+  // corner: the grid (unless NoGrid), the visible display-list items in their order, the visible text labels
+  // 30 down to 1 (label 1 on top) and the one-pixel frame of the data area; OnBefRenderData fires before the
+  // grid and OnDataRendered before the frame. BlkWhite draws item colours in black and fills figures in
+  // silver. Items and labels whose layer is outside 1..16 are skipped. Exceptions of the events and of the
+  // canvas pass through.
+  virtual void RenderDisplayList(TCanvas* Canvas, Integer ox, Integer oy, bool BlkWhite, bool NoGrid);
+
   // Chart caption and its placement: offset in pixels from the anchor, alignment about it.
   const std::string& Caption() const noexcept { return FChartCaption; }
   void SetCaption(const std::string& Value);
@@ -210,14 +218,6 @@ public:
   // Places margins, caption and the axes of layers 1..4 as the layout's row says and hides the axes of layers
   // 5..16; one repaint at the end when painting is on.
   void SetStdLayout(TrcLayout Layout);
-
-  // Draws the vector content of the data area on Canvas, whose pixel (ox, oy) is the data area's top-left
-  // corner: the grid (unless NoGrid), the visible display-list items in their order, the visible text labels
-  // 30 down to 1 (label 1 on top) and the one-pixel frame of the data area; OnBefRenderData fires before the
-  // grid and OnDataRendered before the frame. BlkWhite draws item colours in black and fills figures in
-  // silver. Items and labels whose layer is outside 1..16 are skipped. Exceptions of the events and of the
-  // canvas pass through.
-  virtual void RenderDisplayList(TCanvas* Canvas, Integer ox, Integer oy, bool BlkWhite, bool NoGrid);
 
   TMouseMoveInChartEvent OnMouseMoveInChart;
   TZoomPanEvent OnZoomPan;
