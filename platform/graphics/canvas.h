@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/graphics/canvas_observer.h"
 #include "platform/graphics/geometry.h"
 #include "platform/graphics/graphics_objects.h"
 #include "platform/runtime/exceptions.h"
@@ -125,7 +126,13 @@ public:
   detail::TCanvasTarget* Target() const noexcept { return FTarget; }
   void SetTarget(detail::TCanvasTarget* Value) { FTarget = Value; }
 
+  // The observer this canvas reports its drawing operations to (see TCanvasObserver); none by default.
+  TCanvasObserver* Observer() const noexcept { return FObserver; }
+  void SetObserver(TCanvasObserver* Value) noexcept { FObserver = Value; }
+
 private:
+  friend class TCanvasReport;
+
   void Changed() {
     if (OnChange) OnChange(this);
   }
@@ -141,4 +148,7 @@ private:
   bool FClipped = false;
   TRect FClip;
   detail::TCanvasTarget* FTarget = nullptr;
+  TCanvasObserver* FObserver = nullptr;
+  // Set while a reported operation runs, so that the operations it calls are not reported again.
+  bool FReporting = false;
 };

@@ -124,6 +124,10 @@ QPoint PixelBeforeEnd(TPoint A, TPoint B) {
   return QPoint(A.X + along(dx), A.Y + along(dy));
 }
 
+TCanvasCall RectCall(TCanvasOp Op, const TRect& R) {
+  return TCanvasCall{.Op = Op, .Args = {R.Left, R.Top, R.Right, R.Bottom}};
+}
+
 QRect Normalized(Integer X1, Integer Y1, Integer X2, Integer Y2) {
   return QRect(QPoint(std::min(X1, X2), std::min(Y1, Y2)), QSize(std::abs(X2 - X1), std::abs(Y2 - Y1)));
 }
@@ -162,14 +166,40 @@ private:
   QPainter* FPainter = nullptr;
 };
 
+// Reports one drawing operation to the canvas's observer, unless there is none or the operation runs inside
+// another reported one; the operations called within the report's scope are not reported. MakeCall builds the
+// report only when it is sent.
+class TCanvasReport {
+public:
+  template <class F>
+  TCanvasReport(TCanvas& Canvas, F MakeCall) : FCanvas(Canvas) {
+    if (Canvas.FObserver == nullptr || Canvas.FReporting) return;
+    Canvas.FObserver->CanvasCall(Canvas, MakeCall());
+    Canvas.FReporting = FOuter = true;
+  }
+  ~TCanvasReport() {
+    if (FOuter) FCanvas.FReporting = false;
+  }
+  TCanvasReport(const TCanvasReport&) = delete;
+  TCanvasReport& operator=(const TCanvasReport&) = delete;
+
+private:
+  TCanvas& FCanvas;
+  bool FOuter = false;
+};
+
 TCanvas::TCanvas()
     : FPen(std::make_unique<TPen>()), FBrush(std::make_unique<TBrush>()), FFont(std::make_unique<TFont>()) {}
 
 TCanvas::~TCanvas() = default;
 
-void TCanvas::MoveTo(Integer X, Integer Y) { FPenPos = {X, Y}; }
+void TCanvas::MoveTo(Integer X, Integer Y) {
+  const TCanvasReport report(*this, [&] { return TCanvasCall{.Op = TCanvasOp::MoveTo, .Args = {X, Y}}; });
+  FPenPos = {X, Y};
+}
 
 void TCanvas::LineTo(Integer X, Integer Y) {
+  const TCanvasReport report(*this, [&] { return TCanvasCall{.Op = TCanvasOp::LineTo, .Args = {X, Y}}; });
   const TPoint from = FPenPos;
   FPenPos = {X, Y};
   if (from == FPenPos || FPen->Style() == psClear) return;
@@ -184,12 +214,14 @@ void TCanvas::LineTo(Integer X, Integer Y) {
 }
 
 void TCanvas::Polyline(const std::vector<TPoint>& Points) {
+  const TCanvasReport report(*this, [&] { return TCanvasCall{.Op = TCanvasOp::Polyline, .Points = Points}; });
   if (Points.empty()) return;
   MoveTo(Points[0].X, Points[0].Y);
   for (std::size_t i = 1; i < Points.size(); ++i) LineTo(Points[i].X, Points[i].Y);
 }
 
 void TCanvas::Polygon(const std::vector<TPoint>& Points) {
+  const TCanvasReport report(*this, [&] { return TCanvasCall{.Op = TCanvasOp::Polygon, .Points = Points}; });
   if (Points.empty()) return;
   TCanvasPaint p(*this, true);
   if (!p) return;
@@ -202,6 +234,8 @@ void TCanvas::Polygon(const std::vector<TPoint>& Points) {
 }
 
 void TCanvas::Rectangle(Integer X1, Integer Y1, Integer X2, Integer Y2) {
+  const TCanvasReport report(*this,
+                             [&] { return TCanvasCall{.Op = TCanvasOp::Rectangle, .Args = {X1, Y1, X2, Y2}}; });
   const QRect r = Normalized(X1, Y1, X2, Y2);
   if (r.isEmpty()) return;
   TCanvasPaint p(*this, true);
@@ -224,6 +258,7 @@ void TCanvas::Rectangle(Integer X1, Integer Y1, Integer X2, Integer Y2) {
 }
 
 void TCanvas::FillRect(const TRect& R) {
+  const TCanvasReport report(*this, [&] { return RectCall(TCanvasOp::FillRect, R); });
   const QRect r = Normalized(R.Left, R.Top, R.Right, R.Bottom);
   if (r.isEmpty() || FBrush->Style() == bsClear) return;
   TCanvasPaint p(*this, false);
@@ -233,6 +268,7 @@ void TCanvas::FillRect(const TRect& R) {
 }
 
 void TCanvas::FrameRect(const TRect& R) {
+  const TCanvasReport report(*this, [&] { return RectCall(TCanvasOp::FrameRect, R); });
   const QRect r = Normalized(R.Left, R.Top, R.Right, R.Bottom);
   if (r.isEmpty()) return;
   TCanvasPaint p(*this, false);
@@ -246,6 +282,8 @@ void TCanvas::FrameRect(const TRect& R) {
 }
 
 void TCanvas::Ellipse(Integer X1, Integer Y1, Integer X2, Integer Y2) {
+  const TCanvasReport report(*this,
+                             [&] { return TCanvasCall{.Op = TCanvasOp::Ellipse, .Args = {X1, Y1, X2, Y2}}; });
   const QRect r = Normalized(X1, Y1, X2, Y2);
   if (r.isEmpty()) return;
   TCanvasPaint p(*this, true);
@@ -257,6 +295,8 @@ void TCanvas::Ellipse(Integer X1, Integer Y1, Integer X2, Integer Y2) {
 }
 
 void TCanvas::Arc(Integer X1, Integer Y1, Integer X2, Integer Y2, Integer X3, Integer Y3, Integer X4, Integer Y4) {
+  const TCanvasReport report(
+      *this, [&] { return TCanvasCall{.Op = TCanvasOp::Arc, .Args = {X1, Y1, X2, Y2, X3, Y3, X4, Y4}}; });
   const QRect r = Normalized(X1, Y1, X2, Y2);
   if (r.isEmpty() || FPen->Style() == psClear) return;
   TCanvasPaint p(*this, true);
@@ -280,6 +320,8 @@ TColor TCanvas::Pixels(Integer X, Integer Y) const {
 }
 
 void TCanvas::SetPixels(Integer X, Integer Y, TColor Color) {
+  const TCanvasReport report(
+      *this, [&] { return TCanvasCall{.Op = TCanvasOp::SetPixels, .Args = {X, Y}, .Color = Color}; });
   if (FTarget == nullptr || !ClipRect().Contains({X, Y})) return;
   if (QImage* img = FTarget->Raster()) {
     if (!img->valid(X, Y)) return;
@@ -295,6 +337,8 @@ void TCanvas::SetPixels(Integer X, Integer Y, TColor Color) {
 }
 
 void TCanvas::TextOut(Integer X, Integer Y, std::string_view Text) {
+  const TCanvasReport report(*this,
+                             [&] { return TCanvasCall{.Op = TCanvasOp::TextOut, .Args = {X, Y}, .Text = Text}; });
   if (Text.empty()) return;
   TCanvasPaint p(*this, false);
   if (!p) return;
@@ -312,6 +356,9 @@ void TCanvas::TextOut(Integer X, Integer Y, std::string_view Text) {
 }
 
 void TCanvas::TextRect(const TRect& R, Integer X, Integer Y, std::string_view Text) {
+  const TCanvasReport report(*this, [&] {
+    return TCanvasCall{.Op = TCanvasOp::TextRect, .Args = {R.Left, R.Top, R.Right, R.Bottom, X, Y}, .Text = Text};
+  });
   const bool wasClipped = FClipped;
   const TRect old = FClip;
   TRect clip = ClipRect();
@@ -344,6 +391,11 @@ TPoint TCanvas::TextExtentWrapped(std::string_view Text, Integer MaxWidth) const
 }
 
 void TCanvas::TextRectWrapped(const TRect& R, std::string_view Text) {
+  const TCanvasReport report(*this, [&] {
+    TCanvasCall call = RectCall(TCanvasOp::TextRectWrapped, R);
+    call.Text = Text;
+    return call;
+  });
   if (Text.empty() || R.Width() <= 0 || R.Height() <= 0) return;
   const bool wasClipped = FClipped;
   const TRect old = FClip;
@@ -365,16 +417,23 @@ void TCanvas::TextRectWrapped(const TRect& R, std::string_view Text) {
 }
 
 void TCanvas::Draw(Integer X, Integer Y, TBitmap* Graphic) {
+  const TCanvasReport report(*this, [&] { return TCanvasCall{.Op = TCanvasOp::Draw, .Args = {X, Y}}; });
   if (Graphic == nullptr || Graphic->Empty()) return;
   StretchDraw(Bounds(X, Y, Graphic->Width(), Graphic->Height()), Graphic);
 }
 
 void TCanvas::StretchDraw(const TRect& Dest, TBitmap* Graphic) {
+  const TCanvasReport report(*this, [&] { return RectCall(TCanvasOp::StretchDraw, Dest); });
   if (Graphic == nullptr || Graphic->Empty()) return;
   CopyRect(Dest, Graphic->Canvas(), Rect(0, 0, Graphic->Width(), Graphic->Height()));
 }
 
 void TCanvas::CopyRect(const TRect& Dest, TCanvas* Source, const TRect& SourceRect) {
+  const TCanvasReport report(*this, [&] {
+    return TCanvasCall{.Op = TCanvasOp::CopyRect,
+                       .Args = {Dest.Left, Dest.Top, Dest.Right, Dest.Bottom, SourceRect.Left, SourceRect.Top,
+                                SourceRect.Right, SourceRect.Bottom}};
+  });
   if (Source == nullptr || Source->FTarget == nullptr || Dest.Width() == 0 || Dest.Height() == 0) return;
   QImage* src = Source->FTarget->Raster();
   if (src == nullptr) return;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/graphics/bitmap.h"
+#include "tests/support/canvas_recorder.h"
 #include "tests/support/pixels.h"
 
 namespace {
@@ -209,6 +210,44 @@ TEST(Canvas, OpaqueTextFillsItsCellWithTheBrushAtTheTopLeftReference) {
   const TRect ink = InkBounds(bmp);
   EXPECT_GE(ink.Left, 5);
   EXPECT_GE(ink.Top, 4);
+}
+
+TEST(CanvasObserver, ReportsEachOperationOnceAsCalledWithTheToolsOfTheMoment) {
+  TBitmap bmp;
+  Clear(bmp, 10, 10);
+  TBitmap small;
+  Clear(small, 2, 2);
+  TCanvas* cv = bmp.Canvas();
+  std::string log;
+  {
+    testsupport::TCanvasRecorder rec(*cv);
+    cv->Pen()->SetColor(clRed);
+    cv->MoveTo(1, 2);
+    cv->LineTo(1, 2);  // draws nothing, but is called
+    cv->Polyline({{0, 0}, {3, 0}, {3, 3}});
+    cv->Brush()->SetStyle(bsClear);
+    cv->TextRect(Rect(0, 0, 5, 5), 1, 1, "ab");
+    cv->Draw(4, 4, &small);
+    cv->SetPixels(9, 9, clBlue);
+    cv->Arc(0, 0, 8, 8, 8, 4, 0, 4);
+    log = rec.Log();
+    ASSERT_EQ(rec.Calls.size(), 7u) << log;
+    EXPECT_EQ(rec.Calls[2].PenColor, clRed);
+    EXPECT_EQ(rec.Calls[2].PenPos, Point(1, 2));
+    EXPECT_EQ(rec.Calls[3].BrushStyle, bsClear);
+  }
+  // The operations still draw, and a canvas whose recorder is gone reports nothing more.
+  EXPECT_EQ(PixelAt(bmp, 3, 1), clRed);
+  EXPECT_EQ(PixelAt(bmp, 9, 9), clBlue);
+  EXPECT_EQ(cv->Observer(), nullptr);
+  EXPECT_EQ(log,
+            "MoveTo 1 2\n"
+            "LineTo 1 2\n"
+            "Polyline (0,0) (3,0) (3,3)\n"
+            "TextRect 0 0 5 5 1 1 \"ab\"\n"
+            "Draw 4 4\n"
+            "SetPixels 9 9 $FF0000\n"
+            "Arc 0 0 8 8 8 4 0 4\n");
 }
 
 TEST(Font, SizeAndHeightFollowTheResolution) {

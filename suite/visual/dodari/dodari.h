@@ -62,6 +62,14 @@ public:
   // it are updated already.
   virtual void CalcScaleFactors();
 
+  // Draws the vector content of the data area on Canvas, whose pixel (ox, oy) is the data area's top-left
+  // corner: the grid (unless NoGrid), the visible display-list items in their order, the visible text labels
+  // 30 down to 1 (label 1 on top) and the one-pixel frame of the data area; OnBefRenderData fires before the
+  // grid and OnDataRendered before the frame. BlkWhite draws item colours in black and fills figures in
+  // silver. Items and labels whose layer is outside 1..16 are skipped. Exceptions of the events and of the
+  // canvas pass through.
+  virtual void RenderDisplayList(TCanvas* Canvas, Integer ox, Integer oy, bool BlkWhite, bool NoGrid);
+
   // Chart caption and its placement: offset in pixels from the anchor, alignment about it.
   const std::string& Caption() const noexcept { return FChartCaption; }
   void SetCaption(const std::string& Value);
@@ -407,6 +415,11 @@ protected:
 
 private:
   friend class TJointLayers;
+
+  // One rendering of the display list (dodari_render.cpp).
+  class TDisplayListRenderer;
+  // The grid of the data area on the renderer's canvas, origin (ox, oy).
+  void RenderGrid(TCanvas* Canvas, Integer ox, Integer oy);
 
   // The horizontal and the vertical settings of a layer.
   std::array<TScaleProps*, 2> LayerProps(Integer L) const;

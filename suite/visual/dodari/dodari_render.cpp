@@ -1,0 +1,627 @@
+// The chart's display-list renderer: the items of the display list, the text labels and the frame of the data
+// area, drawn on any canvas (the data-area bitmap, the printer's, a metafile's).
+//
+// Coordinates: a world point of an item's layer maps to control pixels (limited to +-2147483647), each
+// coordinate is then limited to +-30000 and shifted onto the canvas by (ox - MarginLeft, oy - MarginTop). All
+// of this is done in 64-bit integers, so that no offset or margin can overflow; what reaches the canvas is
+// limited to the 32-bit range.
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/graphics/printer.h"
+#include "suite/foundation/krdbase/drawing.h"
+#include "suite/visual/dodari/dodari.h"
+
+namespace {
+
+constexpr Int64 GdiLimit = 30000;
+constexpr Int64 IntLimit = 2147483647;
+// Points per polyline call: the current point and 199 new ones.
+constexpr std::size_t BatchSize = 200;
+constexpr TColor Silver = 0xC0C0C0;
+constexpr Integer ScreenPixelsPerInch = 96;
+// The smallest value a logarithmic axis maps; smaller ones go to the axis's low edge.
+constexpr double LogFloor = 1e-100;
+
+struct TPoint64 {
+  Int64 X = 0;
+  Int64 Y = 0;
+};
+
+Int64 LimitGdi(Int64 v) { return std::clamp(v, -GdiLimit, GdiLimit); }
+Integer Narrow(Int64 v) { return static_cast<Integer>(std::clamp(v, -IntLimit, IntLimit)); }
+// Nearest integer, halves to even, after limiting to +-2147483647; NaN gives 0.
+Int64 RoundLimited(double v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<Int64>(std::nearbyint(std::clamp(v, -double(IntLimit), double(IntLimit))));
+}
+
+bool Between(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
+bool Overlaps(double lo, double hi, double a, double b) { return lo <= std::max(a, b) && hi >= std::min(a, b); }
+
+}  // namespace
+
+class TCustomDOdari::TDisplayListRenderer {
+public:
+  TDisplayListRenderer(TCustomDOdari& Chart, TCanvas* Canvas, Integer ox, Integer oy, bool BlkWhite)
+      : F(Chart), C(Canvas), Ox(ox), Oy(oy), BlkWhite(BlkWhite), OnPrinter(IsPrinterCanvas(Canvas)) {}
+
+  void Run(bool NoGrid) {
+    if (F.FAvoidDupMarks) {
+      FDupD = std::max<Integer>(F.FDupMarksMinD, 0);
+      FCellsW = Int64{std::max<Integer>(F.Width(), 0)} + 2 * Int64{FDupD};
+      FCellsH = Int64{std::max<Integer>(F.Height(), 0)} + 2 * Int64{FDupD};
+      FCells.assign(static_cast<std::size_t>(FCellsW * FCellsH), -1);
+    }
+    FireEvent(F.OnBefRenderData);
+    if (F.RcGridStyle != gsNone && !NoGrid) F.RenderGrid(C, Ox, Oy);
+
+    FPenWidth = F.RcLineWid;
+    C->Pen()->SetWidth(FPenWidth);
+    FCur = {Ox, Oy};
+    C->MoveTo(Ox, Oy);
+    SetPenColorOutright(F.RcChartCol);
+    FPenStyle = psSolid;
+    C->Pen()->SetStyle(psSolid);
+    SetBrushColorOutright(F.RcChartCol);
+
+    FBatch.reserve(BatchSize);
+    for (Integer i = 0; i < F.FNumChartItems; ++i) Item(F.FDataContainer[static_cast<std::size_t>(i)]);
+    Flush();
+    C->Pen()->SetWidth(1);
+
+    for (Integer n = MaxTextLabels; n >= 1; --n) Label(*F.FTextLabels[n]);
+    FireEvent(F.OnDataRendered);
+    Frame();
+  }
+
+private:
+  // The canvas's pen and brush colours are put back after the event, whatever its handler did to them.
+  void FireEvent(const TRenderEvent& Event) {
+    if (!Event) return;
+    const TColor brush = C->Brush()->Color();
+    const TColor pen = C->Pen()->Color();
+    Event(&F, C, F.RcTRim - Oy, F.RcLRim - Ox);
+    C->Brush()->SetColor(brush);
+    C->Pen()->SetColor(pen);
+  }
+
+  // Canvas attributes: set only when they differ from the value this rendering set last. The marker symbol
+  // changes the font colour and the brush, so both are forgotten after every mark.
+  void SetPenColor(TColor v) {
+    if (v != FPenColor) SetPenColorOutright(v);
+  }
+  void SetPenColorOutright(TColor v) {
+    FPenColor = v;
+    C->Pen()->SetColor(v);
+  }
+  void SetPenStyle(TPenStyle v) {
+    if (v == FPenStyle) return;
+    FPenStyle = v;
+    C->Pen()->SetStyle(v);
+  }
+  void SetBrushColor(TColor v) {
+    if (v != FBrushColor) SetBrushColorOutright(v);
+  }
+  void SetBrushColorOutright(TColor v) {
+    FBrushColor = v;
+    C->Brush()->SetColor(v);
+  }
+  void SetFontColor(TColor v) {
+    if (v == FFontColor) return;
+    FFontColor = v;
+    C->Font()->SetColor(v);
+  }
+  void ForgetMarkerAttributes() {
+    FBrushColor.reset();
+    FFontColor.reset();
+  }
+
+  // The world point (x, y) of a layer (1..16) in control pixels, each coordinate limited to +-2147483647 and
+  // rounded; a logarithmic axis maps values at or below 1e-100 to its low edge.
+  TPoint64 LayerToPixel(Integer Layer, double x, double y) const {
+    const TScaleProps& sx = *F.FScalePropsX[Layer];
+    const TScaleProps& sy = *F.FScalePropsY[Layer];
+    double px = 0;
+    double py = 0;
+    if (!sx.Logarithmic())
+      px = F.Cpkx[Layer] * x + F.Cpdx[Layer];
+    else if (x > LogFloor)
+      px = F.Cpkx[Layer] * std::log(x) + F.Cpdx[Layer];
+    else
+      px = sx.RangeLow() > sx.RangeHigh() ? F.Width() : 0;
+    if (!sy.Logarithmic())
+      py = F.Cpky[Layer] * y + F.Cpdy[Layer];
+    else if (y > LogFloor)
+      py = F.Cpky[Layer] * std::log(y) + F.Cpdy[Layer];
+    else
+      py = sy.RangeLow() > sy.RangeHigh() ? 0 : F.Height();
+    return {RoundLimited(px), RoundLimited(py)};
+  }
+  // A control pixel on the canvas.
+  TPoint Shifted(TPoint64 p) const { return {Narrow(p.X - F.RcLRim + Ox), Narrow(p.Y - F.RcTRim + Oy)}; }
+  static TPoint64 Limited(TPoint64 p) { return {LimitGdi(p.X), LimitGdi(p.Y)}; }
+  // P(x, y) of the item's layer, limited and shifted.
+  TPoint Placed(const TrcChartItem& It, double x, double y) const {
+    return Shifted(Limited(LayerToPixel(It.Layer, x, y)));
+  }
+
+  TColor ItemColor(const TrcChartItem& It) const { return BlkWhite ? clBlack : It.Color; }
+  TColor FigureFill(const TrcChartItem& It) const { return BlkWhite ? Silver : It.FillColor; }
+  void FigureColors(const TrcChartItem& It) {
+    SetPenColor(ItemColor(It));
+    SetBrushColor(FigureFill(It));
+    SetPenStyle(It.PenStyle);
+  }
+  void LineColors(const TrcChartItem& It) {
+    SetPenColor(ItemColor(It));
+    SetPenStyle(It.PenStyle);
+    SetBrushColor(It.FillColor);
+  }
+  void FillByTransp(const TrcChartItem& It) {
+    if (It.Transp) {
+      C->Brush()->SetStyle(bsClear);
+    } else {
+      C->Brush()->SetStyle(bsSolid);
+      SetBrushColorOutright(FigureFill(It));
+    }
+  }
+  // Both corners on one pixel: that pixel in the pen colour, and True.
+  bool OnePixel(TPoint a, TPoint b, TColor Color) {
+    if (a != b) return false;
+    C->SetPixels(a.X, a.Y, Color);
+    return true;
+  }
+  // The larger x and the larger y one further, so that both edges lie inside the figure.
+  static void Enlarge(TPoint& a, TPoint& b) {
+    (a.X > b.X ? a.X : b.X) = Narrow(Int64{std::max(a.X, b.X)} + 1);
+    (a.Y > b.Y ? a.Y : b.Y) = Narrow(Int64{std::max(a.Y, b.Y)} + 1);
+  }
+  void Line(TPoint a, TPoint b) {
+    C->MoveTo(a.X, a.Y);
+    C->LineTo(b.X, b.Y);
+  }
+  // The printer's canvas takes character marks and texts at their point size.
+  void PrinterFontSize(Integer Size) {
+    TFont* f = C->Font();
+    f->SetPixelsPerInch(ScreenPixelsPerInch);
+    f->SetSize(Size);
+    f->SetPixelsPerInch(Printer()->PixelsPerInchY());
+  }
+
+  void AddPolylinePoint(TPoint p) {
+    if (FBatch.empty()) FBatch.push_back(FCur);
+    FBatch.push_back(p);
+    if (FBatch.size() >= BatchSize) Flush();
+  }
+  void Flush() {
+    if (FBatch.empty()) return;
+    C->Polyline(FBatch);
+    FCur = FBatch.back();
+    C->MoveTo(FCur.X, FCur.Y);
+    FBatch.clear();
+  }
+
+  void Item(const TrcChartItem& It) {
+    if (!F.FItClassVisib[It.ItemClass] || !F.FLayerVisib.Valid(It.Layer) || !F.FLayerVisib[It.Layer]) return;
+    if (It.LWid != FPenWidth) {
+      Flush();
+      FPenWidth = It.LWid;
+      C->Pen()->SetWidth(It.LWid);
+    }
+    switch (It.ItemKind) {
+      case tkLineto: Lineto(It); return;
+      case tkMarkAt: Flush(); Mark(It); return;
+      case tkLine: Flush(); PlainLine(It, Placed(It, It.x, It.y), Placed(It, It.x2, It.y2)); return;
+      case tkRect: Flush(); Rect(It); return;
+      case tkRectFrame: Flush(); RectFrame(It); return;
+      case tk3DBar: Flush(); Bar(It); return;
+      case tkText: case tkTextOfs: Flush(); Text(It); return;
+      case tkMoveTo:
+        Flush();
+        FCur = Placed(It, It.x, It.y);
+        C->MoveTo(FCur.X, FCur.Y);
+        return;
+      case tkEllipse: Flush(); Ellipse(It); return;
+      case tkMoveRelPix:
+        Flush();
+        FCur = RelPix(It);
+        C->MoveTo(FCur.X, FCur.Y);
+        return;
+      case tkLineRelPix: Flush(); LineRelPix(It); return;
+      case tkArrow: Flush(); Arrow(It); return;
+      case tkRectRelPix: Flush(); RectRelPix(It); return;
+      case tkMarkEBar: Flush(); ErrorBar(It); return;
+      case tkLineOffs: Flush(); LineOffs(It); return;
+      case tkArc: Flush(); Arc(It); return;
+      default: return;
+    }
+  }
+
+  void Lineto(const TrcChartItem& It) {
+    const TColor c = ItemColor(It);
+    if (c != FPenColor || It.PenStyle != FPenStyle || It.FillColor != FBrushColor) {
+      Flush();
+      LineColors(It);
+    }
+    AddPolylinePoint(Placed(It, It.x, It.y));
+  }
+
+  void PlainLine(const TrcChartItem& It, TPoint a, TPoint b) {
+    LineColors(It);
+    if (!OnePixel(a, b, ItemColor(It))) Line(a, b);
+  }
+
+  void LineOffs(const TrcChartItem& It) {
+    auto end = [&](double x, double y) {
+      const TPoint64 p = LayerToPixel(It.Layer, x, y);
+      return Shifted(Limited({p.X + It.SizeOrAngle, p.Y + It.DepthOrAngle}));
+    };
+    PlainLine(It, end(It.x, It.y), end(It.x2, It.y2));
+  }
+
+  void Rect(const TrcChartItem& It) {
+    FigureColors(It);
+    FillByTransp(It);
+    Figure(Placed(It, It.x, It.y), Placed(It, It.x2, It.y2), ItemColor(It), false);
+  }
+  void RectRelPix(const TrcChartItem& It) {
+    FigureColors(It);
+    FillByTransp(It);
+    const TPoint64 c = LayerToPixel(It.Layer, It.x, It.y);
+    const Int64 hx = RoundLimited(It.x2);
+    const Int64 hy = RoundLimited(It.y2);
+    Figure(Shifted(Limited({c.X - hx, c.Y - hy})), Shifted(Limited({c.X + hx, c.Y + hy})), ItemColor(It), false);
+  }
+  void Ellipse(const TrcChartItem& It) {
+    FigureColors(It);
+    FillByTransp(It);
+    Figure(Placed(It, It.x - It.x2, It.y + It.y2), Placed(It, It.x + It.x2, It.y - It.y2), ItemColor(It), true);
+  }
+  // A rectangle or an ellipse on two corners: one pixel, or the figure enlarged.
+  void Figure(TPoint a, TPoint b, TColor Color, bool IsEllipse) {
+    if (OnePixel(a, b, Color)) return;
+    Enlarge(a, b);
+    if (IsEllipse)
+      C->Ellipse(a.X, a.Y, b.X, b.Y);
+    else
+      C->Rectangle(a.X, a.Y, b.X, b.Y);
+  }
+
+  void RectFrame(const TrcChartItem& It) {
+    const TColor f = BlkWhite ? Silver : It.FillColor;
+    SetPenStyle(It.PenStyle);
+    SetPenColor(f);
+    SetBrushColor(f);
+    const TPoint a = Placed(It, It.x, It.y);
+    const TPoint b = Placed(It, It.x2, It.y2);
+    if (OnePixel(a, b, f)) return;
+    const Integer x1 = std::min(a.X, b.X), x2 = std::max(a.X, b.X);
+    const Integer y1 = std::max(a.Y, b.Y), y2 = std::min(a.Y, b.Y);
+    C->Rectangle(x1, y1, x2, y2);
+    auto to = [&](Int64 x, Int64 y) { C->LineTo(Narrow(x), Narrow(y)); };
+    auto move = [&](Int64 x, Int64 y) { C->MoveTo(Narrow(x), Narrow(y)); };
+    auto edges = [&](TColor first, TColor second) {
+      SetPenColor(first);
+      move(x1, y1);
+      to(x1, y2);
+      to(x2, y2);
+      SetPenColor(second);
+      to(x2, y1);
+      to(x1, y1);
+    };
+    auto rims = [&](TColor first, TColor second) {
+      SetPenColor(first);
+      move(Int64{x1} + 1, y1);
+      to(Int64{x1} + 1, Int64{y2} + 1);
+      to(x2, Int64{y2} + 1);
+      to(x2, y1);
+      to(Int64{x1} + 1, y1);
+      SetPenColor(second);
+      move(x1, Int64{y1} - 1);
+      to(x1, y2);
+      to(Int64{x2} - 1, y2);
+      to(Int64{x2} - 1, Int64{y1} - 1);
+      to(x1, Int64{y1} - 1);
+    };
+    switch (It.FrameStyle) {
+      case fsRaised: edges(It.HiLightColor, It.ShadowColor); break;
+      case fsLowered: edges(It.ShadowColor, It.HiLightColor); break;
+      case fsEmbossed: rims(It.ShadowColor, It.HiLightColor); break;
+      case fsEngraved: rims(It.HiLightColor, It.ShadowColor); break;
+      default: break;
+    }
+  }
+
+  void Bar(const TrcChartItem& It) {
+    FigureColors(It);
+    const TPoint a = Placed(It, It.x, It.y);
+    const TPoint b = Placed(It, It.x2, It.y2);
+    Int64 x1 = std::min(a.X, b.X), x2 = std::max(a.X, b.X);
+    const Int64 y1 = std::min(a.Y, b.Y), y2 = std::max(a.Y, b.Y);
+    const double angle = It.SizeOrAngle * std::numbers::pi / 180;
+    const Int64 dx = RoundLimited(It.DepthOrAngle * std::cos(angle));
+    const Int64 dy = -RoundLimited(It.DepthOrAngle * std::sin(angle));
+    if (It.SizeOrAngle > 90) std::swap(x1, x2);
+    auto polygon = [&](std::initializer_list<TPoint64> Points) {
+      FPolygon.clear();
+      for (const TPoint64& p : Points) FPolygon.push_back({Narrow(p.X), Narrow(p.Y)});
+      C->Polygon(FPolygon);
+    };
+    polygon({{x1, y1}, {x1 + dx, y1 + dy}, {x2 + dx, y1 + dy}, {x2, y1}});
+    polygon({{x2 + dx, y1 + dy}, {x2, y1}, {x2, y2}, {x2 + dx, y2 + dy}});
+    TPoint front1{Narrow(x1), Narrow(y1)};
+    TPoint front2{Narrow(x2), Narrow(y2)};
+    Enlarge(front1, front2);
+    C->Rectangle(front1.X, front1.Y, front2.X, front2.Y);
+  }
+
+  void Text(const TrcChartItem& It) {
+    SetFontColor(ItemColor(It));
+    C->Font()->SetStyle(F.FTextFontStyle);
+    C->Font()->SetSize(It.SizeOrAngle);
+    if (OnPrinter) PrinterFontSize(It.SizeOrAngle);
+    SetBrushColor(F.FTextBkColor);
+    C->Brush()->SetStyle(F.FTextBkStyle == tbClear ? bsClear : bsSolid);
+    TPoint64 anchor;
+    if (It.ItemKind == tkText) {
+      anchor = Limited(LayerToPixel(It.Layer, It.x, It.y));
+    } else {
+      const TPoint64 p = LayerToPixel(It.Layer, It.x, It.y);
+      anchor = Limited({RoundLimited(double(p.X) + It.x2), RoundLimited(double(p.Y) + It.y2)});
+    }
+    const TPoint extent = C->TextExtent(It.Text);
+    anchor.Y -= extent.Y / 2;
+    if (It.MarkOrAlign == 1) anchor.X -= extent.X;
+    if (It.MarkOrAlign == 2) anchor.X -= extent.X / 2;
+    const TPoint at = Shifted(anchor);
+    C->TextOut(at.X, at.Y, It.Text);
+  }
+
+  TPoint RelPix(const TrcChartItem& It) const {
+    const TPoint pen = C->PenPos();
+    return {Narrow(pen.X + RoundLimited(It.x)), Narrow(pen.Y + RoundLimited(It.y))};
+  }
+  void LineRelPix(const TrcChartItem& It) {
+    const TColor c = ItemColor(It);
+    SetPenColor(c);
+    SetPenStyle(It.PenStyle);
+    SetBrushColor(It.FillColor);
+    const TPoint p = RelPix(It);
+    C->LineTo(p.X, p.Y);
+    C->SetPixels(p.X, p.Y, c);
+  }
+
+  void Arrow(const TrcChartItem& It) {
+    FigureColors(It);
+    C->Brush()->SetStyle(It.Transp ? bsClear : bsSolid);
+    const TPoint a = Placed(It, It.x, It.y);
+    const TPoint b = Placed(It, It.x2, It.y2);
+    if (OnePixel(a, b, ItemColor(It))) return;
+    Line(a, b);
+    if (It.SizeOrAngle <= 0) return;
+    const double dx = double(b.X) - a.X;
+    const double dy = double(b.Y) - a.Y;
+    double phi = 0;
+    if (dx == 0)
+      phi = dy > 0 ? std::numbers::pi : 2 * std::numbers::pi;
+    else if (dx < 0)
+      phi = std::atan(dy / dx) + 3 * std::numbers::pi / 2;
+    else
+      phi = std::atan(dy / dx) + std::numbers::pi / 2;
+    constexpr double Barb = 0.3490658503988659;
+    const double len = It.SizeOrAngle;
+    auto barb = [&](double beta) {
+      return TPoint{Narrow(b.X - RoundLimited(len * std::sin(beta))), Narrow(b.Y + RoundLimited(len * std::cos(beta)))};
+    };
+    const TPoint b1 = barb(phi + Barb);
+    const TPoint b2 = barb(phi - Barb);
+    if (It.Transp) {
+      C->LineTo(b1.X, b1.Y);
+      C->MoveTo(b.X, b.Y);
+      C->LineTo(b2.X, b2.Y);
+    } else {
+      FPolygon.assign({b, b1, b2});
+      C->Polygon(FPolygon);
+    }
+  }
+
+  void Arc(const TrcChartItem& It) {
+    SetPenColor(ItemColor(It));
+    const TPoint64 centre = Limited(LayerToPixel(It.Layer, It.x, It.y));
+    TPoint a = Placed(It, It.x - It.x2, It.y + It.y2);
+    TPoint b = Placed(It, It.x + It.x2, It.y - It.y2);
+    if (OnePixel(a, b, ItemColor(It))) return;
+    Enlarge(a, b);
+    auto radial = [&](Integer s) {
+      const double angle = s / 1e8;
+      return TPoint{Narrow(RoundLimited(1e8 * std::cos(angle)) - centre.X),
+                    Narrow(RoundLimited(1e8 * std::sin(angle)) - centre.Y)};
+    };
+    const TPoint s = radial(It.SizeOrAngle);
+    const TPoint e = radial(It.DepthOrAngle);
+    C->Arc(a.X, a.Y, b.X, b.Y, s.X, s.Y, e.X, e.Y);
+  }
+
+  void Mark(const TrcChartItem& It) {
+    const TScaleProps& sx = *F.FScalePropsX[It.Layer];
+    const TScaleProps& sy = *F.FScalePropsY[It.Layer];
+    if (!Between(It.x, sx.RangeLow(), sx.RangeHigh()) || !Between(It.y, sy.RangeLow(), sy.RangeHigh())) return;
+    SetPenColor(ItemColor(It));
+    SetPenStyle(It.PenStyle);
+    const TPoint p = Placed(It, It.x, It.y);
+    if (OnPrinter && It.MarkOrAlign > 51) PrinterFontSize(It.SizeOrAngle);
+    if (F.FAvoidDupMarks && !Stamp(p, It.MarkOrAlign)) return;
+    DrawMarkerSymbol(C, It.MarkOrAlign, p.X, p.Y);
+    ForgetMarkerAttributes();
+  }
+  // The duplicate-mark grid: False when the cell of p already holds Kind; else the square p +- D takes Kind (its
+  // part inside the grid) and True. A position outside the grid is never a duplicate.
+  bool Stamp(TPoint p, Byte Kind) {
+    const Int64 ci = Int64{p.X} + FDupD;
+    const Int64 cj = Int64{p.Y} + FDupD;
+    auto cell = [&](Int64 i, Int64 j) -> Integer& { return FCells[static_cast<std::size_t>(j * FCellsW + i)]; };
+    if (ci >= 0 && ci < FCellsW && cj >= 0 && cj < FCellsH && cell(ci, cj) == Kind) return false;
+    const Int64 i0 = std::max<Int64>(ci - FDupD, 0), i1 = std::min<Int64>(ci + FDupD, FCellsW - 1);
+    const Int64 j0 = std::max<Int64>(cj - FDupD, 0), j1 = std::min<Int64>(cj + FDupD, FCellsH - 1);
+    for (Int64 j = j0; j <= j1; ++j)
+      for (Int64 i = i0; i <= i1; ++i) cell(i, j) = Kind;
+    return true;
+  }
+
+  void ErrorBar(const TrcChartItem& It) {
+    const double e1 = std::fabs(It.x2);
+    const double e2 = std::fabs(It.y2);
+    const TScaleProps& sx = *F.FScalePropsX[It.Layer];
+    const TScaleProps& sy = *F.FScalePropsY[It.Layer];
+    if (!Overlaps(It.x - e1, It.x + e2, sx.RangeLow(), sx.RangeHigh()) ||
+        !Overlaps(It.y - e1, It.y + e2, sy.RangeLow(), sy.RangeHigh()))
+      return;
+    LineColors(It);
+    const TPoint p = Placed(It, It.x, It.y);
+    if (OnPrinter && It.MarkOrAlign > 51) PrinterFontSize(It.SizeOrAngle);
+    const Int64 px = p.X, py = p.Y;
+    for (const bool low : {true, false}) {
+      if (It.SizeOrAngle == 0) {
+        const Integer qy = Placed(It, It.x, low ? It.y - e1 : It.y + e2).Y;
+        Line(p, {p.X, qy});
+        Line({Narrow(px - 3), qy}, {Narrow(px + 4), qy});
+      } else {
+        const Integer qx = Placed(It, low ? It.x - e1 : It.x + e2, It.y).X;
+        Line(p, {qx, p.Y});
+        Line({qx, Narrow(py - 3)}, {qx, Narrow(py + 4)});
+      }
+    }
+    DrawMarkerSymbol(C, It.MarkOrAlign, p.X, p.Y);
+    ForgetMarkerAttributes();
+  }
+
+  void Label(const TTextLabel& L) {
+    if (L.Mode() == tlOff || !F.FLayerVisib.Valid(L.Layer()) || !F.FLayerVisib[L.Layer()] || !L.Visible()) return;
+    Int64 ax = RoundLimited(L.PosX()) + Ox;
+    Int64 ay = RoundLimited(L.PosY()) + Oy;
+    if (L.AttachToData() != tlamNone) {
+      const TPoint64 p = LayerToPixel(L.Layer(), L.PosX(), L.PosY());
+      if (L.AttachToData() != tlamYOnly) ax = p.X + Ox;
+      if (L.AttachToData() != tlamXOnly) ay = p.Y + Oy;
+    }
+    C->SetFont(L.Font());
+    if (OnPrinter) PrinterFontSize(L.Font()->Size());
+    FFontColor.reset();
+    SetPenColorOutright(L.ColorBorder());
+    FPenStyle = psSolid;
+    C->Pen()->SetStyle(psSolid);
+    SetBrushColorOutright(L.ColorBkg());
+    C->Brush()->SetStyle(L.Transparent() ? bsClear : bsSolid);
+
+    const std::string_view caption = L.Caption();
+    FLines.clear();
+    for (std::size_t start = 0;;) {
+      const std::size_t lf = caption.find('\n', start);
+      FLines.push_back(caption.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start));
+      if (lf == std::string_view::npos) break;
+      start = lf + 1;
+    }
+    const Int64 lines = static_cast<Int64>(FLines.size());
+    FWidths.clear();
+    Int64 wmax = 0;
+    for (const std::string_view line : FLines) {
+      FWidths.push_back(C->TextWidth(line));
+      wmax = std::max<Int64>(wmax, FWidths.back());
+    }
+    if (wmax == 0) wmax = C->TextWidth(caption);
+    const Int64 h = C->TextHeight(caption);
+    if (L.VerticalAlignment() == vaTop) ay += h * lines;
+    if (L.VerticalAlignment() == vaCenter) ay += h * lines / 2;
+    if (L.Alignment() == taRightJustify) ax -= wmax;
+    if (L.Alignment() == taCenter) ax -= wmax / 2;
+
+    const Int64 left = ax - F.RcLRim;
+    const Int64 base = ay - F.RcTRim;
+    auto box = [&](Int64 dx, Int64 dy) {
+      C->Rectangle(Narrow(left - 4 + dx), Narrow(base - h * lines - 2 + dy), Narrow(left + wmax + 4 + dx),
+                   Narrow(base + 2 + dy));
+    };
+    switch (L.Mode()) {
+      case tlsimple:
+      case tlUnderline:
+        if (!L.Transparent()) {
+          SetPenColorOutright(L.ColorBkg());
+          box(0, 0);
+        }
+        if (L.Mode() == tlUnderline) {
+          SetPenColorOutright(L.ColorBorder());
+          Line({Narrow(left), Narrow(base)}, {Narrow(left + wmax), Narrow(base)});
+        }
+        break;
+      case tlBox: box(0, 0); break;
+      case tlShadow:
+        SetPenColorOutright(L.ColorShadow());
+        SetBrushColorOutright(L.ColorShadow());
+        box(L.ShadowDx(), L.ShadowDy());
+        SetPenColorOutright(L.ColorBorder());
+        SetBrushColorOutright(L.ColorBkg());
+        box(0, 0);
+        break;
+      default: break;
+    }
+    if (lines == 1) {
+      C->TextOut(Narrow(left), Narrow(base - h), caption);
+      return;
+    }
+    for (Int64 k = 0; k < lines; ++k) {
+      const Int64 gap = wmax - FWidths[static_cast<std::size_t>(k)];
+      const Int64 d = L.Alignment() == taRightJustify ? gap : L.Alignment() == taCenter ? gap / 2 : 0;
+      C->TextOut(Narrow(left + d), Narrow(base - h * (lines - k)), FLines[static_cast<std::size_t>(k)]);
+    }
+  }
+
+  void Frame() {
+    const Int64 w = Int64{F.Width()} - F.RcLRim - F.RcRRim - F.F3DRim;
+    const Int64 h = Int64{F.Height()} - F.RcTRim - F.RcBRim - F.F3DRim;
+    SetPenColorOutright(F.FChartFrameCol);
+    FPenStyle = psSolid;
+    C->Pen()->SetStyle(psSolid);
+    const Integer x1 = Narrow(Ox + w);
+    const Integer y1 = Narrow(Oy + h);
+    C->MoveTo(Ox, Oy);
+    C->LineTo(x1, Oy);
+    C->LineTo(x1, y1);
+    C->LineTo(Ox, y1);
+    C->LineTo(Ox, Oy);
+  }
+
+  TCustomDOdari& F;
+  TCanvas* C;
+  Integer Ox, Oy;
+  bool BlkWhite;
+  bool OnPrinter;
+  // The current point, where the next polyline batch starts, and the batch.
+  TPoint FCur;
+  std::vector<TPoint> FBatch;
+  std::vector<TPoint> FPolygon;
+  std::vector<std::string_view> FLines;
+  std::vector<Integer> FWidths;
+  // What this rendering set on the canvas last; an empty value is not known.
+  TColor FPenColor = 0;
+  TPenStyle FPenStyle = psSolid;
+  Integer FPenWidth = 1;
+  std::optional<TColor> FBrushColor;
+  std::optional<TColor> FFontColor;
+  // The duplicate-mark grid: FCellsW x FCellsH cells, cell (i, j) for canvas pixel (i - D, j - D).
+  Integer FDupD = 0;
+  Int64 FCellsW = 0, FCellsH = 0;
+  std::vector<Integer> FCells;
+};
+
+void TCustomDOdari::RenderDisplayList(TCanvas* Canvas, Integer ox, Integer oy, bool BlkWhite, bool NoGrid) {
+  if (Canvas == nullptr) return;
+  TDisplayListRenderer(*this, Canvas, ox, oy, BlkWhite).Run(NoGrid);
+}
+
+void TCustomDOdari::RenderGrid(TCanvas*, Integer, Integer) {}
