@@ -365,12 +365,13 @@ TEST(ChartPaint, BackgroundAreaModesFillTheirRectangles) {
 }
 
 TEST(ChartPaint, BackgroundImageIsPlacedByFillModeAndDroppedWhenItCannotBeLoaded) {
-  // A 100 x 50 image with a marker pixel at its origin, on a 250 x 120 data-area bitmap.
+  // A 100 x 50 image with a marker pixel at (1, 1), inside the data area's one-pixel frame, on a 250 x 120
+  // data-area bitmap.
   const std::string file = testing::TempDir() + "chart_background.bmp";
   {
     TBitmap img;
     testsupport::Clear(img, 100, 50, 0x2080C0);
-    img.Canvas()->SetPixels(0, 0, 0x0000FF);
+    img.Canvas()->SetPixels(1, 1, 0x0000FF);
     img.SaveToFile(file);
   }
   struct TCase {

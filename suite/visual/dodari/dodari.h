@@ -418,8 +418,6 @@ private:
 
   // One rendering of the display list (dodari_render.cpp).
   class TDisplayListRenderer;
-  // The grid of the data area on the renderer's canvas, origin (ox, oy).
-  void RenderGrid(TCanvas* Canvas, Integer ox, Integer oy);
 
   // The horizontal and the vertical settings of a layer.
   std::array<TScaleProps*, 2> LayerProps(Integer L) const;

@@ -25,13 +25,7 @@ constexpr Int64 IntLimit = 2147483647;
 constexpr std::size_t BatchSize = 200;
 constexpr TColor Silver = 0xC0C0C0;
 constexpr Integer ScreenPixelsPerInch = 96;
-// The smallest value a logarithmic axis maps; smaller ones go to the axis's low edge.
-constexpr double LogFloor = 1e-100;
-
-struct TPoint64 {
-  Int64 X = 0;
-  Int64 Y = 0;
-};
+using detail::TPoint64;
 
 Int64 LimitGdi(Int64 v) { return std::clamp(v, -GdiLimit, GdiLimit); }
 Integer Narrow(Int64 v) { return static_cast<Integer>(std::clamp(v, -IntLimit, IntLimit)); }
@@ -59,7 +53,7 @@ public:
       FCells.assign(static_cast<std::size_t>(FCellsW * FCellsH), -1);
     }
     FireEvent(F.OnBefRenderData);
-    if (F.RcGridStyle != gsNone && !NoGrid) F.RenderGrid(C, Ox, Oy);
+    if (F.RcGridStyle != gsNone && !NoGrid) F.DrawGrid(C, Ox, Oy);
 
     FPenWidth = F.RcLineWid;
     C->Pen()->SetWidth(FPenWidth);
@@ -122,26 +116,11 @@ private:
     FFontColor.reset();
   }
 
-  // The world point (x, y) of a layer (1..16) in control pixels, each coordinate limited to +-2147483647 and
-  // rounded; a logarithmic axis maps values at or below 1e-100 to its low edge.
+  // The world point (x, y) of a layer (1..16) in control pixels (R2MLayer: limited to +-2147483647, rounded).
   TPoint64 LayerToPixel(Integer Layer, double x, double y) const {
-    const TScaleProps& sx = *F.FScalePropsX[Layer];
-    const TScaleProps& sy = *F.FScalePropsY[Layer];
-    double px = 0;
-    double py = 0;
-    if (!sx.Logarithmic())
-      px = F.Cpkx[Layer] * x + F.Cpdx[Layer];
-    else if (x > LogFloor)
-      px = F.Cpkx[Layer] * std::log(x) + F.Cpdx[Layer];
-    else
-      px = sx.RangeLow() > sx.RangeHigh() ? F.Width() : 0;
-    if (!sy.Logarithmic())
-      py = F.Cpky[Layer] * y + F.Cpdy[Layer];
-    else if (y > LogFloor)
-      py = F.Cpky[Layer] * std::log(y) + F.Cpdy[Layer];
-    else
-      py = sy.RangeLow() > sy.RangeHigh() ? 0 : F.Height();
-    return {RoundLimited(px), RoundLimited(py)};
+    Integer px = 0, py = 0;
+    F.R2MLayer(Layer, x, y, px, py);
+    return {px, py};
   }
   // A control pixel on the canvas.
   TPoint Shifted(TPoint64 p) const { return {Narrow(p.X - F.RcLRim + Ox), Narrow(p.Y - F.RcTRim + Oy)}; }
@@ -624,4 +603,3 @@ void TCustomDOdari::RenderDisplayList(TCanvas* Canvas, Integer ox, Integer oy, b
   TDisplayListRenderer(*this, Canvas, ox, oy, BlkWhite).Run(NoGrid);
 }
 
-void TCustomDOdari::RenderGrid(TCanvas*, Integer, Integer) {}

@@ -2,4 +2,6 @@
 
 #include "suite/visual/dodari/dodari.h"
 
-void TCustomDOdari::RenderData(TBitmap*, Integer, Integer, bool, bool) {}
+void TCustomDOdari::RenderData(TBitmap* Bitmap, Integer Left, Integer Top, bool BlackWhite, bool SuppressGrid) {
+  if (Bitmap != nullptr) RenderDisplayList(Bitmap->Canvas(), Left, Top, BlackWhite, SuppressGrid);
+}
