@@ -73,9 +73,12 @@ TEST(MatrixChecksums, CubeChecksumVisitsPixelsColumnFirstAndTimeSlotsInnermostWi
   struct Case {
     Integer X, Y, Z, T;
   };
-  // Shapes around the tiles of columns the checksum works in (tall columns give one-column tiles) and around
-  // the sixteen values per pixel that the carry-less kernel takes per step, then random shapes.
+  // Shapes around the tiles of columns the checksum works in (tall columns give narrower tiles, one column at
+  // the extreme), around the runs of several image rows of a tile as wide as the image (the last run shorter,
+  // rows too wide for more than one), and around the sixteen values per pixel that the carry-less kernel takes
+  // per step, then random shapes.
   std::vector<Case> cases = {{1, 1, 1, 1}, {3, 2, 4, 3}, {17, 9, 5, 1}, {70, 3, 2, 2}, {2, 5000, 3, 1},
+                             {40, 1000, 2, 1}, {3, 20000, 2, 1}, {64, 9, 17, 1}, {300, 2, 17, 1},
                              {5, 3, 15, 1}, {4, 3, 16, 1}, {7, 2, 17, 1}, {3, 3, 8, 4}, {9, 4, 33, 2}};
   SetRandSeed(11);
   for (int i = 0; i < 6; ++i)

@@ -7,6 +7,7 @@
 #include <limits>
 #include <new>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 #include "platform/runtime/classes.h"
@@ -42,8 +43,19 @@ inline constexpr std::size_t kLargeCellBlock = std::size_t{2} << 20;
 void* AllocateCells(std::size_t Bytes);
 void FreeCells(void* Cells, std::size_t Bytes) noexcept;
 
+namespace cells_internal {
+// Set only while NewCells builds its vector: whether that vector's block was mapped freshly, so that its pages,
+// never touched yet, read 0 already.
+struct TFreshBlock {
+  bool Building = false;
+  bool Mapped = false;
+};
+inline thread_local TFreshBlock tFreshBlock;
+}  // namespace cells_internal
+
 // The allocator of the matrices' cell vectors, over AllocateCells; stateless, so that vectors of it exchange
-// their storage freely.
+// their storage freely. A cell without a value is made 0, except in a block NewCells has just had mapped: that
+// is 0 already, and writing the zeros would cost a pass over the whole block.
 template <class T>
 struct TCellAllocator {
   using value_type = T;
@@ -52,13 +64,32 @@ struct TCellAllocator {
   TCellAllocator(const TCellAllocator<U>&) noexcept {}
   T* allocate(std::size_t n) {
     if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_alloc();
-    return static_cast<T*>(AllocateCells(n * sizeof(T)));
+    T* const p = static_cast<T*>(AllocateCells(n * sizeof(T)));
+    auto& fresh = cells_internal::tFreshBlock;
+    if (fresh.Building) fresh.Mapped = n * sizeof(T) >= kLargeCellBlock;
+    return p;
   }
   void deallocate(T* p, std::size_t n) noexcept { FreeCells(p, n * sizeof(T)); }
+  template <class U>
+  void construct(U* p) noexcept {
+    if constexpr (std::is_arithmetic_v<U>)
+      if (cells_internal::tFreshBlock.Mapped) return;
+    ::new (static_cast<void*>(p)) U();
+  }
   friend bool operator==(const TCellAllocator&, const TCellAllocator&) noexcept { return true; }
 };
 
 template <class T>
 using TCellVector = std::vector<T, TCellAllocator<T>>;
+
+// A new vector of Count cells, all 0 (arithmetic T). Throws std::bad_alloc or std::length_error.
+template <class T>
+TCellVector<T> NewCells(std::size_t Count) {
+  struct TBuilding {
+    TBuilding() noexcept { cells_internal::tFreshBlock = {true, false}; }
+    ~TBuilding() { cells_internal::tFreshBlock = {}; }
+  } building;
+  return TCellVector<T>(Count);
+}
 
 }  // namespace detail

@@ -67,7 +67,7 @@ public:
   // Exactly Cols x Rows cells without slack, copied from the leading block of Source (which holds at least
   // that block; Source may be this store).
   void CopyExact(const TColumnStore& Source, Integer Cols, Integer Rows) {
-    TCellVector<T> buf(CheckedCellCount({Cols, Rows}, sizeof(T)));
+    TCellVector<T> buf = NewCells<T>(CheckedCellCount({Cols, Rows}, sizeof(T)));
     for (Integer c = 0; c < Cols && Rows > 0; ++c)
       std::copy_n(Source.Column(c), Rows, buf.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(Rows));
     Commit(std::move(buf), Cols, Rows, Cols, Rows);
@@ -75,7 +75,7 @@ public:
 
   // Exactly Cols x Rows cells without slack, all 0.
   void AllocateExact(Integer Cols, Integer Rows) {
-    TCellVector<T> buf(CheckedCellCount({Cols, Rows}, sizeof(T)));
+    TCellVector<T> buf = NewCells<T>(CheckedCellCount({Cols, Rows}, sizeof(T)));
     Commit(std::move(buf), Cols, Rows, Cols, Rows);
   }
 
@@ -90,7 +90,7 @@ private:
   }
 
   void Rebuild(Int64 capCols, Int64 capRows, Integer Cols, Integer Rows) {
-    TCellVector<T> buf(CheckedCellCount({capCols, capRows}, sizeof(T)));
+    TCellVector<T> buf = NewCells<T>(CheckedCellCount({capCols, capRows}, sizeof(T)));
     const Integer keepCols = std::min(FCols, Cols);
     const Integer keepRows = std::min(FRows, Rows);
     for (Integer c = 0; c < keepCols && keepRows > 0; ++c)

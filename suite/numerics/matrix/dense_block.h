@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 #include "platform/runtime/types.h"
@@ -17,9 +18,13 @@ template <std::size_t N, class TCells>
 TCells ResizedBlock(const TCells& Old, const std::array<Integer, N>& OldExt,
                                  const std::array<Integer, N>& NewExt) {
   static_assert(N == 3 || N == 4);
+  const std::size_t cells = [&] {
+    if constexpr (N == 3) return CheckedCellCount({NewExt[0], NewExt[1], NewExt[2]}, 8);
+    else return CheckedCellCount({NewExt[0], NewExt[1], NewExt[2], NewExt[3]}, 8);
+  }();
   TCells block = [&] {
-    if constexpr (N == 3) return TCells(CheckedCellCount({NewExt[0], NewExt[1], NewExt[2]}, 8));
-    else return TCells(CheckedCellCount({NewExt[0], NewExt[1], NewExt[2], NewExt[3]}, 8));
+    if constexpr (std::is_same_v<TCells, TCellVector<double>>) return NewCells<double>(cells);
+    else return TCells(cells);
   }();
   std::array<Integer, N> keep;
   for (std::size_t d = 0; d < N; ++d) keep[d] = std::min(OldExt[d], NewExt[d]);

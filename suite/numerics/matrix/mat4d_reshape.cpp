@@ -46,7 +46,7 @@ class TReshapeProgress {
 // A zeroed block of the given extents; a failure is the platform's out-of-memory error.
 TMat4D::TCells NewBlockOrOutOfMemory(Int64 nx, Int64 ny, Int64 nz, Int64 nt) {
   try {
-    return TMat4D::TCells(detail::CheckedCellCount({nx, ny, nz, nt}, sizeof(double)));
+    return detail::NewCells<double>(detail::CheckedCellCount({nx, ny, nz, nt}, sizeof(double)));
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {
   }
@@ -170,7 +170,7 @@ bool TMat4D::Transpose() {
   const Integer oldY = FNumY;
   TReshapeProgress progress(*this, static_cast<Int64>(oldX) * oldY * 2);
   TCells cells;
-  detail::GuardAllocation(this, [&] { cells.assign(FCells.size(), 0.0); });
+  detail::GuardAllocation(this, [&] { cells = detail::NewCells<double>(FCells.size()); });
   // New cell (y, x, z, t) := old cell (x, y, z, t); the new rows are oldX cells apart.
   const std::size_t newStrideY = static_cast<std::size_t>(oldY);
   for (Integer x = 1; x <= oldX; ++x)

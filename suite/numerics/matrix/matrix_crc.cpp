@@ -38,17 +38,20 @@ std::string TMat3D::CRCofData() const {
 }
 
 namespace {
-// The registers of a tile of pixels stay within this many bytes, so that they remain in the cache while the
-// layers stream past.
-constexpr std::size_t kTileRegisterBytes = 128 * 1024;
+// The registers of a tile of pixels stay within this many bytes, so that they remain in the cache until they
+// are joined.
+constexpr std::size_t kTileRegisterBytes = 1024 * 1024;
+// Pixels per run of the register kernel where the tile holds whole image rows: rows follow each other in every
+// layer, so a run of several rows reads one contiguous stretch of each layer, long enough to stream.
+constexpr std::size_t kRunPixels = 256;
 }  // namespace
 
 // The checksum visits each pixel's values (layers, time slot innermost) pixel after pixel, column outermost:
 // across the storage, whose column runs fastest. Walking that order directly would touch a new cache line for
 // nearly every value. Instead the registers of every pixel of a tile of whole columns are run from 0 over the
-// pixel's own values (crc/pixel_crc.h), image row by image row along the tile's columns; then the pixels'
-// registers are joined in the visiting order with the shift over one pixel's values (crc/crc_shift.h). The
-// result is bit for bit that of the direct walk.
+// pixel's own values (crc/pixel_crc.h), along the tile's image rows (several rows in one run when the tile is
+// the whole image width); then the pixels' registers are joined in the visiting order with the shift over one
+// pixel's values (crc/crc_shift.h). The result is bit for bit that of the direct walk.
 std::string TMat4D::CRCofData() {
   constexpr int N = 8;
   const Int64 perPixel = static_cast<Int64>(FNumZ) * FNumT;
@@ -56,6 +59,11 @@ std::string TMat4D::CRCofData() {
   const detail::TCrcKernel kernel = detail::ActiveCrcKernel();
   const Integer tileCols = std::clamp<Integer>(
       static_cast<Integer>(kTileRegisterBytes / (static_cast<std::size_t>(FNumY) * N * 4)), 1, FNumX);
+  // Image rows per run: several only when the tile's rows lie end to end.
+  const Integer runRows =
+      tileCols == FNumX
+          ? std::clamp<Integer>(static_cast<Integer>(kRunPixels / static_cast<std::size_t>(FNumX)), 1, FNumY)
+          : 1;
   std::vector<std::uint32_t> pixelReg(static_cast<std::size_t>(tileCols) * FNumY * N);
   // The first cell of slice q (0-based, layer outer and time slot inner) of a pixel's values.
   std::vector<std::size_t> slices(static_cast<std::size_t>(perPixel));
@@ -70,10 +78,12 @@ std::string TMat4D::CRCofData() {
   Int64 pixel = 0;
   for (Integer x0 = 1; x0 <= FNumX; x0 += tileCols) {
     const Integer k = std::min(tileCols, FNumX - x0 + 1);
-    for (Integer y = 0; y < FNumY; ++y)
+    for (Integer y = 0; y < FNumY; y += runRows) {
+      const Integer rows = std::min(runRows, FNumY - y);
       detail::PixelCrcRegisters(kernel, FCells.data() + static_cast<std::size_t>(y) * FStrideY + (x0 - 1),
-                                slices.data(), slices.size(), static_cast<std::size_t>(k),
+                                slices.data(), slices.size(), static_cast<std::size_t>(k) * rows,
                                 pixelReg.data() + static_cast<std::size_t>(y) * k * N);
+    }
     // Pixel (x0 + i, y) of the tile, in the visiting order: column, then row.
     for (Integer i = 0; i < k; ++i)
       for (Integer y = 1; y <= FNumY; ++y) {

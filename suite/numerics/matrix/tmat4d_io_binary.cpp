@@ -115,7 +115,7 @@ void TMat4D::LoadBinary(const std::string& FName, Integer TSlotStart, Integer TS
   const Int64 n = cube.SlotValues() * slots.Count;
   TCells cells;
   try {
-    cells.resize(detail::CheckedCellCount({n}, 8));
+    cells = detail::NewCells<double>(detail::CheckedCellCount({n}, 8));
   } catch (const std::bad_alloc&) {
     Fail(this, "cannot resize, memory low");
   } catch (const std::length_error&) {
