@@ -223,6 +223,42 @@ TEST(ChartMouse, BeforeCrossHairMoveGetsTheDistanceToTheCaughtCrossHair) {
   EXPECT_EQ(dy, 5);
 }
 
+TEST(ChartMouse, LabelDragCatchesTheNearestVisibleLabelAndMovesItByItsAttachment) {
+  // Label 2 in pixels at (90, 60), label 3 in world units at (5, 5) = pixel (100, 70), label 4 hidden and
+  // label 5 with y in pixels, both at the press.
+  struct Case {
+    const char* name;
+    Integer x, y;
+    Integer caught;
+    double posX, posY;
+  } cases[] = {
+      {"world units", 99, 69, 3, 7, 3},
+      {"pixels", 91, 61, 2, 120, 90},
+      {"x in world units, y in pixels", 140, 100, 5, 7, 90},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    TMouseChart c;
+    c.SetMouseAction(maDragLabel);
+    c.SetTextLabel(2, 90, 60, 0, "a", 0);
+    c.TextLabels(2)->SetAttachToData(tlamNone);
+    c.SetTextLabel(3, 5, 5, 0, "b", 0);
+    c.SetTextLabel(4, 140, 100, 0, "c", 0);
+    c.TextLabels(4)->SetAttachToData(tlamNone);
+    c.TextLabels(4)->SetVisible(false);
+    c.SetTextLabel(5, 9, 100, 0, "d", 0);
+    c.TextLabels(5)->SetAttachToData(tlamXOnly);
+    TTextLabel* moved = nullptr;
+    c.OnTextLabelMove = [&](TObject*, TTextLabel* tl) { moved = tl; };
+    c.MouseMove(LeftDown, k.x, k.y);
+    EXPECT_EQ(moved, nullptr);
+    c.MouseMove(LeftDown, 120, 90);
+    ASSERT_EQ(moved, c.TextLabels(k.caught));
+    EXPECT_DOUBLE_EQ(moved->PosX(), k.posX);
+    EXPECT_DOUBLE_EQ(moved->PosY(), k.posY);
+  }
+}
+
 TEST(ChartMouse, TraceRecordsClampedPointsEndsStrokesAndDropsThe5001st) {
   TMouseChart c;
   c.SetMouseAction(maDrawMTrace);
