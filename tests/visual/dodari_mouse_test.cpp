@@ -16,7 +16,7 @@ const TShiftState LeftDown{ssLeft};
 
 // A chart whose data area is 100 x 100 pixels: x 50..150, y 20..120 of a 170 x 160 control, both axes 0..10.
 struct TMouseChart : TProbeChart {
-  explicit TMouseChart(Integer AWidth = 170) : TProbeChart(nullptr) {
+  explicit TMouseChart(TComponent* AOwner = nullptr, Integer AWidth = 170) : TProbeChart(AOwner) {
     SetBounds(0, 0, AWidth, 160);
     SetRange(1, 0, 0, 10, 10);
   }
@@ -50,7 +50,7 @@ TEST(ChartMouse, PanAndZoomDragsMoveTheRangesAndRecordThemOnTheZoomStack) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    TMouseChart c(k.width);
+    TMouseChart c(nullptr, k.width);
     if (k.logX) {
       c.SetRange(1, 1, 0, 100, 10);
       c.ScaleX()->SetLogarithmic(true);
@@ -332,7 +332,7 @@ TEST(ChartMouse, CursorFollowsTheMouseAction) {
 
 TEST(ChartMouse, RealMouseEventsPanTheChartAndADoubleClickSkipsItsSecondPress) {
   TForm form(nullptr);
-  auto* c = new TMouseChart;
+  auto* c = new TMouseChart(&form);
   c->SetParent(&form);
   c->StartPainting();
   c->SetMouseAction(maPanHoriz);
