@@ -5,7 +5,7 @@
 #include <cstdint>
 
 using TCursor = int16_t;
-constexpr TCursor crDefault = 0, crArrow = -2, crHourGlass = -11;
+constexpr TCursor crDefault = 0, crArrow = -2, crCross = -3, crHourGlass = -11, crHandPoint = -21, crSizeAll = -22;
 
 TCursor ScreenCursor();
 void SetScreenCursor(TCursor Value);

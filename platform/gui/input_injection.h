@@ -10,6 +10,8 @@ namespace detail {
 
 enum class TInjectedMouse { Press, Release, DoubleClick, Move };
 
+// A Move holds the mouse buttons that Shift names (ssLeft, ssRight, ssMiddle); Button is not used for it.
+
 void InjectMouse(TControl& Control, TInjectedMouse Action, TMouseButton Button, Integer X, Integer Y,
                  TShiftState Shift = {});
 // A click: press and release at the same point.

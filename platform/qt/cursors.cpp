@@ -8,7 +8,15 @@
 namespace {
 TCursor Current = crDefault;
 
-Qt::CursorShape ShapeOf(TCursor C) { return C == crHourGlass ? Qt::WaitCursor : Qt::ArrowCursor; }
+Qt::CursorShape ShapeOf(TCursor C) {
+  switch (C) {
+    case crHourGlass: return Qt::WaitCursor;
+    case crCross: return Qt::CrossCursor;
+    case crHandPoint: return Qt::PointingHandCursor;
+    case crSizeAll: return Qt::SizeAllCursor;
+    default: return Qt::ArrowCursor;
+  }
+}
 }  // namespace
 
 TCursor ScreenCursor() { return Current; }

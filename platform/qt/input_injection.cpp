@@ -43,7 +43,12 @@ void InjectMouse(TControl& Control, TInjectedMouse Action, TMouseButton Button, 
     case TInjectedMouse::Press: type = QEvent::MouseButtonPress; held = b; break;
     case TInjectedMouse::DoubleClick: type = QEvent::MouseButtonDblClick; held = b; break;
     case TInjectedMouse::Release: type = QEvent::MouseButtonRelease; break;
-    case TInjectedMouse::Move: break;
+    case TInjectedMouse::Move:
+      // The buttons held during the move are those that Shift names.
+      if (Shift.Contains(ssLeft)) held |= Qt::LeftButton;
+      if (Shift.Contains(ssRight)) held |= Qt::RightButton;
+      if (Shift.Contains(ssMiddle)) held |= Qt::MiddleButton;
+      break;
   }
   QMouseEvent e(type, local, global, Action == TInjectedMouse::Move ? Qt::NoButton : b, held, ModifiersOf(Shift));
   QApplication::sendEvent(w, &e);

@@ -24,6 +24,7 @@
 
 #include "platform/graphics/bitmap.h"
 #include "platform/gui/controls.h"
+#include "platform/gui/cursors.h"
 #include "suite/foundation/krdbase/crosshair.h"
 #include "suite/foundation/krdbase/enums.h"
 #include "suite/foundation/krdbase/errors.h"
@@ -436,4 +437,42 @@ private:
   // area has no width.
   bool IsometricHalf(double XSpan, double& Half) const;
   bool OwnsTextLabel(const TTextLabel* Label) const;
+
+public:
+  // Mouse handling. MouseAction chooses what the mouse does: panning and zooming act on the layers marked in
+  // MouseAffectsLayer, a drag starts with the first move that has the left button down and records the pixel
+  // and the ranges of every layer at that moment. A double click makes the next MouseDown or MouseUp do
+  // nothing (the platform delivers down, up, DblClick, down with ssDouble, up).
+  void DblClick() override;
+  // Starts a window (rubber band, zoom and select rectangles) at a left press inside the data area.
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  // Ends a trace stroke or a window; the pan and zoom-drag modes record the ranges on the zoom stack.
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  // The window's mouse move: dropped while one is being handled already (an event handler that processes
+  // messages), else MouseMoveInChart and OnMouseMoveInChart. The guard is released on every exit.
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  // v truncated toward zero to a multiple of PanGridDx (PanGridDy); v itself when the grid is not positive.
+  double SnapToPanGridX(double v) const;
+  double SnapToPanGridY(double v) const;
+  // The cursor a mouse action shows inside the data area; False when the action leaves the cursor as it is.
+  static bool MouseActionCursor(TMouseActMode Mode, TCursor& Cursor);
+
+protected:
+  // One mouse move: OnMouseMove, the action of MouseAction, the mouse position in world units and the cursor.
+  virtual void MouseMoveInChart(TShiftState Shift, Integer X, Integer Y);
+
+private:
+  bool InDataArea(Integer X, Integer Y) const;
+  void ClampToDataArea(Integer& X, Integer& Y) const;
+  void RecordAnchors(Integer X, Integer Y);
+  // The drag modes; each returns with LButtonWasDown telling whether a drag is on.
+  void PanMove(TShiftState Shift, Integer X, Integer Y);
+  void ZoomDragMove(TShiftState Shift, Integer X, Integer Y);
+  void CrossHairDragMove(TShiftState Shift, Integer X, Integer Y);
+  void LabelDragMove(TShiftState Shift, Integer X, Integer Y);
+  void WindowMove(Integer& X, Integer& Y);
+  void WindowUp(TMouseButton Button);
+  void TraceMove(TShiftState Shift, Integer& X, Integer& Y);
+  // The window's figure between the anchor and (X, Y), drawn in XOR on the control's canvas.
+  void DrawWindowFigure(Integer X, Integer Y);
 };
