@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gui/forms.h"
@@ -315,9 +317,10 @@ TEST(ChartMouse, CursorFollowsTheMouseAction) {
     Integer x;
     TCursor expected;
   } cases[] = {
-      {maPan, false, 100, crHandPoint}, {maNone, false, 100, crCross},     {maZoomDrag, false, 100, crSizeAll},
-      {maPan, false, 10, crDefault},    {maPan, true, 100, crDefault},     {maSelectRect, false, 100, crDefault},
-      {maZoom, false, 100, crArrow},
+      {maPan, false, 100, 1},          {maPanHoriz, false, 100, 1},      {maPanVert, false, 100, 1},
+      {maPanGrid, false, 100, 1},      {maZoomWind, false, 100, 2},      {maZoomDrag, false, 100, 3},
+      {maZoomWindPos, false, 100, 4},  {maNone, false, 100, crCross},    {maPan, false, 10, crDefault},
+      {maPan, true, 100, crDefault},   {maSelectRect, false, 100, crDefault}, {maZoom, false, 100, crArrow},
   };
   for (const Case& k : cases) {
     TMouseChart c;
@@ -328,6 +331,41 @@ TEST(ChartMouse, CursorFollowsTheMouseAction) {
     EXPECT_EQ(ScreenCursor(), k.expected) << int(k.mode);
   }
   SetScreenCursor(crDefault);
+}
+
+TEST(ChartMouse, TheChartRegistersItsFourCursors) {
+  TMouseChart c;
+  for (TCursor n = 1; n <= 4; ++n) {
+    const TCursorImage* image = RegisteredScreenCursor(n);
+    ASSERT_NE(image, nullptr) << n;
+    ASSERT_EQ(image->Rows.size(), 32u) << n;
+    for (const std::string& row : image->Rows) EXPECT_EQ(row.size(), 32u) << n;
+    EXPECT_EQ(std::make_pair(image->HotX, image->HotY), n == 1 ? std::make_pair(15, 15) : std::make_pair(11, 11)) << n;
+  }
+  SetScreenCursor(2);
+  EXPECT_EQ(ScreenCursor(), 2);
+  SetScreenCursor(crDefault);
+}
+
+TEST(ScreenCursors, BadPicturesAreRefused) {
+  const TCursorImage good{{"#.", " #"}, 1, 1};
+  struct Case {
+    TCursor number;
+    TCursorImage image;
+  } bad[] = {
+      {0, good},
+      {-3, good},
+      {9, {{}, 0, 0}},
+      {9, {{"#.", "#"}, 0, 0}},
+      {9, {{"#x", "##"}, 0, 0}},
+      {9, {{"#.", "##"}, 2, 0}},
+      {9, {{"#.", "##"}, 0, -1}},
+  };
+  for (const Case& k : bad) EXPECT_THROW(RegisterScreenCursor(k.number, k.image), std::invalid_argument);
+  EXPECT_EQ(RegisteredScreenCursor(9), nullptr);
+  RegisterScreenCursor(9, good);
+  ASSERT_NE(RegisteredScreenCursor(9), nullptr);
+  EXPECT_EQ(RegisteredScreenCursor(9)->Rows, good.Rows);
 }
 
 TEST(ChartMouse, RealMouseEventsPanTheChartAndADoubleClickSkipsItsSecondPress) {

@@ -8,6 +8,7 @@
 
 #include "platform/runtime/strings.h"
 #include "suite/foundation/krdcolors/colortables.h"
+#include "suite/visual/dodari/dodari_cursors.h"
 
 namespace {
 
@@ -192,6 +193,7 @@ void TCustomDOdari::ResetComp() {
   const TNotifyEvent subObject = [this](TObject* Sender) { SubObjectChanged(Sender); };
 
   FSuppressPaint = true;
+  RegisterChartCursors();
   FWasDblClk = false;
   FStdLayout = rcl_X1Bottom_Y1Left;
   FNumChartItems = 0;

@@ -6,6 +6,7 @@
 
 #include "platform/runtime/rounding.h"
 #include "suite/visual/dodari/dodari.h"
+#include "suite/visual/dodari/dodari_cursors.h"
 
 namespace {
 
@@ -39,10 +40,10 @@ bool TCustomDOdari::MouseActionCursor(TMouseActMode Mode, TCursor& Cursor) {
     case maPan:
     case maPanHoriz:
     case maPanVert:
-    case maPanGrid: Cursor = crHandPoint; return true;
-    case maZoomWind:
-    case maZoomWindPos: Cursor = crCross; return true;
-    case maZoomDrag: Cursor = crSizeAll; return true;
+    case maPanGrid: Cursor = crChartHand; return true;
+    case maZoomWind: Cursor = crChartZoomWindow; return true;
+    case maZoomWindPos: Cursor = crChartZoomPoint; return true;
+    case maZoomDrag: Cursor = crChartZoomDrag; return true;
     case maRubberBand:
     case maDragCrossH:
     case maDragLabel:
