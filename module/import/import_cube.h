@@ -5,7 +5,7 @@
 #include <string>
 
 #include "module/commdata/metadata.h"
-#include "module/import/spectra_list.h"
+#include "module/import/data_list.h"
 #include "suite/numerics/KRD_matrix.h"
 
 // The import's data cube over the spectra's own storage: constructed, it lends the cells of Spectra to Cube

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "platform/runtime/types.h"
-#include "module/import/spectra_list.h"
+#include "module/import/data_list.h"
 
 // What a load found besides the spectra.
 struct TImageFileInfo {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "module/import/spectra_list.h"
+#include "module/import/data_list.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/stdctrls.h"
 #include "platform/gui/timer.h"

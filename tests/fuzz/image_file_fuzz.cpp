@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "module/import/load_image_file.h"
-#include "module/import/spectra_list.h"
+#include "module/import/data_list.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {

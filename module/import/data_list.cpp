@@ -1,4 +1,4 @@
-#include "module/import/spectra_list.h"
+#include "module/import/data_list.h"
 
 #include <utility>
 
