@@ -5,6 +5,7 @@
 #include "suite/foundation/dstruct/stringarray.h"
 #include "suite/foundation/math1/numconv.h"
 #include "suite/foundation/streams/xml_pattern.h"
+#include "suite/foundation/streams/xml_tag_reader.h"
 #include "suite/foundation/streams/xml_tags.h"
 
 namespace {
@@ -17,22 +18,6 @@ constexpr Int64 MaxCellsFromFile = Int64(1) << 26;
 enum TTag { tagNumCols, tagNumRows, tagCell, tagEnd, tagOther };
 constexpr std::string_view TagList[] = {"numcols", "numrows", "cell", "/strarray", "invalidtag"};
 constexpr std::size_t MaxText = 255;
-
-// Collects the characters up to EndTag (compared without case of the ASCII letters) and cuts it off; only the first
-// MaxText characters are kept. False when the input ends first.
-bool ReadContentTo(detail::TTextFileSource& Src, std::string_view EndTag, std::string& Content) {
-  char c = 0;
-  while (Src.Next(c)) {
-    if (Content.size() == MaxText + EndTag.size()) Content.erase(MaxText, 1);
-    Content.push_back(c);
-    if (c == '>' && Content.size() >= EndTag.size() &&
-        SameText(std::string_view(Content).substr(Content.size() - EndTag.size()), EndTag)) {
-      Content.resize(Content.size() - EndTag.size());
-      return true;
-    }
-  }
-  return false;
-}
 
 // The class's own tag reader. A tag runs from the next "<" to the next ">" and is split as the suite splits tags.
 // The content of numcols, numrows and cell runs to the element's own end tag, so the unescaped text of a cell
@@ -47,7 +32,7 @@ bool ReadStringArrayTag(detail::TTextFileSource& Src, TTag& Tag, std::string& At
   Attributes = std::move(parts.Attributes);
   Content.clear();
   if (parts.SelfClosing || Tag == tagEnd || Tag == tagOther) return true;
-  return ReadContentTo(Src, "</" + parts.Name + ">", Content);
+  return detail::ReadXmlContent(Src, "</" + parts.Name + ">", Content, MaxText);
 }
 
 // Reads the elements behind the root line into Table up to "</strarray>" (true). False at the first fault: the

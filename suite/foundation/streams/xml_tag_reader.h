@@ -53,11 +53,14 @@ std::string ReadXmlTagText(Source& Src, bool& Ended) {
 }
 
 // Collects characters up to the end tag EndTag (compared without case of the ASCII letters, tested after each
-// ">"); the end tag is consumed and cut off. False when the input ends first: Content then holds all of it.
+// ">"); the end tag is consumed and cut off. Only the first Keep characters of the content are kept (all by
+// default). False when the input ends first: Content then holds what was kept of it.
 template <class Source>
-bool ReadXmlContent(Source& Src, std::string_view EndTag, std::string& Content) {
+bool ReadXmlContent(Source& Src, std::string_view EndTag, std::string& Content,
+                    std::size_t Keep = std::string::npos) {
   char c = 0;
   while (Src.Next(c)) {
+    if (Keep != std::string::npos && Content.size() == Keep + EndTag.size()) Content.erase(Keep, 1);
     Content.push_back(c);
     if (c == '>' && Content.size() >= EndTag.size() &&
         SameText(std::string_view(Content).substr(Content.size() - EndTag.size()), EndTag)) {

@@ -465,6 +465,9 @@ private:
   bool InDataArea(Integer X, Integer Y) const;
   void ClampToDataArea(Integer& X, Integer& Y) const;
   void RecordAnchors(Integer X, Integer Y);
+  // The drag state of a move with the left button: False (and the button taken as up) without it; on the first
+  // move with it the anchors are recorded and the result is False; True on every move after that.
+  bool DragGoesOn(TShiftState Shift, Integer X, Integer Y);
   // The drag modes; each returns with LButtonWasDown telling whether a drag is on.
   void PanMove(TShiftState Shift, Integer X, Integer Y);
   void ZoomDragMove(TShiftState Shift, Integer X, Integer Y);

@@ -3,7 +3,9 @@
 
 #include "suite/visual/dodari/dodari_cursors.h"
 
+#include <array>
 #include <mutex>
+#include <string_view>
 
 #include "platform/gui/cursors.h"
 
@@ -45,25 +47,26 @@ const TCursorImage CurHand{{
     "                                ",
   }, 15, 15};
 
-// A magnifier holding a window frame (zoom to a window); hot spot in the glass.
-const TCursorImage CurZoomWindow{{
+// A magnifier (the zoom actions): its glass, rows and columns GlassTop..GlassTop + 10 and GlassLeft..GlassLeft +
+// 10, is left clear for what each zoom cursor shows there.
+const std::array<std::string_view, 32> MagnifierRows{{
     "                                ",
     "                                ",
     "       .........                ",
     "      ..#######..               ",
     "    ...#########...             ",
     "    .###.......###.             ",
-    "   ..##.........##..            ",
-    "  ..##.#########.##..           ",
-    "  .##..#.......#..##.           ",
-    "  .##..#.     .#..##.           ",
-    "  .##..#.     .#..##.           ",
-    "  .##..#.     .#..##.           ",
-    "  .##..#.     .#..##.           ",
-    "  .##..#.     .#..##.           ",
-    "  .##..#.......#..##.           ",
-    "  ..##.#########.##..           ",
-    "   ..##.........###..           ",
+    "   ..#           #..            ",
+    "  ..##           ##..           ",
+    "  .##.           .##.           ",
+    "  .##.           .##.           ",
+    "  .##.           .##.           ",
+    "  .##.           .##.           ",
+    "  .##.           .##.           ",
+    "  .##.           .##.           ",
+    "  .##.           .##.           ",
+    "  ..##           ##..           ",
+    "   ..#           ##..           ",
     "    .###.......#####..          ",
     "    ...##############..         ",
     "      ..#######..#####..        ",
@@ -79,79 +82,61 @@ const TCursorImage CurZoomWindow{{
     "                                ",
     "                                ",
     "                                ",
-  }, 11, 11};
+}};
+constexpr std::size_t GlassTop = 6, GlassLeft = 6;
 
-// A magnifier holding a four-way arrow (zoom by dragging); hot spot in the glass.
-const TCursorImage CurZoomDrag{{
-    "                                ",
-    "                                ",
-    "       .........                ",
-    "      ..#######..               ",
-    "    ...#########...             ",
-    "    .###.......###.             ",
-    "   ..##..     ..##..            ",
-    "  ..##..  ...  ..##..           ",
-    "  .##..  ..#..  ..##.           ",
-    "  .##.  ..###..  .##.           ",
-    "  .##. ..#.#.#.. .##.           ",
-    "  .##. .#######. .##.           ",
-    "  .##. ..#.#.#.. .##.           ",
-    "  .##.  ..###..  .##.           ",
-    "  .##..  ..#..  ..##.           ",
-    "  ..##..  ...  ..##..           ",
-    "   ..##..     ..###..           ",
-    "    .###.......#####..          ",
-    "    ...##############..         ",
-    "      ..#######..#####..        ",
-    "       ...........#####..       ",
-    "                 ..#####..      ",
-    "                  ..#####..     ",
-    "                   ..#####..    ",
-    "                    ..#####.    ",
-    "                     ..####.    ",
-    "                      ..###.    ",
-    "                       .....    ",
-    "                                ",
-    "                                ",
-    "                                ",
-    "                                ",
-  }, 11, 11};
+// The magnifier with Glass (11 rows of 11 characters, the glass's rim included) in its glass; hot spot in the
+// glass's middle.
+TCursorImage Magnifier(const std::array<std::string_view, 11>& Glass) {
+  TCursorImage image{{MagnifierRows.begin(), MagnifierRows.end()}, 11, 11};
+  for (std::size_t i = 0; i < Glass.size(); ++i) image.Rows[GlassTop + i].replace(GlassLeft, Glass[i].size(), Glass[i]);
+  return image;
+}
 
-// A magnifier holding a point (zoom to a window, orientation kept); hot spot in the glass.
-const TCursorImage CurZoomPoint{{
-    "                                ",
-    "                                ",
-    "       .........                ",
-    "      ..#######..               ",
-    "    ...#########...             ",
-    "    .###.......###.             ",
-    "   ..##..     ..##..            ",
-    "  ..##..       ..##..           ",
-    "  .##..         ..##.           ",
-    "  .##.   .....   .##.           ",
-    "  .##.   .###.   .##.           ",
-    "  .##.   .###.   .##.           ",
-    "  .##.   .###.   .##.           ",
-    "  .##.   .....   .##.           ",
-    "  .##..         ..##.           ",
-    "  ..##..       ..##..           ",
-    "   ..##..     ..###..           ",
-    "    .###.......#####..          ",
-    "    ...##############..         ",
-    "      ..#######..#####..        ",
-    "       ...........#####..       ",
-    "                 ..#####..      ",
-    "                  ..#####..     ",
-    "                   ..#####..    ",
-    "                    ..#####.    ",
-    "                     ..####.    ",
-    "                      ..###.    ",
-    "                       .....    ",
-    "                                ",
-    "                                ",
-    "                                ",
-    "                                ",
-  }, 11, 11};
+// A window frame (zoom to a window).
+const TCursorImage CurZoomWindow = Magnifier({{
+    "#.........#",
+    ".#########.",
+    ".#.......#.",
+    ".#.     .#.",
+    ".#.     .#.",
+    ".#.     .#.",
+    ".#.     .#.",
+    ".#.     .#.",
+    ".#.......#.",
+    ".#########.",
+    "#.........#",
+}});
+
+// A four-way arrow (zoom by dragging).
+const TCursorImage CurZoomDrag = Magnifier({{
+    "#..     ..#",
+    "..  ...  ..",
+    ".  ..#..  .",
+    "  ..###..  ",
+    " ..#.#.#.. ",
+    " .#######. ",
+    " ..#.#.#.. ",
+    "  ..###..  ",
+    ".  ..#..  .",
+    "..  ...  ..",
+    "#..     ..#",
+}});
+
+// A point (zoom to a window, orientation kept).
+const TCursorImage CurZoomPoint = Magnifier({{
+    "#..     ..#",
+    "..       ..",
+    ".         .",
+    "   .....   ",
+    "   .###.   ",
+    "   .###.   ",
+    "   .###.   ",
+    "   .....   ",
+    ".         .",
+    "..       ..",
+    "#..     ..#",
+}});
 
 }  // namespace
 

@@ -72,6 +72,17 @@ void TCustomDOdari::RecordAnchors(Integer X, Integer Y) {
   }
 }
 
+bool TCustomDOdari::DragGoesOn(TShiftState Shift, Integer X, Integer Y) {
+  if (!Shift.Contains(ssLeft)) {
+    LButtonWasDown = false;
+    return false;
+  }
+  if (LButtonWasDown) return true;
+  RecordAnchors(X, Y);
+  LButtonWasDown = true;
+  return false;
+}
+
 void TCustomDOdari::DblClick() {
   FWasDblClk = true;
   TCustomControl::DblClick();
@@ -145,15 +156,7 @@ void TCustomDOdari::MouseMoveInChart(TShiftState Shift, Integer X, Integer Y) {
 }
 
 void TCustomDOdari::PanMove(TShiftState Shift, Integer X, Integer Y) {
-  if (!Shift.Contains(ssLeft)) {
-    LButtonWasDown = false;
-    return;
-  }
-  if (!LButtonWasDown) {
-    RecordAnchors(X, Y);
-    LButtonWasDown = true;
-    return;
-  }
+  if (!DragGoesOn(Shift, X, Y)) return;
   const Integer dataW = Width() - RcLRim - RcRRim - F3DRim;
   const Integer dataH = Height() - RcTRim - RcBRim - F3DRim;
   if (!InDataArea(X, Y) || dataW <= 0 || dataH <= 0) return;
@@ -207,15 +210,7 @@ void TCustomDOdari::PanMove(TShiftState Shift, Integer X, Integer Y) {
 }
 
 void TCustomDOdari::ZoomDragMove(TShiftState Shift, Integer X, Integer Y) {
-  if (!Shift.Contains(ssLeft)) {
-    LButtonWasDown = false;
-    return;
-  }
-  if (!LButtonWasDown) {
-    RecordAnchors(X, Y);
-    LButtonWasDown = true;
-    return;
-  }
+  if (!DragGoesOn(Shift, X, Y)) return;
   if (!InDataArea(X, Y) || Width() <= 0 || Height() <= 0) return;
   TPaintSuppression suppression(*this);
   for (Integer n = 1; n <= MaxLayers; ++n) {

@@ -25,13 +25,7 @@ void TScaleProps::ResetComp() {
   FCaptAnchor = uaSclTopLft;
   FColorScale = 0;
   FDTFormat->OnChange = nullptr;
-  FDTFormat->SetTimeFormat(tfHHMMSS);
-  FDTFormat->SetDateSeparator('-');
-  FDTFormat->SetTimeSeparator(':');
-  FDTFormat->SetYearLength(ylYYYY);
-  FDTFormat->SetMonthName(true);
-  FDTFormat->SetDateForTime(dtOnePerDay);
-  FDTFormat->SetDateOrder(doDDMMYY);
+  SetDefaultAxisDateFormat(*FDTFormat);
   FDecPlaces = -2;
   FLogAx = false;
   FLabelType = ftNum;

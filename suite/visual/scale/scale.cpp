@@ -31,13 +31,7 @@ void TScale::ResetComp() {
 }
 
 void TScale::SetDefaultDateFormat() {
-  FDTFormat->SetTimeFormat(tfHHMMSS);
-  FDTFormat->SetDateSeparator('-');
-  FDTFormat->SetTimeSeparator(':');
-  FDTFormat->SetYearLength(ylYYYY);
-  FDTFormat->SetMonthName(true);
-  FDTFormat->SetDateForTime(dtOnePerDay);
-  FDTFormat->SetDateOrder(doDDMMYY);
+  SetDefaultAxisDateFormat(*FDTFormat);
   FDTFormat->OnChange = [this](TObject* Sender) { Changed(Sender); };
 }
 

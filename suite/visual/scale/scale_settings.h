@@ -8,6 +8,7 @@
 
 #include "platform/graphics/color.h"
 #include "platform/gui/control_types.h"
+#include "suite/foundation/krdbase/dtlabel.h"
 #include "suite/foundation/krdbase/enums.h"
 
 // Where the caption is anchored: the top or left end, the middle, or the bottom or right end of the scale.
@@ -51,3 +52,15 @@ struct TScaleSettings {
 
   bool Horizontal() const noexcept { return ScaleType == sctXB || ScaleType == sctXT; }
 };
+
+// The date format an axis starts with: hh:mm:ss, "-" between the date's parts and ":" between the time's, four-digit
+// years, month names, one date per day, day before month before year. Its OnChange binding is left as it is.
+inline void SetDefaultAxisDateFormat(TDTLabel& Format) {
+  Format.SetTimeFormat(tfHHMMSS);
+  Format.SetDateSeparator('-');
+  Format.SetTimeSeparator(':');
+  Format.SetYearLength(ylYYYY);
+  Format.SetMonthName(true);
+  Format.SetDateForTime(dtOnePerDay);
+  Format.SetDateOrder(doDDMMYY);
+}
