@@ -43,5 +43,16 @@ public:
   Integer Renderings() const { return FRenderCount; }
   const TBitmap& DataBitmap() const { return *GrafBmp; }
   void ZoomPan() { ZoomPanned(); }
+  // Layer-1 ranges 0..W and 0..H, IsoColors of n entries where entry i is the colour i (n 0: kept).
+  void Setup(Integer Nx, Integer Ny, Integer n) {
+    SetRange(0, 0, Width() - MarginLeft() - MarginRight(), Height() - MarginTop() - MarginBottom());
+    SetNumPivotsX(Nx);
+    SetNumPivotsY(Ny);
+    if (n > 0) {
+      IsoColors->SetSize(n);
+      for (Integer i = 1; i <= n; ++i) IsoColors->SetColorElem(i, static_cast<TColor>(i));
+    }
+  }
   using TContourPlot::Paint;
+  using TContourPlot::RenderData;
 };
