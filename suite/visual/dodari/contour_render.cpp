@@ -31,10 +31,17 @@ private:
   bool FSaved;
 };
 
+// Nearest integer, halves to even, of |v| <= 2^51 in the default rounding mode: adding and subtracting
+// 1.5 * 2^52 leaves no fraction bits. It gives what nearbyint gives, without its call.
+inline double RoundEven(double v) {
+  constexpr double Shift = 6755399441055744.0;
+  return (v + Shift) - Shift;
+}
+
 // The pixel of a value as R2M rounds it: limited to the 32-bit range, halves to even, NaN 0.
-Int64 ToPixel(double v) {
+inline Int64 ToPixel(double v) {
   if (std::isnan(v)) return 0;
-  return static_cast<Int64>(std::nearbyint(std::clamp(v, -PixelLimit, PixelLimit)));
+  return static_cast<Int64>(RoundEven(std::clamp(v, -PixelLimit, PixelLimit)));
 }
 
 std::uint32_t PixelOfColor(TColor c) {
@@ -127,14 +134,14 @@ void TContourPlot::RenderData(TBitmap* Bitmap, Integer Left, Integer Top, bool, 
 
 void TContourPlot::DrawTextLabels(TCanvas* Canvas, Integer ox, Integer oy) { RenderTextLabels(Canvas, ox, oy, 1); }
 
-Integer TContourPlot::ColorIndex(double z) const {
+inline Integer TContourPlot::ColorIndex(double z) const {
   const Integer n = IsoColors->Size();
   // NaN fails the test and takes the first colour as a value at or below IsoLow does.
   if (!(z > FIsoLow)) return 1;
   const double f = (z - FIsoLow) / (FIsoHigh - FIsoLow) * n;
   if (f > n) return n;
   if (!(f >= 0)) return 1;
-  return std::max(static_cast<Integer>(std::nearbyint(f)), 1);
+  return std::max(static_cast<Integer>(RoundEven(f)), 1);
 }
 
 TColor TContourPlot::ColorOf(double z) const { return IsoColors->GetColorElem(ColorIndex(z)); }
@@ -178,7 +185,7 @@ void TContourPlot::TakeTarget(TBitmap* Bitmap, TContourCell& Cell) const {
   Cell.Stride = (row1 - row0) / static_cast<std::ptrdiff_t>(sizeof(std::uint32_t));
 }
 
-void TContourPlot::PixelOf(const TContourCell& Cell, double x, double y, Int64& col, Int64& row) const {
+inline void TContourPlot::PixelOf(const TContourCell& Cell, double x, double y, Int64& col, Int64& row) const {
   Int64 px = 0, py = 0;
   if (FMapLinear) {
     px = ToPixel(FMapKx * x + FMapDx);
