@@ -1,8 +1,9 @@
 #pragma once
 // Unit KRD_dodari: the chart base class TCustomDOdari with its axis settings, layer joins, background settings
-// and text labels.
+// and text labels; the contour plot TContourPlot.
 
 #include "suite/visual/dodari/bakgndimg.h"
+#include "suite/visual/dodari/contour.h"
 #include "suite/visual/dodari/dodari.h"
 #include "suite/visual/dodari/dodari_types.h"
 #include "suite/visual/dodari/jointlayers.h"

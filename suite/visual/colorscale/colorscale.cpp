@@ -34,9 +34,29 @@ TColorScale::TColorScale(TComponent* AOwner) : TCustomControl(AOwner) {
 }
 
 TColorScale::~TColorScale() {
+  // A notice may remove itself or others: each is taken out of the list before it runs.
+  while (!FFreeNotices.empty()) {
+    std::function<void()> notice = std::move(FFreeNotices.back().second);
+    FFreeNotices.pop_back();
+    if (notice) notice();
+  }
   // The palette and the cross-hair go before the children: nothing may repaint while they are freed.
   ColorArray->OnChange = nullptr;
   FCrossHair->OnChange = nullptr;
+}
+
+void TColorScale::AddFreeNotice(const void* Key, std::function<void()> Notice) {
+  for (auto& entry : FFreeNotices) {
+    if (entry.first == Key) {
+      entry.second = std::move(Notice);
+      return;
+    }
+  }
+  FFreeNotices.emplace_back(Key, std::move(Notice));
+}
+
+void TColorScale::RemoveFreeNotice(const void* Key) {
+  std::erase_if(FFreeNotices, [Key](const auto& entry) { return entry.first == Key; });
 }
 
 void TColorScale::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {

@@ -9,7 +9,10 @@
 // owned helper TScale drawing onto it) and copied to the screen in one step. Every writer repaints.
 
 #include <memory>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/graphics/bitmap.h"
 #include "platform/gui/controls.h"
@@ -124,6 +127,11 @@ public:
   // Ends a colour-range drag with OnZoomPan; OnMouseUp is not fired.
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
 
+  // Notices run when this scale is freed, so that a control that shows it (a contour plot) drops its
+  // reference. Key tells the notices apart: adding with a key already present replaces that notice.
+  void AddFreeNotice(const void* Key, std::function<void()> Notice);
+  void RemoveFreeNotice(const void* Key);
+
   // Every setting as it stands.
   const TColorScaleSettings& Settings() const noexcept { return FSettings; }
 
@@ -159,4 +167,5 @@ private:
   TZoomPanMode FZoomPanMode = zpmPan;
   TScale* FScale = nullptr;  // owned as a child component
   std::unique_ptr<TBitmap> FGrafBmp;
+  std::vector<std::pair<const void*, std::function<void()>>> FFreeNotices;
 };

@@ -186,7 +186,7 @@ public:
   // range applied anew through the joins, then Paint.
   void ScalePropsChanged(TObject* Sender);
   // OnChange handler of the crosshairs, text labels, joins and background settings: the repaint rule.
-  void SubObjectChanged(TObject* Sender);
+  virtual void SubObjectChanged(TObject* Sender);
 
   TJointLayers* JointLayers() const noexcept { return FJointLayers.get(); }
   TBakGndImg* BackGroundImg() const noexcept { return FBakGndFile.get(); }
@@ -263,6 +263,11 @@ protected:
   virtual void DrawDataAreaBackground(TCanvas* Canvas, Integer Left, Integer Top, Integer AWidth, Integer AHeight);
   // The data drawn into Bitmap, on which the data area's top-left pixel lies at (Left, Top).
   virtual void RenderData(TBitmap* Bitmap, Integer Left, Integer Top, bool BlackWhite, bool SuppressGrid);
+  // The visible text labels, 30 down to 1, as RenderDisplayList draws them on Canvas (data-area origin at
+  // (ox, oy)). AnchorLayer 1..16 places data-attached anchors by that layer's axes instead of the label's own.
+  void RenderTextLabels(TCanvas* Canvas, Integer ox, Integer oy, Integer AnchorLayer);
+  // A mouse zoom or pan ended a step: fires OnZoomPan.
+  virtual void ZoomPanned();
   // The mouse trace drawn into Bitmap, on which the data area's top-left pixel lies at (dx, dy).
   void DrawMouseTrace(Integer dx, Integer dy, TBitmap* Bitmap);
   // The crosshairs, 4 first, into a bitmap whose origin lies at control pixel (dx, dy).

@@ -206,7 +206,7 @@ void TCustomDOdari::PanMove(TShiftState Shift, Integer X, Integer Y) {
     SetLayerRangeJoined(n, nxlo, nylo, nxhi, nyhi, false, true);
   }
   suppression.Restore();
-  if (OnZoomPan) OnZoomPan(this);
+  ZoomPanned();
 }
 
 void TCustomDOdari::ZoomDragMove(TShiftState Shift, Integer X, Integer Y) {
@@ -224,7 +224,7 @@ void TCustomDOdari::ZoomDragMove(TShiftState Shift, Integer X, Integer Y) {
                         cy + g * (yhi - ylo) / 2, false, true);
   }
   suppression.Restore();
-  if (OnZoomPan) OnZoomPan(this);
+  ZoomPanned();
 }
 
 void TCustomDOdari::CrossHairDragMove(TShiftState Shift, Integer X, Integer Y) {
@@ -367,7 +367,7 @@ void TCustomDOdari::WindowUp(TMouseButton Button) {
       SetLayerRangeJoined(n, x1, y1, x2, y2, true, false);
     }
   }
-  if (OnZoomPan) OnZoomPan(this);
+  ZoomPanned();
   suppression.Restore();
 }
 
@@ -391,4 +391,8 @@ void TCustomDOdari::TraceMove(TShiftState Shift, Integer& X, Integer& Y) {
   c->MoveTo(px, py);
   c->LineTo(X, Y);
   c->Pen()->SetMode(pmCopy);
+}
+
+void TCustomDOdari::ZoomPanned() {
+  if (OnZoomPan) OnZoomPan(this);
 }

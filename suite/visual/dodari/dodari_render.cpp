@@ -45,6 +45,13 @@ public:
   TDisplayListRenderer(TCustomDOdari& Chart, TCanvas* Canvas, Integer ox, Integer oy, bool BlkWhite)
       : F(Chart), C(Canvas), Ox(ox), Oy(oy), BlkWhite(BlkWhite), OnPrinter(IsPrinterCanvas(Canvas)) {}
 
+  // The text labels alone; AnchorLayer 1..16 maps every data-attached anchor on that layer.
+  void Labels(Integer AnchorLayer) {
+    FAnchorLayer = AnchorLayer;
+    C->Pen()->SetWidth(1);
+    for (Integer n = MaxTextLabels; n >= 1; --n) Label(*F.FTextLabels[n]);
+  }
+
   void Run(bool NoGrid) {
     if (F.FAvoidDupMarks) {
       FDupD = std::max<Integer>(F.FDupMarksMinD, 0);
@@ -485,7 +492,7 @@ private:
     Int64 ax = RoundLimited(L.PosX()) + Ox;
     Int64 ay = RoundLimited(L.PosY()) + Oy;
     if (L.AttachToData() != tlamNone) {
-      const TPoint64 p = LayerToPixel(L.Layer(), L.PosX(), L.PosY());
+      const TPoint64 p = LayerToPixel(FAnchorLayer != 0 ? FAnchorLayer : L.Layer(), L.PosX(), L.PosY());
       if (L.AttachToData() != tlamYOnly) ax = p.X + Ox;
       if (L.AttachToData() != tlamXOnly) ay = p.Y + Oy;
     }
@@ -580,6 +587,8 @@ private:
   Integer Ox, Oy;
   bool BlkWhite;
   bool OnPrinter;
+  // The layer of the data-attached label anchors; 0 for each label's own.
+  Integer FAnchorLayer = 0;
   // The current point, where the next polyline batch starts, and the batch.
   TPoint FCur;
   std::vector<TPoint> FBatch;
@@ -603,3 +612,8 @@ void TCustomDOdari::RenderDisplayList(TCanvas* Canvas, Integer ox, Integer oy, b
   TDisplayListRenderer(*this, Canvas, ox, oy, BlkWhite).Run(NoGrid);
 }
 
+
+void TCustomDOdari::RenderTextLabels(TCanvas* Canvas, Integer ox, Integer oy, Integer AnchorLayer) {
+  if (Canvas == nullptr) return;
+  TDisplayListRenderer(*this, Canvas, ox, oy, false).Labels(std::clamp(AnchorLayer, 0, MaxLayers));
+}

@@ -1,0 +1,123 @@
+// The contour plot's rendering of a 128 x 128 pivot grid with a trivial handler: (a) the main window's preview
+// size, a 219 x 218 data bitmap; (b) a 1000 x 1000 data bitmap, whose cells are shaded in sub-cells. Each
+// rendering asks every pivot, renders the surface and draws the frame. The floor: every pixel of the same bitmap
+// written once through its scan lines. The counter "allocs" is the number of heap allocations per rendering.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+#include "platform/graphics/bitmap.h"
+#include "suite/visual/KRD_dodari.h"
+
+namespace {
+
+std::atomic<long long> gAllocations{0};
+
+}  // namespace
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t Size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(Size == 0 ? 1 : Size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* P) noexcept { std::free(P); }
+void operator delete(void* P, std::size_t) noexcept { std::free(P); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr Integer kPivots = 128;
+
+// A plot with no margins whose data bitmap is W x H pixels; z rises along both axes over the iso range, so
+// that neighbouring pivots differ in colour.
+class TBenchPlot : public TContourPlot {
+public:
+  TBenchPlot(Integer W, Integer H) : TContourPlot(nullptr) {
+    SetMarginLeft(0);
+    SetMarginRight(0);
+    SetMarginTop(0);
+    SetMarginBottom(0);
+    SetBounds(0, 0, W - 1, H - 1);
+    SetNumPivotsX(kPivots);
+    SetNumPivotsY(kPivots);
+    OnEstimateZVal = [](TObject*, double x, double y, Integer, Integer, double& z, Byte&) { z = (x + y) / 10.4; };
+    GrafBmp->SetSize(W, H);
+  }
+  void Render() {
+    DrawPlot();  // painting is off: this only invalidates
+    RenderData(GrafBmp.get(), 0, 0, false, false);
+  }
+  TBitmap& Bitmap() { return *GrafBmp; }
+  void SurfaceOnly() { RenderSurface(GrafBmp.get(), 0, 0); }
+};
+
+void Count(benchmark::State& state, long long Allocations) {
+  state.counters["allocs"] = static_cast<double>(Allocations) / static_cast<double>(state.iterations());
+}
+
+void RenderPlot(benchmark::State& state, Integer W, Integer H) {
+  TBenchPlot plot(W, H);
+  plot.Render();
+  long long allocations = 0;
+  for (auto _ : state) {
+    const long long before = gAllocations.load(std::memory_order_relaxed);
+    plot.Render();
+    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+  }
+  Count(state, allocations);
+}
+
+void RenderSurfaceOnly(benchmark::State& state, Integer W, Integer H) {
+  TBenchPlot plot(W, H);
+  plot.Render();
+  for (auto _ : state) plot.SurfaceOnly();
+}
+
+void CalculatePivots(benchmark::State& state, Integer W, Integer H) {
+  TBenchPlot plot(W, H);
+  for (auto _ : state) plot.CalculatePivotPoints(false);
+}
+
+void WritePixels(benchmark::State& state, Integer W, Integer H) {
+  TBitmap bmp(W, H);
+  std::uint32_t value = 0xFF000000u;
+  long long allocations = 0;
+  for (auto _ : state) {
+    const long long before = gAllocations.load(std::memory_order_relaxed);
+    ++value;
+    for (Integer r = 0; r < H; ++r) {
+      auto* line = reinterpret_cast<std::uint32_t*>(bmp.ScanLine(r));
+      for (Integer c = 0; c < W; ++c) line[c] = value + static_cast<std::uint32_t>(c);
+    }
+    benchmark::DoNotOptimize(bmp.ScanLine(0));
+    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+  }
+  Count(state, allocations);
+}
+
+void BM_Contour_Preview_219x218(benchmark::State& state) { RenderPlot(state, 219, 218); }
+void BM_Floor_Pixels_219x218(benchmark::State& state) { WritePixels(state, 219, 218); }
+void BM_Contour_SubCells_1000x1000(benchmark::State& state) { RenderPlot(state, 1000, 1000); }
+void BM_Floor_Pixels_1000x1000(benchmark::State& state) { WritePixels(state, 1000, 1000); }
+
+void BM_Contour_PivotsOnly_219x218(benchmark::State& state) { CalculatePivots(state, 219, 218); }
+void BM_Contour_SurfaceOnly_219x218(benchmark::State& state) { RenderSurfaceOnly(state, 219, 218); }
+void BM_Contour_SurfaceOnly_1000x1000(benchmark::State& state) { RenderSurfaceOnly(state, 1000, 1000); }
+
+BENCHMARK(BM_Contour_PivotsOnly_219x218)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Contour_SurfaceOnly_219x218)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Contour_SurfaceOnly_1000x1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Contour_Preview_219x218)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Floor_Pixels_219x218)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Contour_SubCells_1000x1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Floor_Pixels_1000x1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
