@@ -7,6 +7,7 @@
 
 #include "platform/graphics/clipboard.h"
 #include "platform/graphics/printer.h"
+#include "tests/support/canvas_recorder.h"
 #include "tests/support/pixels.h"
 #include "tests/support/temp_dir.h"
 #include "tests/visual/dodari_paint_support.h"
@@ -264,7 +265,16 @@ TEST(ChartOutputs, PrintItMapsTheChartScaledAndCentredAndClipsTheDataArea) {
               Printer()->PageWidth()};
       EXPECT_EQ(Canvas->MappingScaleY(), Canvas->MappingScaleX());
     };
-    c.PrintIt(k.ScaleF, false);
+    std::vector<testsupport::TRecordedCall> texts;
+    {
+      testsupport::TCanvasRecorder rec(*Printer()->Canvas());
+      c.PrintIt(k.ScaleF, false);
+      texts = rec.Of(TCanvasOp::TextOut);
+    }
+    // The caption at its screen size in the chart's pixels, which the mapping enlarges.
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0].Text, k.Caption);
+    EXPECT_EQ(texts[0].FontHeight, c.Font()->Height());
     ASSERT_GT(seen.PageWidth, k.Width);
     const Integer ox = (seen.PageWidth - k.Width) / 2;
     EXPECT_EQ(seen.Title, k.Title);
