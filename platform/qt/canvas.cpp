@@ -142,6 +142,7 @@ public:
     if (FTarget == nullptr || (UsesPen && Canvas.Pen()->Mode() == pmNop)) return;
     const TRect clip = Canvas.ClipRect();
     if (clip.Width() <= 0 || clip.Height() <= 0) return;
+    FTarget->UseClip(QRect(clip.Left, clip.Top, clip.Width(), clip.Height()));
     FPainter = FTarget->BeginPaint();
     if (FPainter == nullptr) return;
     FPainter->save();

@@ -12,6 +12,9 @@ namespace detail {
 class TCanvasTarget {
 public:
   virtual ~TCanvasTarget() = default;
+  // The clip rectangle (device pixels, within the surface) of the operation about to begin; a target whose
+  // painter cannot clip by itself records it.
+  virtual void UseClip(const QRect& /*Clip*/) {}
   // A painter on the surface, valid until EndPaint.
   virtual QPainter* BeginPaint() = 0;
   virtual void EndPaint() = 0;

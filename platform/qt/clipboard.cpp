@@ -4,11 +4,16 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <memory>
+
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/picture.h"
 #include "platform/qt/canvas_target.h"
 #include "platform/qt/qt_app.h"
 
 namespace {
+const QString SvgMime = QStringLiteral("image/svg+xml");
+
 QClipboard* System() {
   detail::EnsureGuiApplication();
   return QGuiApplication::clipboard();
@@ -29,10 +34,27 @@ bool TClipboard::GetBitmap(TBitmap& Bitmap) const {
   return true;
 }
 
+void TClipboard::Assign(const TVectorPicture& Picture) {
+  auto data = std::make_unique<QMimeData>();
+  data->setData(SvgMime, QByteArray::fromStdString(Picture.Svg()));
+  System()->setMimeData(data.release());
+}
+
+std::string TClipboard::AsSvg() const {
+  const QMimeData* data = System()->mimeData();
+  if (data == nullptr || !data->hasFormat(SvgMime)) return {};
+  return data->data(SvgMime).toStdString();
+}
+
 bool TClipboard::HasFormat(TClipboardFormat Format) const {
   const QMimeData* data = System()->mimeData();
   if (data == nullptr) return false;
-  return Format == CF_TEXT ? data->hasText() : data->hasImage();
+  switch (Format) {
+    case CF_TEXT: return data->hasText();
+    case CF_BITMAP: return data->hasImage();
+    case CF_SVG: return data->hasFormat(SvgMime);
+  }
+  return false;
 }
 
 void TClipboard::Clear() { System()->clear(); }

@@ -5,6 +5,7 @@
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/clipboard.h"
+#include "platform/graphics/picture.h"
 #include "platform/graphics/printer.h"
 
 namespace {
@@ -57,6 +58,57 @@ TEST(Clipboard, HoldsTextAndPictures) {
   Clipboard()->Clear();
   EXPECT_FALSE(Clipboard()->GetBitmap(dst));
   EXPECT_EQ(dst.Width(), 3);
+}
+
+TEST(VectorPicture, RecordsTheDrawingAsSvgWithEachClippedPartInItsClipGroup) {
+  TVectorPicture pic;
+  EXPECT_TRUE(pic.Svg().empty());
+  pic.BeginDraw(120, 80);
+  EXPECT_THROW(pic.BeginDraw(10, 10), EInvalidGraphicOperation);
+  TCanvas* c = pic.Canvas();
+  EXPECT_EQ(c->ClipRect(), Rect(0, 0, 120, 80));
+  c->Pen()->SetColor(clBlue);
+  c->MoveTo(0, 0);
+  c->LineTo(100, 70);
+  c->SetClipRect(Rect(10, 20, 60, 50));
+  c->Pen()->SetColor(clRed);
+  c->MoveTo(0, 70);
+  c->LineTo(100, 0);
+  c->ResetClip();
+  c->Font()->SetColor(clLime);
+  c->TextOut(5, 5, "label");
+  EXPECT_EQ(c->Pixels(1, 1), clBlack);
+  pic.EndDraw();
+  EXPECT_FALSE(pic.Drawing());
+
+  const std::string& svg = pic.Svg();
+  EXPECT_NE(svg.find("viewBox=\"0 0 120 80\""), std::string::npos);
+  EXPECT_NE(svg.find("<clipPath id=\"clip2\"><rect x=\"10\" y=\"20\" width=\"50\" height=\"30\"/></clipPath>"),
+            std::string::npos);
+  const std::size_t group = svg.find("<g clip-path=\"url(#clip2)\">");
+  const std::size_t blue = svg.find("stroke=\"#0000ff\"");
+  const std::size_t red = svg.find("stroke=\"#ff0000\"");
+  const std::size_t text = svg.find(">label</text>");
+  ASSERT_NE(group, std::string::npos);
+  EXPECT_LT(blue, group);
+  EXPECT_LT(group, red);
+  EXPECT_LT(red, text);
+  EXPECT_EQ(svg.find("clip-path", group + 10), std::string::npos) << "only the red line is clipped";
+  EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+}
+
+TEST(Clipboard, HoldsAnSvgPicture) {
+  TVectorPicture pic;
+  pic.BeginDraw(10, 10);
+  pic.Canvas()->Rectangle(1, 1, 5, 5);
+  pic.EndDraw();
+  Clipboard()->Assign(pic);
+  EXPECT_TRUE(Clipboard()->HasFormat(CF_SVG));
+  EXPECT_FALSE(Clipboard()->HasFormat(CF_BITMAP));
+  EXPECT_EQ(Clipboard()->AsSvg(), pic.Svg());
+  Clipboard()->SetAsText("text");
+  EXPECT_FALSE(Clipboard()->HasFormat(CF_SVG));
+  EXPECT_EQ(Clipboard()->AsSvg(), "");
 }
 
 }  // namespace

@@ -221,6 +221,45 @@ public:
   // 5..16; one repaint at the end when painting is on.
   void SetStdLayout(TrcLayout Layout);
 
+  // The black-and-white switch. SwitchToBlackWhite keeps the window, frame, chart, control font and shadow
+  // colours and every layer's axis and axis-font colours, then sets black on white (shadow silver on white) and
+  // brings the helper axes up to date; RestoreColors writes the kept colours back. Neither repaints. The grid,
+  // the display list, the labels, the crosshairs, the background and a descendant's data keep their colours.
+  void SwitchToBlackWhite();
+  void RestoreColors();
+
+  // The outputs. Each runs with painting suppressed, in black and white when BlkWhite, and ends with
+  // SuppressPaint False and no repaint, whatever it was before; when a step fails, colours, the helper axes'
+  // canvas and SuppressPaint are restored the same way and the error passes on. Afterwards ChartBmp holds the
+  // output's picture until the next repaint. A descendant overrides the full forms; the short forms call them.
+  //
+  // The bitmap outputs render the data area as the screen does (RenderData), with the crosshairs when asked.
+  // The whole control as a bitmap on the clipboard.
+  virtual void CopyToClipboard(bool BlkWhite, bool IncludeCrossHairs);
+  void CopyToClipboard(bool BlkWhite) { CopyToClipboard(BlkWhite, false); }
+  // The data area alone as a bitmap on the clipboard.
+  virtual void CopyToClipboardDAOnly(bool BlkWhite, bool IncludeCrossHairs);
+  void CopyToClipboardDAOnly(bool BlkWhite) { CopyToClipboardDAOnly(BlkWhite, false); }
+  // The whole control, or the data area alone, copied into ABitmap; nothing at all when ABitmap is nullptr.
+  virtual void CopyToBitmap(TBitmap* ABitmap, bool BlkWhite, bool IncludeCrossHairs);
+  void CopyToBitmap(TBitmap* ABitmap, bool BlkWhite) { CopyToBitmap(ABitmap, BlkWhite, false); }
+  virtual void CopyToBitmapDAOnly(TBitmap* ABitmap, bool BlkWhite, bool IncludeCrossHairs);
+  void CopyToBitmapDAOnly(TBitmap* ABitmap, bool BlkWhite) { CopyToBitmapDAOnly(ABitmap, BlkWhite, false); }
+  // The whole control, without crosshairs, as a BMP file. The name is FName's folder part (up to its last "/")
+  // kept, its file-name part cut at the first "." (at most 255 bytes taken away) and ".bmp" appended. The file
+  // is written beside the target and renamed into place; EInOutError when it cannot be written, an older file
+  // of that name then being left whole.
+  virtual void CopyToBMP(const std::string& FName, bool BlkWhite);
+  // The vector outputs draw the frame, the axes, the data area's background and the display list
+  // (RenderDisplayList), clipped to the data area: not what a descendant adds in RenderData, nor the
+  // crosshairs or the mouse trace.
+  // The whole control as a vector picture (SVG) on the clipboard.
+  virtual void CopyToClipBoardWMF(bool BlkWhite);
+  // The chart printed on the platform's printer, ScaleF times its size on the screen, centred across the page
+  // half an inch below its top; the job is titled with Caption, or with Name when Caption is empty. A failed
+  // job is aborted.
+  virtual void PrintIt(double ScaleF, bool BlkWhite);
+
   // World to pixel in control coordinates, on the layer clamped to 1..16. On a logarithmic axis a value at or
   // below 1e-100 maps to the edge of the range's low end (the right or top edge of a reversed range). Each
   // coordinate is limited to -2147483647..2147483647 and rounded (ties to even); a NaN gives 0.
@@ -424,6 +463,15 @@ private:
 
   // One rendering of the display list (dodari_render.cpp).
   class TDisplayListRenderer;
+  // The state an output changes and puts back on every exit (dodari_outputs.cpp).
+  class TOutputScope;
+
+  // The common steps of the bitmap outputs: the data area rendered into Temp, and with WholeControl the frame
+  // drawn into ChartBmp and Temp copied onto it.
+  void RenderOutputBitmap(TBitmap& Temp, bool WholeControl, bool BlkWhite, bool IncludeCrossHairs);
+  // The common steps of the vector outputs on Canvas, whose mapping is set: frame, background and the display
+  // list, clipped to Clip (device pixels).
+  void DrawVectorOutput(TCanvas* Canvas, const TRect& Clip, bool BlkWhite, bool MarkBounds);
 
   // The horizontal and the vertical settings of a layer.
   std::array<TScaleProps*, 2> LayerProps(Integer L) const;

@@ -96,7 +96,12 @@ void TCustomDOdari::DrawChartFrame(TCanvas* Canvas) {
 
   pen.SetColor(FChartFrameCol);
   brush.SetStyle(bsClear);
+  // The caption keeps its size in the chart's own pixels also on a canvas of another resolution (the printer's,
+  // whose mapping enlarges those pixels already).
+  const Integer ppi = Canvas->Font()->PixelsPerInch();
+  Canvas->Font()->SetPixelsPerInch(Font()->PixelsPerInch());
   Canvas->SetFont(Font());
+  Canvas->Font()->SetPixelsPerInch(ppi);
   Integer x = FCaptPosX;
   switch (FCaptAnchorX) {
     case cahControlLeft: break;

@@ -24,7 +24,7 @@ constexpr Int64 IntLimit = 2147483647;
 // Points per polyline call: the current point and 199 new ones.
 constexpr std::size_t BatchSize = 200;
 constexpr TColor Silver = 0xC0C0C0;
-constexpr Integer ScreenPixelsPerInch = 96;
+using detail::ScreenPixelsPerInch;
 using detail::TPoint64;
 
 Int64 LimitGdi(Int64 v) { return std::clamp(v, -GdiLimit, GdiLimit); }

@@ -84,6 +84,9 @@ using TCrossHairMoveEvent = std::function<void(TObject* Sender, TCrossHair* Whic
 using TTextLabelMoveEvent = std::function<void(TObject* Sender, TTextLabel* WhichTextLabel)>;
 
 namespace detail {
+// The screen's pixels per inch, the unit of the chart's geometry on a printer or in a vector picture.
+inline constexpr Integer ScreenPixelsPerInch = 96;
+
 // Storage indexed as the chart numbers its things: First..First + N - 1. The index is not checked; the chart's
 // public readers and writers check it first.
 template <class T, std::size_t N, Integer First = 1>

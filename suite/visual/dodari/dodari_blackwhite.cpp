@@ -1,0 +1,70 @@
+// The chart's black-and-white switch: the colours it keeps, the black-on-white ones it sets, and their return.
+//
+// The chart's own colours and the axis colours are plain fields: writing them neither repaints nor notifies. The
+// axis fonts take their colour through the font's writer, whose notice reaches the chart while its painting is
+// suppressed by the output. The control's font takes its colour without its notice, so that no repaint of the
+// window is queued behind an output.
+
+#include "suite/visual/dodari/dodari.h"
+
+namespace {
+
+constexpr TColor White = 0xFFFFFF;
+constexpr TColor Black = 0x000000;
+constexpr TColor Silver = 0xC0C0C0;
+
+void SetColorQuietly(TFont& Font, TColor Color) {
+  TNotifyEvent notice = std::move(Font.OnChange);
+  Font.OnChange = nullptr;
+  Font.SetColor(Color);
+  Font.OnChange = std::move(notice);
+}
+
+}  // namespace
+
+void TCustomDOdari::SwitchToBlackWhite() {
+  ColBakWindow = RcWindCol;
+  ColBakFrame = FChartFrameCol;
+  ColBakChart = RcChartCol;
+  ColBakFont = Font()->Color();
+  ColBakShadow = FShadowColor;
+  ColBakShadowBgnd = RcShadowBakCol;
+  for (Integer L = 1; L <= MaxLayers; ++L) {
+    ColBakScalesX[L] = FScalePropsX[L]->ColorScale();
+    ColBakScalesY[L] = FScalePropsY[L]->ColorScale();
+    ColBakSclFontX[L] = FScalePropsX[L]->Font()->Color();
+    ColBakSclFontY[L] = FScalePropsY[L]->Font()->Color();
+  }
+
+  RcWindCol = White;
+  RcChartCol = White;
+  FChartFrameCol = Black;
+  SetColorQuietly(*Font(), Black);
+  FShadowColor = Silver;
+  RcShadowBakCol = White;
+  for (Integer L = 1; L <= MaxLayers; ++L) {
+    FScalePropsX[L]->FColorScale = Black;
+    FScalePropsX[L]->Font()->SetColor(Black);
+    SyncScaleFromProps(FScalesX[L], FScalePropsX[L].get());
+    FScalePropsY[L]->FColorScale = Black;
+    FScalePropsY[L]->Font()->SetColor(Black);
+    SyncScaleFromProps(FScalesY[L], FScalePropsY[L].get());
+  }
+}
+
+void TCustomDOdari::RestoreColors() {
+  RcWindCol = ColBakWindow;
+  FChartFrameCol = ColBakFrame;
+  RcChartCol = ColBakChart;
+  SetColorQuietly(*Font(), ColBakFont);
+  FShadowColor = ColBakShadow;
+  RcShadowBakCol = ColBakShadowBgnd;
+  for (Integer L = 1; L <= MaxLayers; ++L) {
+    FScalePropsX[L]->FColorScale = ColBakScalesX[L];
+    FScalePropsX[L]->Font()->SetColor(ColBakSclFontX[L]);
+    SyncScaleFromProps(FScalesX[L], FScalePropsX[L].get());
+    FScalePropsY[L]->FColorScale = ColBakScalesY[L];
+    FScalePropsY[L]->Font()->SetColor(ColBakSclFontY[L]);
+    SyncScaleFromProps(FScalesY[L], FScalePropsY[L].get());
+  }
+}
