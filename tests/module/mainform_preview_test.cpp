@@ -276,11 +276,14 @@ TEST_F(MainFormPreview, ChangesMadeWhileThePreviewRendersAreDrawnOnceAfterIt) {
   };
   std::vector<TSeen> seen;
   std::function<void()> meanwhile;
+  int notices = 0;  // progress notices until meanwhile runs
   Form->CPlot->OnProgress = [&](TObject*, std::int32_t) {
     seen.push_back({Form->SButLoadRawData->Enabled(), Form->SButImportData->Enabled(), Form->CLBoxGeom->Enabled()});
-    if (meanwhile) std::exchange(meanwhile, nullptr)();
+    if (meanwhile && --notices == 0) std::exchange(meanwhile, nullptr)();
   };
 
+  // Chosen after the first pivot column was asked with layer 3.
+  notices = 2;
   meanwhile = [&] { ChooseLayer(2); };
   ChooseLayer(3);
   ExpectPivotsShow(2);
@@ -288,6 +291,7 @@ TEST_F(MainFormPreview, ChangesMadeWhileThePreviewRendersAreDrawnOnceAfterIt) {
 
   PivotCalls = 0;
   Integer callsBefore = 0;
+  notices = 1;
   meanwhile = [&] {
     callsBefore = PivotCalls;
     ClickLayout(2);  // 3x2
