@@ -106,19 +106,24 @@ void TFrmImportHyperion::CreateControls() {
   CLBoxGeom->OnClick = [this](TObject* Sender) { CLBoxGeomClick(Sender); };
   // A check box toggled by hand (Space, a click on the box) gives the check mark back to the layout in force.
   CLBoxGeom->OnClickCheck = [this](TObject* Sender) { CLBoxGeomClick(Sender); };
-  NIOLayer = PlaceControl<TNumIO2>(this, Panel2, "NIOLayer", PreviewLeft, 178, 200, 30);
+  // The layer selector: caption, box and step buttons over a thin gauge, the gauge as wide as box and buttons.
+  constexpr Integer CaptionW = 112, BoxW = 60, GaugeBand = 6 + 2 + 1;
+  NIOLayer = PlaceControl<TNumIO2>(this, Panel2, "NIOLayer", PreviewLeft, 178, 220, 32);
   NIOLayer->SetLeftText("Spectral Layer");
-  NIOLayer->SetLeftSpace(96);
-  NIOLayer->SetTextBoxWidth(60);
+  NIOLayer->SetLeftSpace(CaptionW);
+  NIOLayer->SetTextBoxWidth(BoxW);
   NIOLayer->SetInputFormat(itInt);
   NIOLayer->SetRangeLow(0);
   NIOLayer->SetRangeHigh(1000);
   NIOLayer->SetValue(5);
   NIOLayer->SetButVisible(true);
   NIOLayer->SetButIncrem(1);
+  NIOLayer->SetButHeight(NIOLayer->Height() - GaugeBand);
   NIOLayer->SetGaugeVisible(true);
-  NIOLayer->SetGaugeLeftMargin(96);
-  NIOLayer->SetGaugeWidth(60 + 3 + 18);
+  NIOLayer->SetGaugeHeight(6);
+  NIOLayer->SetGaugeTopMargin(2);
+  NIOLayer->SetGaugeLeftMargin(CaptionW);
+  NIOLayer->SetGaugeWidth(BoxW + 2 + NIOLayer->ButSpace() + NIOLayer->ButWidth());
   NIOLayer->OnChange = [this](TObject* Sender) { NIOLayerChange(Sender); };
   CPlot = PlaceControl<TContourPlot>(this, Panel2, "CPlot", PreviewLeft, 210, 288, 259);
   CPlot->SetCaption("Raw Image");
