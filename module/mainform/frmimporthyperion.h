@@ -129,6 +129,6 @@ private:
   void RenderLayerPreview(const std::function<void()>& Render);
 
   bool FPreviewRendering = false;        // RenderLayerPreview runs
-  bool FLayerChangedMeanwhile = false;  // NIOLayer changed while the preview rendered
+  bool FLayerChangedMeanwhile = false;   // NIOLayer changed while the preview rendered
   bool FLayoutChangedMeanwhile = false;  // a layout was applied while the preview rendered
 };
