@@ -29,9 +29,11 @@ TEST_F(CubePlotTest, FitsThePlotToTheCubesShapeOrFillsTheParent) {
       {"wide cube", 100, 50, true, 0, 0, alTop, 400, 200},
       {"tall cube", 50, 100, true, 0, 0, alLeft, 200, 400},
       {"aspect not kept", 100, 50, false, 0, 0, alClient, 400, 400},
-      // Height (400 - 1) x 0.6 + 1 = 240.4; width (400 - 1) / 2 + 1 = 200.5, rounded to even.
-      {"margins", 100, 60, true, 1, 1, alTop, 400, 240},
-      {"margins, tall", 50, 100, true, 1, 1, alLeft, 200, 400},
+      // Right margin 10, bottom 30: height (400 - 10) x 0.5 + 30; width (400 - 30) / 2 + 10.
+      {"margins", 100, 50, true, 10, 30, alTop, 400, 225},
+      {"margins, tall", 50, 100, true, 10, 30, alLeft, 195, 400},
+      // (400 - 1) x 0.5 + 1 = 200.5, rounded to even.
+      {"half a pixel", 100, 50, true, 1, 1, alTop, 400, 200},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
