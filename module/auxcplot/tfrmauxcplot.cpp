@@ -4,7 +4,6 @@
 #include <cstring>
 #include <memory>
 
-#include "module/auxcplot/image_cell.h"
 #include "module/commdata/cube_plot.h"
 #include "module/commdata/globals.h"
 #include "module/commdata/photo_transform.h"
@@ -135,9 +134,15 @@ void TFrmAuxCplot::EstimateZValBilinear(TObject*, double x, double y, Integer, I
   const Integer ix = MetaData->WorldToIndex(dimX, x, 0, rx);
   const Integer iy = MetaData->WorldToIndex(dimY, y, 0, ry);
   if (ix < 1 || ix > ImgMat->NrOfColumns() || iy < 1 || iy > ImgMat->NrOfRows()) return;
-  // The last column and row interpolate towards the cells beyond them, which read 0; inside the cube's range
-  // their weight rx or ry is 0 there (up to rounding).
-  z = InterpolateImageCell(*ImgMat, ix, iy, rx, ry);
+  // The suite's bilinear interpolation, written out: the suite's elementary functions cannot be linked beside
+  // the chart, whose geometry helpers define a FloorInt of their own. The last column and row interpolate
+  // towards the cells beyond them, which read 0; inside the cube's range their weight rx or ry is 0 there (up
+  // to rounding).
+  const double a = ImgMat->GetVal(ix, iy), b = ImgMat->GetVal(ix, iy + 1);
+  const double c = ImgMat->GetVal(ix + 1, iy), d = ImgMat->GetVal(ix + 1, iy + 1);
+  const double r0 = a + rx * (c - a);
+  const double r1 = b + rx * (d - b);
+  z = r0 + ry * (r1 - r0);
 }
 
 void TFrmAuxCplot::Prepare(TProgBar* ProgressBar) {
