@@ -15,6 +15,7 @@
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/strings.h"
 #include "suite/foundation/filesys/paths.h"
+#include "suite/foundation/math1/elementary.h"
 #include "suite/foundation/krdbase/progress.h"
 #include "suite/foundation/stringl/trimpad.h"
 
@@ -134,15 +135,10 @@ void TFrmAuxCplot::EstimateZValBilinear(TObject*, double x, double y, Integer, I
   const Integer ix = MetaData->WorldToIndex(dimX, x, 0, rx);
   const Integer iy = MetaData->WorldToIndex(dimY, y, 0, ry);
   if (ix < 1 || ix > ImgMat->NrOfColumns() || iy < 1 || iy > ImgMat->NrOfRows()) return;
-  // The suite's bilinear interpolation, written out: the suite's elementary functions cannot be linked beside
-  // the chart, whose geometry helpers define a FloorInt of their own. The last column and row interpolate
-  // towards the cells beyond them, which read 0; inside the cube's range their weight rx or ry is 0 there (up
-  // to rounding).
-  const double a = ImgMat->GetVal(ix, iy), b = ImgMat->GetVal(ix, iy + 1);
-  const double c = ImgMat->GetVal(ix + 1, iy), d = ImgMat->GetVal(ix + 1, iy + 1);
-  const double r0 = a + rx * (c - a);
-  const double r1 = b + rx * (d - b);
-  z = r0 + ry * (r1 - r0);
+  // The last column and row interpolate towards the cells beyond them, which read 0; inside the cube's range
+  // their weight rx or ry is 0 there (up to rounding).
+  z = BilinearInterpolate(ImgMat->GetVal(ix, iy), ImgMat->GetVal(ix, iy + 1), ImgMat->GetVal(ix + 1, iy),
+                          ImgMat->GetVal(ix + 1, iy + 1), rx, ry);
 }
 
 void TFrmAuxCplot::Prepare(TProgBar* ProgressBar) {
