@@ -1,5 +1,6 @@
 #include "module/program/run_module.h"
 
+#include "module/auxcplot.h"
 #include "module/commdata.h"
 #include "module/mainform.h"
 #include "module/seldir.h"
@@ -18,6 +19,7 @@ int RunImportModule(int argc, char** argv, const std::function<void()>& BeforeRu
     Application()->CreateForm(FrmImportHyperion);
     // The start-up made the directory dialog already when it had to offer it.
     if (FrmSelDir == nullptr) Application()->CreateForm(FrmSelDir);
+    Application()->CreateForm(FrmAuxCplot);
     if (BeforeRun) BeforeRun();
     Application()->Run();
   } catch (const Exception& E) {

@@ -287,8 +287,8 @@ TEST(ChartGeometry, HelpersClipRoundAndCompare) {
                          {std::nan(""), 0, 0}, {1e300, INT64_MAX, INT64_MAX}, {-1e300, INT64_MIN, INT64_MIN}};
   for (const TCase& t : cases) {
     SCOPED_TRACE(t.V);
-    EXPECT_EQ(CeilInt(t.V), t.Ceil);
-    EXPECT_EQ(FloorInt(t.V), t.Floor);
+    EXPECT_EQ(KRD_dodari::CeilInt(t.V), t.Ceil);
+    EXPECT_EQ(KRD_dodari::FloorInt(t.V), t.Floor);
   }
   EXPECT_EQ(DblMax(1, 2), 2);
   EXPECT_EQ(DblMin(1, 2), 1);

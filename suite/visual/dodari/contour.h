@@ -146,6 +146,21 @@ public:
   void HideAllTextLabels();
   void ClearAllTextLabels();
 
+  // The chart's outputs, each with the cached data marked invalid first: a bitmap copy asks every pivot again
+  // and renders the surface into the copy (the screen's data bitmap stays as it was, and a plain repaint after
+  // it asks nothing); the SVG picture and the printout show the chart without the surface.
+  using TCustomDOdari::CopyToBitmap;
+  using TCustomDOdari::CopyToBitmapDAOnly;
+  using TCustomDOdari::CopyToClipboard;
+  using TCustomDOdari::CopyToClipboardDAOnly;
+  void CopyToClipboard(bool BlkWhite, bool IncludeCrossHairs) override;
+  void CopyToClipboardDAOnly(bool BlkWhite, bool IncludeCrossHairs) override;
+  void CopyToBitmap(TBitmap* ABitmap, bool BlkWhite, bool IncludeCrossHairs) override;
+  void CopyToBitmapDAOnly(TBitmap* ABitmap, bool BlkWhite, bool IncludeCrossHairs) override;
+  void CopyToBMP(const std::string& FName, bool BlkWhite) override;
+  void CopyToClipBoardWMF(bool BlkWhite) override;
+  void PrintIt(double ScaleF, bool BlkWhite) override;
+
   // The colour of a value on the surface: the first entry of IsoColors at or below IsoLow (and for NaN), the
   // entry Round((z - IsoLow) / (IsoHigh - IsoLow) * N) above it, at most entry N = IsoColors.Size.
   TColor ColorOf(double z) const;

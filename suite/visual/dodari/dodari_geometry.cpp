@@ -56,12 +56,12 @@ bool ClipToGdiRange(Integer& a, Integer& b) {
   return changed;
 }
 
-Int64 CeilInt(double v) {
+Int64 KRD_dodari::CeilInt(double v) {
   const Int64 r = RoundSaturated(v);
   return v > static_cast<double>(r) && r < INT64_MAX ? r + 1 : r;
 }
 
-Int64 FloorInt(double v) {
+Int64 KRD_dodari::FloorInt(double v) {
   const Int64 r = RoundSaturated(v);
   return v < static_cast<double>(r) && r > INT64_MIN ? r - 1 : r;
 }

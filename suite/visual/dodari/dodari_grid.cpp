@@ -21,7 +21,7 @@ void Decade(double pos, double& e, double& m) {
   double f = Log10(pos);
   const double r = std::nearbyint(f);
   if (std::fabs(f - r) < 1e-14) f = r;
-  e = static_cast<double>(FloorInt(f));
+  e = static_cast<double>(KRD_dodari::FloorInt(f));
   m = std::nearbyint(Pow10(f - e));
 }
 
@@ -42,12 +42,12 @@ double TCustomDOdari::GridStartPos(double lo, bool IsLog, double s, bool IsY) co
     const double q = lo / s;
     // A step for which lo has no whole multiple gives no position.
     if (!std::isfinite(q)) return std::nan("");
-    return s * static_cast<double>(CeilInt(q));
+    return s * static_cast<double>(KRD_dodari::CeilInt(q));
   }
-  if (s == -1) return Pow10(static_cast<double>(CeilInt(Log10(lo))));
+  if (s == -1) return Pow10(static_cast<double>(KRD_dodari::CeilInt(Log10(lo))));
   if (s == -2 || s == -3) {
     const double f = Log10(lo);
-    const double e = static_cast<double>(FloorInt(f));
+    const double e = static_cast<double>(KRD_dodari::FloorInt(f));
     const double m = std::nearbyint(Pow10(f - e));
     if (s == -3) return m * Pow10(e);
     return (m <= 2 ? 2 : m <= 5 ? 5 : 10) * Pow10(e);
