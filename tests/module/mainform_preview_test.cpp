@@ -240,12 +240,8 @@ TEST_F(MainFormPreview, TheBrightPixelShowsAtItsPlace) {
   ClickLayout(2);  // 4x4
   ASSERT_EQ(Form->NIOLayer->IntegerValue(), 2);
   TContourPlot& p = *Form->CPlot;
-  // The plot's copy renders the data only while they are marked invalid: marked so without a repaint.
   TBitmap picture;
-  p.SetSuppressPaint(true);
-  p.DrawPlot();
   p.CopyToBitmapDAOnly(&picture, false);
-  p.SetSuppressPaint(false);
   const Integer n = p.IsoColors->Size();
   const auto entryOf = [&](TColor c) {
     for (Integer i = 1; i <= n; ++i)
