@@ -35,6 +35,16 @@ public:
   // raises EKRDMatrixError and keeps the list as it was.
   void Resize(Integer Spectra, Integer Points);
 
+  // Over all cells, as TMatrix does over its whole range: the smallest and the largest value, searched from
+  // -+MaxReal (kept when there is no cell below or above them); NaN cells are passed over. Equal values go to
+  // the one first in the order of spectra ascending, points ascending within a spectrum (which tells +0 and -0
+  // apart).
+  void MinMax(double& Minimum, double& Maximum) const noexcept;
+  // The cell nearest to Value (spectrum ColIx, point RowIx), the first in the order of spectra ascending, points
+  // ascending within a spectrum, among equally near ones; 0, 0 when no cell is nearer than MaxRealDouble (no
+  // cells, or only NaN).
+  void Find(double Value, Integer& ColIx, Integer& RowIx) const noexcept;
+
   // Exchanges counts and cells with Other; owner, name and events stay. Nothing fires.
   void SwapCells(TSpectraList& Other) noexcept;
   // Exchanges the storage with Cells, which holds the cells of Spectra x Points spectra in this order (or none

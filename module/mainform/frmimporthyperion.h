@@ -7,6 +7,7 @@
 // FormCreate to FormDestroy.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,7 +19,9 @@
 #include "suite/foundation/KRD_krdbase.h"
 #include "suite/numerics/KRD_matrix.h"
 #include "suite/numerics/KRD_vector.h"
+#include "suite/visual/KRD_NumIO.h"
 #include "suite/visual/KRD_ProgBar.h"
+#include "suite/visual/KRD_dodari.h"
 
 class TLingvar2000;
 
@@ -42,8 +45,8 @@ public:
   TMemo* MMDescription;
   TLabel* Label5;
   TCheckListBox* CLBoxGeom;
-  // The layer selector (NIOLayer) and the layer preview (CPlot) stand right of CLBoxGeom; their places on Panel2
-  // are kept free until those controls exist.
+  TNumIO2* NIOLayer;     // the spectral layer (1..nlayers once a file is loaded) that CPlot shows
+  TContourPlot* CPlot;   // the layer preview: one pivot per pixel of the layout in force
   TProgBar* PBar1;  // progress of a load or an import
   TOpenDialog* ODiag;
   TTimer* PollMsg;
@@ -84,9 +87,15 @@ public:
   // that cannot be read goes to the application's error handler. Either way, and when the dialog is cancelled,
   // the window keeps the file, spectra, layouts and Import button it had.
   void SButLoadRawDataClick(TObject* Sender);
-  // Applies the layout item under CLBoxGeom's ItemIndex: ncols, nrows, the one checked item and LblNMess.
-  // Without an item there (no file loaded, a click beside the items) nothing changes.
+  // Applies the layout item under CLBoxGeom's ItemIndex: ncols, nrows, the one checked item, the preview's
+  // scales and pivots, LblNMess, then the preview is drawn. Without an item there (no file loaded, a click
+  // beside the items) nothing changes.
   void CLBoxGeomClick(TObject* Sender);
+  // CPlot's value of pivot (x, y) = pixel (x, y) of the layout in force: point NIOLayer of the spectrum there;
+  // 0 for a cell outside DataList (no file, a layer beyond nlayers). Mask stays as the plot passes it.
+  void CPlotEstimateZVal(TObject* Sender, double x, double y, Integer pivx, Integer pivy, double& z, Byte& Mask);
+  // The user chose another layer: the preview is drawn again.
+  void NIOLayerChange(TObject* Sender);
   // The import: DataCube takes DataList's cells over in the layout in force (ncols x nrows, messages served once
   // per image row before), the meta data of an infrared image, the mask cleared, the data set written to OutFName, the spectra
   // collection beside it loaded; then the window closes and "DONEEXIT" CR LF "0" goes to the host. A failure of
@@ -103,9 +112,23 @@ private:
   void SendStatusToHost(const std::string& Text);
   void LoadLanguageTable();
   void CreateControls();
-  // The layout item under CLBoxGeom's ItemIndex as the layout in force, with the preview following it.
+  // The layout item under CLBoxGeom's ItemIndex as the layout in force, with the preview following it; after a
+  // load (NewSpectra) the preview is set up for the new spectra first.
   void ApplyLayout(bool NewSpectra);
-  // The layer preview of DataList in the layout in force, after a load (NewSpectra) or a layout change. The
-  // window has no preview yet: nothing to do.
-  void UpdateLayerPreview(bool NewSpectra);
+  // After a load: the iso range from the spectra's smallest to their largest value, the layer range 1..nlayers
+  // and the layer in which the largest value occurs first. Constant spectra get a range around their value.
+  void SetUpLayerPreview();
+  // CPlot's share of applying a layout: X scale 1..ncols, Y scale 1..nrows, one pivot per pixel.
+  void FitPreviewToLayout();
+  // Turns the plot's painting back on, which draws the preview (ApplyLayout holds painting while it sets the
+  // plot up, so that the plot renders once).
+  // While the preview renders, the buttons that start a load or an import are disabled; a change of layer or
+  // layout that the user makes meanwhile is drawn once after the rendering.
+  void DrawLayerPreview(bool WasPainting);
+  // Render, then one more rendering for every batch of changes that came in meanwhile.
+  void RenderLayerPreview(const std::function<void()>& Render);
+
+  bool FPreviewRendering = false;        // RenderLayerPreview runs
+  bool FLayerChangedMeanwhile = false;   // NIOLayer changed while the preview rendered
+  bool FLayoutChangedMeanwhile = false;  // a layout was applied while the preview rendered
 };

@@ -9,6 +9,7 @@ namespace {
 constexpr Integer ClientW = 618, ClientH = 531;
 constexpr Integer ToolbarH = 37;
 constexpr Integer ValueLeft = 176;  // left edge of the values beside their labels
+constexpr Integer PreviewLeft = 285;  // left edge of the layer selector and the preview, right of the layouts
 
 using detail::PlaceControl;
 
@@ -105,7 +106,48 @@ void TFrmImportHyperion::CreateControls() {
   CLBoxGeom->OnClick = [this](TObject* Sender) { CLBoxGeomClick(Sender); };
   // A check box toggled by hand (Space, a click on the box) gives the check mark back to the layout in force.
   CLBoxGeom->OnClickCheck = [this](TObject* Sender) { CLBoxGeomClick(Sender); };
-  // Kept free: NIOLayer at (285, 184) 120 x 22, CPlot at (285, 210) 325 x 257.
+  // The layer selector: caption, box and step buttons over a thin gauge, the gauge as wide as box and buttons.
+  constexpr Integer CaptionW = 112, BoxW = 60, GaugeBand = 6 + 2 + 1;
+  NIOLayer = PlaceControl<TNumIO2>(this, Panel2, "NIOLayer", PreviewLeft, 178, 220, 32);
+  NIOLayer->SetLeftText("Spectral Layer");
+  NIOLayer->SetLeftSpace(CaptionW);
+  NIOLayer->SetTextBoxWidth(BoxW);
+  NIOLayer->SetInputFormat(itInt);
+  NIOLayer->SetRangeLow(0);
+  NIOLayer->SetRangeHigh(1000);
+  NIOLayer->SetValue(5);
+  NIOLayer->SetButVisible(true);
+  NIOLayer->SetButIncrem(1);
+  NIOLayer->SetButHeight(NIOLayer->Height() - GaugeBand);
+  NIOLayer->SetGaugeVisible(true);
+  NIOLayer->SetGaugeHeight(6);
+  NIOLayer->SetGaugeTopMargin(2);
+  NIOLayer->SetGaugeLeftMargin(CaptionW);
+  NIOLayer->SetGaugeWidth(BoxW + 2 + NIOLayer->ButSpace() + NIOLayer->ButWidth());
+  NIOLayer->OnChange = [this](TObject* Sender) { NIOLayerChange(Sender); };
+  CPlot = PlaceControl<TContourPlot>(this, Panel2, "CPlot", PreviewLeft, 210, 288, 259);
+  CPlot->SetCaption("Raw Image");
+  CPlot->SetPlotMode(cpmColorSurface);
+  CPlot->SetNumPivotsX(61);
+  CPlot->SetNumPivotsY(61);
+  CPlot->SetMouseAction(maNone);
+  CPlot->SetIsoLow(-1);
+  CPlot->SetIsoHigh(0.001);
+  CPlot->SetIsoDist(0.0001);
+  for (TScaleProps* scale : {static_cast<TScaleProps*>(CPlot->ScaleX()), static_cast<TScaleProps*>(CPlot->ScaleY())}) {
+    scale->SetDecPlaces(0);
+    scale->SetMinRange(1e-10);
+    scale->SetRangeLow(1);
+    scale->SetRangeHigh(10);
+  }
+  CPlot->SetMarginLeft(50);
+  CPlot->SetMarginRight(20);
+  CPlot->SetMarginTop(20);
+  CPlot->SetMarginBottom(22);
+  CPlot->OnEstimateZVal = [this](TObject* Sender, double x, double y, Integer pivx, Integer pivy, double& z,
+                                 Byte& Mask) { CPlotEstimateZVal(Sender, x, y, pivx, pivy, z, Mask); };
+  // Written last, as the stored form does: the grid is the one the resolution gives on the plot's data area.
+  CPlot->SetPivotResolution(305);
   PBar1 = PlaceControl<TProgBar>(this, Panel2, "PBar1", 8, 472, ClientW - 16, 18);
   PBar1->SetRange(0, 100);
   PBar1->SetValue(0);

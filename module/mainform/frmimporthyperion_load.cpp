@@ -96,8 +96,16 @@ void TFrmImportHyperion::ApplyLayout(bool NewSpectra) {
   ncols = IVecFacs->GetVal(item + 1);
   nrows = DataList->NrOfColumns() / ncols;
   for (Integer i = 0; i < CLBoxGeom->Items()->Count(); ++i) CLBoxGeom->SetChecked(i, i == item);
-  UpdateLayerPreview(NewSpectra);
-  LblNMess->SetCaption(ImageSizeText(ncols, nrows, nlayers));
+  // The plot's settings change one by one; it renders once, when all are made.
+  const bool painting = !CPlot->SuppressPaint();
+  CPlot->SetSuppressPaint(true);
+  try {
+    if (NewSpectra) SetUpLayerPreview();
+    FitPreviewToLayout();
+    LblNMess->SetCaption(ImageSizeText(ncols, nrows, nlayers));
+  } catch (...) {
+    CPlot->SetSuppressPaint(!painting);
+    throw;
+  }
+  DrawLayerPreview(painting);
 }
-
-void TFrmImportHyperion::UpdateLayerPreview(bool) {}

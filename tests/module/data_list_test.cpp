@@ -1,0 +1,75 @@
+#include "module/import/data_list.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "suite/numerics/KRD_matrix.h"
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+// The spectra as a list of spectra, each a list of points.
+using TCells = std::vector<std::vector<double>>;
+
+void Fill(TSpectraList& List, TMatrix& Matrix, const TCells& Cells) {
+  const auto n = static_cast<Integer>(Cells.size());
+  const auto points = n > 0 ? static_cast<Integer>(Cells[0].size()) : 0;
+  List.Resize(n, points);
+  Matrix.Resize(n, points);
+  for (Integer s = 1; s <= n; ++s)
+    for (Integer k = 1; k <= points; ++k) {
+      List.SetVal(s, k, Cells[s - 1][k - 1]);
+      Matrix.SetVal(s, k, Cells[s - 1][k - 1]);
+    }
+}
+
+// The searches give what TMatrix gives over its whole range for the same cells: the order spectrum by spectrum
+// decides among equal candidates although the list keeps its cells point by point.
+TEST(SpectraList, MinMaxAndFindAgreeWithTheMatrixOverAllCells) {
+  const struct {
+    const char* Name;
+    TCells Cells;
+    double Value;       // searched by Find
+    Integer Col, Row;   // Find's answer
+  } cases[] = {
+      {"first of two maxima in spectrum order, not in memory order",
+       {{0, 0, 0}, {0, 0, 9}, {0, 0, 0}, {0, 9, 0}}, 9, 2, 3},
+      {"equally near below and above", {{1, 5}, {3, 2}}, 4, 1, 2},
+      {"constant cells", {{2, 2}, {2, 2}, {2, 2}}, 2, 1, 1},
+      {"signed zeros", {{1, -0.0}, {0.0, 1}}, 0, 1, 2},
+      {"NaN cells passed over", {{NaN, NaN}, {NaN, -3}, {7, NaN}}, 7, 3, 1},
+      {"only NaN", {{NaN}, {NaN}}, 0, 0, 0},
+      {"beyond the start values", {{2e38, 3e38}}, 3e38, 1, 2},
+      {"one cell", {{-4}}, 100, 1, 1},
+      {"no cells", {}, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TSpectraList list(nullptr);
+    TMatrix matrix(nullptr);
+    Fill(list, matrix, c.Cells);
+
+    double min = 0, max = 0, mmin = 0, mmax = 0;
+    list.MinMax(min, max);
+    matrix.MinMax(1, 1, matrix.NrOfColumns(), matrix.NrOfRows(), mmin, mmax);
+    EXPECT_EQ(min, mmin);
+    EXPECT_EQ(max, mmax);
+    EXPECT_EQ(std::signbit(min), std::signbit(mmin));
+    EXPECT_EQ(std::signbit(max), std::signbit(mmax));
+
+    Integer col = -1, row = -1, mcol = -1, mrow = -1;
+    list.Find(c.Value, col, row);
+    matrix.Find(1, matrix.NrOfColumns(), 1, matrix.NrOfRows(), c.Value, mcol, mrow);
+    EXPECT_EQ(col, mcol);
+    EXPECT_EQ(row, mrow);
+    EXPECT_EQ(col, c.Col);
+    EXPECT_EQ(row, c.Row);
+  }
+}
+
+}  // namespace
