@@ -307,7 +307,10 @@ void TContourPlot::FillCellColorSurface(const TContourCell& Cell, Integer NSubX,
   PixelOf(Cell, Cell.x, Cell.y, c1, r1);
   PixelOf(Cell, Cell.x + Cell.dx, Cell.y + Cell.dy, c2, r2);
   const auto& colors = FPixelColors;
-  if (i00 == i10 && i00 == i01 && i00 == i11) {
+  // Equal colours, not equal entries: a palette may repeat a colour.
+  const std::uint32_t p00 = colors[static_cast<std::size_t>(i00)];
+  if (p00 == colors[static_cast<std::size_t>(i10)] && p00 == colors[static_cast<std::size_t>(i01)] &&
+      p00 == colors[static_cast<std::size_t>(i11)]) {
     FillPixels(Cell, c1, r1, c2, r2, colors[static_cast<std::size_t>(i00)]);
     return;
   }
