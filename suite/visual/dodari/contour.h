@@ -243,6 +243,17 @@ private:
   void PrepareColors();
   // The IsoColors entry of z, 1..IsoColors.Size.
   Integer ColorIndex(double z) const;
+  // The rule of ColorIndex for an iso range and palette size: Exact divides as the rule says; Entry gives the
+  // same entry, mostly by a multiplication.
+  struct TColorRule {
+    TColorRule() = default;
+    TColorRule(double IsoLow, double IsoHigh, Integer Entries);
+    Integer Exact(double z) const;
+    Integer Entry(double z) const;
+    double Low = 0, Range = 1, N = 1, K = 1;
+    Integer Size = 1;
+    bool Fast = false;
+  };
   // Layer-1 world to data-bitmap pixel of the cell's target; the column of an x and the row of a y alone.
   void PixelOf(const TContourCell& Cell, double x, double y, Int64& col, Int64& row) const;
   Int64 ColumnOf(const TContourCell& Cell, double x) const;
@@ -298,6 +309,7 @@ private:
     std::vector<Integer> Entry;
     std::vector<Byte> Mask;
   };
+  TColorRule FColorRule;
   std::vector<TContourSpan> FRowSpans;
   std::vector<double> FRowY;
   TContourColumn FColumns[2];

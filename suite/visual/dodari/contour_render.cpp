@@ -141,20 +141,48 @@ void TContourPlot::RenderData(TBitmap* Bitmap, Integer Left, Integer Top, bool, 
 
 void TContourPlot::DrawTextLabels(TCanvas* Canvas, Integer ox, Integer oy) { RenderTextLabels(Canvas, ox, oy, 1); }
 
-inline Integer TContourPlot::ColorIndex(double z) const {
-  const Integer n = IsoColors->Size();
+TContourPlot::TColorRule::TColorRule(double IsoLow, double IsoHigh, Integer Entries)
+    : Low(IsoLow), Range(IsoHigh - IsoLow), N(Entries), Size(Entries) {
+  // The product stands in for the quotient only with a positive, normal range and factor, where both are
+  // within a few units of the last place of the exact share.
+  K = N / Range;
+  Fast = Range > 0 && std::isnormal(Range) && std::isnormal(K) && Entries >= 1 && N < 0x1p40;
+}
+
+inline Integer TContourPlot::TColorRule::Exact(double z) const {
   // NaN fails the test and takes the first colour as a value at or below IsoLow does.
-  if (!(z > FIsoLow)) return 1;
-  const double f = (z - FIsoLow) / (FIsoHigh - FIsoLow) * n;
-  if (f > n) return n;
+  if (!(z > Low)) return 1;
+  const double f = (z - Low) / Range * N;
+  if (f > N) return Size;
   if (!(f >= 0)) return 1;
   return std::max(static_cast<Integer>(RoundEven(f)), 1);
+}
+
+// g = (z - Low) * K and the exact share f = (z - Low) / Range * N differ by a few units of the last place of g
+// (each rounds the true value at most twice). Where no half-integer and neither 1.5 nor N lies within Tol of
+// g, f gives the same entry; near those thresholds the exact rule decides.
+inline Integer TContourPlot::TColorRule::Entry(double z) const {
+  if (!Fast) return Exact(z);
+  if (!(z > Low)) return 1;
+  const double g = (z - Low) * K;
+  if (!(g <= 2 * N)) return Size;
+  const double tol = g * 0x1p-46;
+  if (g < 1.5 - tol) return 1;
+  if (g > N + tol) return Size;
+  const double r = RoundEven(g);
+  if (std::abs(g - r) < 0.5 - tol && g < N - tol) return static_cast<Integer>(r);
+  return Exact(z);
+}
+
+Integer TContourPlot::ColorIndex(double z) const {
+  return TColorRule(FIsoLow, FIsoHigh, IsoColors->Size()).Exact(z);
 }
 
 TColor TContourPlot::ColorOf(double z) const { return IsoColors->GetColorElem(ColorIndex(z)); }
 
 void TContourPlot::PrepareColors() {
   const Integer n = IsoColors->Size();
+  FColorRule = TColorRule(FIsoLow, FIsoHigh, n);
   FPixelColors.resize(static_cast<std::size_t>(n) + 1);
   for (Integer i = 1; i <= n; ++i) FPixelColors[static_cast<std::size_t>(i)] = PixelOfColor(IsoColors->GetColorElem(i));
   FPixelColors[0] = FPixelColors[1];
@@ -265,7 +293,8 @@ void TContourPlot::LoadColumn(TContourColumn& Column, Integer ix, Integer nx, In
       }
     }
   }
-  for (std::size_t i = 0; i < rows; ++i) Column.Entry[i] = ColorIndex(Column.Z[i]);
+  const TColorRule rule = FColorRule;
+  for (std::size_t i = 0; i < rows; ++i) Column.Entry[i] = rule.Entry(Column.Z[i]);
 }
 
 void TContourPlot::FillPixels(const TContourCell& Cell, Int64 c1, Int64 r1, Int64 c2, Int64 r2, std::uint32_t Pixel) {
@@ -381,7 +410,7 @@ void TContourPlot::FlatPivot(const TContourCell& Cell) {
   c2 = std::clamp<Int64>(c2, 0, maxC);
   r1 = std::clamp<Int64>(r1, 0, maxR);
   r2 = std::clamp<Int64>(r2, 0, maxR);
-  FillPixels(Cell, c1, r1, c2, r2, FPixelColors[static_cast<std::size_t>(ColorIndex(Cell.z00))]);
+  FillPixels(Cell, c1, r1, c2, r2, FPixelColors[static_cast<std::size_t>(FColorRule.Entry(Cell.z00))]);
 }
 
 void TContourPlot::FillCellColorSurface(const TContourCell& Cell, Integer NSubX, Integer NSubY) {
@@ -398,8 +427,10 @@ void TContourPlot::FillCellColorSurface(const TContourCell& Cell, Integer NSubX,
     MakeSpan(ownRow, Cell, Cell.y, Cell.dy, capY, false);
     row = &ownRow;
   }
-  const auto& colors = FPixelColors;
-  auto entry = [this](Integer Known, double z) { return Known > 0 ? Known : ColorIndex(z); };
+  // Locals: the pixel writes could otherwise alias the palette's size and force reloads.
+  const std::uint32_t* const colors = FPixelColors.data();
+  const TColorRule rule = FColorRule;
+  auto entry = [&rule](Integer Known, double z) { return Known > 0 ? Known : rule.Entry(z); };
   // Equal colours, not equal entries: a palette may repeat a colour.
   const std::uint32_t p00 = colors[static_cast<std::size_t>(entry(Cell.e00, Cell.z00))];
   if (p00 == colors[static_cast<std::size_t>(entry(Cell.e10, Cell.z10))] &&
@@ -423,7 +454,7 @@ void TContourPlot::FillCellColorSurface(const TContourCell& Cell, Integer NSubX,
       const Int64 rLo = row->SubLo[t];
       const Int64 rHi = row->SubHi[t];
       if (rLo > rHi) continue;
-      FillClipped(Cell, cLo, rLo, cHi, rHi, colors[static_cast<std::size_t>(ColorIndex(zb + q * t))]);
+      FillClipped(Cell, cLo, rLo, cHi, rHi, colors[static_cast<std::size_t>(rule.Entry(zb + q * t))]);
     }
   }
 }
