@@ -135,6 +135,12 @@ TEST(ContourReference, SurfacesMatchThePixelByPixelRules) {
   const TZ steps = [](double, double, Integer px, Integer py, double& z, Byte&) {
     z = px % 3 == 0 ? std::nan("") : (px * 7 + py * 3) % 11 / 5.0 - 1;
   };
+  // On the iso range -1 .. 2.3: shares at and a few units of the last place around the halves between two
+  // entries of the default palette.
+  const TZ halves = [](double, double, Integer px, Integer py, double& z, Byte&) {
+    z = -1 + ((px * 37 + py * 11) % 1000 + 0.5) * 3.3 / 1000;
+    for (int k = py % 7 - 3; k != 0; k += k > 0 ? -1 : 1) z = std::nextafter(z, k > 0 ? 3.0 : -3.0);
+  };
   struct {
     const char* Name;
     Integer W, H, Nx, Ny;
@@ -142,6 +148,7 @@ TEST(ContourReference, SurfacesMatchThePixelByPixelRules) {
     TZ Z;
     bool LogY = false, Reversed = false, Repeats = false;
     Integer ox = 0, oy = 0, BmpW = 0, BmpH = 0;
+    double IsoHigh = 1;
   } const cases[] = {
       {"coarse", 300, 200, 7, 5, cpmColorSurface, smooth},
       {"preview", 280, 260, 128, 128, cpmColorSurface, smooth},
@@ -152,6 +159,8 @@ TEST(ContourReference, SurfacesMatchThePixelByPixelRules) {
       {"logarithmic Y", 400, 300, 25, 19, cpmColorSurface, smooth, true},
       {"repeated colours", 400, 300, 31, 27, cpmColorSurface, smooth, false, false, true},
       {"flat", 400, 300, 17, 13, cpmColorSurfNoIp, masked},
+      {"flat, halves", 600, 500, 150, 120, cpmColorSurfNoIp, halves, false, false, false, 0, 0, 0, 0, 2.3},
+      {"halves", 600, 500, 150, 120, cpmColorSurface, halves, false, false, false, 0, 0, 0, 0, 2.3},
       {"flat, offsets", 400, 300, 41, 20, cpmColorSurfNoIp, steps, false, true, false, -9, 5, 350, 330},
   };
   for (const auto& c : cases) {
@@ -166,6 +175,7 @@ TEST(ContourReference, SurfacesMatchThePixelByPixelRules) {
       plot.SetRange(-3, -2, 4, 6);
     }
     plot.SetPlotMode(c.Mode);
+    plot.SetIsoParams(-1, c.IsoHigh, 0.1);
     if (c.Repeats)
       for (Integer i = 1; i <= plot.IsoColors->Size(); ++i)
         plot.IsoColors->SetColorElem(i, i % 50 < 25 ? TColor{0x0000FF} : static_cast<TColor>((i / 7) * 0x010203));

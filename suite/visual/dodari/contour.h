@@ -179,12 +179,15 @@ protected:
   // The pixels of one pivot column (or row) of shaded cells on the target: the pixels of the pivot and of the
   // pivot plus the cell size, as mapped; the same two ordered and clipped to the target; the number of sub-cells
   // (at most Cap, the limit they were made for) and their bounds, ordered and clipped. A clipped pair with
-  // Lo > Hi lies outside.
+  // Lo > Hi lies outside. Own: the pixels where a sub-cell is the last one written (later sub-cells win the
+  // pixels they share), valid when Owned (each is one run of pixels).
   struct TContourSpan {
     Int64 First = 0, Last = 0;
     Int64 Lo = 0, Hi = -1;
     Integer Count = 1, Cap = 0;
-    Int64 SubLo[MaxSubdivision] = {}, SubHi[MaxSubdivision] = {};
+    bool Owned = false;
+    Int64 SubLo[MaxSubdivision], SubHi[MaxSubdivision];
+    Int64 OwnLo[MaxSubdivision], OwnHi[MaxSubdivision];
   };
 
   // One cell of the surface, ready for pixel writing: the target's scan-line base (row 0) and signed stride in
@@ -250,7 +253,7 @@ private:
     TColorRule(double IsoLow, double IsoHigh, Integer Entries);
     Integer Exact(double z) const;
     Integer Entry(double z) const;
-    double Low = 0, Range = 1, N = 1, K = 1;
+    double Low = 0, Range = 1, N = 1, K = 1, Margin = 0;
     Integer Size = 1;
     bool Fast = false;
   };

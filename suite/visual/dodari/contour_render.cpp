@@ -146,6 +146,7 @@ TContourPlot::TColorRule::TColorRule(double IsoLow, double IsoHigh, Integer Entr
   // The product stands in for the quotient only with a positive, normal range and factor, where both are
   // within a few units of the last place of the exact share.
   K = N / Range;
+  Margin = 0.5 - 2 * N * 0x1p-46;
   Fast = Range > 0 && std::isnormal(Range) && std::isnormal(K) && Entries >= 1 && N < 0x1p40;
 }
 
@@ -159,18 +160,15 @@ inline Integer TContourPlot::TColorRule::Exact(double z) const {
 }
 
 // g = (z - Low) * K and the exact share f = (z - Low) / Range * N differ by a few units of the last place of g
-// (each rounds the true value at most twice). Where no half-integer and neither 1.5 nor N lies within Tol of
-// g, f gives the same entry; near those thresholds the exact rule decides.
+// (each rounds the true value at most twice), far less than Tol for every g up to 2 N. Where g lies closer
+// than Margin = 0.5 - Tol to an entry r in 2 .. N - 1, f rounds to the same r without reaching N; everything
+// else (NaN, the ends, near a half) goes by the exact rule.
 inline Integer TContourPlot::TColorRule::Entry(double z) const {
-  if (!Fast) return Exact(z);
-  if (!(z > Low)) return 1;
-  const double g = (z - Low) * K;
-  if (!(g <= 2 * N)) return Size;
-  const double tol = g * 0x1p-46;
-  if (g < 1.5 - tol) return 1;
-  if (g > N + tol) return Size;
-  const double r = RoundEven(g);
-  if (std::abs(g - r) < 0.5 - tol && g < N - tol) return static_cast<Integer>(r);
+  if (Fast && z > Low) {
+    const double g = (z - Low) * K;
+    const double r = RoundEven(g);
+    if (std::abs(g - r) < Margin && r >= 2 && r < N) return static_cast<Integer>(r);
+  }
   return Exact(z);
 }
 
@@ -261,6 +259,27 @@ void TContourPlot::MakeSpan(TContourSpan& Span, const TContourCell& Cell, double
   for (Integer s = 0; s < Span.Count; ++s) {
     const double lo = v + sd * s;
     ClipPair(pixel(lo), pixel(lo + sd), size, Span.SubLo[s], Span.SubHi[s]);
+  }
+  // Each sub-cell's pixels less those of every later one; a later run strictly inside an earlier one would
+  // split it, and the cells of such a span are then written sub-cell by sub-cell.
+  Span.Owned = true;
+  for (Integer s = 0; s < Span.Count; ++s) {
+    Int64 lo = Span.SubLo[s], hi = Span.SubHi[s];
+    for (Integer u = s + 1; u < Span.Count && lo <= hi; ++u) {
+      const Int64 ulo = Span.SubLo[u], uhi = Span.SubHi[u];
+      if (ulo > uhi || uhi < lo || ulo > hi) continue;
+      if (ulo <= lo && uhi >= hi) {
+        hi = lo - 1;
+      } else if (ulo <= lo) {
+        lo = uhi + 1;
+      } else if (uhi >= hi) {
+        hi = ulo - 1;
+      } else {
+        Span.Owned = false;
+      }
+    }
+    Span.OwnLo[s] = lo;
+    Span.OwnHi[s] = hi;
   }
 }
 
@@ -442,6 +461,26 @@ void TContourPlot::FillCellColorSurface(const TContourCell& Cell, Integer NSubX,
   if (Cell.Base == nullptr) return;
   const Integer nx = col->Count;
   const Integer ny = row->Count;
+  if (col->Owned && row->Owned) {
+    // The last sub-cell written at a pixel is the last sub-column there and, within it, the last sub-row: each
+    // pixel is written once, with the colour it would have after all sub-cells.
+    std::uint32_t pixels[MaxSubdivision][MaxSubdivision];
+    for (Integer s = 0; s < nx; ++s) {
+      const double zb = Cell.z00 + (Cell.z10 - Cell.z00) / nx * s;
+      const double zt = Cell.z01 + (Cell.z11 - Cell.z01) / nx * s;
+      const double q = (zt - zb) / ny;
+      for (Integer t = 0; t < ny; ++t) pixels[t][s] = colors[static_cast<std::size_t>(rule.Entry(zb + q * t))];
+    }
+    for (Integer t = 0; t < ny; ++t)
+      for (Int64 r = row->OwnLo[t]; r <= row->OwnHi[t]; ++r) {
+        std::uint32_t* line = Cell.Base + r * Cell.Stride;
+        for (Integer s = 0; s < nx; ++s) {
+          const std::uint32_t pixel = pixels[t][s];
+          for (Int64 c = col->OwnLo[s]; c <= col->OwnHi[s]; ++c) line[c] = pixel;
+        }
+      }
+    return;
+  }
   for (Integer s = 0; s < nx; ++s) {
     const Int64 cLo = col->SubLo[s];
     const Int64 cHi = col->SubHi[s];
