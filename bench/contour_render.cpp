@@ -1,16 +1,21 @@
 // The contour plot's rendering of a 128 x 128 pivot grid with a trivial handler: (a) the main window's preview
 // size, a 219 x 218 data bitmap; (b) a 1000 x 1000 data bitmap, whose cells are shaded in sub-cells. Each
-// rendering asks every pivot, renders the surface and draws the frame. The floor: every pixel of the same bitmap
-// written once through its scan lines. The counter "allocs" is the number of heap allocations per rendering.
+// rendering asks every pivot, renders the surface and draws the frame. The floor of each: every pixel of the
+// same bitmap written once through its scan lines, plus what the pivot loop cannot leave out: the same trivial
+// handler called once per pivot through the same kind of callable, and the application's messages served at
+// the loop's rate (once per column up to 100 columns). The counter "allocs" is the number of heap allocations
+// per rendering.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
 
 #include "platform/graphics/bitmap.h"
+#include "platform/gui/application.h"
 #include "suite/visual/KRD_dodari.h"
 
 namespace {
@@ -34,6 +39,10 @@ namespace {
 
 constexpr Integer kPivots = 128;
 
+TEstimateZValEvent TrivialHandler() {
+  return [](TObject*, double x, double y, Integer, Integer, double& z, Byte&) { z = (x + y) / 10.4; };
+}
+
 // A plot with no margins whose data bitmap is W x H pixels; z rises along both axes over the iso range, so
 // that neighbouring pivots differ in colour.
 class TBenchPlot : public TContourPlot {
@@ -46,7 +55,7 @@ public:
     SetBounds(0, 0, W - 1, H - 1);
     SetNumPivotsX(kPivots);
     SetNumPivotsY(kPivots);
-    OnEstimateZVal = [](TObject*, double x, double y, Integer, Integer, double& z, Byte&) { z = (x + y) / 10.4; };
+    OnEstimateZVal = TrivialHandler();
     GrafBmp->SetSize(W, H);
   }
   void Render() {
@@ -86,10 +95,24 @@ void CalculatePivots(benchmark::State& state, Integer W, Integer H) {
 
 void WritePixels(benchmark::State& state, Integer W, Integer H) {
   TBitmap bmp(W, H);
+  const TEstimateZValEvent handler = TrivialHandler();
+  const Integer step = std::max(kPivots / 100, 1);
   std::uint32_t value = 0xFF000000u;
   long long allocations = 0;
   for (auto _ : state) {
     const long long before = gAllocations.load(std::memory_order_relaxed);
+    double sum = 0;
+    for (Integer pivx = 1; pivx <= kPivots; ++pivx) {
+      if (pivx % step == 0) Application()->ProcessMessages();
+      const double x = -5.2 + (10.4 * (pivx - 1)) / (kPivots - 1);
+      for (Integer pivy = 1; pivy <= kPivots; ++pivy) {
+        double z = 0;
+        Byte mask = 0;
+        handler(nullptr, x, -5.2 + (10.4 * (pivy - 1)) / (kPivots - 1), pivx, pivy, z, mask);
+        sum += z;
+      }
+    }
+    benchmark::DoNotOptimize(sum);
     ++value;
     for (Integer r = 0; r < H; ++r) {
       auto* line = reinterpret_cast<std::uint32_t*>(bmp.ScanLine(r));

@@ -37,6 +37,8 @@ public:
   void MirrorRows();
 
   Byte GetByte(Integer ix, Integer iy) const;
+  // The NrOfRows contiguous cells of column ix (1..NrOfColumns), row 1 first.
+  const Byte* ColumnData(Integer ix) const noexcept { return FByteMat[static_cast<std::size_t>(ix - 1)].data(); }
   void SetByte(Integer ix, Integer iy, Byte value);
   // Bit ixBit (0..7) of a cell; False, and no change, for any index outside.
   bool GetBit(Integer ix, Integer iy, Integer ixBit) const;

@@ -173,9 +173,27 @@ public:
   TOnPercentDoneEvent OnProgress;
 
 protected:
+  // Largest number of sub-cells per side of a shaded cell.
+  static constexpr Integer MaxSubdivision = 8;
+
+  // The pixels of one pivot column (or row) of shaded cells on the target: the pixels of the pivot and of the
+  // pivot plus the cell size, as mapped; the same two ordered and clipped to the target; the number of sub-cells
+  // (at most Cap, the limit they were made for) and their bounds, ordered and clipped. A clipped pair with
+  // Lo > Hi lies outside. Own: the pixels where a sub-cell is the last one written (later sub-cells win the
+  // pixels they share), valid when Owned (each is one run of pixels).
+  struct TContourSpan {
+    Int64 First = 0, Last = 0;
+    Int64 Lo = 0, Hi = -1;
+    Integer Count = 1, Cap = 0;
+    bool Owned = false;
+    Int64 SubLo[MaxSubdivision], SubHi[MaxSubdivision];
+    Int64 OwnLo[MaxSubdivision], OwnHi[MaxSubdivision];
+  };
+
   // One cell of the surface, ready for pixel writing: the target's scan-line base (row 0) and signed stride in
   // pixels, its size, the offsets, the lower-left pivot at world (x, y), the cell size and the corner values
-  // (z00 lower left, z10 lower right, z01 upper left, z11 upper right).
+  // (z00 lower left, z10 lower right, z01 upper left, z11 upper right). Optional, made once per rendering: the
+  // spans of the cell's column and row, and the IsoColors entries of the corners (0: not known).
   struct TContourCell {
     std::uint32_t* Base = nullptr;
     std::ptrdiff_t Stride = 0;
@@ -183,6 +201,9 @@ protected:
     Integer ox = 0, oy = 0;
     double x = 0, y = 0, dx = 0, dy = 0;
     double z00 = 0, z10 = 0, z01 = 0, z11 = 0;
+    const TContourSpan* Col = nullptr;
+    const TContourSpan* Row = nullptr;
+    Integer e00 = 0, e10 = 0, e01 = 0, e11 = 0;
   };
 
   void AssignTo(TPersistent* Dest) override;
@@ -225,14 +246,37 @@ private:
   void PrepareColors();
   // The IsoColors entry of z, 1..IsoColors.Size.
   Integer ColorIndex(double z) const;
-  // Layer-1 world to data-bitmap pixel of the cell's target.
+  // The rule of ColorIndex for an iso range and palette size: Exact divides as the rule says; Entry gives the
+  // same entry, mostly by a multiplication.
+  struct TColorRule {
+    TColorRule() = default;
+    TColorRule(double IsoLow, double IsoHigh, Integer Entries);
+    Integer Exact(double z) const;
+    Integer Entry(double z) const;
+    double Low = 0, Range = 1, N = 1, K = 1, Margin = 0;
+    Integer Size = 1;
+    bool Fast = false;
+  };
+  // Layer-1 world to data-bitmap pixel of the cell's target; the column of an x and the row of a y alone.
   void PixelOf(const TContourCell& Cell, double x, double y, Int64& col, Int64& row) const;
+  Int64 ColumnOf(const TContourCell& Cell, double x) const;
+  Int64 RowOf(const TContourCell& Cell, double y) const;
+  // The span of the cells from v to v + d along X (Column) or Y, with at most Cap sub-cells.
+  void MakeSpan(TContourSpan& Span, const TContourCell& Cell, double v, double d, Integer Cap, bool Column) const;
+  // The spans and world y of the pivot rows 1..LastY on the cell's target.
+  void MakeRowSpans(const TContourCell& Cell, Integer LastY, Integer ny);
+  // Pivot values, their IsoColors entries and mask bytes of column ix (rows 1..ny; row ny + 1 and a column
+  // outside the grid read 0), through the matrices' columns while the grid is nx x ny.
+  struct TContourColumn;
+  void LoadColumn(TContourColumn& Column, Integer ix, Integer nx, Integer ny) const;
   static void FillPixels(const TContourCell& Cell, Int64 c1, Int64 r1, Int64 c2, Int64 r2, std::uint32_t Pixel);
+  // Every pixel of columns cLo..cHi and rows rLo..rHi, both already ordered and clipped (cLo > cHi: none).
+  static void FillClipped(const TContourCell& Cell, Int64 cLo, Int64 rLo, Int64 cHi, Int64 rHi, std::uint32_t Pixel);
   static void SetPixel(const TContourCell& Cell, Int64 col, Int64 row, std::uint32_t Pixel);
-  bool CellDrawn(Integer pivx, Integer pivy) const;
   void FlatPivot(const TContourCell& Cell);
   void MaskPass(TBitmap* Bitmap, Integer ox, Integer oy, Integer nx, Integer ny, double dx, double dy);
-  void Progress(Integer Base, Integer pivx, Integer nx);
+  // Fires OnProgress when assigned; True when it did (the handler may have changed anything).
+  bool Progress(Integer Base, Integer pivx, Integer nx);
 
   TContourPlotMode FPlotMode = cpmColorSurface;
   std::unique_ptr<TMatrix> FPivotMat;
@@ -262,4 +306,14 @@ private:
   std::vector<std::uint32_t> FLevelPixels;
   double FMapKx = 0, FMapDx = 0, FMapKy = 0, FMapDy = 0;
   bool FMapLinear = true;
+  // Also kept: the row spans and world y of the pivot rows, and two pivot columns of the cells being drawn.
+  struct TContourColumn {
+    std::vector<double> Z;
+    std::vector<Integer> Entry;
+    std::vector<Byte> Mask;
+  };
+  TColorRule FColorRule;
+  std::vector<TContourSpan> FRowSpans;
+  std::vector<double> FRowY;
+  TContourColumn FColumns[2];
 };

@@ -16,8 +16,8 @@ namespace {
 constexpr double PixelLimit = 2147483647.0;
 // Largest number of iso levels drawn.
 constexpr double MaxIsoLevels = 65535.0;
-// Largest number of sub-cells per side of a shaded cell.
-constexpr Integer MaxSubdivision = 8;
+// The sub-division limit of the shaded cells, along X and along Y.
+constexpr Integer SurfaceSubdivision = 5;
 
 class TFlagScope {
 public:
@@ -50,6 +50,13 @@ std::uint32_t PixelOfColor(TColor c) {
 }
 
 // Rectangle corners limited so that a canvas rectangle around them cannot overflow.
+// The pixels a to b of one direction, both included, ordered and limited to 0 .. Size - 1; Lo > Hi when none.
+void ClipPair(Int64 a, Int64 b, Integer Size, Int64& Lo, Int64& Hi) {
+  if (a > b) std::swap(a, b);
+  Lo = std::max<Int64>(a, 0);
+  Hi = std::min<Int64>(b, Int64{Size} - 1);
+}
+
 Integer CanvasCoord(Int64 v) { return static_cast<Integer>(std::clamp<Int64>(v, -(Int64{1} << 30), Int64{1} << 30)); }
 
 }  // namespace
@@ -134,20 +141,46 @@ void TContourPlot::RenderData(TBitmap* Bitmap, Integer Left, Integer Top, bool, 
 
 void TContourPlot::DrawTextLabels(TCanvas* Canvas, Integer ox, Integer oy) { RenderTextLabels(Canvas, ox, oy, 1); }
 
-inline Integer TContourPlot::ColorIndex(double z) const {
-  const Integer n = IsoColors->Size();
+TContourPlot::TColorRule::TColorRule(double IsoLow, double IsoHigh, Integer Entries)
+    : Low(IsoLow), Range(IsoHigh - IsoLow), N(Entries), Size(Entries) {
+  // The product stands in for the quotient only with a positive, normal range and factor, where both are
+  // within a few units of the last place of the exact share.
+  K = N / Range;
+  Margin = 0.5 - 2 * N * 0x1p-46;
+  Fast = Range > 0 && std::isnormal(Range) && std::isnormal(K) && Entries >= 1 && N < 0x1p40;
+}
+
+inline Integer TContourPlot::TColorRule::Exact(double z) const {
   // NaN fails the test and takes the first colour as a value at or below IsoLow does.
-  if (!(z > FIsoLow)) return 1;
-  const double f = (z - FIsoLow) / (FIsoHigh - FIsoLow) * n;
-  if (f > n) return n;
+  if (!(z > Low)) return 1;
+  const double f = (z - Low) / Range * N;
+  if (f > N) return Size;
   if (!(f >= 0)) return 1;
   return std::max(static_cast<Integer>(RoundEven(f)), 1);
+}
+
+// g = (z - Low) * K and the exact share f = (z - Low) / Range * N differ by a few units of the last place of g
+// (each rounds the true value at most twice), far less than Tol for every g up to 2 N. Where g lies closer
+// than Margin = 0.5 - Tol to an entry r in 2 .. N - 1, f rounds to the same r without reaching N; everything
+// else (NaN, the ends, near a half) goes by the exact rule.
+inline Integer TContourPlot::TColorRule::Entry(double z) const {
+  if (Fast && z > Low) {
+    const double g = (z - Low) * K;
+    const double r = RoundEven(g);
+    if (std::abs(g - r) < Margin && r >= 2 && r < N) return static_cast<Integer>(r);
+  }
+  return Exact(z);
+}
+
+Integer TContourPlot::ColorIndex(double z) const {
+  return TColorRule(FIsoLow, FIsoHigh, IsoColors->Size()).Exact(z);
 }
 
 TColor TContourPlot::ColorOf(double z) const { return IsoColors->GetColorElem(ColorIndex(z)); }
 
 void TContourPlot::PrepareColors() {
   const Integer n = IsoColors->Size();
+  FColorRule = TColorRule(FIsoLow, FIsoHigh, n);
   FPixelColors.resize(static_cast<std::size_t>(n) + 1);
   for (Integer i = 1; i <= n; ++i) FPixelColors[static_cast<std::size_t>(i)] = PixelOfColor(IsoColors->GetColorElem(i));
   FPixelColors[0] = FPixelColors[1];
@@ -200,18 +233,102 @@ inline void TContourPlot::PixelOf(const TContourCell& Cell, double x, double y, 
   row = py - RcTRim + Cell.oy;
 }
 
+// R2M maps x and y each on its own axis: the column of x does not depend on y, nor the row on x.
+Int64 TContourPlot::ColumnOf(const TContourCell& Cell, double x) const {
+  Int64 col = 0, row = 0;
+  PixelOf(Cell, x, 1.0, col, row);
+  return col;
+}
+
+Int64 TContourPlot::RowOf(const TContourCell& Cell, double y) const {
+  Int64 col = 0, row = 0;
+  PixelOf(Cell, 1.0, y, col, row);
+  return row;
+}
+
+void TContourPlot::MakeSpan(TContourSpan& Span, const TContourCell& Cell, double v, double d, Integer Cap,
+                            bool Column) const {
+  auto pixel = [&](double w) { return Column ? ColumnOf(Cell, w) : RowOf(Cell, w); };
+  const Integer size = Column ? Cell.Width : Cell.Height;
+  Span.First = pixel(v);
+  Span.Last = pixel(v + d);
+  ClipPair(Span.First, Span.Last, size, Span.Lo, Span.Hi);
+  Span.Cap = Cap;
+  Span.Count = static_cast<Integer>(std::clamp<Int64>(std::abs(Span.Last - Span.First), 1, Cap));
+  const double sd = d / Span.Count;
+  for (Integer s = 0; s < Span.Count; ++s) {
+    const double lo = v + sd * s;
+    ClipPair(pixel(lo), pixel(lo + sd), size, Span.SubLo[s], Span.SubHi[s]);
+  }
+  // Each sub-cell's pixels less those of every later one; a later run strictly inside an earlier one would
+  // split it, and the cells of such a span are then written sub-cell by sub-cell.
+  Span.Owned = true;
+  for (Integer s = 0; s < Span.Count; ++s) {
+    Int64 lo = Span.SubLo[s], hi = Span.SubHi[s];
+    for (Integer u = s + 1; u < Span.Count && lo <= hi; ++u) {
+      const Int64 ulo = Span.SubLo[u], uhi = Span.SubHi[u];
+      if (ulo > uhi || uhi < lo || ulo > hi) continue;
+      if (ulo <= lo && uhi >= hi) {
+        hi = lo - 1;
+      } else if (ulo <= lo) {
+        lo = uhi + 1;
+      } else if (uhi >= hi) {
+        hi = ulo - 1;
+      } else {
+        Span.Owned = false;
+      }
+    }
+    Span.OwnLo[s] = lo;
+    Span.OwnHi[s] = hi;
+  }
+}
+
+void TContourPlot::MakeRowSpans(const TContourCell& Cell, Integer LastY, Integer ny) {
+  FRowSpans.resize(static_cast<std::size_t>(LastY) + 1);
+  FRowY.resize(static_cast<std::size_t>(LastY) + 1);
+  for (Integer pivy = 1; pivy <= LastY; ++pivy) {
+    const auto i = static_cast<std::size_t>(pivy);
+    FRowY[i] = PivotY(pivy, ny);
+    MakeSpan(FRowSpans[i], Cell, FRowY[i], Cell.dy, SurfaceSubdivision, false);
+  }
+}
+
+void TContourPlot::LoadColumn(TContourColumn& Column, Integer ix, Integer nx, Integer ny) const {
+  const auto rows = static_cast<std::size_t>(ny) + 2;
+  Column.Z.assign(rows, 0.0);
+  Column.Entry.resize(rows);
+  Column.Mask.assign(rows, 0);
+  if (ix >= 1 && ix <= nx) {
+    // A handler may have rebuilt the grid: its columns are then read through the checked accessors.
+    const bool same = FNumPivotX == nx && FNumPivotY == ny && FPivotMat->NrOfColumns() == nx &&
+                      FPivotMat->NrOfRows() == ny && FMaskMat->NrOfColumns() == nx && FMaskMat->NrOfRows() == ny;
+    if (same) {
+      std::copy_n(FPivotMat->ColumnData(ix), ny, Column.Z.begin() + 1);
+      std::copy_n(FMaskMat->ColumnData(ix), ny, Column.Mask.begin() + 1);
+    } else {
+      for (Integer iy = 1; iy <= ny; ++iy) {
+        Column.Z[static_cast<std::size_t>(iy)] = PivotMat(ix, iy);
+        Column.Mask[static_cast<std::size_t>(iy)] = Mask(ix, iy);
+      }
+    }
+  }
+  const TColorRule rule = FColorRule;
+  for (std::size_t i = 0; i < rows; ++i) Column.Entry[i] = rule.Entry(Column.Z[i]);
+}
+
 void TContourPlot::FillPixels(const TContourCell& Cell, Int64 c1, Int64 r1, Int64 c2, Int64 r2, std::uint32_t Pixel) {
-  if (Cell.Base == nullptr) return;
-  if (c1 > c2) std::swap(c1, c2);
-  if (r1 > r2) std::swap(r1, r2);
-  c1 = std::max<Int64>(c1, 0);
-  r1 = std::max<Int64>(r1, 0);
-  c2 = std::min<Int64>(c2, Cell.Width - 1);
-  r2 = std::min<Int64>(r2, Cell.Height - 1);
-  if (c1 > c2 || r1 > r2) return;
-  for (Int64 r = r1; r <= r2; ++r) {
+  Int64 cLo = 0, cHi = 0, rLo = 0, rHi = 0;
+  ClipPair(c1, c2, Cell.Width, cLo, cHi);
+  ClipPair(r1, r2, Cell.Height, rLo, rHi);
+  FillClipped(Cell, cLo, rLo, cHi, rHi, Pixel);
+}
+
+inline void TContourPlot::FillClipped(const TContourCell& Cell, Int64 cLo, Int64 rLo, Int64 cHi, Int64 rHi,
+                                      std::uint32_t Pixel) {
+  if (Cell.Base == nullptr || cLo > cHi) return;
+  for (Int64 r = rLo; r <= rHi; ++r) {
     std::uint32_t* line = Cell.Base + r * Cell.Stride;
-    std::fill(line + c1, line + c2 + 1, Pixel);
+    for (Int64 c = cLo; c <= cHi; ++c) line[c] = Pixel;
   }
 }
 
@@ -220,17 +337,10 @@ void TContourPlot::SetPixel(const TContourCell& Cell, Int64 col, Int64 row, std:
   Cell.Base[row * Cell.Stride + col] = Pixel;
 }
 
-bool TContourPlot::CellDrawn(Integer pivx, Integer pivy) const {
-  for (const auto& [ix, iy] : {std::pair{pivx, pivy}, std::pair{pivx + 1, pivy}, std::pair{pivx, pivy + 1},
-                               std::pair{pivx + 1, pivy + 1}}) {
-    const Byte m = Mask(ix, iy);
-    if (m == 0 || m == 255) return true;
-  }
-  return false;
-}
-
-void TContourPlot::Progress(Integer Base, Integer pivx, Integer nx) {
-  if (OnProgress) OnProgress(this, Base + static_cast<std::int32_t>(std::nearbyint(pivx * 15.0 / nx)));
+bool TContourPlot::Progress(Integer Base, Integer pivx, Integer nx) {
+  if (!OnProgress) return false;
+  OnProgress(this, Base + static_cast<std::int32_t>(std::nearbyint(pivx * 15.0 / nx)));
+  return true;
 }
 
 void TContourPlot::RenderSurface(TBitmap* Bitmap, Integer ox, Integer oy) {
@@ -250,6 +360,7 @@ void TContourPlot::RenderSurface(TBitmap* Bitmap, Integer ox, Integer oy) {
   const double dx = (ScaleX()->RangeHigh() - ScaleX()->RangeLow()) / (nx - 1);
   const double dy = (ScaleY()->RangeHigh() - ScaleY()->RangeLow()) / (ny - 1);
   const bool flat = FPlotMode == cpmColorSurfNoIp;
+  const bool shaded = FPlotMode == cpmColorSurface;
   const Integer lastX = flat ? nx : nx - 1;
   const Integer lastY = flat ? ny : ny - 1;
   const Integer step = std::max(nx / 100, 1);
@@ -259,27 +370,50 @@ void TContourPlot::RenderSurface(TBitmap* Bitmap, Integer ox, Integer oy) {
   cell.dx = dx;
   cell.dy = dy;
   TakeTarget(Bitmap, cell);
+  // What the cells need of their rows is made once per rendering, of their columns once per column, and both
+  // again after every progress handler, which may change the bitmap, the ranges or the grid.
+  MakeRowSpans(cell, lastY, ny);
+  TContourSpan colSpan;
+  LoadColumn(FColumns[1], 1, nx, ny);
   for (Integer pivx = 1; pivx <= lastX; ++pivx) {
-    if (pivx % step == 0) {
-      Progress(70, pivx, nx);
+    TContourColumn& left = FColumns[pivx % 2];
+    TContourColumn& right = FColumns[(pivx + 1) % 2];
+    if (pivx % step == 0 && Progress(70, pivx, nx)) {
       TakeTarget(Bitmap, cell);
+      MakeRowSpans(cell, lastY, ny);
+      LoadColumn(left, pivx, nx, ny);
     }
+    LoadColumn(right, pivx + 1, nx, ny);
     cell.x = PivotX(pivx, nx);
+    if (shaded) {
+      MakeSpan(colSpan, cell, cell.x, dx, SurfaceSubdivision, true);
+      cell.Col = &colSpan;
+    }
     for (Integer pivy = 1; pivy <= lastY; ++pivy) {
-      if (!CellDrawn(pivx, pivy)) continue;
-      cell.y = PivotY(pivy, ny);
-      cell.z00 = PivotMat(pivx, pivy);
+      const auto i = static_cast<std::size_t>(pivy);
+      // Drawn unless all four corner masks lie in 1..254 (mask bytes outside the grid read 0).
+      auto drawn = [](Byte m) { return m == 0 || m == 255; };
+      if (!drawn(left.Mask[i]) && !drawn(right.Mask[i]) && !drawn(left.Mask[i + 1]) && !drawn(right.Mask[i + 1]))
+        continue;
+      cell.y = FRowY[i];
+      cell.z00 = left.Z[i];
       if (flat) {
         FlatPivot(cell);
         continue;
       }
-      cell.z10 = PivotMat(pivx + 1, pivy);
-      cell.z01 = PivotMat(pivx, pivy + 1);
-      cell.z11 = PivotMat(pivx + 1, pivy + 1);
-      if (FPlotMode == cpmColorSurface)
-        FillCellColorSurface(cell, 5, 5);
-      else
-        DrawCellIsoDots(cell, 5, 5);
+      cell.z10 = right.Z[i];
+      cell.z01 = left.Z[i + 1];
+      cell.z11 = right.Z[i + 1];
+      if (shaded) {
+        cell.Row = &FRowSpans[i];
+        cell.e00 = left.Entry[i];
+        cell.e10 = right.Entry[i];
+        cell.e01 = left.Entry[i + 1];
+        cell.e11 = right.Entry[i + 1];
+        FillCellColorSurface(cell, SurfaceSubdivision, SurfaceSubdivision);
+      } else {
+        DrawCellIsoDots(cell, SurfaceSubdivision, SurfaceSubdivision);
+      }
     }
   }
   MaskPass(Bitmap, ox, oy, nx, ny, dx, dy);
@@ -295,45 +429,71 @@ void TContourPlot::FlatPivot(const TContourCell& Cell) {
   c2 = std::clamp<Int64>(c2, 0, maxC);
   r1 = std::clamp<Int64>(r1, 0, maxR);
   r2 = std::clamp<Int64>(r2, 0, maxR);
-  FillPixels(Cell, c1, r1, c2, r2, FPixelColors[static_cast<std::size_t>(ColorIndex(Cell.z00))]);
+  FillPixels(Cell, c1, r1, c2, r2, FPixelColors[static_cast<std::size_t>(FColorRule.Entry(Cell.z00))]);
 }
 
 void TContourPlot::FillCellColorSurface(const TContourCell& Cell, Integer NSubX, Integer NSubY) {
-  const Integer i00 = ColorIndex(Cell.z00);
-  const Integer i10 = ColorIndex(Cell.z10);
-  const Integer i01 = ColorIndex(Cell.z01);
-  const Integer i11 = ColorIndex(Cell.z11);
-  Int64 c1 = 0, r1 = 0, c2 = 0, r2 = 0;
-  PixelOf(Cell, Cell.x, Cell.y, c1, r1);
-  PixelOf(Cell, Cell.x + Cell.dx, Cell.y + Cell.dy, c2, r2);
-  const auto& colors = FPixelColors;
-  if (i00 == i10 && i00 == i01 && i00 == i11) {
-    FillPixels(Cell, c1, r1, c2, r2, colors[static_cast<std::size_t>(i00)]);
+  const Integer capX = std::clamp<Integer>(NSubX, 1, MaxSubdivision);
+  const Integer capY = std::clamp<Integer>(NSubY, 1, MaxSubdivision);
+  TContourSpan ownCol, ownRow;
+  const TContourSpan* col = Cell.Col;
+  const TContourSpan* row = Cell.Row;
+  if (col == nullptr || col->Cap != capX) {
+    MakeSpan(ownCol, Cell, Cell.x, Cell.dx, capX, true);
+    col = &ownCol;
+  }
+  if (row == nullptr || row->Cap != capY) {
+    MakeSpan(ownRow, Cell, Cell.y, Cell.dy, capY, false);
+    row = &ownRow;
+  }
+  // Locals: the pixel writes could otherwise alias the palette's size and force reloads.
+  const std::uint32_t* const colors = FPixelColors.data();
+  const TColorRule rule = FColorRule;
+  auto entry = [&rule](Integer Known, double z) { return Known > 0 ? Known : rule.Entry(z); };
+  // Equal colours, not equal entries: a palette may repeat a colour.
+  const std::uint32_t p00 = colors[static_cast<std::size_t>(entry(Cell.e00, Cell.z00))];
+  if (p00 == colors[static_cast<std::size_t>(entry(Cell.e10, Cell.z10))] &&
+      p00 == colors[static_cast<std::size_t>(entry(Cell.e01, Cell.z01))] &&
+      p00 == colors[static_cast<std::size_t>(entry(Cell.e11, Cell.z11))]) {
+    FillClipped(Cell, col->Lo, row->Lo, col->Hi, row->Hi, p00);
     return;
   }
-  const Int64 capX = std::clamp<Integer>(NSubX, 1, MaxSubdivision);
-  const Int64 capY = std::clamp<Integer>(NSubY, 1, MaxSubdivision);
-  const auto nx = static_cast<Integer>(std::clamp<Int64>(std::abs(c2 - c1), 1, capX));
-  const auto ny = static_cast<Integer>(std::clamp<Int64>(std::abs(r2 - r1), 1, capY));
-  const double sdx = Cell.dx / nx;
-  const double sdy = Cell.dy / ny;
-  // The rows of the sub-cells depend on t alone: mapped once per cell.
-  Int64 rowLo[MaxSubdivision], rowHi[MaxSubdivision], unused = 0;
-  for (Integer t = 0; t < ny; ++t) {
-    const double yb = Cell.y + sdy * t;
-    PixelOf(Cell, Cell.x, yb, unused, rowLo[t]);
-    PixelOf(Cell, Cell.x, yb + sdy, unused, rowHi[t]);
+  if (Cell.Base == nullptr) return;
+  const Integer nx = col->Count;
+  const Integer ny = row->Count;
+  if (col->Owned && row->Owned) {
+    // The last sub-cell written at a pixel is the last sub-column there and, within it, the last sub-row: each
+    // pixel is written once, with the colour it would have after all sub-cells.
+    std::uint32_t pixels[MaxSubdivision][MaxSubdivision];
+    for (Integer s = 0; s < nx; ++s) {
+      const double zb = Cell.z00 + (Cell.z10 - Cell.z00) / nx * s;
+      const double zt = Cell.z01 + (Cell.z11 - Cell.z01) / nx * s;
+      const double q = (zt - zb) / ny;
+      for (Integer t = 0; t < ny; ++t) pixels[t][s] = colors[static_cast<std::size_t>(rule.Entry(zb + q * t))];
+    }
+    for (Integer t = 0; t < ny; ++t)
+      for (Int64 r = row->OwnLo[t]; r <= row->OwnHi[t]; ++r) {
+        std::uint32_t* line = Cell.Base + r * Cell.Stride;
+        for (Integer s = 0; s < nx; ++s) {
+          const std::uint32_t pixel = pixels[t][s];
+          for (Int64 c = col->OwnLo[s]; c <= col->OwnHi[s]; ++c) line[c] = pixel;
+        }
+      }
+    return;
   }
   for (Integer s = 0; s < nx; ++s) {
+    const Int64 cLo = col->SubLo[s];
+    const Int64 cHi = col->SubHi[s];
+    if (cLo > cHi) continue;
     const double zb = Cell.z00 + (Cell.z10 - Cell.z00) / nx * s;
     const double zt = Cell.z01 + (Cell.z11 - Cell.z01) / nx * s;
-    const double xl = Cell.x + sdx * s;
-    Int64 colLo = 0, colHi = 0;
-    PixelOf(Cell, xl, Cell.y, colLo, unused);
-    PixelOf(Cell, xl + sdx, Cell.y, colHi, unused);
+    // zb + (zt - zb) / ny * t, with the quotient taken once.
+    const double q = (zt - zb) / ny;
     for (Integer t = 0; t < ny; ++t) {
-      const double z = zb + (zt - zb) / ny * t;
-      FillPixels(Cell, colLo, rowLo[t], colHi, rowHi[t], colors[static_cast<std::size_t>(ColorIndex(z))]);
+      const Int64 rLo = row->SubLo[t];
+      const Int64 rHi = row->SubHi[t];
+      if (rLo > rHi) continue;
+      FillClipped(Cell, cLo, rLo, cHi, rHi, colors[static_cast<std::size_t>(rule.Entry(zb + q * t))]);
     }
   }
 }
