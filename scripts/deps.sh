@@ -1,5 +1,5 @@
-# Sourced by the project's scripts: installs the Debian packages the build and the tests need, those of the 32-bit
-# (i386) build among them, and makes sure that 32-bit programs run on this machine.
+# Sourced by the project's scripts: installs the Debian packages the build and the tests need; with the argument
+# i386 also those of the 32-bit build, and makes sure that 32-bit programs run on this machine.
 # As root it runs apt-get; otherwise it prints the line to run and fails.
 
 JDX_PACKAGES="g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-svg-dev \
@@ -10,8 +10,9 @@ JDX_PACKAGES_I386="g++-multilib libgtest-dev:i386 libgmock-dev:i386 qt6-base-dev
 libgl-dev:i386 libjpeg62-turbo-dev:i386 qemu-user-static"
 
 jdx_install_deps() {
-  local missing=""
-  for p in $JDX_PACKAGES $JDX_PACKAGES_I386; do
+  local missing="" wanted=$JDX_PACKAGES
+  [ "${1:-}" = i386 ] && wanted="$wanted $JDX_PACKAGES_I386"
+  for p in $wanted; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       missing="$missing $p"
     fi
@@ -19,15 +20,16 @@ jdx_install_deps() {
   if [ -n "$missing" ]; then
     if [ "$(id -u)" -ne 0 ]; then
       echo "missing packages; run as root:" >&2
-      echo "  dpkg --add-architecture i386 && apt-get update && apt-get install -y$missing" >&2
+      [ "${1:-}" != i386 ] || echo "  dpkg --add-architecture i386" >&2
+      echo "  apt-get update && apt-get install -y$missing" >&2
       return 1
     fi
     echo "installing:$missing"
     export DEBIAN_FRONTEND=noninteractive
-    dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
+    [ "${1:-}" != i386 ] || dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
     apt-get update -qq && apt-get install -y -qq --no-install-recommends $missing
   fi
-  jdx_enable_i386
+  [ "${1:-}" != i386 ] || jdx_enable_i386
 }
 
 # A kernel built or booted without 32-bit support cannot start i386 programs itself: the binary format handler of
