@@ -82,7 +82,9 @@ template <class T>
 class TSaveProgress {
 public:
   TSaveProgress(T& Target, const TOnPercentDoneEvent& OnProgress)
-      : FTarget(Target), FOwn(std::exchange(Target.OnPercentDone, OnProgress)) {}
+      : FTarget(Target), FOwn(Target.OnPercentDone) {
+    FTarget.OnPercentDone = OnProgress;
+  }
   ~TSaveProgress() { FTarget.OnPercentDone = std::move(FOwn); }
   TSaveProgress(const TSaveProgress&) = delete;
   TSaveProgress& operator=(const TSaveProgress&) = delete;
