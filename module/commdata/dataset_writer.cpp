@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <utility>
 
 #include "module/commdata/globals.h"
 #include "module/commdata/header_writer.h"
@@ -75,6 +76,24 @@ void CopyPhotos(const std::string& FName, const std::string& PreviousDir, const 
   }
 }
 
+// The save's progress handler on a container for as long as the save runs; the container's own handler comes
+// back when the save ends, also when it raises. The save's handler may hold a window that is gone by then.
+template <class T>
+class TSaveProgress {
+public:
+  TSaveProgress(T& Target, const TOnPercentDoneEvent& OnProgress)
+      : FTarget(Target), FOwn(Target.OnPercentDone) {
+    FTarget.OnPercentDone = OnProgress;
+  }
+  ~TSaveProgress() { FTarget.OnPercentDone = std::move(FOwn); }
+  TSaveProgress(const TSaveProgress&) = delete;
+  TSaveProgress& operator=(const TSaveProgress&) = delete;
+
+private:
+  T& FTarget;
+  TOnPercentDoneEvent FOwn;
+};
+
 }  // namespace
 
 void SaveDataSet(const std::string& FName, TMat4D& Cube, TIntMatrix& Mask, TMetaData& MetaData,
@@ -86,10 +105,10 @@ void SaveDataSet(const std::string& FName, TMat4D& Cube, TIntMatrix& Mask, TMeta
   Reached("begin");
   for (const detail::TReplacementFile* f : {&cubeFile, &maskFile, &headerFile}) f->RemoveDeadTemporaries();
 
-  Cube.OnPercentDone = OnProgress;
+  const TSaveProgress<TMat4D> cubeProgress(Cube, OnProgress);
   CreateTemporary(cubeFile);
   Cube.SaveBinary(cubeFile.Name(), 0, 0);
-  Mask.OnPercentDone = OnProgress;
+  const TSaveProgress<TIntMatrix> maskProgress(Mask, OnProgress);
   CreateTemporary(maskFile);
   Mask.SaveBinary(maskFile.Name());
 

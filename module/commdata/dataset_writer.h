@@ -24,10 +24,11 @@ void ResetBoolMask(Integer NX, Integer NY);
 // commit no header at all; never a header beside a cube or a mask of another save. Then the photos: a photo in
 // the host's cache (WorkDir + "$PHCACHE_" + its name) is copied beside the header, replacing a file there; else one
 // that lay beside the previous header is copied when none is beside the new one. Photo copies that fail are
-// ignored. OnProgress, when set, becomes the cube's and the mask's OnPercentDone (and stays so); it is cleared
-// otherwise. No window messages are processed here. Failures before the commit raise (EInOutError,
-// EKRDMatrixError ...) with no new file under the data set's names and no temporary file left behind; a rename that
-// fails within the commit raises EInOutError and leaves the data set without a header.
+// ignored. For the length of the save OnProgress (when set; else nothing) is the cube's and the mask's
+// OnPercentDone; their own handlers are back when it returns or raises. No window messages are processed here.
+// Failures before the commit raise (EInOutError, EKRDMatrixError ...) with no new file under the data set's names
+// and no temporary file left behind; a rename that fails within the commit raises EInOutError and leaves the data
+// set without a header.
 void SaveDataSet(const std::string& FName, TMat4D& Cube, TIntMatrix& Mask, TMetaData& MetaData,
                  const TOnPercentDoneEvent& OnProgress);
 

@@ -1,13 +1,13 @@
 #include "module/commdata/globals.h"
 
-TMat4D* DataCube = nullptr;
-TIntMatrix* MaskMatrix = nullptr;
-TSpecCollection* SpecCollection = nullptr;
-TMetaData* MetaData = nullptr;
-TLingvar2000* GlobalTranslator = nullptr;
-TRLData* ErrorLog = nullptr;
-std::vector<std::string>* RecentFiles = nullptr;
-std::vector<std::string>* ColorMapList = nullptr;
+std::unique_ptr<TMat4D> DataCube;
+std::unique_ptr<TIntMatrix> MaskMatrix;
+std::unique_ptr<TSpecCollection> SpecCollection;
+std::unique_ptr<TMetaData> MetaData;
+std::unique_ptr<TLingvar2000> GlobalTranslator;
+std::unique_ptr<TRLData> ErrorLog;
+std::unique_ptr<std::vector<std::string>> RecentFiles;
+std::unique_ptr<std::vector<std::string>> ColorMapList;
 
 std::string ProgramDir;
 std::string WorkDir;
@@ -25,7 +25,3 @@ bool KeepCubeAspect = true;
 
 std::array<detail::TTableRecord, detail::RecordTableSize + 1> RecordTable;
 Integer RecordCount = 0;
-
-namespace detail {
-THostDefaults HostDefaults;
-}  // namespace detail

@@ -1,29 +1,28 @@
 #pragma once
 // The process-wide objects, directories and settings of the host-exchange unit. The start-up (startup.h) creates
 // and sets them before the main window exists; they live until the shutdown and are read and written directly.
-// The objects are owned here and made without an owner; every pointer is nullptr before the start-up and after
-// the shutdown. Directories end in "/".
+// Each object is owned by its pointer here and made without an owner: empty before the start-up, freed and empty
+// again after the shutdown. Directories end in "/".
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "module/Lingvar2000.h"
 #include "module/commdata/metadata.h"
 #include "module/collection/collection.h"
-#include "platform/graphics/color.h"
 #include "suite/foundation/KRD_replist.h"
-#include "suite/foundation/KRD_sline.h"
 #include "suite/numerics/KRD_matrix.h"
 
-extern TMat4D* DataCube;            // the hyperspectral cube: columns x rows x layers x time slots
-extern TIntMatrix* MaskMatrix;      // the pixel mask of the data set
-extern TSpecCollection* SpecCollection;
-extern TMetaData* MetaData;
-extern TLingvar2000* GlobalTranslator;  // the host's language table, application name "quarnelo"
-extern TRLData* ErrorLog;               // the host's error log
-extern std::vector<std::string>* RecentFiles;   // the host's recent files
-extern std::vector<std::string>* ColorMapList;  // names of the colour-map files, without folder
+extern std::unique_ptr<TMat4D> DataCube;        // the hyperspectral cube: columns x rows x layers x time slots
+extern std::unique_ptr<TIntMatrix> MaskMatrix;  // the pixel mask of the data set
+extern std::unique_ptr<TSpecCollection> SpecCollection;
+extern std::unique_ptr<TMetaData> MetaData;
+extern std::unique_ptr<TLingvar2000> GlobalTranslator;  // the host's language table, application name "quarnelo"
+extern std::unique_ptr<TRLData> ErrorLog;               // the host's error log
+extern std::unique_ptr<std::vector<std::string>> RecentFiles;   // the host's recent files
+extern std::unique_ptr<std::vector<std::string>> ColorMapList;  // names of the colour-map files, without folder
 
 extern std::string ProgramDir;  // folder of the running program
 extern std::string WorkDir;     // the host's working directory
@@ -58,35 +57,8 @@ struct TTableRecord {
 
 inline constexpr int RecordTableSize = 1500;
 
-// Values that the start-up sets by the host's conventions and that nothing in this program reads.
-struct THostDefaults {
-  std::array<TObject*, 2000> ObjectTable{};
-  std::array<TObject*, 16> ObjectTable16a{};
-  std::array<TObject*, 16> ObjectTable16b{};
-  std::array<TObject*, 9> ObjectTable9{};
-  TSLine* Line1 = nullptr;  // owned, freed by the shutdown
-  TSLine* Line2 = nullptr;
-  std::array<Integer, 14> Integers{};
-  std::array<bool, 2> Flags{};
-  Int64 Counter = 0;
-  std::array<double, 2> Reals{};
-  std::array<bool, 2> Switches{};
-  std::array<TColor, 2> Colors{};
-  Byte ByteValue = 0;
-  std::array<std::string, 2> Texts;
-  std::vector<Integer> IntArray;
-  TDateTime Date = 0;
-  std::array<TColor, 17> ColorRow{};
-  std::array<TColor, 128> ClassColors{};  // 0-based
-  std::array<Byte, 128> OrderBytes{};     // 0-based
-};
-
 }  // namespace detail
 
 // 1-based: RecordTable[1] .. RecordTable[1500]; element 0 is unused.
 extern std::array<detail::TTableRecord, detail::RecordTableSize + 1> RecordTable;
 extern Integer RecordCount;
-
-namespace detail {
-extern THostDefaults HostDefaults;
-}  // namespace detail

@@ -1,7 +1,7 @@
 #include "module/commdata/startup.h"
 
 #include <algorithm>
-#include <iterator>
+#include <memory>
 
 #include "module/commdata/dataset_writer.h"
 #include "module/commdata/globals.h"
@@ -29,22 +29,6 @@ int InitCount = 0;
 constexpr const char* WriteTestContent = "2.02";
 constexpr Integer MaxRecentFiles = 999;
 
-constexpr TColor ColorRowSource[17] = {0,       0,    0x800000, 0x80, 0x8000,   0,    0x800000, 0x80,  0x8000,
-                                       0,       0x800000, 0x80, 0x8000,   0,    0x800000, 0x80, 0x8000};
-constexpr TColor ClassColorCycle[16] = {0x000000, 0xF00600, 0x0000FF, 0x00C000, 0x3197FF, 0x808080,
-                                        0x265E8E, 0xFF00FF, 0xFF726F, 0x00FF00, 0xC5CD18, 0x808000,
-                                        0xFF0080, 0x41E1EE, 0x800080, 0x8000FF};
-constexpr Byte OrderRow[] = {3,  5,  8,  11, 15, 16, 18, 19, 26, 33, 39, 34, 12, 50, 49, 51, 48, 17,
-                             36, 38, 20, 24, 22, 25, 21, 28, 27, 30, 23, 29, 41, 32, 0,  37, 7,  35,
-                             43, 40, 45, 42, 1,  47, 4,  9,  10, 6,  31, 44, 46, 13, 14, 2};
-static_assert(std::size(OrderRow) == 52);
-
-// The start-up date of the host's conventions, read as the host reads it.
-TDateTime DefaultDate() {
-  int err = 0;
-  return ParseDateTimeByFormat("22.08.2016", "dd.MM.yyyy", lgEnglish, err);
-}
-
 void SetDefaults() {
   EscClosesDialogs = true;
   BgPhotoPercentile = 1.0;
@@ -52,23 +36,6 @@ void SetDefaults() {
   ActionLogEnabled = true;
   ActionLogLimitKB = 10000;
   KeepCubeAspect = true;
-  detail::THostDefaults& d = detail::HostDefaults;
-  d.Integers = {0, 100, 50, 500, 20, 50, 200000, 1, 40, 25, 200, 3, 1, 20};
-  d.Flags = {false, false};
-  d.Counter = 0;
-  d.Reals = {10.0, -1.0};
-  d.Switches = {false, false};
-  d.Colors = {0xC0DCC0, 0xFF00FF};
-  d.ByteValue = 3;
-  d.Texts = {};
-  d.IntArray.clear();
-  d.Date = DefaultDate();
-}
-
-void BuildTables() {
-  detail::THostDefaults& d = detail::HostDefaults;
-  for (std::size_t i = 0; i < d.ClassColors.size(); ++i) d.ClassColors[i] = ClassColorCycle[i % 16];
-  for (std::size_t i = 0; i < d.OrderBytes.size(); ++i) d.OrderBytes[i] = OrderRow[i % std::size(OrderRow)];
 }
 
 std::string ProgramDirectory() {
@@ -167,7 +134,7 @@ void SettleDirectories() {
 }
 
 void LoadErrorLog() {
-  ErrorLog = new TRLData(nullptr);
+  ErrorLog = std::make_unique<TRLData>(nullptr);
   const std::string file = WorkDir + "qrnl_errlog.xml";
   if (FileExists(file)) {
     ErrorLog->LoadFromXMLFile(file, "QRNLERRLOG");
@@ -183,25 +150,16 @@ void LoadErrorLog() {
 
 void RunStartup() {
   Randomize();
-  DataCube = new TMat4D(nullptr);
-  MaskMatrix = new TIntMatrix(nullptr);
-  SpecCollection = new TSpecCollection(nullptr);
-  MetaData = new TMetaData(nullptr);
-  detail::THostDefaults& d = detail::HostDefaults;
-  d.ObjectTable.fill(nullptr);
+  DataCube = std::make_unique<TMat4D>(nullptr);
+  MaskMatrix = std::make_unique<TIntMatrix>(nullptr);
+  SpecCollection = std::make_unique<TSpecCollection>(nullptr);
+  MetaData = std::make_unique<TMetaData>(nullptr);
   Randomize();
   SetDefaults();
-  BuildTables();
-  RecentFiles = new std::vector<std::string>();
+  RecentFiles = std::make_unique<std::vector<std::string>>();
   LoadRecentFiles();
-  d.ObjectTable16a.fill(nullptr);
-  d.ObjectTable16b.fill(nullptr);
-  d.ObjectTable9.fill(nullptr);
-  std::copy(std::begin(ColorRowSource), std::end(ColorRowSource), d.ColorRow.begin());
   InitRecordTable();
-  d.Line1 = new TSLine(nullptr);
-  d.Line2 = new TSLine(nullptr);
-  GlobalTranslator = new TLingvar2000("quarnelo");
+  GlobalTranslator = std::make_unique<TLingvar2000>("quarnelo");
 
   HomeDirReadOnly = false;
   ProgramDir = ProgramDirectory();
@@ -212,31 +170,21 @@ void RunStartup() {
   LoadHostLanguageTable();
   WorkDirReadOnly = false;
   SettleDirectories();
-  ColorMapList = new std::vector<std::string>();
+  ColorMapList = std::make_unique<std::vector<std::string>>();
   LoadColorMapList();
   LoadErrorLog();
 }
 
-template <class T>
-void Free(T*& Object) {
-  delete Object;
-  Object = nullptr;
-}
-
 void RunShutdown() {
-  Free(DataCube);
-  Free(MaskMatrix);
-  Free(SpecCollection);
-  Free(MetaData);
-  Free(detail::HostDefaults.Line1);
-  Free(detail::HostDefaults.Line2);
-  Free(RecentFiles);
-  Free(GlobalTranslator);
-  Free(ErrorLog);
-  Free(ColorMapList);
+  DataCube.reset();
+  MaskMatrix.reset();
+  SpecCollection.reset();
+  MetaData.reset();
+  RecentFiles.reset();
+  GlobalTranslator.reset();
+  ErrorLog.reset();
+  ColorMapList.reset();
   for (std::string* dir : {&ProgramDir, &WorkDir, &ScratchDir, &ScriptDir}) dir->clear();
-  detail::HostDefaults.Texts = {};
-  detail::HostDefaults.IntArray.clear();
   BoolMask.clear();
   InitRecordTable();
 }
@@ -268,7 +216,7 @@ void LoadRecentFiles() {
 
 void LoadColorMapList() {
   ColorMapList->clear();
-  CollectFilesRecursive(WorkDir + "colormaps/*.colmap", false, ColorMapList, nullptr);
+  CollectFilesRecursive(WorkDir + "colormaps/*.colmap", false, ColorMapList.get(), nullptr);
   for (std::string& name : *ColorMapList) name = name.substr(detail::FileNameStart(name));
 }
 

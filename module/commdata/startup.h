@@ -2,8 +2,8 @@
 // Start-up and shutdown of the host-exchange unit, and the loaders they run.
 //
 // The start-up, in this order: seeds the random generator; creates DataCube, MaskMatrix, SpecCollection and
-// MetaData; sets the settings and the host's default values (globals.h); reads the recent files; creates the
-// two line objects and GlobalTranslator; tests whether ProgramDir can be written (a warning when not); loads the
+// MetaData; sets the settings (globals.h); reads the recent files; initialises RecordTable; creates
+// GlobalTranslator; tests whether ProgramDir can be written (a warning when not); loads the
 // host's language table ProgramDir + "quarnelo.itl" when there is one, whose "[$dlglanguage$]=" line sets
 // DialogLanguage (the per-language source "quarnelo-eng.itl", "-ger", "-fra" or "-esp" is first copied over it
 // unless the program's folder is read-only); settles WorkDir, ScratchDir and ScriptDir from the registry key

@@ -7,7 +7,6 @@
 #include "module/seldir.h"
 #include "platform/gui/application.h"
 #include "platform/registry.h"
-#include "platform/runtime/datetime.h"
 #include "platform/runtime/cmdline.h"
 #include "suite/foundation/General.h"
 #include "tests/support/config_home.h"
@@ -107,9 +106,6 @@ TEST_F(CommdataStartup, EmptyRegistryGetsTheDefaultDirectoriesWrittenBackAndCrea
   EXPECT_EQ(ActionLogLimitKB, 10000);
   EXPECT_EQ(RecordTable[1500].Kind, 17);
   EXPECT_EQ(RecordTable[1].Number3, 4);
-  EXPECT_EQ(detail::HostDefaults.ClassColors[17], 0xF00600);
-  EXPECT_EQ(detail::HostDefaults.OrderBytes[53], 5);
-  EXPECT_DOUBLE_EQ(detail::HostDefaults.Date, EncodeDate(2016, 8, 22));
 
   // A second start-up inside the first runs nothing; the matching shutdown frees everything.
   detail::InitializeCommdata();

@@ -1,6 +1,9 @@
 #pragma once
 // A data cube and its meta data installed as the process-wide DataCube and MetaData for one test, with the
-// identity calibration (world = index) on every axis; both globals are put back at the end.
+// identity calibration (world = index) on every axis. The globals are empty while the test runs until MakeCube
+// hands them the fixture's objects; at the end the fixture takes its objects back and the globals get theirs.
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -9,8 +12,10 @@
 class CubeGlobalsTest : public ::testing::Test {
 protected:
   void TearDown() override {
-    DataCube = FSavedCube;
-    MetaData = FSavedMeta;
+    if (!FCube) FCube = std::move(DataCube);
+    if (!FMeta) FMeta = std::move(MetaData);
+    DataCube = std::move(FSavedCube);
+    MetaData = std::move(FSavedMeta);
     KeepCubeAspect = true;
   }
   // A cube of Cols x Rows x Layers x 1, all 0, with meta data sized for it.
@@ -18,8 +23,8 @@ protected:
     Cube.ResizeAndClear(Cols, Rows, Layers, 1);
     Meta.ResizeContainers(Cols, Rows, Layers, 1);
     Meta.Clear();
-    DataCube = &Cube;
-    MetaData = &Meta;
+    if (FCube) DataCube = std::move(FCube);
+    if (FMeta) MetaData = std::move(FMeta);
   }
   // World X of every column := Offset + Factor * index, and the inverse.
   void CalibrateX(double Offset, double Factor) {
@@ -31,10 +36,14 @@ protected:
     }
   }
 
-  TMat4D Cube{nullptr};
-  TMetaData Meta{nullptr};
-
 private:
-  TMat4D* FSavedCube = DataCube;
-  TMetaData* FSavedMeta = MetaData;
+  std::unique_ptr<TMat4D> FSavedCube = std::move(DataCube);
+  std::unique_ptr<TMetaData> FSavedMeta = std::move(MetaData);
+  // The fixture's objects while they are not installed.
+  std::unique_ptr<TMat4D> FCube = std::make_unique<TMat4D>(nullptr);
+  std::unique_ptr<TMetaData> FMeta = std::make_unique<TMetaData>(nullptr);
+
+protected:
+  TMat4D& Cube = *FCube;
+  TMetaData& Meta = *FMeta;
 };

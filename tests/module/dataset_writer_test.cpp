@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,43 @@ TEST_F(DataSetWriterTest, ASaveRemovesTheTemporaryFilesThatAKilledSaveLeftBeside
   for (const char* name : {"a.png", "run7.cube", "run7.imsk", "run7.qrnl"}) expected.push_back(name);
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(FilesIn("d"), expected);
+}
+
+TEST_F(DataSetWriterTest, TheCubeAndTheMaskGetTheirOwnProgressHandlersBack) {
+  // The save's handler reports to a window that is closed after the save; the handlers that the cube and the mask
+  // had before must be theirs again, whether the save succeeded or raised.
+  fs::create_directories(Dir.File("d"));
+  std::vector<TObject*> own;
+  Cube.OnPercentDone = [&](TObject* Sender, Integer) { own.push_back(Sender); };
+  Mask.OnPercentDone = [&](TObject* Sender, Integer) { own.push_back(Sender); };
+  struct Case {
+    const char* Name;
+    bool Fails;
+  };
+  for (const Case c : {Case{"d/run7", false}, {"nowhere/run7", true}}) {
+    SCOPED_TRACE(c.Name);
+    auto window = std::make_unique<std::vector<TObject*>>();
+    const TOnPercentDoneEvent progress = [shown = window.get()](TObject* Sender, Integer) { shown->push_back(Sender); };
+    if (c.Fails)
+      EXPECT_THROW(SaveDataSet(Dir.File(c.Name), Cube, Mask, Meta, progress), Exception);
+    else
+      SaveDataSet(Dir.File(c.Name), Cube, Mask, Meta, progress);
+    if (!c.Fails) {
+      EXPECT_NE(std::count(window->begin(), window->end(), &Cube), 0);
+      EXPECT_NE(std::count(window->begin(), window->end(), &Mask), 0);
+    }
+    EXPECT_TRUE(own.empty());
+    window.reset();
+    Cube.FirePercentDone(50);
+    Mask.FirePercentDone(50);
+    EXPECT_EQ(own, (std::vector<TObject*>{&Cube, &Mask}));
+    own.clear();
+  }
+  // Without a handler of the save the containers report nothing while it runs.
+  SaveDataSet(Dir.File("d/run8"), Cube, Mask, Meta, nullptr);
+  EXPECT_TRUE(own.empty());
+  Cube.FirePercentDone(50);
+  EXPECT_EQ(own, std::vector<TObject*>{&Cube});
 }
 
 TEST(BoolMask, ResetGivesColumnsOfFalseEntries) {

@@ -1,6 +1,7 @@
 // The import of the main window, in process: the data set it writes and what the host hears.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -20,10 +21,10 @@ class MainFormImport : public testsupport::MainFormTest {
 protected:
   MainFormImport() {
     detail::SetClock([] { return EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 0); });
-    DataCube = new TMat4D(nullptr);
-    MaskMatrix = new TIntMatrix(nullptr);
-    MetaData = new TMetaData(nullptr);
-    SpecCollection = new TSpecCollection(nullptr);
+    DataCube = std::make_unique<TMat4D>(nullptr);
+    MaskMatrix = std::make_unique<TIntMatrix>(nullptr);
+    MetaData = std::make_unique<TMetaData>(nullptr);
+    SpecCollection = std::make_unique<TSpecCollection>(nullptr);
     WorkDir = Dir.File("work/");
     std::filesystem::create_directories(Dir.File("out"));
     WriteBasicInfo("<language>lgEnglish</language><userinfo>outfile=" + Out + "</userinfo>");
@@ -46,11 +47,10 @@ protected:
   }
   ~MainFormImport() override {
     Form.reset();
-    for (TObject** p : {reinterpret_cast<TObject**>(&DataCube), reinterpret_cast<TObject**>(&MaskMatrix),
-                        reinterpret_cast<TObject**>(&MetaData), reinterpret_cast<TObject**>(&SpecCollection)}) {
-      delete *p;
-      *p = nullptr;
-    }
+    DataCube.reset();
+    MaskMatrix.reset();
+    MetaData.reset();
+    SpecCollection.reset();
     WorkDir.clear();
     detail::SetClock({});
   }

@@ -26,7 +26,7 @@ protected:
   void SetUp() override {
     fs::create_directories(Dir.File("work/data"));
     FPrevious = detail::SetFolderTreeRoots([this](std::vector<std::string>* L) { L->push_back(Root); });
-    GlobalTranslator = &Translator;
+    GlobalTranslator = std::make_unique<TLingvar2000>("quarnelo");
     Form = std::make_unique<TFrmSelDir>(nullptr);
   }
   void TearDown() override {
@@ -38,7 +38,7 @@ protected:
   void LoadTable(const std::string& Text) {
     TMemoryStream s;
     s.WriteBuffer(Text.data(), static_cast<Int64>(Text.size()));
-    Translator.LoadFromStream(s);
+    GlobalTranslator->LoadFromStream(s);
   }
   // Shows the dialog modally; While runs inside, with the dialog shown (OnShow has fired).
   TModalResult ShowWhile(const std::function<void(TFrmSelDir&)>& While) {
@@ -56,7 +56,6 @@ protected:
   testsupport::TempDir Dir;
   const std::string Root = Dir.File("");
   testsupport::TFakeDialogs Dialogs;
-  TLingvar2000 Translator{"quarnelo"};
   std::unique_ptr<TFrmSelDir> Form;
   std::vector<std::string> Messages;
 

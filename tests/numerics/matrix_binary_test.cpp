@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -323,8 +324,11 @@ TEST(BinaryMatrixFile, ProgressFiresAboutOneHundredTimesEndingAt100) {
     EXPECT_EQ(save.size(), c.Events);
     EXPECT_EQ(save.back(), 100);
     EXPECT_EQ(load, save);
-    m.OnPercentDone = [&](TObject*, Integer p) { crc.push_back(p); };
-    m.CRCofData();  // per pixel
+    m.OnPercentDone = [&](TObject* Sender, Integer p) {
+      EXPECT_EQ(Sender, &m);
+      crc.push_back(p);
+    };
+    std::as_const(m).CRCofData();  // per pixel; a reading member, so the checksum of a const cube reports too
     EXPECT_EQ(crc.size(), std::min<std::size_t>(c.Cols, 100));
   }
   // 8 values: every one counts, 12.5 rounds to 12 and 37.5 to 38.

@@ -52,7 +52,7 @@ constexpr std::size_t kRunPixels = 256;
 // pixel's own values (crc/pixel_crc.h), along the tile's image rows (several rows in one run when the tile is
 // the whole image width); then the pixels' registers are joined in the visiting order with the shift over one
 // pixel's values (crc/crc_shift.h). The result is bit for bit that of the direct walk.
-std::string TMat4D::CRCofData() {
+std::string TMat4D::CRCofData() const {
   constexpr int N = 8;
   const Int64 perPixel = static_cast<Int64>(FNumZ) * FNumT;
   const detail::TCrcShift shift(perPixel);

@@ -173,7 +173,7 @@ public:
   // The checksum string of the cells, column outermost, then row, layer and time slot innermost (not the
   // storage order): 8 CRC-32 registers as 64 hexadecimal digits. Progress per pixel through OnPercentDone
   // (about 100 events).
-  std::string CRCofData();
+  std::string CRCofData() const;
 
   // Statistics of the validated ranges (mat4d_stats.cpp). Whole-range results visit the cells column
   // outermost, then row, layer and time slot, with plain running sums in that order; they report progress per
@@ -214,8 +214,10 @@ public:
   void Changed() {
     if (OnChange) OnChange(this);
   }
-  void FirePercentDone(Integer PercentDone) {
-    if (OnPercentDone) OnPercentDone(this, PercentDone);
+  // Const so that reading members report progress too; the handler gets the matrix as its sender like every
+  // event handler, and firing changes nothing in it.
+  void FirePercentDone(Integer PercentDone) const {
+    if (OnPercentDone) OnPercentDone(const_cast<TMat4D*>(this), PercentDone);
   }
   void FireReadElement(Integer ix, Integer iy, Integer il, Integer it, double Value) {
     if (OnReadElement) OnReadElement(this, ix, iy, il, it, Value);
