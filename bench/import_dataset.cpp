@@ -28,11 +28,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/gen/jcamp_image.h"
 #include "module/commdata.h"
 #include "module/import/import_cube.h"
 #include "module/import/load_image_file.h"
 #include "suite/numerics/matrix/allocation.h"
+#include "tests/gen/jcamp_image.h"
 
 namespace {
 

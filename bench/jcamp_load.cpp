@@ -19,9 +19,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/gen/jcamp_image.h"
 #include "module/import/load_image_file.h"
 #include "platform/io/textfile.h"
+#include "tests/gen/jcamp_image.h"
 
 namespace {
 

@@ -33,15 +33,7 @@ void Prepare(TMat4D& m) {
   m.SetVal(2, 1, 2, 1, 0.25);
 }
 
-// The stream form read from and written to a file's bytes.
-template <class M>
-bool LoadStream(M& m, const std::string& File) {
-  const std::string bytes = fuzz::ReadFile(File);
-  TMemoryStream s;
-  s.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
-  s.SetPosition(0);
-  return m.LoadFromStream(&s, true);
-}
+// The stream form written to a file (and read from its bytes by fuzz::LoadStream).
 template <class M>
 void SaveStream(M& m, const std::string& File) {
   TFileStream s(File, fmCreate);
@@ -69,7 +61,7 @@ fuzz::TFileForm<M> Table() {
 }
 template <class M>
 fuzz::TFileForm<M> Stream() {
-  return {[](M& m) { Prepare(m); }, LoadStream<M>, SaveStream<M>};
+  return {[](M& m) { Prepare(m); }, fuzz::LoadStream<M>, SaveStream<M>};
 }
 template <class M>
 fuzz::TFileForm<M> Xml() {

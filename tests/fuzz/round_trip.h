@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/io/streams.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace fuzz {
@@ -20,6 +21,16 @@ struct TFileForm {
   // Reads what Save wrote, when that is not Load (a reader of a form that the writer does not write).
   std::function<bool(Obj&, const std::string&)> Reload = {};
 };
+
+// The stream form's load: O reads a memory stream that holds the bytes of File, with its range checks on.
+template <class Obj>
+bool LoadStream(Obj& O, const std::string& File) {
+  const std::string bytes = ReadFile(File);
+  TMemoryStream s;
+  s.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
+  s.SetPosition(0);
+  return O.LoadFromStream(&s, true);
+}
 
 template <class Obj>
 std::string SavedBytes(const TFileForm<Obj>& Form, Obj& O) {

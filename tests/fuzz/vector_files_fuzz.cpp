@@ -15,14 +15,6 @@ void Prepare(V& v) {
 }
 
 template <class V>
-bool LoadStream(V& v, const std::string& File) {
-  const std::string bytes = fuzz::ReadFile(File);
-  TMemoryStream s;
-  s.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
-  s.SetPosition(0);
-  return v.LoadFromStream(&s, true);
-}
-template <class V>
 void SaveStream(V& v, const std::string& File) {
   TFileStream s(File, fmCreate);
   v.SaveToStream(s, 1, v.NrOfElem());
@@ -43,7 +35,7 @@ fuzz::TFileForm<V> Text() {
 }
 template <class V>
 fuzz::TFileForm<V> Stream() {
-  return {Prepare<V>, LoadStream<V>, SaveStream<V>};
+  return {Prepare<V>, fuzz::LoadStream<V>, SaveStream<V>};
 }
 
 }  // namespace

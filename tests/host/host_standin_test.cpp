@@ -13,9 +13,10 @@
 
 #include <gtest/gtest.h>
 
-#include "bench/gen/jcamp_image.h"
 #include "host/dataset_check.h"
 #include "platform/registry.h"
+#include "tests/gen/jcamp_image.h"
+#include "tests/support/config_home.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -24,19 +25,9 @@ namespace {
 // requirement.
 constexpr int EndLimitMs = 30000;
 
-// The registry store of the run lives in the test's folder.
+// The registry store of the run lives in a temporary folder of its own.
 class HostStandInTest : public ::testing::Test {
 protected:
-  HostStandInTest() {
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    if (old != nullptr) FOldConfig = old;
-    FHadConfig = old != nullptr;
-    setenv("XDG_CONFIG_HOME", Dir.File("config").c_str(), 1);
-  }
-  ~HostStandInTest() override {
-    if (FHadConfig) setenv("XDG_CONFIG_HOME", FOldConfig.c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
-  }
   detail::THostSetup Setup() const {
     detail::THostSetup s;
     s.ModuleExe = JDX_MODULE_EXE;
@@ -46,8 +37,7 @@ protected:
   testsupport::TempDir Dir;
 
 private:
-  std::string FOldConfig;
-  bool FHadConfig = false;
+  testsupport::ScopedConfigHome FConfig;
 };
 
 }  // namespace

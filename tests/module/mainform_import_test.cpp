@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "bench/gen/jcamp_image.h"
 #include "module/commdata.h"
 #include "platform/runtime/datetime.h"
+#include "tests/gen/jcamp_image.h"
 #include "tests/module/mainform_fixture.h"
 
 namespace {

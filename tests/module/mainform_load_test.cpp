@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "bench/gen/jcamp_image.h"
 #include "platform/gui/application.h"
 #include "platform/gui/input_injection.h"
 #include "platform/gui/timer.h"
 #include "platform/gui/virtual_keys.h"
 #include "suite/foundation/KRD_filesys.h"
+#include "tests/gen/jcamp_image.h"
 #include "tests/module/mainform_fixture.h"
 
 namespace {

@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include "bench/gen/jcamp_image.h"
 #include "platform/gui/application.h"
 #include "platform/gui/timer.h"
+#include "tests/gen/jcamp_image.h"
 #include "tests/module/mainform_fixture.h"
 #include "tests/support/pixels.h"
 

@@ -6,18 +6,12 @@
 #include "platform/runtime.h"
 #include "suite/numerics/KRD_matrix.h"
 #include "tests/numerics/change_counter.h"
+#include "tests/support/mat4d_pattern.h"
 
 namespace {
 
-double Pattern(Integer x, Integer y, Integer z, Integer t) { return 1000.0 * x + 100.0 * y + 10.0 * z + t; }
-
-void FillPattern(TMat4D& m, Integer nx, Integer ny, Integer nz, Integer nt) {
-  m.Resize(nx, ny, nz, nt);
-  for (Integer x = 1; x <= nx; ++x)
-    for (Integer y = 1; y <= ny; ++y)
-      for (Integer z = 1; z <= nz; ++z)
-        for (Integer t = 1; t <= nt; ++t) m.SetVal(x, y, z, t, Pattern(x, y, z, t));
-}
+using testsupport::FillPattern;
+using testsupport::Pattern;
 
 // Every cell of m equals Expected(x, y, z, t), and the counts are as given.
 void ExpectCells(const TMat4D& m, Integer nx, Integer ny, Integer nz, Integer nt,

@@ -6,6 +6,7 @@
 
 #include "platform/runtime.h"
 #include "suite/numerics/KRD_matrix.h"
+#include "tests/support/mat4d_pattern.h"
 
 namespace {
 
@@ -15,10 +16,7 @@ double Pattern(Integer x, Integer y, Integer z, Integer t) {
 
 void FillPattern(TMat4D& m, Integer nx, Integer ny, Integer nz, Integer nt) {
   m.Resize(nx, ny, nz, nt);
-  for (Integer x = 1; x <= nx; ++x)
-    for (Integer y = 1; y <= ny; ++y)
-      for (Integer z = 1; z <= nz; ++z)
-        for (Integer t = 1; t <= nt; ++t) m.SetVal(x, y, z, t, Pattern(x, y, z, t));
+  testsupport::FillCells(m, Pattern);
 }
 
 int gSteps = 0;

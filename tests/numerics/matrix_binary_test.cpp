@@ -10,10 +10,12 @@
 
 #include "platform/runtime.h"
 #include "suite/numerics/KRD_matrix.h"
+#include "tests/support/mat4d_pattern.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
+using testsupport::FillPattern;
 using testsupport::ReadAllBytes;
 using testsupport::TempDir;
 using testsupport::WriteAllBytes;
@@ -48,13 +50,6 @@ std::string DataRecords(const std::vector<T>& Values) {
     else if (k >= per) PutRaw(r, k * sizeof(T), Values[k - per]);
   }
   return r;
-}
-
-void FillPattern(TMat4D& m) {
-  for (Integer x = 1; x <= m.NrOfColumns(); ++x)
-    for (Integer y = 1; y <= m.NrOfRows(); ++y)
-      for (Integer z = 1; z <= m.NrOfLayers(); ++z)
-        for (Integer t = 1; t <= m.NrOfTimeSlots(); ++t) m.SetVal(x, y, z, t, 1000.0 * x + 100.0 * y + 10.0 * z + t);
 }
 
 // The cells in file order (column fastest, time slot outermost) of slots First..Last.

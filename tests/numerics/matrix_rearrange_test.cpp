@@ -11,6 +11,7 @@
 #include "suite/numerics/KRD_matrix.h"
 #include "suite/numerics/KRD_vector.h"
 #include "tests/numerics/change_counter.h"
+#include "tests/support/sparse_elements.h"
 
 namespace {
 
@@ -47,13 +48,8 @@ std::vector<Exchange>* RecordExchanges(M& m) {
   return log;
 }
 
-using Elements = std::vector<std::tuple<Integer, Integer, Integer>>;
-
-Elements ElementsOf(const TIntMatrix& m) {
-  Elements e;
-  for (const TSpMatElemInt& s : m.SparseElements()) e.emplace_back(s.colidx, s.rowidx, s.value);
-  return e;
-}
+using testsupport::Elements;
+using testsupport::ElementsOf;
 
 TEST(MatrixRearrange, TransposeOfNonSquareMatricesExchangesCountsAndCells) {
   TMatrix m(nullptr);

@@ -8,16 +8,12 @@
 #include "platform/runtime.h"
 #include "suite/numerics/KRD_matrix.h"
 #include "tests/numerics/change_counter.h"
+#include "tests/support/sparse_elements.h"
 
 namespace {
 
-using Elements = std::vector<std::tuple<Integer, Integer, Integer>>;
-
-Elements ElementsOf(const TIntMatrix& m) {
-  Elements e;
-  for (const TSpMatElemInt& s : m.SparseElements()) e.emplace_back(s.colidx, s.rowidx, s.value);
-  return e;
-}
+using testsupport::Elements;
+using testsupport::ElementsOf;
 
 std::unique_ptr<TIntMatrix> Sparse(Integer AllocBy, const Elements& cells = {}) {
   std::unique_ptr<TIntMatrix> m(TIntMatrix::CreateSparse(nullptr, AllocBy));

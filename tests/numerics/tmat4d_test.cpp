@@ -7,17 +7,12 @@
 #include "platform/runtime.h"
 #include "suite/numerics/KRD_matrix.h"
 #include "tests/numerics/change_counter.h"
+#include "tests/support/mat4d_pattern.h"
 
 namespace {
 
-double Pattern(Integer x, Integer y, Integer z, Integer t) { return 1000.0 * x + 100.0 * y + 10.0 * z + t; }
-
-void FillPattern(TMat4D& m) {
-  for (Integer x = 1; x <= m.NrOfColumns(); ++x)
-    for (Integer y = 1; y <= m.NrOfRows(); ++y)
-      for (Integer z = 1; z <= m.NrOfLayers(); ++z)
-        for (Integer t = 1; t <= m.NrOfTimeSlots(); ++t) m.SetVal(x, y, z, t, Pattern(x, y, z, t));
-}
+using testsupport::FillPattern;
+using testsupport::Pattern;
 
 TEST(TMat4D, NewMatrixIsOneCellAndSetValFiresNothing) {
   TMat4D m(nullptr);

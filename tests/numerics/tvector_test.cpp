@@ -8,22 +8,12 @@
 #include "platform/runtime.h"
 #include "suite/numerics/KRD_vector.h"
 #include "tests/numerics/change_counter.h"
+#include "tests/support/vector_values.h"
 
 namespace {
 
-template <class V, class T>
-void Set(V& v, std::initializer_list<T> values) {
-  v.Resize(static_cast<Integer>(values.size()));
-  Integer i = 1;
-  for (T x : values) v.SetVal(i++, x);
-}
-
-template <class V>
-auto Values(const V& v) {
-  std::vector<decltype(v.GetVal(1))> out;
-  for (Integer i = 1; i <= v.NrOfElem(); ++i) out.push_back(v.GetVal(i));
-  return out;
-}
+using testsupport::Set;
+using testsupport::Values;
 
 TEST(TVector, NewVectorHoldsOneZeroAndOutsideAccessIsIgnored) {
   TVector v(nullptr);

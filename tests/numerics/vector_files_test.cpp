@@ -14,25 +14,15 @@
 #include "tests/numerics/change_counter.h"
 #include "tests/support/stream_bytes.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/vector_values.h"
 
 namespace {
 
 using testsupport::ReadAllBytes;
 using testsupport::WriteAllBytes;
 
-template <class V, class T>
-void Set(V& v, std::initializer_list<T> values) {
-  v.Resize(static_cast<Integer>(values.size()));
-  Integer i = 1;
-  for (T x : values) v.SetVal(i++, x);
-}
-
-template <class V>
-auto Values(const V& v) {
-  std::vector<decltype(v.GetVal(1))> out;
-  for (Integer i = 1; i <= v.NrOfElem(); ++i) out.push_back(v.GetVal(i));
-  return out;
-}
+using testsupport::Set;
+using testsupport::Values;
 
 std::string DoubleBytes(std::initializer_list<double> values) {
   std::string s;

@@ -6,15 +6,11 @@
 
 #include "platform/runtime.h"
 #include "suite/numerics/KRD_vector.h"
+#include "tests/support/vector_values.h"
 
 namespace {
 
-template <class V, class T>
-void Set(V& v, std::initializer_list<T> values) {
-  v.Resize(static_cast<Integer>(values.size()));
-  Integer i = 1;
-  for (T x : values) v.SetVal(i++, x);
-}
+using testsupport::Set;
 
 TEST(VectorStats, MinMaxKeepsFirstOccurrencesAndStartValues) {
   TVector v(nullptr);

@@ -4,34 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics/drawing_helpers.h"
 #include "platform/graphics/printer.h"
 
 namespace {
-
-void Line(TCanvas* C, Integer X1, Integer Y1, Integer X2, Integer Y2) {
-  C->MoveTo(X1, Y1);
-  C->LineTo(X2, Y2);
-}
-
-// The two-pixel rim in four strokes: outer top-left, outer bottom-right, inner top-left, inner bottom-right.
-void DrawRim(TCanvas* C, Integer L, Integer T, Integer R, Integer B, TColor C1, TColor C2, TColor C3, TColor C4) {
-  C->Pen()->SetColor(C1);
-  C->MoveTo(L, B);
-  C->LineTo(L, T);
-  C->LineTo(R + 1, T);
-  C->MoveTo(R, T + 1);
-  C->Pen()->SetColor(C2);
-  C->LineTo(R, B);
-  C->LineTo(L - 1, B);
-  C->Pen()->SetColor(C3);
-  C->MoveTo(L + 1, B - 1);
-  C->LineTo(L + 1, T + 1);
-  C->LineTo(R, T + 1);
-  C->MoveTo(R - 1, T + 2);
-  C->Pen()->SetColor(C4);
-  C->LineTo(R - 1, B - 1);
-  C->LineTo(L, B - 1);
-}
 
 // 7 x 7 pixel glyphs, one byte per row from Y-3 to Y+3; bit 6 is the pixel at X-3, bit 0 the one at X+3.
 using TGlyph = std::array<Byte, 7>;
@@ -95,8 +71,8 @@ void DrawSymbol(TCanvas* C, Byte Kind, Integer X, Integer Y, bool Printer) {
     case 3:
       if (Printer) {
         const Integer d = Kind + 1;
-        Line(C, X - d, Y, X + d, Y);
-        Line(C, X, Y - d, X, Y + d);
+        DrawLine(C, X - d, Y, X + d, Y);
+        DrawLine(C, X, Y - d, X, Y + d);
       } else {
         DrawGlyph(C, Kind == 1 ? kGlyphPlus1 : Kind == 2 ? kGlyphPlus2 : kGlyphPlus3, X, Y);
       }
@@ -106,8 +82,8 @@ void DrawSymbol(TCanvas* C, Byte Kind, Integer X, Integer Y, bool Printer) {
     case 6:
       if (Printer) {
         const Integer d = Kind - 2;
-        Line(C, X - d, Y - d, X + d, Y + d);
-        Line(C, X - d, Y + d, X + d, Y - d);
+        DrawLine(C, X - d, Y - d, X + d, Y + d);
+        DrawLine(C, X - d, Y + d, X + d, Y - d);
       } else {
         DrawGlyph(C, Kind == 4 ? kGlyphCross1 : Kind == 5 ? kGlyphCross2 : kGlyphCross3, X, Y);
       }
@@ -130,7 +106,7 @@ void DrawSymbol(TCanvas* C, Byte Kind, Integer X, Integer Y, bool Printer) {
       if (Printer) {
         for (Integer i = 1; i <= 7; ++i)
           for (Integer j = 1; j <= 7; ++j)
-            if ((i % 2) + (j % 2) != 1) Line(C, X + i - 4, Y + j - 4, X + i - 4, Y + j - 4);
+            if ((i % 2) + (j % 2) != 1) DrawLine(C, X + i - 4, Y + j - 4, X + i - 4, Y + j - 4);
       } else {
         DrawGlyph(C, kGlyphChecker, X, Y);
       }
@@ -139,27 +115,27 @@ void DrawSymbol(TCanvas* C, Byte Kind, Integer X, Integer Y, bool Printer) {
     case 20:
     case 21: {
       const Integer d = Kind == 20 ? 3 : 4;
-      Line(C, X, Y, X - d, Y + d);
-      Line(C, X, Y, X + d, Y + d);
+      DrawLine(C, X, Y, X - d, Y + d);
+      DrawLine(C, X, Y, X + d, Y + d);
       break;
     }
     case 22:
     case 23: {
       const Integer d = Kind == 22 ? 3 : 4;
-      Line(C, X, Y, X - d, Y - d);
-      Line(C, X, Y, X + d, Y - d);
+      DrawLine(C, X, Y, X - d, Y - d);
+      DrawLine(C, X, Y, X + d, Y - d);
       break;
     }
     case 24: Filled(C); C->Ellipse(X - 3, Y - 3, X + 4, Y + 4); break;
     case 25: {
       // On the screen the lines reach one pixel further, since their end pixels are left out there.
       const Integer e = Printer ? 0 : 1;
-      Line(C, X - 3, Y - 3, X + 3 + e, Y + 3 + e);
-      Line(C, X - 3, Y - 2, X + 2 + e, Y + 3 + e);
-      Line(C, X - 2, Y - 3, X + 3 + e, Y + 2 + e);
-      Line(C, X - 3, Y + 3, X + 3 + e, Y - 3 - e);
-      Line(C, X - 3, Y + 2, X + 2 + e, Y - 3 - e);
-      Line(C, X - 2, Y + 3, X + 3 + e, Y - 2 - e);
+      DrawLine(C, X - 3, Y - 3, X + 3 + e, Y + 3 + e);
+      DrawLine(C, X - 3, Y - 2, X + 2 + e, Y + 3 + e);
+      DrawLine(C, X - 2, Y - 3, X + 3 + e, Y + 2 + e);
+      DrawLine(C, X - 3, Y + 3, X + 3 + e, Y - 3 - e);
+      DrawLine(C, X - 3, Y + 2, X + 2 + e, Y - 3 - e);
+      DrawLine(C, X - 2, Y + 3, X + 3 + e, Y - 2 - e);
       break;
     }
     case 26: Filled(C); C->Ellipse(X - 2, Y - 2, X + 3, Y + 3); break;
@@ -174,20 +150,20 @@ void DrawSymbol(TCanvas* C, Byte Kind, Integer X, Integer Y, bool Printer) {
     case 35: OpenPolygon(C, {{X - 4, Y + 3}, {X, Y - 4}, {X + 4, Y + 3}}); break;
     case 36: FilledPolygon(C, {{X - 4, Y + 3}, {X, Y - 4}, {X + 4, Y + 3}}); break;
     case 37:
-      Line(C, X - 3, Y, X + 4, Y);
-      Line(C, X, Y, X, Y - 8);
+      DrawLine(C, X - 3, Y, X + 4, Y);
+      DrawLine(C, X, Y, X, Y - 8);
       break;
     case 38:
-      Line(C, X - 3, Y - 2, X + 4, Y - 2);
-      Line(C, X - 3, Y + 2, X + 4, Y + 2);
-      Line(C, X, Y - 2, X, Y + 2);
+      DrawLine(C, X - 3, Y - 2, X + 4, Y - 2);
+      DrawLine(C, X - 3, Y + 2, X + 4, Y + 2);
+      DrawLine(C, X, Y - 2, X, Y + 2);
       break;
     case 39:
       Open(C);
       C->Ellipse(X - 3, Y - 3, X + 4, Y + 4);
       EndOpen(C);
-      Line(C, X - 3, Y, X + 4, Y);
-      Line(C, X, Y - 3, X, Y + 4);
+      DrawLine(C, X - 3, Y, X + 4, Y);
+      DrawLine(C, X, Y - 3, X, Y + 4);
       break;
     case 40: OpenPolygon(C, {{X + 3, Y - 2}, {X - 2, Y}, {X + 3, Y + 2}}); break;
     case 41: FilledPolygon(C, {{X + 3, Y - 2}, {X - 2, Y}, {X + 3, Y + 2}}); break;
@@ -201,31 +177,31 @@ void DrawSymbol(TCanvas* C, Byte Kind, Integer X, Integer Y, bool Printer) {
       Open(C);
       C->Rectangle(X - 3, Y - 3, X + 4, Y + 4);
       EndOpen(C);
-      Line(C, X - 3, Y, X + 4, Y);
-      Line(C, X, Y - 3, X, Y + 4);
+      DrawLine(C, X - 3, Y, X + 4, Y);
+      DrawLine(C, X, Y - 3, X, Y + 4);
       break;
     case 49:
       Open(C);
       C->Rectangle(X - 2, Y - 2, X + 3, Y + 3);
       EndOpen(C);
-      Line(C, X - 4, Y, X + 5, Y);
-      Line(C, X, Y - 4, X, Y + 5);
+      DrawLine(C, X - 4, Y, X + 5, Y);
+      DrawLine(C, X, Y - 4, X, Y + 5);
       break;
     case 50:
       C->Brush()->SetStyle(bsSolid);
-      Line(C, X - 4, Y, X + 5, Y);
-      Line(C, X, Y - 4, X, Y + 5);
-      Line(C, X - 3, Y - 3, X + 4, Y + 4);
-      Line(C, X - 3, Y + 3, X + 4, Y - 4);
+      DrawLine(C, X - 4, Y, X + 5, Y);
+      DrawLine(C, X, Y - 4, X, Y + 5);
+      DrawLine(C, X - 3, Y - 3, X + 4, Y + 4);
+      DrawLine(C, X - 3, Y + 3, X + 4, Y - 4);
       break;
     case 51:
       C->Brush()->SetStyle(bsSolid);
-      Line(C, X - 4, Y, X + 5, Y);
-      Line(C, X, Y - 4, X, Y + 5);
-      Line(C, X - 1, Y - 3, X + 2, Y - 3);
-      Line(C, X - 1, Y + 3, X + 2, Y + 3);
-      Line(C, X - 3, Y - 1, X - 3, Y + 2);
-      Line(C, X + 3, Y - 1, X + 3, Y + 2);
+      DrawLine(C, X - 4, Y, X + 5, Y);
+      DrawLine(C, X, Y - 4, X, Y + 5);
+      DrawLine(C, X - 1, Y - 3, X + 2, Y - 3);
+      DrawLine(C, X - 1, Y + 3, X + 2, Y + 3);
+      DrawLine(C, X - 3, Y - 1, X - 3, Y + 2);
+      DrawLine(C, X + 3, Y - 1, X + 3, Y + 2);
       break;
     default: break;
   }
@@ -246,10 +222,10 @@ void DrawStyledFrame(TCanvas* Canvas, TFrameStyle FrameStyle, Integer Left, Inte
       Canvas->LineTo(R, T);
       Canvas->LineTo(L, T);
       break;
-    case fsLowered: DrawRim(Canvas, L, T, R, B, ColorShadow, ColorLight, ColorDark, ColorSilver); break;
-    case fsRaised: DrawRim(Canvas, L, T, R, B, ColorLight, ColorDark, ColorSilver, ColorShadow); break;
-    case fsEmbossed: DrawRim(Canvas, L, T, R, B, ColorLight, ColorShadow, ColorShadow, ColorLight); break;
-    case fsEngraved: DrawRim(Canvas, L, T, R, B, ColorShadow, ColorLight, ColorLight, ColorShadow); break;
+    case fsLowered: DrawDoubleRim(Canvas, L, T, R, B, ColorShadow, ColorLight, ColorDark, ColorSilver); break;
+    case fsRaised: DrawDoubleRim(Canvas, L, T, R, B, ColorLight, ColorDark, ColorSilver, ColorShadow); break;
+    case fsEmbossed: DrawDoubleRim(Canvas, L, T, R, B, ColorLight, ColorShadow, ColorShadow, ColorLight); break;
+    case fsEngraved: DrawDoubleRim(Canvas, L, T, R, B, ColorShadow, ColorLight, ColorLight, ColorShadow); break;
     default: break;
   }
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/graphics/drawing_helpers.h"
 #include "platform/runtime/rounding.h"
 #include "suite/visual/numio/numio.h"
 
@@ -14,17 +15,6 @@ constexpr TColor Black = 0, Grey = 0x808080, White = 0xFFFFFF, Silver = 0xC0C0C0
 
 // Tall glyphs of the font: the height of a text row.
 constexpr const char* RowHeightSample = "(8g]}\xC3\x9C\xC3\x84\xC2\xA7";
-
-void Line(TCanvas* C, Integer X1, Integer Y1, Integer X2, Integer Y2) {
-  C->MoveTo(X1, Y1);
-  C->LineTo(X2, Y2);
-}
-
-void SetSolid(TCanvas* C, TColor Pen, TColor Brush) {
-  C->Pen()->SetColor(Pen);
-  C->Brush()->SetStyle(bsSolid);
-  C->Brush()->SetColor(Brush);
-}
 
 // The inner (A) and outer (B) line colours of the 3-D frame styles.
 struct TBevel {
@@ -53,7 +43,7 @@ void TNumIO2::PaintButtons(TCanvas* C, Integer X0) {
   const Integer hb = FButHeight / 2;
   SetSolid(C, Grey, FButColor);
   C->Rectangle(X0, 0, X0 + bw + 1, 2 * hb - 1);
-  Line(C, X0, hb - 1, X0 + bw, hb - 1);
+  DrawLine(C, X0, hb - 1, X0 + bw, hb - 1);
   if (FBut3D) {
     C->Pen()->SetColor(White);
     C->Polyline({Point(X0 + 1, 2 * hb - 3), Point(X0 + 1, hb), Point(X0 + bw, hb)});
@@ -65,8 +55,8 @@ void TNumIO2::PaintButtons(TCanvas* C, Integer X0) {
   const Integer cx = X0 + bw / 2;
   const Integer a = hb / 2;
   for (Integer k = 0; k < 3; ++k) {
-    Line(C, cx - k, a - 1 + k, cx + 2 + k, a - 1 + k);
-    Line(C, cx - k, a + hb - k, cx + 2 + k, a + hb - k);
+    DrawLine(C, cx - k, a - 1 + k, cx + 2 + k, a - 1 + k);
+    DrawLine(C, cx - k, a + hb - k, cx + 2 + k, a + hb - k);
   }
 }
 
@@ -195,7 +185,7 @@ void TNumIO2::Paint() {
 
   if (co > 0 && co < bx && FCaretVisib) {
     c->Pen()->SetColor(Black);
-    Line(c, l + co, 3, l + co, h - g - 3);
+    DrawLine(c, l + co, 3, l + co, h - g - 3);
   }
 
   if (FSelBegin < FSelEnd && (HasFocus() || !FHideSelection)) {

@@ -3,20 +3,10 @@
 
 #include <algorithm>
 
+#include "platform/graphics/drawing_helpers.h"
 #include "suite/visual/progbar/progbar.h"
 
 namespace {
-
-void SetSolid(TCanvas* Canvas, TColor Color) {
-  Canvas->Pen()->SetColor(Color);
-  Canvas->Brush()->SetStyle(bsSolid);
-  Canvas->Brush()->SetColor(Color);
-}
-
-void Line(TCanvas* Canvas, Integer X1, Integer Y1, Integer X2, Integer Y2) {
-  Canvas->MoveTo(X1, Y1);
-  Canvas->LineTo(X2, Y2);
-}
 
 // A coordinate of the bar limited to just outside 0..Extent: the visible pixels stay the same.
 Integer OnScreen(Int64 Coordinate, Integer Extent) {
@@ -75,18 +65,18 @@ void TProgBar::PaintBar(TCanvas* Canvas, const detail::TBarLayout& Layout) {
       Canvas->Pen()->SetColor(FBarColorArray[static_cast<std::size_t>(detail::GradientIndex(FColorMapMode, k, length, full))]);
       const auto p = static_cast<Integer>(detail::GradientLinePosition(FDirection, bar, k));
       if (across)
-        Line(Canvas, left, p, right, p);
+        DrawLine(Canvas, left, p, right, p);
       else
-        Line(Canvas, p, top, p, bottom);
+        DrawLine(Canvas, p, top, p, bottom);
     }
   }
 
   Canvas->Pen()->SetColor(FColorGrid);
   for (const Integer p : detail::GridLinePositions(Layout, bar, FGridDist)) {
     if (across)
-      Line(Canvas, left, p, right, p);
+      DrawLine(Canvas, left, p, right, p);
     else
-      Line(Canvas, p, top, p, bottom);
+      DrawLine(Canvas, p, top, p, bottom);
   }
 }
 

@@ -2,18 +2,10 @@
 // and frame that is copied onto the target in one step.
 
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/drawing_helpers.h"
 #include "suite/foundation/krdbase/drawing.h"
 #include "suite/visual/scale/scale.h"
 #include "suite/visual/scale/scale_render.h"
-
-namespace {
-
-void Line(TCanvas* Canvas, Integer X1, Integer Y1, Integer X2, Integer Y2) {
-  Canvas->MoveTo(X1, Y1);
-  Canvas->LineTo(X2, Y2);
-}
-
-}  // namespace
 
 void TScale::RenderScale(TCanvas* Canvas, Integer AxisPos) {
   const TScaleTickList list = Ticks();
@@ -24,9 +16,9 @@ void TScale::RenderScale(TCanvas* Canvas, Integer AxisPos) {
   const TScaleSettings& s = FSettings;
   if (!s.ShowBaseLine) return;
   if (s.Horizontal())
-    Line(Canvas, s.MarginLeft, AxisPos, Width() - s.MarginRight - 1, AxisPos);
+    DrawLine(Canvas, s.MarginLeft, AxisPos, Width() - s.MarginRight - 1, AxisPos);
   else
-    Line(Canvas, AxisPos, s.MarginTop, AxisPos, Height() - s.MarginBottom - 1);
+    DrawLine(Canvas, AxisPos, s.MarginTop, AxisPos, Height() - s.MarginBottom - 1);
 }
 
 void TScale::Paint() {

@@ -1,4 +1,4 @@
-#include "bench/gen/jcamp_image.h"
+#include "tests/gen/jcamp_image.h"
 
 #include <charconv>
 #include <algorithm>

@@ -3,7 +3,7 @@
 // blocks, then one infrared-spectrum block per pixel, row by row, each an (X++(Y..Y)) table of Points packed
 // ordinates (sign-joined integers, lines of at most 80 characters, CR LF line ends). The ordinates are a smooth
 // band that drifts from pixel to pixel, with noise of a fixed seed, of 9 to 10 characters each as in real files.
-// Used by the load benchmark and for sample files.
+// Used by the tests, the load benchmarks and for sample files.
 
 #include <cstdint>
 #include <string>
