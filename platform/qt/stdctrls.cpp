@@ -201,7 +201,7 @@ void TButton::Click() {
 }
 
 detail::TControlPeer* TButton::CreatePeer(detail::TControlPeer* ParentPeer) {
-  return new TButtonPeer(this, ParentPeer != nullptr ? ParentPeer->Container() : nullptr);
+  return new TButtonPeer(this, detail::ContainerOf(ParentPeer));
 }
 
 TBitBtn::TBitBtn(TComponent* AOwner) : TButton(AOwner), FGlyph(std::make_unique<TBitmap>()) {
@@ -212,7 +212,7 @@ TBitBtn::TBitBtn(TComponent* AOwner) : TButton(AOwner), FGlyph(std::make_unique<
 
 void TBitBtn::PushAllToPeer() {
   TButton::PushAllToPeer();
-  auto* b = static_cast<QPushButton*>(Peer()->Widget());
+  auto* b = static_cast<QPushButton*>(detail::WidgetOf(*this));
   b->setIcon(FGlyph->Empty() ? QIcon() : QIcon(QPixmap::fromImage(ImageOf(*FGlyph))));
   b->setIconSize(QSize(FGlyph->Width(), FGlyph->Height()));
 }
@@ -260,16 +260,16 @@ void TEdit::PeerTextChanged(const std::string& Value) { SetText(Value); }
 
 void TEdit::SetReadOnly(bool Value) {
   FReadOnly = Value;
-  if (HandleAllocated()) static_cast<QLineEdit*>(Peer()->Widget())->setReadOnly(Value);
+  if (HandleAllocated()) static_cast<QLineEdit*>(detail::WidgetOf(*this))->setReadOnly(Value);
 }
 
 detail::TControlPeer* TEdit::CreatePeer(detail::TControlPeer* ParentPeer) {
-  return new TEditPeer(this, ParentPeer != nullptr ? ParentPeer->Container() : nullptr);
+  return new TEditPeer(this, detail::ContainerOf(ParentPeer));
 }
 
 void TEdit::PushAllToPeer() {
   TWinControl::PushAllToPeer();
-  static_cast<QLineEdit*>(Peer()->Widget())->setReadOnly(FReadOnly);
+  static_cast<QLineEdit*>(detail::WidgetOf(*this))->setReadOnly(FReadOnly);
 }
 
 TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner) {
@@ -278,7 +278,7 @@ TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner) {
   SetColor(clWindow);
   FLines.OnChange = [this] {
     if (HandleAllocated() && !FFromPeer) {
-      auto* w = static_cast<QPlainTextEdit*>(Peer()->Widget());
+      auto* w = static_cast<QPlainTextEdit*>(detail::WidgetOf(*this));
       std::string t = FLines.Text();
       if (!t.empty()) t.pop_back();
       w->setPlainText(QString::fromStdString(t));
@@ -289,7 +289,7 @@ TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner) {
 
 void TMemo::SetReadOnly(bool Value) {
   FReadOnly = Value;
-  if (HandleAllocated()) static_cast<QPlainTextEdit*>(Peer()->Widget())->setReadOnly(Value);
+  if (HandleAllocated()) static_cast<QPlainTextEdit*>(detail::WidgetOf(*this))->setReadOnly(Value);
 }
 
 void TMemo::PeerTextChanged(const std::string& Value) {
@@ -300,12 +300,12 @@ void TMemo::PeerTextChanged(const std::string& Value) {
 }
 
 detail::TControlPeer* TMemo::CreatePeer(detail::TControlPeer* ParentPeer) {
-  return new TMemoPeer(this, ParentPeer != nullptr ? ParentPeer->Container() : nullptr);
+  return new TMemoPeer(this, detail::ContainerOf(ParentPeer));
 }
 
 void TMemo::PushAllToPeer() {
   TWinControl::PushAllToPeer();
-  auto* w = static_cast<QPlainTextEdit*>(Peer()->Widget());
+  auto* w = static_cast<QPlainTextEdit*>(detail::WidgetOf(*this));
   w->setReadOnly(FReadOnly);
   std::string t = FLines.Text();
   if (!t.empty()) t.pop_back();
@@ -370,14 +370,14 @@ void TCheckListBox::SetChecked(Integer Index, bool Value) {
 
 void TCheckListBox::SetItemIndex(Integer Value) {
   FItemIndex = Value >= 0 && Value < FItems.Count() ? Value : -1;
-  if (HandleAllocated()) static_cast<QListWidget*>(Peer()->Widget())->setCurrentRow(FItemIndex);
+  if (HandleAllocated()) static_cast<QListWidget*>(detail::WidgetOf(*this))->setCurrentRow(FItemIndex);
 }
 
 void TCheckListBox::PeerItemClicked(Integer Index, bool CheckToggled) {
   if (Index < 0 || Index >= FItems.Count()) return;
   detail::RunGuarded(this, [&] {
     if (CheckToggled) {
-      auto* w = static_cast<QListWidget*>(Peer()->Widget());
+      auto* w = static_cast<QListWidget*>(detail::WidgetOf(*this));
       FChecked[static_cast<std::size_t>(Index)] = w->item(Index)->checkState() == Qt::Checked;
       // The item under the highlight: a click on a check box moved it there first.
       if (w->currentRow() >= 0 && w->currentRow() < FItems.Count()) FItemIndex = w->currentRow();
@@ -390,7 +390,7 @@ void TCheckListBox::PeerItemClicked(Integer Index, bool CheckToggled) {
 }
 
 detail::TControlPeer* TCheckListBox::CreatePeer(detail::TControlPeer* ParentPeer) {
-  return new TCheckListPeer(this, ParentPeer != nullptr ? ParentPeer->Container() : nullptr);
+  return new TCheckListPeer(this, detail::ContainerOf(ParentPeer));
 }
 
 void TCheckListBox::PushAllToPeer() {

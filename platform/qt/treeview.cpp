@@ -141,7 +141,7 @@ void TTreeView::SetSelected(TTreeNode* Node) {
 
 void TTreeView::SetIndent(Integer Value) {
   FIndent = Value;
-  if (HandleAllocated()) static_cast<QTreeWidget*>(Peer()->Widget())->setIndentation(Value);
+  if (HandleAllocated()) static_cast<QTreeWidget*>(detail::WidgetOf(*this))->setIndentation(Value);
 }
 
 void TTreeView::FullCollapse() {
@@ -170,7 +170,7 @@ void TTreeView::PeerExpanded(TTreeNode* Node, bool Expanded) {
 }
 
 detail::TControlPeer* TTreeView::CreatePeer(detail::TControlPeer* ParentPeer) {
-  return new TTreeViewPeer(this, ParentPeer != nullptr ? ParentPeer->Container() : nullptr);
+  return new TTreeViewPeer(this, detail::ContainerOf(ParentPeer));
 }
 
 void TTreeView::PushAllToPeer() {
