@@ -11,11 +11,13 @@ class TBitmap;
 class TControl;
 class TDialogProvider;
 class TForm;
+class TTreeView;
 
 namespace detail {
 
 class TControlPeer;
 class TFormPeer;
+class TTreeViewPeer;
 
 class TGuiBackend {
 public:
@@ -24,6 +26,8 @@ public:
   virtual void EnsureApplication() = 0;
   // The window of a custom-painted control inside the window of ParentPeer (nullptr: a top-level window).
   virtual TControlPeer* NewPaintPeer(TControl* Control, TControlPeer* ParentPeer) = 0;
+  // The window of a tree view inside the window of ParentPeer.
+  virtual TTreeViewPeer* NewTreeViewPeer(TTreeView* View, TControlPeer* ParentPeer) = 0;
   // The raster surface of a painted control: an empty off-screen bitmap.
   virtual std::unique_ptr<TBitmap> NewSurface() = 0;
   // Gives Surface the size Width x Height; returns False when it had that size already.

@@ -18,6 +18,9 @@ public:
   TControlPeer* NewPaintPeer(TControl* Control, TControlPeer* ParentPeer) override {
     return new TPaintPeer(Control, ContainerOf(ParentPeer));
   }
+  TTreeViewPeer* NewTreeViewPeer(TTreeView* View, TControlPeer* ParentPeer) override {
+    return NewTreeViewWindow(View, ParentPeer);
+  }
   std::unique_ptr<TBitmap> NewSurface() override { return std::make_unique<TBitmap>(); }
   bool SizeSurface(TBitmap& Surface, Integer Width, Integer Height) override {
     if (Surface.Width() == Width && Surface.Height() == Height) return false;

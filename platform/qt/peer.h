@@ -10,6 +10,7 @@
 
 #include "platform/gui/control_peer.h"
 #include "platform/gui/controls.h"
+#include "platform/gui/comctrls.h"
 #include "platform/gui/forms.h"
 #include "platform/qt/canvas_target.h"
 
@@ -24,10 +25,13 @@ Qt::KeyboardModifiers KeypadModifierOf(Word Key);
 TShiftState ShiftFromQt(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons);
 
 class TFormPeer;
+class TTreeViewPeer;
 
 // The top-level window of a form, and the size of the screen it goes on.
 TFormPeer* NewFormWindow(TForm* Form);
 TPoint PrimaryScreenSize();
+// The window of a tree view.
+TTreeViewPeer* NewTreeViewWindow(TTreeView* View, TControlPeer* ParentPeer);
 
 // The widget behind a control's peer.
 class TWidgetHolder {

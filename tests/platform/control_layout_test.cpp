@@ -60,6 +60,9 @@ public:
   detail::TControlPeer* NewPaintPeer(TControl* Control, detail::TControlPeer*) override {
     return new TRecordingPeer(Control, Log, Freed);
   }
+  detail::TTreeViewPeer* NewTreeViewPeer(TTreeView* View, detail::TControlPeer* ParentPeer) override {
+    return FReal->NewTreeViewPeer(View, ParentPeer);
+  }
   std::unique_ptr<TBitmap> NewSurface() override { return FReal->NewSurface(); }
   bool SizeSurface(TBitmap& Surface, Integer W, Integer H) override { return FReal->SizeSurface(Surface, W, H); }
   detail::TFormPeer* NewFormPeer(TForm* Form) override { return FReal->NewFormPeer(Form); }
