@@ -24,11 +24,6 @@ const bool registered = RegisterClass<TOpenDialog, TComponent>("TOpenDialog")
                             .String("Title", &TOpenDialog::Title, &TOpenDialog::SetTitle)
                             .Registered();
 
-std::unique_ptr<TDialogProvider>& Slot() {
-  static std::unique_ptr<TDialogProvider> provider = std::make_unique<TDialogProvider>();
-  return provider;
-}
-
 // "Text files|*.txt;*.asc|All|*.*" as the window system writes it: "Text files (*.txt *.asc);;All (*.*)".
 QString QtFilter(const std::string& Filter) {
   const QStringList parts = QString::fromStdString(Filter).split('|');
@@ -96,15 +91,6 @@ bool TDialogProvider::ExecuteOpenDialog(TOpenDialog& Dialog) {
 }
 
 TModalResult TDialogProvider::ShowModal(TForm& Form) { return Form.RunModalLoop(); }
-
-TDialogProvider* DialogProvider() { return Slot().get(); }
-
-std::unique_ptr<TDialogProvider> SetDialogProvider(std::unique_ptr<TDialogProvider> Provider) {
-  if (!Provider) Provider = std::make_unique<TDialogProvider>();
-  return std::exchange(Slot(), std::move(Provider));
-}
-
-void ShowMessage(const std::string& Msg) { Application()->MessageBox(Msg, Application()->Title(), MB_OK); }
 
 void LoadMessageIcon(TMessageIconKind Kind, Integer Size, TBitmap& Target) {
   detail::EnsureGuiApplication();

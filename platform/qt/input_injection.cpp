@@ -33,7 +33,7 @@ Qt::MouseButton QtButton(TMouseButton B) {
 void InjectMouse(TControl& Control, TInjectedMouse Action, TMouseButton Button, Integer X, Integer Y,
                  TShiftState Shift) {
   Control.HandleNeeded();
-  QWidget* w = Control.Peer()->Widget();
+  QWidget* w = WidgetOf(Control);
   const QPointF local(X, Y);
   const QPointF global = w->mapToGlobal(local);
   const Qt::MouseButton b = QtButton(Button);
@@ -61,14 +61,14 @@ void InjectClick(TControl& Control, Integer X, Integer Y) {
 
 void InjectKey(TWinControl& Control, Word Key, TShiftState Shift, const std::string& Text) {
   Control.HandleNeeded();
-  QWidget* w = Control.Peer()->Widget();
+  QWidget* w = WidgetOf(Control);
   const QString text = QString::fromStdString(Text);
   QKeyEvent press(QEvent::KeyPress, QtKeyFromVirtual(Key), ModifiersOf(Shift) | KeypadModifierOf(Key), text);
   QApplication::sendEvent(w, &press);
   if (Control.Peer() == nullptr) return;
   QKeyEvent release(QEvent::KeyRelease, QtKeyFromVirtual(Key), ModifiersOf(Shift) | KeypadModifierOf(Key),
                           text);
-  QApplication::sendEvent(Control.Peer()->Widget(), &release);
+  QApplication::sendEvent(WidgetOf(Control), &release);
 }
 
 void InjectTyping(TWinControl& Control, const std::string& Text) {
@@ -77,10 +77,10 @@ void InjectTyping(TWinControl& Control, const std::string& Text) {
     const QString text = QString::fromUcs4(&ch, 1);
     const auto key = static_cast<int>(QChar::toUpper(ch));
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(Control.Peer()->Widget(), &press);
+    QApplication::sendEvent(WidgetOf(Control), &press);
     if (Control.Peer() == nullptr) return;
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(Control.Peer()->Widget(), &release);
+    QApplication::sendEvent(WidgetOf(Control), &release);
   }
 }
 
@@ -88,12 +88,12 @@ void InjectInputMethodCommit(TWinControl& Control, const std::string& Text) {
   Control.HandleNeeded();
   QInputMethodEvent commit;
   commit.setCommitString(QString::fromStdString(Text));
-  QApplication::sendEvent(Control.Peer()->Widget(), &commit);
+  QApplication::sendEvent(WidgetOf(Control), &commit);
 }
 
 void InjectSystemClick(TControl& Control, Integer X, Integer Y) {
   Control.HandleNeeded();
-  QWidget* w = Control.Peer()->Widget();
+  QWidget* w = WidgetOf(Control);
   QWidget* top = w->window();
   if (!top->isVisible() || top->windowHandle() == nullptr)
     throw EInvalidOperation("A click of the window system needs a window on the screen");

@@ -1,7 +1,6 @@
 #pragma once
-// The window of a control. A peer holds no state of its own: its control pushes every property to it, and
-// it passes the window system's events to its control. A peer that lost its control (the control was freed)
-// is hidden, ignores every event and is deleted by the event loop.
+// The Qt widgets behind the window of a control (platform/gui/control_peer.h) and the translation of the
+// widgets' events into the control's entry points.
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -9,7 +8,10 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "platform/gui/control_peer.h"
 #include "platform/gui/controls.h"
+#include "platform/gui/comctrls.h"
+#include "platform/gui/forms.h"
 #include "platform/qt/canvas_target.h"
 
 namespace detail {
@@ -22,33 +24,77 @@ int QtKeyFromVirtual(Word Key);
 Qt::KeyboardModifiers KeypadModifierOf(Word Key);
 TShiftState ShiftFromQt(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons);
 
-class TControlPeer {
-public:
-  explicit TControlPeer(TControl* Control) : FControl(Control) {}
-  virtual ~TControlPeer() = default;
-  TControlPeer(const TControlPeer&) = delete;
-  TControlPeer& operator=(const TControlPeer&) = delete;
+class TFormPeer;
+class TTreeViewPeer;
 
+// The top-level window of a form, and the size of the screen it goes on.
+TFormPeer* NewFormWindow(TForm* Form);
+TPoint PrimaryScreenSize();
+// The window of a tree view.
+TTreeViewPeer* NewTreeViewWindow(TTreeView* View, TControlPeer* ParentPeer);
+
+// The widget behind a control's peer.
+class TWidgetHolder {
+public:
+  virtual ~TWidgetHolder() = default;
   virtual QWidget* Widget() = 0;
+  const QWidget* Widget() const { return const_cast<TWidgetHolder*>(this)->Widget(); }
   // The widget that holds the peers of child controls.
   virtual QWidget* Container() { return Widget(); }
-  virtual void PushText(const std::string&) {}
-  virtual void PushColor(TColor) {}
-  virtual void PushFont(const TFont& Font) { Widget()->setFont(ToQFont(Font)); }
+};
 
-  TControl* Control() const noexcept { return FControl; }
-  // Cuts the peer loose from its control and leaves it to the event loop to delete.
-  void Detach() {
-    FControl = nullptr;
+// A Qt widget as the window of a control: Interface (TControlPeer or one derived from it) carried out on the
+// widget.
+template <class Interface>
+class TWidgetPeer : public Interface, public TWidgetHolder {
+public:
+  using Interface::Interface;
+
+  bool IsWindow() const override { return Widget()->isWindow(); }
+  void SetBounds(Integer Left, Integer Top, Integer Width, Integer Height) override {
+    QWidget* w = Widget();
+    if (w->isWindow()) {
+      w->move(Left, Top);
+      w->resize(Width, Height);
+    } else {
+      w->setGeometry(Left, Top, Width, Height);
+    }
+  }
+  void SetVisible(bool Value) override { Widget()->setVisible(Value); }
+  void SetEnabled(bool Value) override { Widget()->setEnabled(Value); }
+  void SetHint(const std::string& Value) override { Widget()->setToolTip(QString::fromStdString(Value)); }
+  void PushFont(const TFont& Font) override { Widget()->setFont(ToQFont(Font)); }
+  void Update() override { Widget()->update(); }
+  void SetMouseGrab(bool Value) override {
+    if (Value)
+      Widget()->grabMouse();
+    else
+      Widget()->releaseMouse();
+  }
+  // Only the windows without focus of their own (painted controls) follow TabStop.
+  void SetTabStop(bool Value) override {
+    QWidget* w = Widget();
+    const Qt::FocusPolicy p = w->focusPolicy();
+    if (p == Qt::NoFocus || p == Qt::TabFocus) w->setFocusPolicy(Value ? Qt::TabFocus : Qt::NoFocus);
+  }
+  void SetFocus() override { Widget()->setFocus(Qt::OtherFocusReason); }
+  bool HasFocus() const override { return Widget()->hasFocus(); }
+
+protected:
+  void Release() override {
     QWidget* w = Widget();
     w->hide();
     w->setParent(nullptr);
     w->deleteLater();
   }
-
-private:
-  TControl* FControl;
 };
+
+// The widget of a control's peer; the control must have one.
+inline QWidget* WidgetOf(const TControl& Control) { return dynamic_cast<TWidgetHolder&>(*Control.Peer()).Widget(); }
+// The widget that takes the windows of the children of a control with peer Peer (nullptr: none, a top level).
+inline QWidget* ContainerOf(TControlPeer* Peer) {
+  return Peer != nullptr ? dynamic_cast<TWidgetHolder&>(*Peer).Container() : nullptr;
+}
 
 inline TMouseButton ButtonFromQt(Qt::MouseButton B) {
   return B == Qt::RightButton ? mbRight : B == Qt::MiddleButton ? mbMiddle : mbLeft;
@@ -58,11 +104,14 @@ inline TMouseButton ButtonFromQt(Qt::MouseButton B) {
 // themselves first and then pass it to the control, as the class library's controls do; keys go to the
 // control first and reach the native widget unless a handler consumed them. Painted widgets show the
 // control's off-screen bitmap.
-template <class W, bool Native>
-class TPeer : public W, public TControlPeer {
+template <class W, bool Native, class Interface = TControlPeer>
+class TPeer : public W, public TWidgetPeer<Interface> {
 public:
-  TPeer(TControl* Control, QWidget* Parent) : W(Parent), TControlPeer(Control) { this->setMouseTracking(true); }
+  TPeer(TControl* Control, QWidget* Parent) : W(Parent), TWidgetPeer<Interface>(Control) {
+    this->setMouseTracking(true);
+  }
   QWidget* Widget() override { return this; }
+  using TWidgetPeer<Interface>::Control;
 
 protected:
   void mousePressEvent(QMouseEvent* e) override {

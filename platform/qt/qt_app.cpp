@@ -2,7 +2,14 @@
 
 #include <QApplication>
 
+#include "platform/gui/gui_backend.h"
 #include "platform/gui/gui_init.h"
+
+namespace {
+// The controls reach the toolkit through its backend from the start: every program that links the toolkit
+// links this file (the canvases and bitmaps make the application object through it).
+const bool installed = (detail::SetGuiBackend(&detail::QtGuiBackend()), true);
+}  // namespace
 
 void InitPlatformGui(int& argc, char** argv) {
   if (QCoreApplication::instance() != nullptr) return;

@@ -12,32 +12,6 @@
 
 namespace {
 
-// A one-pixel rim: Light on the top and left edges, Dark on the bottom and right ones.
-void DrawRim(TCanvas* C, const TRect& R, TColor Light, TColor Dark) {
-  C->Pen()->SetColor(Light);
-  C->MoveTo(R.Left, R.Bottom - 1);
-  C->LineTo(R.Left, R.Top);
-  C->LineTo(R.Right - 1, R.Top);
-  C->Pen()->SetColor(Dark);
-  C->LineTo(R.Right - 1, R.Bottom - 1);
-  C->LineTo(R.Left - 1, R.Bottom - 1);
-}
-
-void FillFace(TControl& Control, TCanvas* C) {
-  C->Brush()->SetStyle(bsSolid);
-  C->Brush()->SetColor(Control.Color());
-  C->FillRect(Control.ClientRect());
-}
-
-void DrawCentredText(TControl& Control, TCanvas* C, const std::string& Text, Integer X, Integer Width) {
-  if (Text.empty()) return;
-  C->SetFont(Control.Font());
-  if (!Control.Enabled()) C->Font()->SetColor(clGrayText);
-  C->Brush()->SetStyle(bsClear);
-  const TPoint ext = C->TextExtent(Text);
-  C->TextOut(X + (Width - ext.X) / 2, (Control.Height() - ext.Y) / 2, Text);
-}
-
 QImage ImageOf(const TBitmap& B) { return B.Image()->Image; }
 
 template <class T>
@@ -46,129 +20,11 @@ bool RegisterCaptioned(const char* Name) {
 }
 
 const bool registered =
-    RegisterCaptioned<TPanel>("TPanel") && RegisterCaptioned<TLabel>("TLabel") &&
-    RegisterCaptioned<TSpeedButton>("TSpeedButton") && RegisterCaptioned<TButton>("TButton") &&
+    RegisterCaptioned<TButton>("TButton") &&
     RegisterClass<TBitBtn, TButton>("TBitBtn").Registered() &&
     RegisterClass<TEdit, TControl>("TEdit").String("Text", &TEdit::Text, &TEdit::SetText).Registered() &&
     RegisterClass<TMemo, TControl>("TMemo").Object("Lines", &TMemo::Lines).Registered() &&
-    RegisterClass<TCheckListBox, TControl>("TCheckListBox").Object("Items", &TCheckListBox::Items).Registered() &&
-    RegisterClass<TImage, TControl>("TImage").Registered();
-
-}  // namespace
-
-TPanel::TPanel(TComponent* AOwner) : TCustomControl(AOwner) { SetBounds(0, 0, 185, 41); }
-
-void TPanel::SetBevelOuter(TPanelBevel Value) {
-  FBevelOuter = Value;
-  Invalidate();
-}
-
-void TPanel::Paint() {
-  TCanvas* c = Canvas();
-  FillFace(*this, c);
-  if (FBevelOuter == bvRaised) DrawRim(c, ClientRect(), clBtnHighlight, clBtnShadow);
-  if (FBevelOuter == bvLowered) DrawRim(c, ClientRect(), clBtnShadow, clBtnHighlight);
-  DrawCentredText(*this, c, Caption(), 0, Width());
-}
-
-TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
-  SetBounds(0, 0, 65, 17);
-}
-
-void TLabel::SetAutoSize(bool Value) {
-  FAutoSize = Value;
-  AdjustSize();
-}
-void TLabel::SetWordWrap(bool Value) {
-  FWordWrap = Value;
-  AdjustSize();
-  Invalidate();
-}
-void TLabel::SetTransparent(bool Value) {
-  FTransparent = Value;
-  Invalidate();
-}
-void TLabel::SetAlignment(TAlignment Value) {
-  FAlignment = Value;
-  Invalidate();
-}
-
-void TLabel::AdjustSize() {
-  if (!FAutoSize) return;
-  TCanvas measure;
-  measure.SetFont(Font());
-  const std::string text = Caption().empty() ? std::string(" ") : Caption();
-  if (FWordWrap) {
-    SetBounds(Left(), Top(), Width(), measure.TextExtentWrapped(text, Width()).Y);
-    return;
-  }
-  const TPoint ext = measure.TextExtent(text);
-  SetBounds(Left(), Top(), ext.X, ext.Y);
-}
-
-void TLabel::Paint() {
-  TCanvas* c = Canvas();
-  if (!FTransparent) FillFace(*this, c);
-  c->SetFont(Font());
-  c->Brush()->SetStyle(bsClear);
-  if (FWordWrap) {
-    c->TextRectWrapped(ClientRect(), Caption());
-    return;
-  }
-  const Integer w = c->TextWidth(Caption());
-  const Integer x = FAlignment == taLeftJustify ? 0 : FAlignment == taRightJustify ? Width() - w : (Width() - w) / 2;
-  c->TextOut(x, 0, Caption());
-}
-
-TSpeedButton::TSpeedButton(TComponent* AOwner) : TGraphicControl(AOwner), FGlyph(std::make_unique<TBitmap>()) {
-  SetBounds(0, 0, 23, 22);
-  FGlyph->OnChange = [this](TObject*) { Invalidate(); };
-}
-
-void TSpeedButton::SetFlat(bool Value) {
-  FFlat = Value;
-  Invalidate();
-}
-
-void TSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  if (Button == mbLeft) {
-    FPressed = true;
-    Invalidate();
-  }
-  TGraphicControl::MouseDown(Button, Shift, X, Y);
-}
-
-void TSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  if (Button == mbLeft) {
-    FPressed = false;
-    Invalidate();
-  }
-  TGraphicControl::MouseUp(Button, Shift, X, Y);
-}
-
-void TSpeedButton::Paint() {
-  TCanvas* c = Canvas();
-  FillFace(*this, c);
-  if (FPressed)
-    DrawRim(c, ClientRect(), clBtnShadow, clBtnHighlight);
-  else if (!FFlat)
-    DrawRim(c, ClientRect(), clBtnHighlight, clBtnShadow);
-  Integer textLeft = 0;
-  if (!FGlyph->Empty()) {
-    const Integer gap = Caption().empty() ? 0 : 4;
-    const Integer total = FGlyph->Width() + gap + (Caption().empty() ? 0 : c->TextWidth(Caption()));
-    const Integer x = (Width() - total) / 2 + (FPressed ? 1 : 0);
-    c->Draw(x, (Height() - FGlyph->Height()) / 2 + (FPressed ? 1 : 0), FGlyph.get());
-    textLeft = x + FGlyph->Width() + gap;
-    c->SetFont(Font());
-    c->Brush()->SetStyle(bsClear);
-    if (!Caption().empty()) c->TextOut(textLeft, (Height() - c->TextHeight(Caption())) / 2, Caption());
-  } else {
-    DrawCentredText(*this, c, Caption(), 0, Width());
-  }
-}
-
-namespace {
+    RegisterClass<TCheckListBox, TControl>("TCheckListBox").Object("Items", &TCheckListBox::Items).Registered();
 
 class TButtonPeer : public detail::TPeer<QPushButton, true> {
 public:
@@ -201,7 +57,7 @@ void TButton::Click() {
 }
 
 detail::TControlPeer* TButton::CreatePeer(detail::TControlPeer* ParentPeer) {
-  return new TButtonPeer(this, ParentPeer != nullptr ? ParentPeer->Container() : nullptr);
+  return new TButtonPeer(this, detail::ContainerOf(ParentPeer));
 }
 
 TBitBtn::TBitBtn(TComponent* AOwner) : TButton(AOwner), FGlyph(std::make_unique<TBitmap>()) {
@@ -212,7 +68,7 @@ TBitBtn::TBitBtn(TComponent* AOwner) : TButton(AOwner), FGlyph(std::make_unique<
 
 void TBitBtn::PushAllToPeer() {
   TButton::PushAllToPeer();
-  auto* b = static_cast<QPushButton*>(Peer()->Widget());
+  auto* b = static_cast<QPushButton*>(detail::WidgetOf(*this));
   b->setIcon(FGlyph->Empty() ? QIcon() : QIcon(QPixmap::fromImage(ImageOf(*FGlyph))));
   b->setIconSize(QSize(FGlyph->Width(), FGlyph->Height()));
 }
@@ -260,16 +116,16 @@ void TEdit::PeerTextChanged(const std::string& Value) { SetText(Value); }
 
 void TEdit::SetReadOnly(bool Value) {
   FReadOnly = Value;
-  if (HandleAllocated()) static_cast<QLineEdit*>(Peer()->Widget())->setReadOnly(Value);
+  if (HandleAllocated()) static_cast<QLineEdit*>(detail::WidgetOf(*this))->setReadOnly(Value);
 }
 
 detail::TControlPeer* TEdit::CreatePeer(detail::TControlPeer* ParentPeer) {
-  return new TEditPeer(this, ParentPeer != nullptr ? ParentPeer->Container() : nullptr);
+  return new TEditPeer(this, detail::ContainerOf(ParentPeer));
 }
 
 void TEdit::PushAllToPeer() {
   TWinControl::PushAllToPeer();
-  static_cast<QLineEdit*>(Peer()->Widget())->setReadOnly(FReadOnly);
+  static_cast<QLineEdit*>(detail::WidgetOf(*this))->setReadOnly(FReadOnly);
 }
 
 TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner) {
@@ -278,7 +134,7 @@ TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner) {
   SetColor(clWindow);
   FLines.OnChange = [this] {
     if (HandleAllocated() && !FFromPeer) {
-      auto* w = static_cast<QPlainTextEdit*>(Peer()->Widget());
+      auto* w = static_cast<QPlainTextEdit*>(detail::WidgetOf(*this));
       std::string t = FLines.Text();
       if (!t.empty()) t.pop_back();
       w->setPlainText(QString::fromStdString(t));
@@ -289,7 +145,7 @@ TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner) {
 
 void TMemo::SetReadOnly(bool Value) {
   FReadOnly = Value;
-  if (HandleAllocated()) static_cast<QPlainTextEdit*>(Peer()->Widget())->setReadOnly(Value);
+  if (HandleAllocated()) static_cast<QPlainTextEdit*>(detail::WidgetOf(*this))->setReadOnly(Value);
 }
 
 void TMemo::PeerTextChanged(const std::string& Value) {
@@ -300,12 +156,12 @@ void TMemo::PeerTextChanged(const std::string& Value) {
 }
 
 detail::TControlPeer* TMemo::CreatePeer(detail::TControlPeer* ParentPeer) {
-  return new TMemoPeer(this, ParentPeer != nullptr ? ParentPeer->Container() : nullptr);
+  return new TMemoPeer(this, detail::ContainerOf(ParentPeer));
 }
 
 void TMemo::PushAllToPeer() {
   TWinControl::PushAllToPeer();
-  auto* w = static_cast<QPlainTextEdit*>(Peer()->Widget());
+  auto* w = static_cast<QPlainTextEdit*>(detail::WidgetOf(*this));
   w->setReadOnly(FReadOnly);
   std::string t = FLines.Text();
   if (!t.empty()) t.pop_back();
@@ -370,14 +226,14 @@ void TCheckListBox::SetChecked(Integer Index, bool Value) {
 
 void TCheckListBox::SetItemIndex(Integer Value) {
   FItemIndex = Value >= 0 && Value < FItems.Count() ? Value : -1;
-  if (HandleAllocated()) static_cast<QListWidget*>(Peer()->Widget())->setCurrentRow(FItemIndex);
+  if (HandleAllocated()) static_cast<QListWidget*>(detail::WidgetOf(*this))->setCurrentRow(FItemIndex);
 }
 
 void TCheckListBox::PeerItemClicked(Integer Index, bool CheckToggled) {
   if (Index < 0 || Index >= FItems.Count()) return;
   detail::RunGuarded(this, [&] {
     if (CheckToggled) {
-      auto* w = static_cast<QListWidget*>(Peer()->Widget());
+      auto* w = static_cast<QListWidget*>(detail::WidgetOf(*this));
       FChecked[static_cast<std::size_t>(Index)] = w->item(Index)->checkState() == Qt::Checked;
       // The item under the highlight: a click on a check box moved it there first.
       if (w->currentRow() >= 0 && w->currentRow() < FItems.Count()) FItemIndex = w->currentRow();
@@ -390,7 +246,7 @@ void TCheckListBox::PeerItemClicked(Integer Index, bool CheckToggled) {
 }
 
 detail::TControlPeer* TCheckListBox::CreatePeer(detail::TControlPeer* ParentPeer) {
-  return new TCheckListPeer(this, ParentPeer != nullptr ? ParentPeer->Container() : nullptr);
+  return new TCheckListPeer(this, detail::ContainerOf(ParentPeer));
 }
 
 void TCheckListBox::PushAllToPeer() {
@@ -405,30 +261,4 @@ void TCheckListBox::PushAllToPeer() {
   }
   w->setCurrentRow(FItemIndex);
   w->FFilling = false;
-}
-
-TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner), FPicture(std::make_unique<TBitmap>()) {
-  SetBounds(0, 0, 105, 105);
-  FPicture->OnChange = [this](TObject*) { Invalidate(); };
-  FPicture->Canvas()->OnChange = [this](TObject*) { Invalidate(); };
-}
-
-void TImage::SetStretch(bool Value) {
-  FStretch = Value;
-  Invalidate();
-}
-void TImage::SetCenter(bool Value) {
-  FCenter = Value;
-  Invalidate();
-}
-
-void TImage::Paint() {
-  TCanvas* c = Canvas();
-  if (FPicture->Empty()) return;
-  if (FStretch)
-    c->StretchDraw(ClientRect(), FPicture.get());
-  else if (FCenter)
-    c->Draw((Width() - FPicture->Width()) / 2, (Height() - FPicture->Height()) / 2, FPicture.get());
-  else
-    c->Draw(0, 0, FPicture.get());
 }

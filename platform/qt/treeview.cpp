@@ -2,22 +2,19 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <unordered_map>
-#include <vector>
 
-#include "platform/gui/application.h"
-#include "platform/gui/comctrls.h"
+#include "platform/gui/treeview_peer.h"
 #include "platform/qt/peer.h"
-#include "platform/runtime/rtti.h"
+
+namespace detail {
 
 namespace {
 
-const bool registered = RegisterClass<TTreeView, TControl>("TTreeView").Registered();
-
 // The window of a tree view: a Qt tree widget whose items mirror the nodes. Each item carries its node's
 // address; an item is removed before its node is freed, so the address of an item is always a live node.
-class TTreeViewPeer : public detail::TPeer<QTreeWidget, true> {
+class TTreeViewWindow : public TPeer<QTreeWidget, true, TTreeViewPeer> {
 public:
-  TTreeViewPeer(TTreeView* Control, QWidget* Parent) : TPeer(Control, Parent) {
+  TTreeViewWindow(TTreeView* Control, QWidget* Parent) : TPeer(Control, Parent) {
     setHeaderHidden(true);
     setColumnCount(1);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -36,12 +33,13 @@ public:
 
   void PushColor(TColor Color) override {
     QPalette pal = palette();
-    pal.setColor(QPalette::Base, detail::ToQColor(Color));
+    pal.setColor(QPalette::Base, ToQColor(Color));
     setPalette(pal);
   }
 
-  // Builds every item anew from the nodes.
-  void Rebuild(TTreeNodes& Nodes, TTreeNode* Selected) {
+  void SetIndent(Integer Value) override { setIndentation(Value); }
+
+  void Rebuild(TTreeNodes& Nodes, TTreeNode* Selected) override {
     const QSignalBlocker block(this);
     clear();
     FItems.clear();
@@ -50,28 +48,28 @@ public:
     SetCurrent(Selected);
   }
 
-  void Added(TTreeNode* Node) {
+  void Added(TTreeNode* Node) override {
     const QSignalBlocker block(this);
     AddSubtree(Node);
   }
 
-  void Deleting(TTreeNode* Node) {
+  void Deleting(TTreeNode* Node) override {
     const QSignalBlocker block(this);
     QTreeWidgetItem* item = ItemOf(Node);
     for (TTreeNode* n = Node; n != nullptr && (n == Node || IsBelow(n, Node)); n = n->GetNext()) FItems.erase(n);
     delete item;
   }
 
-  void TextChanged(TTreeNode* Node) {
+  void TextChanged(TTreeNode* Node) override {
     if (QTreeWidgetItem* item = ItemOf(Node)) item->setText(0, QString::fromStdString(Node->Text()));
   }
 
-  void ExpandedChanged(TTreeNode* Node) {
+  void ExpandedChanged(TTreeNode* Node) override {
     const QSignalBlocker block(this);
     if (QTreeWidgetItem* item = ItemOf(Node)) item->setExpanded(Node->Expanded());
   }
 
-  void SetCurrent(TTreeNode* Node) {
+  void SetCurrent(TTreeNode* Node) override {
     const QSignalBlocker block(this);
     QTreeWidgetItem* item = ItemOf(Node);
     setCurrentItem(item);
@@ -110,93 +108,10 @@ private:
   std::unordered_map<const TTreeNode*, QTreeWidgetItem*> FItems;
 };
 
-TTreeViewPeer* TreePeer(TControl* C) { return static_cast<TTreeViewPeer*>(C->Peer()); }
-
 }  // namespace
 
-TTreeView::TTreeView(TComponent* AOwner) : TWinControl(AOwner) {
-  SetBounds(0, 0, 121, 97);
-  SetTabStop(true);
-  SetColor(clWindow);
+TTreeViewPeer* NewTreeViewWindow(TTreeView* View, TControlPeer* ParentPeer) {
+  return new TTreeViewWindow(View, ContainerOf(ParentPeer));
 }
 
-TTreeView::~TTreeView() {
-  // The window refers to the nodes, which go before the base class takes the window down.
-  DestroyPeer();
-  FSelected = nullptr;
-  FItems.Clear();
-}
-
-void TTreeView::SetSelected(TTreeNode* Node) {
-  if (Node == FSelected) return;
-  if (Node != nullptr) {
-    std::vector<TTreeNode*> ancestors;
-    for (TTreeNode* a = Node->Parent(); a != nullptr; a = a->Parent()) ancestors.push_back(a);
-    for (auto a = ancestors.rbegin(); a != ancestors.rend(); ++a) (*a)->SetExpanded(true);
-  }
-  FSelected = Node;
-  if (HandleAllocated()) TreePeer(this)->SetCurrent(Node);
-  if (Node != nullptr) Change(Node);
-}
-
-void TTreeView::SetIndent(Integer Value) {
-  FIndent = Value;
-  if (HandleAllocated()) static_cast<QTreeWidget*>(Peer()->Widget())->setIndentation(Value);
-}
-
-void TTreeView::FullCollapse() {
-  for (TTreeNode* n = FItems.GetFirstNode(); n != nullptr; n = n->GetNext()) n->SetExpanded(false);
-}
-
-bool TTreeView::CanExpand(TTreeNode* Node) {
-  bool allow = true;
-  if (OnExpanding) OnExpanding(this, Node, allow);
-  return allow;
-}
-
-void TTreeView::Change(TTreeNode* Node) {
-  if (OnChange) OnChange(this, Node);
-}
-
-void TTreeView::PeerSelected(TTreeNode* Node) {
-  detail::RunGuarded(this, [&] { SetSelected(Node); });
-}
-
-void TTreeView::PeerExpanded(TTreeNode* Node, bool Expanded) {
-  if (Node == nullptr) return;
-  detail::RunGuarded(this, [&] { Node->SetExpanded(Expanded); });
-  // A refused or empty expansion leaves the node collapsed: the window follows the node.
-  if (HandleAllocated()) TreePeer(this)->ExpandedChanged(Node);
-}
-
-detail::TControlPeer* TTreeView::CreatePeer(detail::TControlPeer* ParentPeer) {
-  return new TTreeViewPeer(this, ParentPeer != nullptr ? ParentPeer->Container() : nullptr);
-}
-
-void TTreeView::PushAllToPeer() {
-  TWinControl::PushAllToPeer();
-  auto* peer = TreePeer(this);
-  peer->setIndentation(FIndent);
-  peer->Rebuild(FItems, FSelected);
-}
-
-void TTreeView::NodeAdded(TTreeNode* Node) {
-  if (HandleAllocated()) TreePeer(this)->Added(Node);
-}
-
-void TTreeView::NodeDeleting(TTreeNode* Node) {
-  for (TTreeNode* s = FSelected; s != nullptr; s = s->Parent())
-    if (s == Node) {
-      FSelected = nullptr;
-      break;
-    }
-  if (HandleAllocated()) TreePeer(this)->Deleting(Node);
-}
-
-void TTreeView::NodeTextChanged(TTreeNode* Node) {
-  if (HandleAllocated()) TreePeer(this)->TextChanged(Node);
-}
-
-void TTreeView::NodeExpandedChanged(TTreeNode* Node) {
-  if (HandleAllocated()) TreePeer(this)->ExpandedChanged(Node);
-}
+}  // namespace detail

@@ -1,12 +1,12 @@
 #include "platform/gui/controls.h"
 
 #include <algorithm>
-
-#include <QString>
+#include <string>
+#include <utility>
 
 #include "platform/gui/application.h"
-#include "platform/qt/peer.h"
-#include "platform/qt/qt_app.h"
+#include "platform/gui/control_peer.h"
+#include "platform/gui/gui_backend.h"
 #include "platform/runtime/rtti.h"
 
 namespace {
@@ -14,6 +14,59 @@ const bool registered = RegisterClass<TControl, TComponent>("TControl")
                             .Object("Font", &TControl::Font)
                             .String("Hint", &TControl::Hint, &TControl::SetHint)
                             .Registered();
+
+constexpr char32_t ReplacementCharacter = 0xFFFD;
+
+// The characters of UTF-8 text; a byte that starts no well-formed sequence gives U+FFFD.
+std::u32string Utf8Characters(const std::string& Text) {
+  std::u32string out;
+  const auto* p = reinterpret_cast<const unsigned char*>(Text.data());
+  const std::size_t n = Text.size();
+  for (std::size_t i = 0; i < n;) {
+    const unsigned char b = p[i];
+    std::size_t len = 0;
+    char32_t ch = 0, min = 0;
+    if (b < 0x80) { len = 1; ch = b; }
+    else if ((b & 0xE0) == 0xC0) { len = 2; ch = b & 0x1F; min = 0x80; }
+    else if ((b & 0xF0) == 0xE0) { len = 3; ch = b & 0x0F; min = 0x800; }
+    else if ((b & 0xF8) == 0xF0) { len = 4; ch = b & 0x07; min = 0x10000; }
+    bool ok = len != 0 && i + len <= n;
+    for (std::size_t k = 1; ok && k < len; ++k) {
+      ok = (p[i + k] & 0xC0) == 0x80;
+      ch = (ch << 6) | (p[i + k] & 0x3F);
+    }
+    if (ok && (ch < min || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF))) ok = false;
+    if (!ok) {
+      out += ReplacementCharacter;
+      ++i;
+      continue;
+    }
+    out += ch;
+    i += len;
+  }
+  return out;
+}
+
+// Appends Ch in UTF-8; a surrogate or a number beyond U+10FFFF gives U+FFFD.
+void AppendUtf8(std::string& Out, char32_t Ch) {
+  if (Ch > 0x10FFFF || (Ch >= 0xD800 && Ch <= 0xDFFF)) Ch = ReplacementCharacter;
+  if (Ch < 0x80) {
+    Out += static_cast<char>(Ch);
+  } else if (Ch < 0x800) {
+    Out += static_cast<char>(0xC0 | (Ch >> 6));
+    Out += static_cast<char>(0x80 | (Ch & 0x3F));
+  } else if (Ch < 0x10000) {
+    Out += static_cast<char>(0xE0 | (Ch >> 12));
+    Out += static_cast<char>(0x80 | ((Ch >> 6) & 0x3F));
+    Out += static_cast<char>(0x80 | (Ch & 0x3F));
+  } else {
+    Out += static_cast<char>(0xF0 | (Ch >> 18));
+    Out += static_cast<char>(0x80 | ((Ch >> 12) & 0x3F));
+    Out += static_cast<char>(0x80 | ((Ch >> 6) & 0x3F));
+    Out += static_cast<char>(0x80 | (Ch & 0x3F));
+  }
+}
+
 }  // namespace
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>()) {
@@ -69,13 +122,7 @@ void TControl::Resize() {
 
 void TControl::PushBounds() {
   if (!FPeer || FInPeerResize) return;
-  QWidget* w = FPeer->Widget();
-  if (w->isWindow()) {
-    w->move(FLeft, FTop);
-    w->resize(FWidth, FHeight);
-  } else {
-    w->setGeometry(FLeft, FTop, FWidth, FHeight);
-  }
+  FPeer->SetBounds(FLeft, FTop, FWidth, FHeight);
 }
 
 void TControl::SetAlign(TAlign Value) {
@@ -88,7 +135,7 @@ void TControl::SetVisible(bool Value) {
   if (Value == FVisible) return;
   FVisible = Value;
   if (FVisible && FParent != nullptr && FParent->HandleAllocated()) HandleNeeded();
-  if (FPeer) FPeer->Widget()->setVisible(FVisible);
+  if (FPeer) FPeer->SetVisible(FVisible);
   if (FParent != nullptr) FParent->Realign();
 }
 
@@ -97,7 +144,7 @@ bool TControl::Showing() const { return FVisible && (FParent == nullptr || FPare
 void TControl::SetEnabled(bool Value) {
   if (Value == FEnabled) return;
   FEnabled = Value;
-  if (FPeer) FPeer->Widget()->setEnabled(FEnabled);
+  if (FPeer) FPeer->SetEnabled(FEnabled);
   Invalidate();
 }
 
@@ -111,7 +158,7 @@ void TControl::SetCaption(const std::string& Value) {
 
 void TControl::SetHint(const std::string& Value) {
   FHint = Value;
-  if (FPeer) FPeer->Widget()->setToolTip(QString::fromStdString(FHint));
+  if (FPeer) FPeer->SetHint(FHint);
 }
 
 void TControl::SetColor(TColor Value) {
@@ -123,25 +170,18 @@ void TControl::SetColor(TColor Value) {
 
 void TControl::SetMouseCapture(bool Value) {
   FMouseCapture = Value;
-  if (!FPeer) return;
-  if (Value)
-    FPeer->Widget()->grabMouse();
-  else
-    FPeer->Widget()->releaseMouse();
+  if (FPeer) FPeer->SetMouseGrab(Value);
 }
 
 void TControl::UpdateBitmapSize() {
   if (!FBitmap) {
-    FBitmap = std::make_unique<TBitmap>();
+    FBitmap = detail::GuiBackend().NewSurface();
     // Every change of the picture is shown: the window copies the bitmap at its next paint.
     FBitmap->Canvas()->OnChange = [this](TObject*) {
-      if (FPeer && !FInPeerPaint) FPeer->Widget()->update();
+      if (FPeer && !FInPeerPaint) FPeer->Update();
     };
   }
-  if (FBitmap->Width() != FWidth || FBitmap->Height() != FHeight) {
-    FBitmap->SetSize(FWidth, FHeight);
-    FPaintNeeded = true;
-  }
+  if (detail::GuiBackend().SizeSurface(*FBitmap, FWidth, FHeight)) FPaintNeeded = true;
 }
 
 TCanvas* TControl::Canvas() {
@@ -151,14 +191,14 @@ TCanvas* TControl::Canvas() {
 
 void TControl::Invalidate() {
   FPaintNeeded = true;
-  if (FPeer) FPeer->Widget()->update();
+  if (FPeer) FPeer->Update();
 }
 
 void TControl::Repaint() {
   UpdateBitmapSize();
   FPaintNeeded = false;
   Paint();
-  if (FPeer) FPeer->Widget()->update();
+  if (FPeer) FPeer->Update();
 }
 
 void TControl::PaintTo(TBitmap& Target) {
@@ -188,7 +228,7 @@ void TControl::PeerResized(Integer AWidth, Integer AHeight) {
 
 void TControl::HandleNeeded() {
   if (FPeer) return;
-  detail::EnsureGuiApplication();
+  detail::GuiBackend().EnsureApplication();
   if (FParent != nullptr) {
     FParent->HandleNeeded();
     if (FPeer) return;  // the parent made the windows of its children
@@ -198,18 +238,17 @@ void TControl::HandleNeeded() {
 }
 
 detail::TControlPeer* TControl::CreatePeer(detail::TControlPeer* ParentPeer) {
-  return new detail::TPaintPeer(this, ParentPeer != nullptr ? ParentPeer->Container() : nullptr);
+  return detail::GuiBackend().NewPaintPeer(this, ParentPeer);
 }
 
 void TControl::PushAllToPeer() {
-  QWidget* w = FPeer->Widget();
   PushBounds();
-  w->setEnabled(FEnabled);
-  w->setToolTip(QString::fromStdString(FHint));
+  FPeer->SetEnabled(FEnabled);
+  FPeer->SetHint(FHint);
   FPeer->PushText(FCaption);
   FPeer->PushFont(*FFont);
   FPeer->PushColor(FColor);
-  if (!w->isWindow()) w->setVisible(FVisible);
+  if (!FPeer->IsWindow()) FPeer->SetVisible(FVisible);
   FPaintNeeded = true;
 }
 
@@ -342,22 +381,14 @@ void TWinControl::AlignControls() {
   }
 }
 
-namespace {
-// Only the windows without focus of their own (painted controls) follow TabStop.
-void PushTabStop(QWidget* W, bool TabStop) {
-  const Qt::FocusPolicy p = W->focusPolicy();
-  if (p == Qt::NoFocus || p == Qt::TabFocus) W->setFocusPolicy(TabStop ? Qt::TabFocus : Qt::NoFocus);
-}
-}  // namespace
-
 void TWinControl::SetTabStop(bool Value) {
   FTabStop = Value;
-  if (Peer() != nullptr) PushTabStop(Peer()->Widget(), Value);
+  if (Peer() != nullptr) Peer()->SetTabStop(Value);
 }
 
 void TWinControl::PushAllToPeer() {
   TControl::PushAllToPeer();
-  PushTabStop(Peer()->Widget(), FTabStop);
+  Peer()->SetTabStop(FTabStop);
   for (TControl* c : FControls) c->HandleNeeded();
 }
 
@@ -370,10 +401,10 @@ bool TWinControl::CanFocus() const {
 void TWinControl::SetFocus() {
   if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
   HandleNeeded();
-  Peer()->Widget()->setFocus(Qt::OtherFocusReason);
+  Peer()->SetFocus();
 }
 
-bool TWinControl::Focused() const { return Peer() != nullptr && Peer()->Widget()->hasFocus(); }
+bool TWinControl::Focused() const { return Peer() != nullptr && Peer()->HasFocus(); }
 
 void TWinControl::KeyDown(Word& Key, TShiftState Shift) {
   if (OnKeyDown) OnKeyDown(this, Key, Shift);
@@ -406,13 +437,13 @@ bool TWinControl::PeerKeyDown(Word Key, TShiftState Shift, std::string& Text) {
       pass = true;
       return;
     }
-    QString typed;
-    for (char32_t ch : QString::fromStdString(Text).toUcs4()) {
+    std::string typed;
+    for (char32_t ch : Utf8Characters(Text)) {
       KeyPress(ch);
-      if (ch != 0) typed += QString::fromUcs4(&ch, 1);
+      if (ch != 0) AppendUtf8(typed, ch);
     }
-    Text = typed.toStdString();
-    pass = !typed.isEmpty();
+    Text = std::move(typed);
+    pass = !Text.empty();
   });
   return pass;
 }

@@ -1,18 +1,14 @@
 #include "platform/gui/application.h"
 
-#include <QApplication>
-#include <QEventLoop>
-#include <QTimer>
-
 #include "platform/gui/dialogs.h"
+#include "platform/gui/gui_backend.h"
 #include "platform/gui/halt.h"
-#include "platform/qt/qt_app.h"
 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
 
 TApplication::~TApplication() = default;
 
-void TApplication::Initialize() { detail::EnsureGuiApplication(); }
+void TApplication::Initialize() { detail::GuiBackend().EnsureApplication(); }
 
 void TApplication::RegisterForm(TForm* Form) {
   if (FMainForm == nullptr) FMainForm = Form;
@@ -20,30 +16,22 @@ void TApplication::RegisterForm(TForm* Form) {
 }
 
 void TApplication::Run() {
-  detail::EnsureGuiApplication();
+  detail::GuiBackend().EnsureApplication();
   if (FMainForm != nullptr && !FTerminated) FMainForm->Show();
   RunLoopUntil([] { return false; });
 }
 
 void TApplication::RunLoopUntil(const std::function<bool()>& Done) {
-  detail::EnsureGuiApplication();
-  while (!FTerminated && !FHaltPending && !Done()) {
-    QEventLoop loop;
-    // Wakes the loop now and then so that the stop conditions are looked at even when no event comes.
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-      if (FTerminated || FHaltPending || Done()) loop.quit();
-    });
-    check.start(10);
-    loop.exec();
-  }
+  detail::TGuiBackend& backend = detail::GuiBackend();
+  backend.EnsureApplication();
+  backend.RunLoopUntil([&] { return FTerminated || FHaltPending || Done(); });
   RethrowPendingHalt();
 }
 
 void TApplication::ProcessMessages() {
-  detail::EnsureGuiApplication();
-  QCoreApplication::sendPostedEvents();
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  detail::TGuiBackend& backend = detail::GuiBackend();
+  backend.EnsureApplication();
+  backend.ProcessEvents();
   RethrowPendingHalt();
 }
 

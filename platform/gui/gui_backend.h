@@ -1,0 +1,55 @@
+#pragma once
+// The window system behind the controls. The controls are written against this interface and the peer's
+// (platform/gui/control_peer.h); the toolkit's backend (platform/qt) installs itself when the program starts.
+
+#include <functional>
+#include <memory>
+
+#include "platform/graphics/geometry.h"
+
+class TBitmap;
+class TControl;
+class TDialogProvider;
+class TForm;
+class TTreeView;
+
+namespace detail {
+
+class TControlPeer;
+class TFormPeer;
+class TTreeViewPeer;
+
+class TGuiBackend {
+public:
+  virtual ~TGuiBackend() = default;
+  // Makes the window system's application object when there is none yet.
+  virtual void EnsureApplication() = 0;
+  // The window of a custom-painted control inside the window of ParentPeer (nullptr: a top-level window).
+  virtual TControlPeer* NewPaintPeer(TControl* Control, TControlPeer* ParentPeer) = 0;
+  // The window of a tree view inside the window of ParentPeer.
+  virtual TTreeViewPeer* NewTreeViewPeer(TTreeView* View, TControlPeer* ParentPeer) = 0;
+  // The raster surface of a painted control: an empty off-screen bitmap.
+  virtual std::unique_ptr<TBitmap> NewSurface() = 0;
+  // Gives Surface the size Width x Height; returns False when it had that size already.
+  virtual bool SizeSurface(TBitmap& Surface, Integer Width, Integer Height) = 0;
+  // The top-level window of a form.
+  virtual TFormPeer* NewFormPeer(TForm* Form) = 0;
+  // The screen's size in pixels.
+  virtual TPoint ScreenSize() = 0;
+  // Runs F from the event loop once the current event is handled.
+  virtual void Post(std::function<void()> F) = 0;
+  // Handles the window system's events until Stop() returns True; Stop is asked after each event and at least
+  // every few milliseconds.
+  virtual void RunLoopUntil(const std::function<bool()>& Stop) = 0;
+  // Handles the pending events and returns.
+  virtual void ProcessEvents() = 0;
+  // The provider of the window system's own dialogs.
+  virtual std::unique_ptr<TDialogProvider> NewDialogProvider() = 0;
+};
+
+// The installed backend; throws EInvalidOperation when there is none.
+TGuiBackend& GuiBackend();
+// Installs Backend (not owned; it must outlive every control) and returns the one before, or nullptr.
+TGuiBackend* SetGuiBackend(TGuiBackend* Backend);
+
+}  // namespace detail

@@ -1,0 +1,58 @@
+#include "platform/gui/gui_backend.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include "platform/gui/dialogs.h"
+#include "platform/gui/form_peer.h"
+#include "platform/qt/peer.h"
+#include "platform/qt/qt_app.h"
+
+namespace detail {
+
+namespace {
+class TQtGuiBackend : public TGuiBackend {
+public:
+  void EnsureApplication() override { EnsureGuiApplication(); }
+  TControlPeer* NewPaintPeer(TControl* Control, TControlPeer* ParentPeer) override {
+    return new TPaintPeer(Control, ContainerOf(ParentPeer));
+  }
+  TTreeViewPeer* NewTreeViewPeer(TTreeView* View, TControlPeer* ParentPeer) override {
+    return NewTreeViewWindow(View, ParentPeer);
+  }
+  std::unique_ptr<TBitmap> NewSurface() override { return std::make_unique<TBitmap>(); }
+  bool SizeSurface(TBitmap& Surface, Integer Width, Integer Height) override {
+    if (Surface.Width() == Width && Surface.Height() == Height) return false;
+    Surface.SetSize(Width, Height);
+    return true;
+  }
+  TFormPeer* NewFormPeer(TForm* Form) override { return NewFormWindow(Form); }
+  TPoint ScreenSize() override { return PrimaryScreenSize(); }
+  void Post(std::function<void()> F) override { QTimer::singleShot(0, std::move(F)); }
+  void RunLoopUntil(const std::function<bool()>& Stop) override {
+    while (!Stop()) {
+      QEventLoop loop;
+      // Wakes the loop now and then so that the stop conditions are looked at even when no event comes.
+      QTimer check;
+      QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (Stop()) loop.quit();
+      });
+      check.start(10);
+      loop.exec();
+    }
+  }
+  void ProcessEvents() override {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+  std::unique_ptr<TDialogProvider> NewDialogProvider() override { return std::make_unique<TDialogProvider>(); }
+};
+}  // namespace
+
+TGuiBackend& QtGuiBackend() {
+  static TQtGuiBackend backend;
+  return backend;
+}
+
+}  // namespace detail
