@@ -1,19 +1,9 @@
 #include "platform/gui/stdctrls.h"
 
+#include "platform/graphics/drawing_helpers.h"
 #include "platform/runtime/rtti.h"
 
 namespace {
-
-// A one-pixel rim: Light on the top and left edges, Dark on the bottom and right ones.
-void DrawRim(TCanvas* C, const TRect& R, TColor Light, TColor Dark) {
-  C->Pen()->SetColor(Light);
-  C->MoveTo(R.Left, R.Bottom - 1);
-  C->LineTo(R.Left, R.Top);
-  C->LineTo(R.Right - 1, R.Top);
-  C->Pen()->SetColor(Dark);
-  C->LineTo(R.Right - 1, R.Bottom - 1);
-  C->LineTo(R.Left - 1, R.Bottom - 1);
-}
 
 void FillFace(TControl& Control, TCanvas* C) {
   C->Brush()->SetStyle(bsSolid);
