@@ -12,7 +12,7 @@
 namespace detail {
 
 // One print job: a PDF writer with one painter open from BeginDoc to EndDoc.
-class TPrinterTarget : public TCanvasTarget {
+class TPrinterTarget : public TQtCanvasTarget {
 public:
   TPrinterTarget(const QString& FileName, const QString& Title, int Resolution) : Writer(FileName) {
     Writer.setTitle(Title);
@@ -20,12 +20,13 @@ public:
     Writer.setPageSize(QPageSize(QPageSize::A4));
     Writer.setPageMargins(QMarginsF(0, 0, 0, 0));
   }
-  QPainter* BeginPaint() override { return Painter.isActive() ? &Painter : nullptr; }
-  void EndPaint() override {}
-  QSize SurfaceSize() const override { return QSize(Writer.width(), Writer.height()); }
+  QSize QtSurfaceSize() const override { return QSize(Writer.width(), Writer.height()); }
 
   QPdfWriter Writer;
   QPainter Painter;
+
+protected:
+  QPainter* OpenPainter() override { return Painter.isActive() ? &Painter : nullptr; }
 };
 
 }  // namespace detail
