@@ -140,11 +140,6 @@ void InstallQtTextMetrics() {
   SetTextMetrics(&metrics);
 }
 
-namespace {
-// Any process that draws on a Qt surface measures its text with Qt, whether or not it started the GUI first.
-const bool MetricsInstalled = (InstallQtTextMetrics(), true);
-}  // namespace
-
 bool TQtCanvasTarget::BeginPaint(const TPaintSetup& Setup) {
   const QRect clip = ToQRect(Setup.Clip);
   UseClip(clip);

@@ -3,10 +3,10 @@
 #include <QApplication>
 
 #include "platform/gui/gui_init.h"
-#include "platform/qt/canvas_target.h"
+#include "platform/qt/qt_backend.h"
 
 void InitPlatformGui(int& argc, char** argv) {
-  detail::InstallQtTextMetrics();
+  detail::InstallQtBackend();
   if (QCoreApplication::instance() != nullptr) return;
   // The application object lives until the process ends; it is never deleted, so that no control or font
   // outlives it.
