@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas_report.h"
 #include "platform/graphics/canvas_target.h"
 
 namespace detail {
@@ -21,6 +21,9 @@ void SetTextMetrics(const TTextMetrics* Value) noexcept { InstalledMetrics = Val
 
 namespace {
 
+using detail::RectCall;
+using detail::TargetSize;
+
 // The last pixel that a one-pixel line from A to B includes: one step short of B along the longer axis, the
 // other coordinate rounded onto the line.
 TPoint PixelBeforeEnd(TPoint A, TPoint B) {
@@ -35,10 +38,6 @@ TPoint PixelBeforeEnd(TPoint A, TPoint B) {
   return {A.X + along(dx), A.Y + along(dy)};
 }
 
-TCanvasCall RectCall(TCanvasOp Op, const TRect& R) {
-  return TCanvasCall{.Op = Op, .Args = {R.Left, R.Top, R.Right, R.Bottom}};
-}
-
 // The rectangle with the corners in any order, as Left <= Right and Top <= Bottom.
 TRect Normalized(Integer X1, Integer Y1, Integer X2, Integer Y2) {
   return {std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2), std::max(Y1, Y2)};
@@ -51,8 +50,6 @@ TRect Intersection(const TRect& A, const TRect& B) {
   return {std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
           std::min(A.Bottom, B.Bottom)};
 }
-
-TPoint TargetSize(const detail::TCanvasTarget* Target) { return Target != nullptr ? Target->SurfaceSize() : TPoint{}; }
 
 }  // namespace
 
@@ -86,28 +83,6 @@ public:
 private:
   detail::TCanvasTarget* FTarget;
   bool FActive = false;
-};
-
-// Reports one drawing operation to the canvas's observer, unless there is none or the operation runs inside
-// another reported one; the operations called within the report's scope are not reported. MakeCall builds the
-// report only when it is sent.
-class TCanvasReport {
-public:
-  template <class F>
-  TCanvasReport(TCanvas& Canvas, F MakeCall) : FCanvas(Canvas) {
-    if (Canvas.FObserver == nullptr || Canvas.FReporting) return;
-    Canvas.FObserver->CanvasCall(Canvas, MakeCall());
-    Canvas.FReporting = FOuter = true;
-  }
-  ~TCanvasReport() {
-    if (FOuter) FCanvas.FReporting = false;
-  }
-  TCanvasReport(const TCanvasReport&) = delete;
-  TCanvasReport& operator=(const TCanvasReport&) = delete;
-
-private:
-  TCanvas& FCanvas;
-  bool FOuter = false;
 };
 
 // Limits the canvas's clip rectangle to R for its lifetime and puts the old one back at the end.
@@ -310,20 +285,6 @@ void TCanvas::TextRectWrapped(const TRect& R, std::string_view Text) {
     if (p) p->WrappedText(R, *FFont, Text);
   }
   Changed();
-}
-
-void TCanvas::Draw(Integer X, Integer Y, TBitmap* Graphic) {
-  const TCanvasReport report(*this, [&] { return TCanvasCall{.Op = TCanvasOp::Draw, .Args = {X, Y}}; });
-  const TPoint size = TargetSize(Graphic != nullptr ? Graphic->Canvas()->Target() : nullptr);
-  if (size.X == 0 || size.Y == 0) return;
-  StretchDraw(Bounds(X, Y, size.X, size.Y), Graphic);
-}
-
-void TCanvas::StretchDraw(const TRect& Dest, TBitmap* Graphic) {
-  const TCanvasReport report(*this, [&] { return RectCall(TCanvasOp::StretchDraw, Dest); });
-  const TPoint size = TargetSize(Graphic != nullptr ? Graphic->Canvas()->Target() : nullptr);
-  if (size.X == 0 || size.Y == 0) return;
-  CopyRect(Dest, Graphic->Canvas(), Rect(0, 0, size.X, size.Y));
 }
 
 void TCanvas::CopyRect(const TRect& Dest, TCanvas* Source, const TRect& SourceRect) {
