@@ -21,16 +21,22 @@ function(jdx_add_layer target dir)
   endif()
 endfunction()
 
-# One GoogleTest executable per area: every *.cpp of tests/<area>, linked with the headless test main.
+# One GoogleTest executable per area: every *.cpp of tests/<area>. An area marked GUI runs on the window-system
+# backend and links the headless test main that starts its application; the others link the plain main and no
+# window system.
 function(jdx_add_test_area area)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${area}/*.cpp")
   if(NOT sources)
     return()
   endif()
   set(target tests_${area})
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE test_support ${ARG_DEPENDS} GTest::gtest)
+  if(ARG_GUI)
+    target_link_libraries(${target} PRIVATE test_support_gui ${ARG_DEPENDS} GTest::gtest)
+  else()
+    target_link_libraries(${target} PRIVATE test_main ${ARG_DEPENDS} GTest::gtest)
+  endif()
   gtest_discover_tests(${target}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

@@ -1,8 +1,95 @@
 #include "platform/registry.h"
 
+#include "platform/registry_store.h"
+
 #include <cstdlib>
 #include <pwd.h>
 #include <unistd.h>
+
+namespace detail {
+
+namespace {
+TRegistryStoreFactory InstalledFactory = nullptr;
+}
+
+TRegistryStoreFactory RegistryStoreFactory() noexcept { return InstalledFactory; }
+void SetRegistryStoreFactory(TRegistryStoreFactory Value) noexcept { InstalledFactory = Value; }
+
+}  // namespace detail
+
+namespace {
+
+std::unique_ptr<TRegistry::TStore> OpenStore() {
+  const detail::TRegistryStoreFactory factory = detail::RegistryStoreFactory();
+  return factory != nullptr ? factory(detail::RegistryStoreFileName()) : nullptr;
+}
+
+}  // namespace
+
+TRegistry::TRegistry() = default;
+
+TRegistry::~TRegistry() { CloseKey(); }
+
+void TRegistry::SetRootKey(HKEY Value) {
+  CloseKey();
+  FRootKey = Value;
+}
+
+bool TRegistry::OpenKey(std::string_view Key, bool CanCreate) {
+  const std::string path = ResolvePath(Key);
+  CloseKey();
+  if (FRootKey != HKEY_CURRENT_USER) return false;
+  FStore = OpenStore();
+  if (FStore == nullptr) return false;
+  if (!CanCreate && !FStore->KeyExists(path)) {
+    FStore.reset();
+    return false;
+  }
+  FCurrentPath = path;
+  FKeyOpen = true;
+  FReadOnly = false;
+  return true;
+}
+
+bool TRegistry::OpenKeyReadOnly(std::string_view Key) {
+  if (!OpenKey(Key, false)) return false;
+  FReadOnly = true;
+  return true;
+}
+
+void TRegistry::CloseKey() {
+  FStore.reset();
+  FCurrentPath.clear();
+  FKeyOpen = false;
+  FReadOnly = false;
+}
+
+bool TRegistry::KeyExists(std::string_view Key) {
+  if (FRootKey != HKEY_CURRENT_USER) return false;
+  if (FStore == nullptr) {
+    const std::unique_ptr<TStore> store = OpenStore();
+    return store != nullptr && store->KeyExists(ResolvePath(Key));
+  }
+  return FStore->KeyExists(ResolvePath(Key));
+}
+
+bool TRegistry::ValueExists(std::string_view Name) {
+  if (FRootKey != HKEY_CURRENT_USER) return false;
+  if (FStore == nullptr) FStore = OpenStore();
+  return FStore != nullptr && FStore->ValueExists(FCurrentPath, Name);
+}
+
+std::string TRegistry::ReadString(std::string_view Name) {
+  if (FRootKey != HKEY_CURRENT_USER) return {};
+  if (FStore == nullptr) FStore = OpenStore();
+  return FStore != nullptr ? FStore->ReadString(FCurrentPath, Name) : std::string();
+}
+
+void TRegistry::WriteString(std::string_view Name, std::string_view Value) {
+  const std::string failed = "Failed to set data for '" + std::string(Name) + "'";
+  if (!FKeyOpen || FReadOnly || FStore == nullptr) throw ERegistryException(failed);
+  if (!FStore->WriteString(FCurrentPath, Name, Value)) throw ERegistryException(failed);
+}
 
 std::string TRegistry::ResolvePath(std::string_view Key) const {
   std::string path;

@@ -7,8 +7,9 @@
 //   the brush (unless the pen style or the brush style is clear).
 // - TextOut: the top-left corner of the text cell is the reference; with a solid brush the cell is filled
 //   with the brush colour first.
-// A canvas draws on the target it is bound to (a bitmap, the printer); a canvas without a target draws
-// nothing, reads every pixel as black and still measures text.
+// A canvas draws on the target it is bound to (a bitmap, the printer, a vector picture; see
+// platform/graphics/canvas_target.h); a canvas without a target draws nothing, reads every pixel as black and
+// still measures text with the backend's text metrics.
 
 #include <memory>
 #include <string>
@@ -122,7 +123,7 @@ public:
   // Fired after every drawing operation.
   TNotifyEvent OnChange;
 
-  // The surface this canvas draws on; set by the bitmap or printer that owns the canvas.
+  // The surface this canvas draws on (not owned); set by the bitmap, printer or picture that owns the canvas.
   detail::TCanvasTarget* Target() const noexcept { return FTarget; }
   void SetTarget(detail::TCanvasTarget* Value) { FTarget = Value; }
 

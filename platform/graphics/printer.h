@@ -14,7 +14,7 @@ public:
 };
 
 namespace detail {
-class TPrinterTarget;
+class TPrinterJob;
 }
 
 class TPrinter : public TObject {
@@ -47,7 +47,7 @@ public:
 private:
   static constexpr Integer kResolution = 600;
   std::unique_ptr<TCanvas> FCanvas;
-  std::unique_ptr<detail::TPrinterTarget> FTarget;
+  std::unique_ptr<detail::TPrinterJob> FTarget;
   std::string FTitle;
   std::string FFileName = "jdximport.pdf";
 };

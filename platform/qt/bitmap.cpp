@@ -10,16 +10,16 @@
 
 namespace detail {
 
-QPainter* TBitmapImage::BeginPaint() {
+QPainter* TBitmapImage::OpenPainter() {
   if (Image.isNull()) return nullptr;
-  FPainter.begin(&Image);
-  FPainter.setRenderHint(QPainter::Antialiasing, false);
-  FPainter.setRenderHint(QPainter::TextAntialiasing, false);
-  return &FPainter;
+  FImagePainter.begin(&Image);
+  FImagePainter.setRenderHint(QPainter::Antialiasing, false);
+  FImagePainter.setRenderHint(QPainter::TextAntialiasing, false);
+  return &FImagePainter;
 }
 
-void TBitmapImage::EndPaint() {
-  if (FPainter.isActive()) FPainter.end();
+void TBitmapImage::ClosePainter() {
+  if (FImagePainter.isActive()) FImagePainter.end();
 }
 
 }  // namespace detail

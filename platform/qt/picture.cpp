@@ -14,13 +14,16 @@ namespace detail {
 // The picture's surface. The SVG writer does not clip, so the drawing is cut into runs of one clip rectangle
 // each, every run written as a document of its own; the finished picture is the first run's head followed by
 // the bodies of all runs, each in a group clipped to its rectangle.
-class TPictureTarget : public TCanvasTarget {
+class TPictureTarget : public TQtCanvasTarget {
 public:
   TPictureTarget(int AWidth, int AHeight, int Resolution) : FSize(AWidth, AHeight), FResolution(Resolution) {}
   ~TPictureTarget() override {
     if (FRun) FRun->Painter.end();
   }
 
+  QSize QtSurfaceSize() const override { return FSize; }
+
+protected:
   void UseClip(const QRect& Clip) override {
     std::optional<QRect> wanted;
     if (!Clip.contains(QRect(QPoint(0, 0), FSize))) wanted = Clip;
@@ -28,13 +31,12 @@ public:
     EndRun();
     StartRun(wanted);
   }
-  QPainter* BeginPaint() override {
+  QPainter* OpenPainter() override {
     if (!FRun) StartRun(std::nullopt);
     return FRun->Painter.isActive() ? &FRun->Painter : nullptr;
   }
-  void EndPaint() override {}
-  QSize SurfaceSize() const override { return FSize; }
 
+public:
   std::string Finish() {
     if (!FRun && FDone.empty()) StartRun(std::nullopt);
     EndRun();

@@ -4,6 +4,7 @@
 
 #include "platform/gui/gui_backend.h"
 #include "platform/gui/gui_init.h"
+#include "platform/qt/qt_backend.h"
 
 namespace {
 // The controls reach the toolkit through its backend from the start: every program that links the toolkit
@@ -12,6 +13,7 @@ const bool installed = (detail::SetGuiBackend(&detail::QtGuiBackend()), true);
 }  // namespace
 
 void InitPlatformGui(int& argc, char** argv) {
+  detail::InstallQtBackend();
   if (QCoreApplication::instance() != nullptr) return;
   // The application object lives until the process ends; it is never deleted, so that no control or font
   // outlives it.

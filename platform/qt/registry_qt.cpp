@@ -1,16 +1,12 @@
-// The registry of platform/registry.h over one QSettings store in INI format.
+// The store of the registry (platform/registry_store.h): one QSettings store in INI format.
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
 
-#include "platform/registry.h"
-
-struct TRegistry::TStore {
-  QSettings Settings;
-  explicit TStore(const QString& FileName) : Settings(FileName, QSettings::IniFormat) {}
-};
+#include "platform/qt/qt_backend.h"
+#include "platform/registry_store.h"
 
 namespace {
 
@@ -51,90 +47,53 @@ bool GroupExists(QSettings& S, const QString& Group) {
   return exists;
 }
 
-std::unique_ptr<TRegistry::TStore> OpenStore() {
-  auto store = std::make_unique<TRegistry::TStore>(QString::fromStdString(detail::RegistryStoreFileName()));
-  store->Settings.sync();
-  return store;
-}
-
 QString ValueKey(const std::string& Path, std::string_view Name) {
   const QString group = GroupOf(Path);
   return group.isEmpty() ? EncodePart(Name) : group + '/' + EncodePart(Name);
 }
 
+
+class TQtRegistryStore : public TRegistry::TStore {
+public:
+  explicit TQtRegistryStore(const QString& FileName) : FSettings(FileName, QSettings::IniFormat) { FSettings.sync(); }
+
+  bool KeyExists(const std::string& Path) override { return GroupExists(FSettings, GroupOf(Path)); }
+
+  bool ValueExists(const std::string& Path, std::string_view Name) override {
+    return FSettings.contains(ValueKey(Path, Name));
+  }
+
+  std::string ReadString(const std::string& Path, std::string_view Name) override {
+    const QVariant value = FSettings.value(ValueKey(Path, Name));
+    if (!value.isValid()) return {};
+    QString text;
+    if (value.typeId() == QMetaType::QString)
+      text = value.toString();
+    else if (value.typeId() == QMetaType::QStringList)
+      text = value.toStringList().join(", ");  // an unquoted text with commas, as an editor may leave it
+    else
+      throw ERegistryException("Invalid data type for '" + std::string(Name) + "'");
+    return text.toStdString();
+  }
+
+  bool WriteString(const std::string& Path, std::string_view Name, std::string_view Value) override {
+    const QFileInfo file(FSettings.fileName());
+    QDir().mkpath(file.absolutePath());
+    FSettings.setValue(ValueKey(Path, Name), QString::fromUtf8(Value.data(), static_cast<qsizetype>(Value.size())));
+    FSettings.sync();
+    return FSettings.status() == QSettings::NoError;
+  }
+
+private:
+  QSettings FSettings;
+};
+
 }  // namespace
 
-TRegistry::TRegistry() = default;
+namespace detail {
 
-TRegistry::~TRegistry() { CloseKey(); }
-
-void TRegistry::SetRootKey(HKEY Value) {
-  CloseKey();
-  FRootKey = Value;
+std::unique_ptr<TRegistry::TStore> MakeQtRegistryStore(const std::string& FileName) {
+  return std::make_unique<TQtRegistryStore>(QString::fromStdString(FileName));
 }
 
-bool TRegistry::OpenKey(std::string_view Key, bool CanCreate) {
-  const std::string path = ResolvePath(Key);
-  CloseKey();
-  if (FRootKey != HKEY_CURRENT_USER) return false;
-  FStore = OpenStore();
-  if (!CanCreate && !GroupExists(FStore->Settings, GroupOf(path))) {
-    FStore.reset();
-    return false;
-  }
-  FCurrentPath = path;
-  FKeyOpen = true;
-  FReadOnly = false;
-  return true;
-}
-
-bool TRegistry::OpenKeyReadOnly(std::string_view Key) {
-  if (!OpenKey(Key, false)) return false;
-  FReadOnly = true;
-  return true;
-}
-
-void TRegistry::CloseKey() {
-  FStore.reset();
-  FCurrentPath.clear();
-  FKeyOpen = false;
-  FReadOnly = false;
-}
-
-bool TRegistry::KeyExists(std::string_view Key) {
-  if (FRootKey != HKEY_CURRENT_USER) return false;
-  if (!FStore) return GroupExists(OpenStore()->Settings, GroupOf(ResolvePath(Key)));
-  return GroupExists(FStore->Settings, GroupOf(ResolvePath(Key)));
-}
-
-bool TRegistry::ValueExists(std::string_view Name) {
-  if (FRootKey != HKEY_CURRENT_USER) return false;
-  if (!FStore) FStore = OpenStore();
-  return FStore->Settings.contains(ValueKey(FCurrentPath, Name));
-}
-
-std::string TRegistry::ReadString(std::string_view Name) {
-  if (FRootKey != HKEY_CURRENT_USER) return {};
-  if (!FStore) FStore = OpenStore();
-  const QVariant value = FStore->Settings.value(ValueKey(FCurrentPath, Name));
-  if (!value.isValid()) return {};
-  QString text;
-  if (value.typeId() == QMetaType::QString)
-    text = value.toString();
-  else if (value.typeId() == QMetaType::QStringList)
-    text = value.toStringList().join(", ");  // an unquoted text with commas, as an editor may leave it
-  else
-    throw ERegistryException("Invalid data type for '" + std::string(Name) + "'");
-  return text.toStdString();
-}
-
-void TRegistry::WriteString(std::string_view Name, std::string_view Value) {
-  const std::string failed = "Failed to set data for '" + std::string(Name) + "'";
-  if (!FKeyOpen || FReadOnly || !FStore) throw ERegistryException(failed);
-  const QFileInfo file(FStore->Settings.fileName());
-  QDir().mkpath(file.absolutePath());
-  FStore->Settings.setValue(ValueKey(FCurrentPath, Name),
-                            QString::fromUtf8(Value.data(), static_cast<qsizetype>(Value.size())));
-  FStore->Settings.sync();
-  if (FStore->Settings.status() != QSettings::NoError) throw ERegistryException(failed);
-}
+}  // namespace detail

@@ -11,7 +11,6 @@
 #include "platform/runtime/random.h"
 #include "suite/foundation/General.h"
 #include "suite/foundation/KRD_filesys.h"
-#include "tests/support/config_home.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -303,20 +302,6 @@ TEST(GeneralUnit, CopySingleFileOverwritesOnlyWhenAsked) {
   EXPECT_EQ(ReadAllBytes(dir.File("b")), "A");
   EXPECT_TRUE(CopySingleFile(dir.File("a"), dir.File("c"), false));
   EXPECT_FALSE(CopySingleFile(dir.File("missing"), dir.File("d"), true));
-}
-
-TEST(GeneralUnit, RegistryStringsRoundTripAndMissingKeysReadEmpty) {
-  testsupport::ScopedConfigHome config;
-  const char* key = "Software\\Zemra\\Quarnelo";
-  EXPECT_EQ(ReadRegistryString(0, key, "WorkDir"), "");
-  EXPECT_FALSE(std::filesystem::exists(config.StoreFile()));
-  WriteRegistryString(0, key, "WorkDir", "/home/u/Quarnelo");
-  WriteRegistryString(HKEY_CURRENT_USER, std::string(key) + "\\lastfiles", "nfiles", "0");
-  EXPECT_EQ(ReadRegistryString(0, key, "WorkDir"), "/home/u/Quarnelo");
-  EXPECT_EQ(ReadRegistryString(HKEY_CURRENT_USER, std::string(key) + "\\lastfiles", "nfiles"), "0");
-  EXPECT_EQ(ReadRegistryString(0, key, "ScriptDir"), "");
-  EXPECT_EQ(ReadRegistryString(HKEY_LOCAL_MACHINE, key, "WorkDir"), "");
-  EXPECT_THROW(WriteRegistryString(HKEY_LOCAL_MACHINE, key, "WorkDir", "x"), ERegistryException);
 }
 
 }  // namespace

@@ -37,7 +37,18 @@ TOpInfo Info(TCanvasOp Op) {
 
 TCanvasRecorder::TCanvasRecorder(TCanvas& Canvas) : FCanvas(Canvas) { FCanvas.SetObserver(this); }
 
-TCanvasRecorder::~TCanvasRecorder() { FCanvas.SetObserver(nullptr); }
+TCanvasRecorder::TCanvasRecorder(Integer AWidth, Integer AHeight)
+    : FOwnTarget(std::make_unique<TRecordingTarget>(AWidth, AHeight)),
+      FOwnCanvas(std::make_unique<TCanvas>()),
+      FCanvas(*FOwnCanvas) {
+  FCanvas.SetTarget(FOwnTarget.get());
+  FCanvas.SetObserver(this);
+}
+
+TCanvasRecorder::~TCanvasRecorder() {
+  FCanvas.SetObserver(nullptr);
+  if (FOwnCanvas) FCanvas.SetTarget(nullptr);
+}
 
 void TCanvasRecorder::CanvasCall(const TCanvas& Canvas, const TCanvasCall& Call) {
   TRecordedCall r;

@@ -1,4 +1,5 @@
-// Entry point of every test executable: GUI code runs without a display unless a platform is chosen.
+// Entry point of the test executables that run on the window-system backend: the toolkit application is made
+// before the tests, and GUI code runs without a display unless a platform is chosen.
 
 #include <cstdlib>
 

@@ -1,0 +1,244 @@
+#include "platform/qt/canvas_target.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QHash>
+
+#include <cmath>
+
+#include "platform/qt/qt_app.h"
+
+namespace detail {
+
+QColor ToQColor(TColor Color) {
+  const TColor c = ColorToRGB(Color);
+  return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+TColor FromQRgb(QRgb Rgb) { return RGB(qRed(Rgb), qGreen(Rgb), qBlue(Rgb)); }
+
+QFont ToQFont(const TFont& Font) {
+  EnsureGuiApplication();
+  static QHash<QString, bool> installed;
+  const QString name = QString::fromStdString(Font.Name());
+  auto it = installed.find(name);
+  if (it == installed.end()) it = installed.insert(name, QFontDatabase::hasFamily(name));
+  QFont f(it.value() ? name : QStringLiteral("DejaVu Sans"));
+  f.setPixelSize(std::max(1, std::abs(Font.Height())));
+  f.setBold(Font.Style().Contains(fsBold));
+  f.setItalic(Font.Style().Contains(fsItalic));
+  f.setUnderline(Font.Style().Contains(fsUnderline));
+  f.setStrikeOut(Font.Style().Contains(fsStrikeOut));
+  f.setStyleStrategy(QFont::NoAntialias);
+  return f;
+}
+
+namespace {
+
+QPainter::CompositionMode PenComposition(TPenMode Mode) {
+  switch (Mode) {
+    case pmBlack: return QPainter::RasterOp_ClearDestination;
+    case pmWhite: return QPainter::RasterOp_SetDestination;
+    case pmNot: return QPainter::RasterOp_NotDestination;
+    case pmNotCopy: return QPainter::RasterOp_NotSource;
+    case pmMergePenNot: return QPainter::RasterOp_SourceOrNotDestination;
+    case pmMaskPenNot: return QPainter::RasterOp_SourceAndNotDestination;
+    case pmMergeNotPen: return QPainter::RasterOp_NotSourceOrDestination;
+    case pmMaskNotPen: return QPainter::RasterOp_NotSourceAndDestination;
+    case pmMerge: return QPainter::RasterOp_SourceOrDestination;
+    case pmNotMerge: return QPainter::RasterOp_NotSourceAndNotDestination;
+    case pmMask: return QPainter::RasterOp_SourceAndDestination;
+    case pmNotMask: return QPainter::RasterOp_NotSourceOrNotDestination;
+    case pmXor: return QPainter::RasterOp_SourceXorDestination;
+    case pmNotXor: return QPainter::RasterOp_NotSourceXorDestination;
+    default: return QPainter::CompositionMode_Source;
+  }
+}
+
+QPainter::CompositionMode CopyComposition(TCopyMode Mode) {
+  switch (Mode) {
+    case cmBlackness: return QPainter::RasterOp_ClearDestination;
+    case cmWhiteness: return QPainter::RasterOp_SetDestination;
+    case cmDstInvert: return QPainter::RasterOp_NotDestination;
+    case cmMergePaint: return QPainter::RasterOp_NotSourceOrDestination;
+    case cmNotSrcCopy: return QPainter::RasterOp_NotSource;
+    case cmNotSrcErase: return QPainter::RasterOp_NotSourceAndNotDestination;
+    case cmSrcAnd: return QPainter::RasterOp_SourceAndDestination;
+    case cmSrcErase: return QPainter::RasterOp_SourceAndNotDestination;
+    case cmSrcInvert: return QPainter::RasterOp_SourceXorDestination;
+    case cmSrcPaint: return QPainter::RasterOp_SourceOrDestination;
+    default: return QPainter::CompositionMode_Source;
+  }
+}
+
+QPen ToQPen(const TPen& Pen) {
+  if (Pen.Style() == psClear) return QPen(Qt::NoPen);
+  QPen p(ToQColor(Pen.Color()));
+  p.setWidth(Pen.Width());
+  // A one-pixel line is drawn with both ends included; LineTo passes the pixel before its end point.
+  p.setCapStyle(Pen.Width() > 1 ? Qt::RoundCap : Qt::SquareCap);
+  p.setJoinStyle(Pen.Width() > 1 ? Qt::RoundJoin : Qt::MiterJoin);
+  switch (Pen.Style()) {
+    case psDash: p.setDashPattern({18, 6}); break;
+    case psDot: p.setDashPattern({3, 3}); break;
+    case psDashDot: p.setDashPattern({9, 6, 3, 6}); break;
+    case psDashDotDot: p.setDashPattern({9, 3, 3, 3, 3, 3}); break;
+    case psAlternate: p.setDashPattern({1, 1}); break;
+    default: break;
+  }
+  return p;
+}
+
+QBrush ToQBrush(const TBrush& Brush) {
+  const QColor c = ToQColor(Brush.Color());
+  switch (Brush.Style()) {
+    case bsClear: return QBrush(Qt::NoBrush);
+    case bsHorizontal: return QBrush(c, Qt::HorPattern);
+    case bsVertical: return QBrush(c, Qt::VerPattern);
+    case bsFDiagonal: return QBrush(c, Qt::FDiagPattern);
+    case bsBDiagonal: return QBrush(c, Qt::BDiagPattern);
+    case bsCross: return QBrush(c, Qt::CrossPattern);
+    case bsDiagCross: return QBrush(c, Qt::DiagCrossPattern);
+    default: return QBrush(c);
+  }
+}
+
+QRect ToQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Width(), R.Height()); }
+
+// A rectangle for QPainter's outlines, which cover one pixel more to the right and below than their size.
+QRect OutlineRect(const TRect& R) { return QRect(R.Left, R.Top, R.Width() - 1, R.Height() - 1); }
+
+QString ToQString(std::string_view Text) {
+  return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
+constexpr int WrapFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs;
+
+class TQtRasterCopy : public TRasterCopy {
+public:
+  explicit TQtRasterCopy(QImage AImage) : Image(std::move(AImage)) {}
+  QImage Image;
+};
+
+class TQtTextMetrics : public TTextMetrics {
+public:
+  TPoint TextExtent(const TFont& Font, std::string_view Text) const override {
+    const QFontMetrics fm(ToQFont(Font));
+    return {fm.horizontalAdvance(ToQString(Text)), fm.height()};
+  }
+  TPoint TextExtentWrapped(const TFont& Font, std::string_view Text, Integer MaxWidth) const override {
+    const QFontMetrics fm(ToQFont(Font));
+    const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, MaxWidth), 1 << 24), WrapFlags, ToQString(Text));
+    return {r.width(), r.height()};
+  }
+};
+
+}  // namespace
+
+void InstallQtTextMetrics() {
+  static const TQtTextMetrics metrics;
+  SetTextMetrics(&metrics);
+}
+
+bool TQtCanvasTarget::BeginPaint(const TPaintSetup& Setup) {
+  const QRect clip = ToQRect(Setup.Clip);
+  UseClip(clip);
+  FPainter = OpenPainter();
+  if (FPainter == nullptr) return false;
+  FPainter->save();
+  FPainter->setClipRect(clip);
+  FPainter->setTransform(QTransform(Setup.ScaleX, 0, 0, Setup.ScaleY, Setup.Origin.X, Setup.Origin.Y));
+  FPainter->setCompositionMode(PenComposition(Setup.Mode));
+  return true;
+}
+
+void TQtCanvasTarget::EndPaint() {
+  // Without a canvas operation open this ends a painter handed out for drawing with Qt directly.
+  if (FPainter != nullptr) FPainter->restore();
+  FPainter = nullptr;
+  ClosePainter();
+}
+
+void TQtCanvasTarget::Line(const TPen& Pen, TPoint A, TPoint B) {
+  FPainter->setPen(ToQPen(Pen));
+  FPainter->drawLine(QPoint(A.X, A.Y), QPoint(B.X, B.Y));
+}
+
+void TQtCanvasTarget::Polygon(const TPen& Pen, const TBrush& Brush, std::span<const TPoint> Points) {
+  QPolygon poly;
+  for (const TPoint& pt : Points) poly << QPoint(pt.X, pt.Y);
+  FPainter->setPen(ToQPen(Pen));
+  FPainter->setBrush(ToQBrush(Brush));
+  FPainter->drawPolygon(poly);
+}
+
+void TQtCanvasTarget::Fill(const TRect& R, const TBrush& Brush) { FPainter->fillRect(ToQRect(R), ToQBrush(Brush)); }
+
+void TQtCanvasTarget::Fill(const TRect& R, TColor Color) { FPainter->fillRect(ToQRect(R), ToQColor(Color)); }
+
+void TQtCanvasTarget::Outline(const TRect& R, const TPen& Pen) {
+  FPainter->setPen(ToQPen(Pen));
+  FPainter->setBrush(Qt::NoBrush);
+  FPainter->drawRect(OutlineRect(R));
+}
+
+void TQtCanvasTarget::Ellipse(const TRect& R, const TPen& Pen, const TBrush& Brush) {
+  FPainter->setPen(ToQPen(Pen));
+  FPainter->setBrush(ToQBrush(Brush));
+  FPainter->drawEllipse(OutlineRect(R));
+}
+
+void TQtCanvasTarget::Arc(const TRect& R, const TPen& Pen, double StartDegrees, double SpanDegrees) {
+  FPainter->setPen(ToQPen(Pen));
+  // The painter's angles are in sixteenths of a degree.
+  FPainter->drawArc(OutlineRect(R), static_cast<int>(std::lround(StartDegrees * 16)),
+                    static_cast<int>(std::lround(SpanDegrees * 16)));
+}
+
+void TQtCanvasTarget::Text(TPoint At, const TFont& Font, const TBrush* Cell, std::string_view Text) {
+  const QFont font = ToQFont(Font);
+  const QFontMetrics fm(font);
+  const QString s = ToQString(Text);
+  FPainter->translate(At.X, At.Y);
+  if (Font.Orientation() != 0) FPainter->rotate(-Font.Orientation() / 10.0);
+  if (Cell != nullptr) FPainter->fillRect(QRect(0, 0, fm.horizontalAdvance(s), fm.height()), ToQBrush(*Cell));
+  FPainter->setFont(font);
+  FPainter->setPen(ToQColor(Font.Color()));
+  FPainter->drawText(0, fm.ascent(), s);
+}
+
+void TQtCanvasTarget::WrappedText(const TRect& R, const TFont& Font, std::string_view Text) {
+  FPainter->setFont(ToQFont(Font));
+  FPainter->setPen(ToQColor(Font.Color()));
+  FPainter->drawText(ToQRect(R), WrapFlags, ToQString(Text));
+}
+
+void TQtCanvasTarget::DrawCopy(const TRect& Dest, const TRasterCopy& Copy, Integer Mode) {
+  FPainter->setCompositionMode(CopyComposition(Mode));
+  FPainter->drawImage(ToQRect(Dest), static_cast<const TQtRasterCopy&>(Copy).Image);
+}
+
+TPoint TQtCanvasTarget::SurfaceSize() const {
+  const QSize size = QtSurfaceSize();
+  return {size.width(), size.height()};
+}
+
+TColor TQtCanvasTarget::Pixel(Integer X, Integer Y) const {
+  const QImage* img = Raster();
+  if (img == nullptr || !img->valid(X, Y)) return clBlack;
+  return FromQRgb(img->pixel(X, Y));
+}
+
+void TQtCanvasTarget::SetPixel(Integer X, Integer Y, TColor Color) {
+  QImage* img = Raster();
+  if (img == nullptr || !img->valid(X, Y)) return;
+  img->setPixel(X, Y, qRgb(GetRValue(Color), GetGValue(Color), GetBValue(Color)));
+}
+
+std::unique_ptr<TRasterCopy> TQtCanvasTarget::CopyPart(const TRect& R) const {
+  const QImage* img = Raster();
+  if (img == nullptr) return nullptr;
+  return std::make_unique<TQtRasterCopy>(img->copy(R.Left, R.Top, R.Width(), R.Height()));
+}
+
+}  // namespace detail

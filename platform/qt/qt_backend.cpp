@@ -1,0 +1,18 @@
+#include "platform/qt/qt_backend.h"
+
+#include "platform/qt/canvas_target.h"
+
+namespace detail {
+
+void InstallQtBackend() {
+  InstallQtTextMetrics();
+  SetPrinterJobFactory(&MakeQtPrinterJob);
+  SetClipboardBackend(QtClipboard());
+  SetRegistryStoreFactory(&MakeQtRegistryStore);
+}
+
+}  // namespace detail
+
+// Named by the build on the link line of every executable that links the backend, so that this file, and the
+// installation below, is part of each of them.
+extern "C" const bool jdx_qt_backend_installed = (detail::InstallQtBackend(), true);

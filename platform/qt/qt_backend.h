@@ -1,0 +1,23 @@
+#pragma once
+// The Qt backend of the Qt-free platform: the text metrics, print jobs, clipboard and registry store that the
+// platform reaches through its seams. InstallQtBackend makes them the process's ones; it runs at the start of
+// every executable that links the backend (the build makes each such executable link qt_backend.cpp) and
+// again in InitPlatformGui.
+
+#include <memory>
+#include <string>
+
+#include "platform/graphics/clipboard_backend.h"
+#include "platform/graphics/printer_job.h"
+#include "platform/registry_store.h"
+
+namespace detail {
+
+void InstallQtBackend();
+
+std::unique_ptr<TPrinterJob> MakeQtPrinterJob(const std::string& FileName, const std::string& Title,
+                                              Integer Resolution);
+TClipboardBackend* QtClipboard();
+std::unique_ptr<TRegistry::TStore> MakeQtRegistryStore(const std::string& FileName);
+
+}  // namespace detail
