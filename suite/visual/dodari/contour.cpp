@@ -2,6 +2,7 @@
 // the attached colour scale and the pivot calculation.
 
 #include "suite/visual/dodari/contour.h"
+#include "suite/visual/dodari/flag_scope.h"
 
 #include <algorithm>
 #include <array>
@@ -20,18 +21,7 @@ constexpr Integer PixelsPerPivot = 5;
 constexpr Integer MinResolution = 10;
 constexpr Integer MaxResolution = 5000;
 
-// Sets a flag for a scope and puts the saved value back on every exit.
-class TFlagScope {
-public:
-  TFlagScope(bool& Flag, bool Value) : FFlag(Flag), FSaved(Flag) { Flag = Value; }
-  ~TFlagScope() { FFlag = FSaved; }
-  TFlagScope(const TFlagScope&) = delete;
-  TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-  bool& FFlag;
-  bool FSaved;
-};
+using detail::TFlagScope;
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 
 #include "platform/gui/application.h"
 #include "suite/visual/dodari/contour.h"
+#include "suite/visual/dodari/flag_scope.h"
 
 namespace {
 
@@ -19,17 +20,7 @@ constexpr double MaxIsoLevels = 65535.0;
 // The sub-division limit of the shaded cells, along X and along Y.
 constexpr Integer SurfaceSubdivision = 5;
 
-class TFlagScope {
-public:
-  TFlagScope(bool& Flag, bool Value) : FFlag(Flag), FSaved(Flag) { Flag = Value; }
-  ~TFlagScope() { FFlag = FSaved; }
-  TFlagScope(const TFlagScope&) = delete;
-  TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-  bool& FFlag;
-  bool FSaved;
-};
+using detail::TFlagScope;
 
 // Nearest integer, halves to even, of |v| <= 2^51 in the default rounding mode: adding and subtracting
 // 1.5 * 2^52 leaves no fraction bits. It gives what nearbyint gives, without its call.
