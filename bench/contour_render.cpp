@@ -9,31 +9,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 
+#include "bench/support/allocation_count.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/gui/application.h"
 #include "suite/visual/KRD_dodari.h"
-
-namespace {
-
-std::atomic<long long> gAllocations{0};
-
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t Size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(Size == 0 ? 1 : Size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* P) noexcept { std::free(P); }
-void operator delete(void* P, std::size_t) noexcept { std::free(P); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -75,9 +56,9 @@ void RenderPlot(benchmark::State& state, Integer W, Integer H) {
   plot.Render();
   long long allocations = 0;
   for (auto _ : state) {
-    const long long before = gAllocations.load(std::memory_order_relaxed);
+    const long long before = benchsupport::AllocationCount();
     plot.Render();
-    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+    allocations += benchsupport::AllocationCount() - before;
   }
   Count(state, allocations);
 }
@@ -100,7 +81,7 @@ void WritePixels(benchmark::State& state, Integer W, Integer H) {
   std::uint32_t value = 0xFF000000u;
   long long allocations = 0;
   for (auto _ : state) {
-    const long long before = gAllocations.load(std::memory_order_relaxed);
+    const long long before = benchsupport::AllocationCount();
     double sum = 0;
     for (Integer pivx = 1; pivx <= kPivots; ++pivx) {
       if (pivx % step == 0) Application()->ProcessMessages();
@@ -119,7 +100,7 @@ void WritePixels(benchmark::State& state, Integer W, Integer H) {
       for (Integer c = 0; c < W; ++c) line[c] = value + static_cast<std::uint32_t>(c);
     }
     benchmark::DoNotOptimize(bmp.ScanLine(0));
-    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+    allocations += benchsupport::AllocationCount() - before;
   }
   Count(state, allocations);
 }

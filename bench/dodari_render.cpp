@@ -5,34 +5,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/support/allocation_count.h"
 #include "platform/graphics/bitmap.h"
 #include "suite/foundation/krdbase/drawing.h"
 #include "suite/visual/KRD_dodari.h"
-
-namespace {
-
-std::atomic<long long> gAllocations{0};
-
-}  // namespace
-
-// The replaced allocation functions count and forward to malloc and free; the compiler takes free in a
-// replaced operator delete for a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t Size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(Size == 0 ? 1 : Size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* P) noexcept { std::free(P); }
-void operator delete(void* P, std::size_t) noexcept { std::free(P); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -112,9 +91,9 @@ void BM_Chart_RenderDisplayList(benchmark::State& state) {
   TCanvas* canvas = Target().Canvas();
   long long allocations = 0;
   for (auto _ : state) {
-    const long long before = gAllocations.load(std::memory_order_relaxed);
+    const long long before = benchsupport::AllocationCount();
     chart.RenderDisplayList(canvas, 0, 0, false, false);
-    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+    allocations += benchsupport::AllocationCount() - before;
   }
   Count(state, allocations);
 }
@@ -136,12 +115,12 @@ void BM_Canvas_DirectDrawing(benchmark::State& state) {
     marks.push_back(chart.Pixel(m * (kPoints / kMarks), TBenchChart::Wave(m * (kPoints / kMarks))));
   long long allocations = 0;
   for (auto _ : state) {
-    const long long before = gAllocations.load(std::memory_order_relaxed);
+    const long long before = benchsupport::AllocationCount();
     canvas->Pen()->SetColor(kLineColor);
     for (const std::vector<TPoint>& b : batches) canvas->Polyline(b);
     canvas->Pen()->SetColor(kMarkColor);
     for (const TPoint& p : marks) DrawMarkerSymbol(canvas, kMarkKind, p.X, p.Y);
-    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+    allocations += benchsupport::AllocationCount() - before;
   }
   Count(state, allocations);
 }
