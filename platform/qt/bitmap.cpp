@@ -22,6 +22,13 @@ void TBitmapImage::ClosePainter() {
   if (FImagePainter.isActive()) FImagePainter.end();
 }
 
+QImage ImageOf(const TBitmap& Bitmap) { return Bitmap.Image()->Image; }
+
+void SetImage(TBitmap& Bitmap, const QImage& Image) {
+  Bitmap.Image()->Image = Image.convertToFormat(QImage::Format_RGB32);
+  if (Bitmap.OnChange) Bitmap.OnChange(&Bitmap);
+}
+
 }  // namespace detail
 
 TBitmap::TBitmap() : FImage(std::make_unique<detail::TBitmapImage>()), FCanvas(std::make_unique<TCanvas>()) {

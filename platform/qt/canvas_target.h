@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/canvas_target.h"
 
@@ -67,6 +68,11 @@ protected:
 private:
   QPainter FImagePainter;
 };
+
+// The pixels of a bitmap as a Qt image, shared with the bitmap until either is changed.
+QImage ImageOf(const TBitmap& Bitmap);
+// Makes Bitmap's size and pixels those of Image (in any format) and runs its OnChange.
+void SetImage(TBitmap& Bitmap, const QImage& Image);
 
 QColor ToQColor(TColor Color);
 TColor FromQRgb(QRgb Rgb);

@@ -28,13 +28,12 @@ public:
 
   void SetAsText(const std::string& Value) override { System()->setText(QString::fromStdString(Value)); }
 
-  void Assign(const TBitmap& Bitmap) override { System()->setImage(Bitmap.Image()->Image.copy()); }
+  void Assign(const TBitmap& Bitmap) override { System()->setImage(ImageOf(Bitmap).copy()); }
 
   bool GetBitmap(TBitmap& Bitmap) const override {
     const QImage img = System()->image();
     if (img.isNull()) return false;
-    Bitmap.Image()->Image = img.convertToFormat(QImage::Format_RGB32);
-    if (Bitmap.OnChange) Bitmap.OnChange(&Bitmap);
+    SetImage(Bitmap, img);
     return true;
   }
 

@@ -191,7 +191,7 @@ protected:
       const TBitmap* picture = c->PeerPaint();
       if (picture == nullptr || picture->Empty()) return;
       QPainter p(this);
-      p.drawImage(0, 0, picture->Image()->Image);
+      p.drawImage(0, 0, ImageOf(*picture));
     }
   }
 };

@@ -12,8 +12,6 @@
 
 namespace {
 
-QImage ImageOf(const TBitmap& B) { return B.Image()->Image; }
-
 template <class T>
 bool RegisterCaptioned(const char* Name) {
   return RegisterClass<T, TControl>(Name).String("Caption", &T::Caption, &T::SetCaption).Registered();
@@ -69,7 +67,7 @@ TBitBtn::TBitBtn(TComponent* AOwner) : TButton(AOwner), FGlyph(std::make_unique<
 void TBitBtn::PushAllToPeer() {
   TButton::PushAllToPeer();
   auto* b = static_cast<QPushButton*>(detail::WidgetOf(*this));
-  b->setIcon(FGlyph->Empty() ? QIcon() : QIcon(QPixmap::fromImage(ImageOf(*FGlyph))));
+  b->setIcon(FGlyph->Empty() ? QIcon() : QIcon(QPixmap::fromImage(detail::ImageOf(*FGlyph))));
   b->setIconSize(QSize(FGlyph->Width(), FGlyph->Height()));
 }
 
