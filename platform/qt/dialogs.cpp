@@ -100,10 +100,10 @@ void LoadMessageIcon(TMessageIconKind Kind, Integer Size, TBitmap& Target) {
   Target.Canvas()->Brush()->SetColor(clBtnFace);
   Target.Canvas()->FillRect(Rect(0, 0, Size, Size));
   const QPixmap icon = QApplication::style()->standardIcon(Pixmaps[Kind]).pixmap(Size, Size);
-  if (QPainter* p = Target.Image()->BeginPaint()) {
-    p->drawPixmap(QRect(0, 0, Size, Size), icon);
-    Target.Image()->EndPaint();
-  }
+  if (Target.Empty()) return;
+  QImage picture = detail::ImageOf(Target).copy();
+  QPainter(&picture).drawPixmap(QRect(0, 0, Size, Size), icon);
+  detail::SetImage(Target, picture);
 }
 
 void GetMessageFont(TFont& Font) {
