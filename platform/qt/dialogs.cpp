@@ -13,17 +13,8 @@
 #include "platform/gui/application.h"
 #include "platform/qt/canvas_target.h"
 #include "platform/qt/qt_app.h"
-#include "platform/runtime/rtti.h"
 
 namespace {
-const bool registered = RegisterClass<TOpenDialog, TComponent>("TOpenDialog")
-                            .String("DefaultExt", &TOpenDialog::DefaultExt, &TOpenDialog::SetDefaultExt)
-                            .String("FileName", &TOpenDialog::FileName, &TOpenDialog::SetFileName)
-                            .String("Filter", &TOpenDialog::Filter, &TOpenDialog::SetFilter)
-                            .String("InitialDir", &TOpenDialog::InitialDir, &TOpenDialog::SetInitialDir)
-                            .String("Title", &TOpenDialog::Title, &TOpenDialog::SetTitle)
-                            .Registered();
-
 // "Text files|*.txt;*.asc|All|*.*" as the window system writes it: "Text files (*.txt *.asc);;All (*.*)".
 QString QtFilter(const std::string& Filter) {
   const QStringList parts = QString::fromStdString(Filter).split('|');
