@@ -7,12 +7,9 @@
 #include <string>
 
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/pixel_buffer.h"
 
 enum TPixelFormat : Byte { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
-
-namespace detail {
-class TBitmapImage;
-}
 
 class TBitmap : public TPersistent {
 public:
@@ -20,8 +17,8 @@ public:
   TBitmap(Integer AWidth, Integer AHeight);
   ~TBitmap() override;
 
-  Integer Width() const;
-  Integer Height() const;
+  Integer Width() const noexcept { return FPixels.Width; }
+  Integer Height() const noexcept { return FPixels.Height; }
   void SetWidth(Integer Value) { SetSize(Value, Height()); }
   void SetHeight(Integer Value) { SetSize(Width(), Value); }
   // Negative sizes are taken as 0.
@@ -51,9 +48,14 @@ public:
 
   TNotifyEvent OnChange;
 
-  detail::TBitmapImage* Image() const noexcept { return FImage.get(); }
+  // The pixels, for the window-system backend.
+  const detail::TPixelBuffer& Pixels() const noexcept { return FPixels; }
+  // Makes Value the size and pixels of the bitmap and runs OnChange.
+  void AssignPixels(detail::TPixelBuffer Value);
 
 private:
-  std::unique_ptr<detail::TBitmapImage> FImage;
+  detail::TPixelBuffer FPixels;
+  // The canvas draws on FPixels through FTarget.
+  std::unique_ptr<detail::TCanvasTarget> FTarget;
   std::unique_ptr<TCanvas> FCanvas;
 };

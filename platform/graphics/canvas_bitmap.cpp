@@ -1,5 +1,5 @@
 // The canvas operations that take a bitmap. They are kept apart from the rest of TCanvas so that a program
-// that draws no bitmap links nothing of the bitmap, whose pixels live in the window-system backend.
+// that draws no bitmap links nothing of the bitmap.
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"

@@ -11,6 +11,7 @@
 
 #include "platform/graphics/geometry.h"
 #include "platform/graphics/graphics_objects.h"
+#include "platform/graphics/pixel_buffer.h"
 
 namespace detail {
 
@@ -26,9 +27,8 @@ struct TPaintSetup {
 };
 
 // A copy of a part of a raster surface, taken before a drawing operation that may paint over its source.
-class TRasterCopy {
-public:
-  virtual ~TRasterCopy() = default;
+struct TRasterCopy {
+  TPixelBuffer Pixels;
 };
 
 class TCanvasTarget {

@@ -175,13 +175,15 @@ void TControl::SetMouseCapture(bool Value) {
 
 void TControl::UpdateBitmapSize() {
   if (!FBitmap) {
-    FBitmap = detail::GuiBackend().NewSurface();
+    FBitmap = std::make_unique<TBitmap>();
     // Every change of the picture is shown: the window copies the bitmap at its next paint.
     FBitmap->Canvas()->OnChange = [this](TObject*) {
       if (FPeer && !FInPeerPaint) FPeer->Update();
     };
   }
-  if (detail::GuiBackend().SizeSurface(*FBitmap, FWidth, FHeight)) FPaintNeeded = true;
+  if (FBitmap->Width() == FWidth && FBitmap->Height() == FHeight) return;
+  FBitmap->SetSize(FWidth, FHeight);
+  FPaintNeeded = true;
 }
 
 TCanvas* TControl::Canvas() {

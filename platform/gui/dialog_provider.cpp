@@ -3,8 +3,17 @@
 #include "platform/gui/application.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/gui_backend.h"
+#include "platform/runtime/rtti.h"
 
 namespace {
+const bool registered = RegisterClass<TOpenDialog, TComponent>("TOpenDialog")
+                            .String("DefaultExt", &TOpenDialog::DefaultExt, &TOpenDialog::SetDefaultExt)
+                            .String("FileName", &TOpenDialog::FileName, &TOpenDialog::SetFileName)
+                            .String("Filter", &TOpenDialog::Filter, &TOpenDialog::SetFilter)
+                            .String("InitialDir", &TOpenDialog::InitialDir, &TOpenDialog::SetInitialDir)
+                            .String("Title", &TOpenDialog::Title, &TOpenDialog::SetTitle)
+                            .Registered();
+
 std::unique_ptr<TDialogProvider>& Slot() {
   static std::unique_ptr<TDialogProvider> provider = detail::GuiBackend().NewDialogProvider();
   return provider;

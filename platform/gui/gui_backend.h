@@ -7,7 +7,6 @@
 
 #include "platform/graphics/geometry.h"
 
-class TBitmap;
 class TControl;
 class TDialogProvider;
 class TForm;
@@ -28,10 +27,6 @@ public:
   virtual TControlPeer* NewPaintPeer(TControl* Control, TControlPeer* ParentPeer) = 0;
   // The window of a tree view inside the window of ParentPeer.
   virtual TTreeViewPeer* NewTreeViewPeer(TTreeView* View, TControlPeer* ParentPeer) = 0;
-  // The raster surface of a painted control: an empty off-screen bitmap.
-  virtual std::unique_ptr<TBitmap> NewSurface() = 0;
-  // Gives Surface the size Width x Height; returns False when it had that size already.
-  virtual bool SizeSurface(TBitmap& Surface, Integer Width, Integer Height) = 0;
   // The top-level window of a form.
   virtual TFormPeer* NewFormPeer(TForm* Form) = 0;
   // The screen's size in pixels.

@@ -15,8 +15,6 @@ QColor ToQColor(TColor Color) {
   return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
-TColor FromQRgb(QRgb Rgb) { return RGB(qRed(Rgb), qGreen(Rgb), qBlue(Rgb)); }
-
 QFont ToQFont(const TFont& Font) {
   EnsureGuiApplication();
   static QHash<QString, bool> installed;
@@ -114,12 +112,6 @@ QString ToQString(std::string_view Text) {
 
 constexpr int WrapFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs;
 
-class TQtRasterCopy : public TRasterCopy {
-public:
-  explicit TQtRasterCopy(QImage AImage) : Image(std::move(AImage)) {}
-  QImage Image;
-};
-
 class TQtTextMetrics : public TTextMetrics {
 public:
   TPoint TextExtent(const TFont& Font, std::string_view Text) const override {
@@ -153,7 +145,6 @@ bool TQtCanvasTarget::BeginPaint(const TPaintSetup& Setup) {
 }
 
 void TQtCanvasTarget::EndPaint() {
-  // Without a canvas operation open this ends a painter handed out for drawing with Qt directly.
   if (FPainter != nullptr) FPainter->restore();
   FPainter = nullptr;
   ClosePainter();
@@ -215,30 +206,12 @@ void TQtCanvasTarget::WrappedText(const TRect& R, const TFont& Font, std::string
 
 void TQtCanvasTarget::DrawCopy(const TRect& Dest, const TRasterCopy& Copy, Integer Mode) {
   FPainter->setCompositionMode(CopyComposition(Mode));
-  FPainter->drawImage(ToQRect(Dest), static_cast<const TQtRasterCopy&>(Copy).Image);
+  FPainter->drawImage(ToQRect(Dest), PixelView(Copy.Pixels));
 }
 
 TPoint TQtCanvasTarget::SurfaceSize() const {
   const QSize size = QtSurfaceSize();
   return {size.width(), size.height()};
-}
-
-TColor TQtCanvasTarget::Pixel(Integer X, Integer Y) const {
-  const QImage* img = Raster();
-  if (img == nullptr || !img->valid(X, Y)) return clBlack;
-  return FromQRgb(img->pixel(X, Y));
-}
-
-void TQtCanvasTarget::SetPixel(Integer X, Integer Y, TColor Color) {
-  QImage* img = Raster();
-  if (img == nullptr || !img->valid(X, Y)) return;
-  img->setPixel(X, Y, qRgb(GetRValue(Color), GetGValue(Color), GetBValue(Color)));
-}
-
-std::unique_ptr<TRasterCopy> TQtCanvasTarget::CopyPart(const TRect& R) const {
-  const QImage* img = Raster();
-  if (img == nullptr) return nullptr;
-  return std::make_unique<TQtRasterCopy>(img->copy(R.Left, R.Top, R.Width(), R.Height()));
 }
 
 }  // namespace detail

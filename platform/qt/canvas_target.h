@@ -1,7 +1,8 @@
 #pragma once
-// The Qt side of a canvas: the drawing primitives of a target carried out with a QPainter. A bitmap target
-// paints into its QImage with a painter made for each operation; the printer target keeps one painter open
-// for the whole document; the picture target starts a new run of its document for each clip rectangle.
+// The Qt side of a canvas: the drawing primitives of a target carried out with a QPainter. A bitmap's painter
+// paints into a Qt image over the bitmap's pixels with a painter begun for each operation; the printer target
+// keeps one painter open for the whole document; the picture target starts a new run of its document for each
+// clip rectangle.
 
 #include <QImage>
 #include <QPainter>
@@ -29,14 +30,6 @@ public:
   void DrawCopy(const TRect& Dest, const TRasterCopy& Copy, Integer Mode) override;
 
   TPoint SurfaceSize() const override;
-  bool HasRaster() const override { return Raster() != nullptr; }
-  TColor Pixel(Integer X, Integer Y) const override;
-  void SetPixel(Integer X, Integer Y, TColor Color) override;
-  std::unique_ptr<TRasterCopy> CopyPart(const TRect& R) const override;
-
-  // The pixels when the surface is a raster image, else nullptr.
-  virtual QImage* Raster() { return nullptr; }
-  const QImage* Raster() const { return const_cast<TQtCanvasTarget*>(this)->Raster(); }
   virtual QSize QtSurfaceSize() const = 0;
 
 protected:
@@ -51,31 +44,16 @@ private:
   QPainter* FPainter = nullptr;
 };
 
-class TBitmapImage : public TQtCanvasTarget {
-public:
-  QImage Image;
+// A read-only Qt image over Pixels' bytes (no copy), valid while they stay where they are; a null image
+// when there are no pixels.
+QImage PixelView(const TPixelBuffer& Pixels);
 
-  using TQtCanvasTarget::BeginPaint;
-  // A painter on the image outside any canvas operation, for drawing with Qt directly; ended by EndPaint.
-  QPainter* BeginPaint() { return OpenPainter(); }
-  QImage* Raster() override { return &Image; }
-  QSize QtSurfaceSize() const override { return Image.size(); }
-
-protected:
-  QPainter* OpenPainter() override;
-  void ClosePainter() override;
-
-private:
-  QPainter FImagePainter;
-};
-
-// The pixels of a bitmap as a Qt image, shared with the bitmap until either is changed.
+// A read-only view of a bitmap's pixels, valid until the bitmap changes size or is freed.
 QImage ImageOf(const TBitmap& Bitmap);
 // Makes Bitmap's size and pixels those of Image (in any format) and runs its OnChange.
 void SetImage(TBitmap& Bitmap, const QImage& Image);
 
 QColor ToQColor(TColor Color);
-TColor FromQRgb(QRgb Rgb);
 // The Qt font that draws a TFont: DejaVu Sans when the name is not installed; pixel size |Height|.
 QFont ToQFont(const TFont& Font);
 

@@ -13,17 +13,8 @@
 #include "platform/gui/application.h"
 #include "platform/qt/canvas_target.h"
 #include "platform/qt/qt_app.h"
-#include "platform/runtime/rtti.h"
 
 namespace {
-const bool registered = RegisterClass<TOpenDialog, TComponent>("TOpenDialog")
-                            .String("DefaultExt", &TOpenDialog::DefaultExt, &TOpenDialog::SetDefaultExt)
-                            .String("FileName", &TOpenDialog::FileName, &TOpenDialog::SetFileName)
-                            .String("Filter", &TOpenDialog::Filter, &TOpenDialog::SetFilter)
-                            .String("InitialDir", &TOpenDialog::InitialDir, &TOpenDialog::SetInitialDir)
-                            .String("Title", &TOpenDialog::Title, &TOpenDialog::SetTitle)
-                            .Registered();
-
 // "Text files|*.txt;*.asc|All|*.*" as the window system writes it: "Text files (*.txt *.asc);;All (*.*)".
 QString QtFilter(const std::string& Filter) {
   const QStringList parts = QString::fromStdString(Filter).split('|');
@@ -100,10 +91,10 @@ void LoadMessageIcon(TMessageIconKind Kind, Integer Size, TBitmap& Target) {
   Target.Canvas()->Brush()->SetColor(clBtnFace);
   Target.Canvas()->FillRect(Rect(0, 0, Size, Size));
   const QPixmap icon = QApplication::style()->standardIcon(Pixmaps[Kind]).pixmap(Size, Size);
-  if (QPainter* p = Target.Image()->BeginPaint()) {
-    p->drawPixmap(QRect(0, 0, Size, Size), icon);
-    Target.Image()->EndPaint();
-  }
+  if (Target.Empty()) return;
+  QImage picture = detail::ImageOf(Target).copy();
+  QPainter(&picture).drawPixmap(QRect(0, 0, Size, Size), icon);
+  detail::SetImage(Target, picture);
 }
 
 void GetMessageFont(TFont& Font) {

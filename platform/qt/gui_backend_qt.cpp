@@ -21,12 +21,6 @@ public:
   TTreeViewPeer* NewTreeViewPeer(TTreeView* View, TControlPeer* ParentPeer) override {
     return NewTreeViewWindow(View, ParentPeer);
   }
-  std::unique_ptr<TBitmap> NewSurface() override { return std::make_unique<TBitmap>(); }
-  bool SizeSurface(TBitmap& Surface, Integer Width, Integer Height) override {
-    if (Surface.Width() == Width && Surface.Height() == Height) return false;
-    Surface.SetSize(Width, Height);
-    return true;
-  }
   TFormPeer* NewFormPeer(TForm* Form) override { return NewFormWindow(Form); }
   TPoint ScreenSize() override { return PrimaryScreenSize(); }
   void Post(std::function<void()> F) override { QTimer::singleShot(0, std::move(F)); }

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_backend.h"
 
+#include "platform/graphics/raster_backend.h"
 #include "platform/qt/canvas_target.h"
 
 namespace detail {
@@ -8,6 +9,7 @@ void InstallQtBackend() {
   InstallQtTextMetrics();
   SetPrinterJobFactory(&MakeQtPrinterJob);
   SetClipboardBackend(QtClipboard());
+  SetRasterBackend(QtRasterBackend());
   SetRegistryStoreFactory(&MakeQtRegistryStore);
 }
 

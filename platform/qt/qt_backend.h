@@ -1,8 +1,8 @@
 #pragma once
-// The Qt backend of the Qt-free platform: the text metrics, print jobs, clipboard and registry store that the
-// platform reaches through its seams. InstallQtBackend makes them the process's ones; it runs at the start of
-// every executable that links the backend (the build makes each such executable link qt_backend.cpp) and
-// again in InitPlatformGui.
+// The Qt backend of the Qt-free platform: the text metrics, bitmap painting and image files, print jobs,
+// clipboard and registry store that the platform reaches through its seams. InstallQtBackend makes them the
+// process's ones; it runs at the start of every executable that links the backend (the build makes each such
+// executable link qt_backend.cpp) and again in InitPlatformGui.
 
 #include <memory>
 #include <string>
@@ -13,11 +13,14 @@
 
 namespace detail {
 
+class TRasterBackend;
+
 void InstallQtBackend();
 
 std::unique_ptr<TPrinterJob> MakeQtPrinterJob(const std::string& FileName, const std::string& Title,
                                               Integer Resolution);
 TClipboardBackend* QtClipboard();
+TRasterBackend* QtRasterBackend();
 std::unique_ptr<TRegistry::TStore> MakeQtRegistryStore(const std::string& FileName);
 
 }  // namespace detail

@@ -63,8 +63,6 @@ public:
   detail::TTreeViewPeer* NewTreeViewPeer(TTreeView* View, detail::TControlPeer* ParentPeer) override {
     return FReal->NewTreeViewPeer(View, ParentPeer);
   }
-  std::unique_ptr<TBitmap> NewSurface() override { return FReal->NewSurface(); }
-  bool SizeSurface(TBitmap& Surface, Integer W, Integer H) override { return FReal->SizeSurface(Surface, W, H); }
   detail::TFormPeer* NewFormPeer(TForm* Form) override { return FReal->NewFormPeer(Form); }
   TPoint ScreenSize() override { return FReal->ScreenSize(); }
   void Post(std::function<void()> F) override { FReal->Post(std::move(F)); }

@@ -1,0 +1,156 @@
+#include "platform/graphics/bitmap.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/graphics/raster_backend.h"
+#include "platform/io/posix_file.h"
+
+namespace detail {
+
+namespace {
+
+// The surface of a bitmap: its pixels are read, set and copied here; the drawing primitives go to the raster
+// backend's painter, made at the first drawing operation.
+class TBitmapTarget : public TCanvasTarget {
+public:
+  explicit TBitmapTarget(TPixelBuffer& Pixels) : FPixels(Pixels) {}
+
+  TPoint SurfaceSize() const override { return {FPixels.Width, FPixels.Height}; }
+
+  bool BeginPaint(const TPaintSetup& Setup) override {
+    if (FPixels.Bytes.empty()) return false;
+    if (!FPainter) {
+      TRasterBackend* backend = RasterBackend();
+      if (backend == nullptr) return false;
+      FPainter = backend->NewPainter(FPixels);
+    }
+    return FPainter->BeginPaint(Setup);
+  }
+  void EndPaint() override { FPainter->EndPaint(); }
+
+  void Line(const TPen& Pen, TPoint A, TPoint B) override { FPainter->Line(Pen, A, B); }
+  void Polygon(const TPen& Pen, const TBrush& Brush, std::span<const TPoint> Points) override {
+    FPainter->Polygon(Pen, Brush, Points);
+  }
+  void Fill(const TRect& R, const TBrush& Brush) override { FPainter->Fill(R, Brush); }
+  void Fill(const TRect& R, TColor Color) override { FPainter->Fill(R, Color); }
+  void Outline(const TRect& R, const TPen& Pen) override { FPainter->Outline(R, Pen); }
+  void Ellipse(const TRect& R, const TPen& Pen, const TBrush& Brush) override { FPainter->Ellipse(R, Pen, Brush); }
+  void Arc(const TRect& R, const TPen& Pen, double StartDegrees, double SpanDegrees) override {
+    FPainter->Arc(R, Pen, StartDegrees, SpanDegrees);
+  }
+  void Text(TPoint At, const TFont& Font, const TBrush* Cell, std::string_view Text) override {
+    FPainter->Text(At, Font, Cell, Text);
+  }
+  void WrappedText(const TRect& R, const TFont& Font, std::string_view Text) override {
+    FPainter->WrappedText(R, Font, Text);
+  }
+  void DrawCopy(const TRect& Dest, const TRasterCopy& Copy, Integer Mode) override {
+    FPainter->DrawCopy(Dest, Copy, Mode);
+  }
+
+  bool HasRaster() const override { return true; }
+  TColor Pixel(Integer X, Integer Y) const override {
+    if (!FPixels.Contains(X, Y)) return clBlack;
+    const Byte* p = FPixels.Row(Y) + static_cast<std::size_t>(X) * 4;
+    return RGB(p[2], p[1], p[0]);
+  }
+  void SetPixel(Integer X, Integer Y, TColor Color) override {
+    if (!FPixels.Contains(X, Y)) return;
+    Byte* p = FPixels.Row(Y) + static_cast<std::size_t>(X) * 4;
+    p[0] = GetBValue(Color);
+    p[1] = GetGValue(Color);
+    p[2] = GetRValue(Color);
+    p[3] = 0xFF;
+  }
+  std::unique_ptr<TRasterCopy> CopyPart(const TRect& R) const override {
+    auto copy = std::make_unique<TRasterCopy>();
+    copy->Pixels = CopyPixels(FPixels, R);
+    return copy;
+  }
+
+private:
+  TPixelBuffer& FPixels;
+  std::unique_ptr<TCanvasTarget> FPainter;
+};
+
+}  // namespace
+
+}  // namespace detail
+
+TBitmap::TBitmap() : FTarget(std::make_unique<detail::TBitmapTarget>(FPixels)), FCanvas(std::make_unique<TCanvas>()) {
+  FCanvas->SetTarget(FTarget.get());
+}
+
+TBitmap::TBitmap(Integer AWidth, Integer AHeight) : TBitmap() { SetSize(AWidth, AHeight); }
+
+TBitmap::~TBitmap() = default;
+
+void TBitmap::SetSize(Integer AWidth, Integer AHeight) {
+  AWidth = std::max(AWidth, 0);
+  AHeight = std::max(AHeight, 0);
+  if (AWidth == Width() && AHeight == Height()) return;
+  detail::TPixelBuffer next = detail::NewPixels(AWidth, AHeight, 0xFF);
+  if (!next.Bytes.empty()) {
+    const auto count = static_cast<std::size_t>(std::min(AWidth, Width())) * 4;
+    for (Integer y = 0; y < std::min(AHeight, Height()); ++y) std::memcpy(next.Row(y), FPixels.Row(y), count);
+  }
+  // An image without pixels is 0 x 0, whatever the size asked for.
+  FPixels = std::move(next);
+  if (OnChange) OnChange(this);
+}
+
+Byte* TBitmap::ScanLine(Integer Row) {
+  if (Row < 0 || Row >= Height()) throw EInvalidGraphicOperation("Scan line index out of range");
+  return FPixels.Row(Row);
+}
+
+const Byte* TBitmap::ScanLine(Integer Row) const {
+  if (Row < 0 || Row >= Height()) throw EInvalidGraphicOperation("Scan line index out of range");
+  return FPixels.Row(Row);
+}
+
+void TBitmap::AssignPixels(detail::TPixelBuffer Value) {
+  if (Value.Bytes.empty()) Value = detail::TPixelBuffer{};
+  FPixels = std::move(Value);
+  if (OnChange) OnChange(this);
+}
+
+void TBitmap::LoadFromFile(const std::string& FileName) {
+  detail::TPixelBuffer loaded;
+  detail::TRasterBackend* backend = detail::RasterBackend();
+  if (backend == nullptr || !backend->ReadImage(FileName, false, loaded))
+    throw EInvalidGraphicOperation("Bitmap image is not valid");
+  AssignPixels(std::move(loaded));
+}
+
+void TBitmap::LoadImageFromFile(const std::string& FileName) {
+  detail::TPixelBuffer loaded;
+  detail::TRasterBackend* backend = detail::RasterBackend();
+  if (backend == nullptr || !backend->ReadImage(FileName, true, loaded))
+    throw EInvalidGraphicOperation("Image is not valid");
+  AssignPixels(std::move(loaded));
+}
+
+void TBitmap::SaveToFile(const std::string& FileName) const {
+  detail::TRasterBackend* backend = detail::RasterBackend();
+  const std::string bytes = backend != nullptr && !Empty() ? backend->EncodeBmp(FPixels) : std::string();
+  int error = 0;
+  const int fd = detail::PosixOpen(FileName, detail::TPosixOpen::CreateTruncate, error);
+  if (fd < 0)
+    throw EInOutError("Cannot create file \"" + FileName + "\". " + detail::SystemErrorText(error), error);
+  const Int64 written = detail::PosixWrite(fd, bytes.data(), static_cast<Int64>(bytes.size()), error);
+  const int closeError = detail::PosixClose(fd);
+  if (bytes.empty() || written != static_cast<Int64>(bytes.size()) || closeError != 0)
+    throw EInOutError("Cannot write file \"" + FileName + "\"", EIO);
+}
+
+void TBitmap::Assign(TPersistent* Source) {
+  if (auto* b = dynamic_cast<TBitmap*>(Source)) {
+    if (b != this) FPixels = b->FPixels;
+    if (OnChange) OnChange(this);
+    return;
+  }
+  TPersistent::Assign(Source);
+}
