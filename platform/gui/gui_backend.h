@@ -15,6 +15,7 @@ class TTreeView;
 namespace detail {
 
 class TControlPeer;
+class TEventTimer;
 class TFormPeer;
 class TTreeViewPeer;
 
@@ -31,6 +32,8 @@ public:
   virtual TFormPeer* NewFormPeer(TForm* Form) = 0;
   // The screen's size in pixels.
   virtual TPoint ScreenSize() = 0;
+  // A timer of the event loop that runs OnTick each time it fires, not yet started.
+  virtual std::unique_ptr<TEventTimer> NewTimer(std::function<void()> OnTick) = 0;
   // Runs F from the event loop once the current event is handled.
   virtual void Post(std::function<void()> F) = 0;
   // Handles the window system's events until Stop() returns True; Stop is asked after each event and at least

@@ -8,7 +8,16 @@
 #include "platform/runtime/classes.h"
 
 namespace detail {
-class TTimerImpl;
+
+// The event loop's timer behind a TTimer: once started it runs the tick handler it was made with every
+// Milliseconds until stopped.
+class TEventTimer {
+public:
+  virtual ~TEventTimer() = default;
+  virtual void Start(unsigned Milliseconds) = 0;
+  virtual void Stop() = 0;
+  virtual bool Active() const = 0;
+};
 
 // While On, the system refuses every timer that is started, so that tests reach the code that copes with it.
 void SetTimersRefused(bool On);
@@ -37,5 +46,5 @@ private:
 
   bool FEnabled = true;
   unsigned FInterval = 1000;
-  std::unique_ptr<detail::TTimerImpl> FImpl;
+  std::unique_ptr<detail::TEventTimer> FTimer;
 };

@@ -6,12 +6,27 @@
 
 #include "platform/gui/dialogs.h"
 #include "platform/gui/form_peer.h"
+#include "platform/gui/timer.h"
 #include "platform/qt/peer.h"
 #include "platform/qt/qt_app.h"
 
 namespace detail {
 
 namespace {
+
+class TQtEventTimer : public TEventTimer {
+public:
+  explicit TQtEventTimer(std::function<void()> OnTick) {
+    QObject::connect(&FTimer, &QTimer::timeout, std::move(OnTick));
+  }
+  void Start(unsigned Milliseconds) override { FTimer.start(static_cast<int>(Milliseconds)); }
+  void Stop() override { FTimer.stop(); }
+  bool Active() const override { return FTimer.isActive(); }
+
+private:
+  QTimer FTimer;
+};
+
 class TQtGuiBackend : public TGuiBackend {
 public:
   void EnsureApplication() override { EnsureGuiApplication(); }
@@ -23,6 +38,10 @@ public:
   }
   TFormPeer* NewFormPeer(TForm* Form) override { return NewFormWindow(Form); }
   TPoint ScreenSize() override { return PrimaryScreenSize(); }
+  std::unique_ptr<TEventTimer> NewTimer(std::function<void()> OnTick) override {
+    EnsureGuiApplication();
+    return std::make_unique<TQtEventTimer>(std::move(OnTick));
+  }
   void Post(std::function<void()> F) override { QTimer::singleShot(0, std::move(F)); }
   void RunLoopUntil(const std::function<bool()>& Stop) override {
     while (!Stop()) {

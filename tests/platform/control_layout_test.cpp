@@ -11,6 +11,7 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/forms.h"
 #include "platform/gui/gui_backend.h"
+#include "platform/gui/timer.h"
 
 namespace {
 
@@ -65,6 +66,9 @@ public:
   }
   detail::TFormPeer* NewFormPeer(TForm* Form) override { return FReal->NewFormPeer(Form); }
   TPoint ScreenSize() override { return FReal->ScreenSize(); }
+  std::unique_ptr<detail::TEventTimer> NewTimer(std::function<void()> OnTick) override {
+    return FReal->NewTimer(std::move(OnTick));
+  }
   void Post(std::function<void()> F) override { FReal->Post(std::move(F)); }
   void RunLoopUntil(const std::function<bool()>& Stop) override { FReal->RunLoopUntil(Stop); }
   void ProcessEvents() override { FReal->ProcessEvents(); }

@@ -1,27 +1,19 @@
 #include "platform/gui/timer.h"
 
-#include <QTimer>
-
 #include "platform/gui/application.h"
-#include "platform/qt/qt_app.h"
+#include "platform/gui/gui_backend.h"
 
 namespace detail {
-class TTimerImpl {
-public:
-  QTimer Timer;
-};
 
 namespace {
 bool TimersRefused = false;
 }
 
 void SetTimersRefused(bool On) { TimersRefused = On; }
+
 }  // namespace detail
 
-TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {
-  detail::EnsureGuiApplication();
-  FImpl = std::make_unique<detail::TTimerImpl>();
-  QObject::connect(&FImpl->Timer, &QTimer::timeout, [this] { Tick(); });
+TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), FTimer(detail::GuiBackend().NewTimer([this] { Tick(); })) {
   Update();
 }
 
@@ -40,11 +32,11 @@ void TTimer::SetInterval(unsigned Value) {
 }
 
 void TTimer::Update() {
-  FImpl->Timer.stop();
-  if (FEnabled && FInterval > 0 && !detail::TimersRefused) FImpl->Timer.start(static_cast<int>(FInterval));
+  FTimer->Stop();
+  if (FEnabled && FInterval > 0 && !detail::TimersRefused) FTimer->Start(FInterval);
 }
 
-bool TTimer::Active() const { return FImpl->Timer.isActive(); }
+bool TTimer::Active() const { return FTimer->Active(); }
 
 void TTimer::Tick() {
   if (!OnTimer) return;
