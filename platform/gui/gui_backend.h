@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/graphics/geometry.h"
+#include "platform/gui/cursors.h"
 
 class TControl;
 class TDialogProvider;
@@ -34,6 +35,9 @@ public:
   virtual TPoint ScreenSize() = 0;
   // A timer of the event loop that runs OnTick each time it fires, not yet started.
   virtual std::unique_ptr<TEventTimer> NewTimer(std::function<void()> OnTick) = 0;
+  // Shows Cursor over every window of the program, or, for crDefault, lets each window show its own again.
+  // Picture is the picture registered under a positive Cursor (nullptr for none).
+  virtual void ShowScreenCursor(TCursor Cursor, const TCursorImage* Picture) = 0;
   // Runs F from the event loop once the current event is handled.
   virtual void Post(std::function<void()> F) = 0;
   // Handles the window system's events until Stop() returns True; Stop is asked after each event and at least

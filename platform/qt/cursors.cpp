@@ -1,22 +1,15 @@
-#include "platform/gui/cursors.h"
-
 #include <QBitmap>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
-#include <map>
-#include <stdexcept>
 
+#include "platform/qt/peer.h"
 #include "platform/qt/qt_app.h"
 
-namespace {
-TCursor Current = crDefault;
+namespace detail {
 
-std::map<TCursor, TCursorImage>& Table() {
-  static std::map<TCursor, TCursorImage> table;
-  return table;
-}
+namespace {
 
 QCursor PictureCursor(const TCursorImage& Image) {
   const int h = int(Image.Rows.size());
@@ -30,7 +23,7 @@ QCursor PictureCursor(const TCursorImage& Image) {
   return QCursor(QPixmap::fromImage(img), Image.HotX, Image.HotY);
 }
 
-QCursor CursorOf(TCursor C) {
+QCursor CursorOf(TCursor C, const TCursorImage* Picture) {
   switch (C) {
     case crHourGlass: return QCursor(Qt::WaitCursor);
     case crCross: return QCursor(Qt::CrossCursor);
@@ -38,41 +31,25 @@ QCursor CursorOf(TCursor C) {
     case crSizeAll: return QCursor(Qt::SizeAllCursor);
     default: break;
   }
-  const TCursorImage* image = RegisteredScreenCursor(C);
-  return image ? PictureCursor(*image) : QCursor(Qt::ArrowCursor);
+  return Picture != nullptr ? PictureCursor(*Picture) : QCursor(Qt::ArrowCursor);
 }
+
+// The application's override cursor is set while the screen cursor is not crDefault.
+bool Overridden = false;
+
 }  // namespace
 
-TCursor ScreenCursor() { return Current; }
-
-void SetScreenCursor(TCursor Value) {
-  if (Value == Current) return;
-  detail::EnsureGuiApplication();
-  if (Current == crDefault)
-    QGuiApplication::setOverrideCursor(CursorOf(Value));
-  else if (Value == crDefault)
-    QGuiApplication::restoreOverrideCursor();
-  else
-    QGuiApplication::changeOverrideCursor(CursorOf(Value));
-  Current = Value;
-}
-
-void RegisterScreenCursor(TCursor Number, const TCursorImage& Image) {
-  if (Number <= 0) throw std::invalid_argument("cursor number must be positive");
-  if (Image.Rows.empty() || Image.Rows.front().empty()) throw std::invalid_argument("cursor picture is empty");
-  for (const std::string& row : Image.Rows) {
-    if (row.size() != Image.Rows.front().size()) throw std::invalid_argument("cursor rows differ in length");
-    if (row.find_first_not_of("#. ") != std::string::npos)
-      throw std::invalid_argument("cursor picture holds an unknown colour");
+void ShowQtScreenCursor(TCursor Cursor, const TCursorImage* Picture) {
+  EnsureGuiApplication();
+  if (Cursor == crDefault) {
+    if (Overridden) QGuiApplication::restoreOverrideCursor();
+    Overridden = false;
+  } else if (Overridden) {
+    QGuiApplication::changeOverrideCursor(CursorOf(Cursor, Picture));
+  } else {
+    QGuiApplication::setOverrideCursor(CursorOf(Cursor, Picture));
+    Overridden = true;
   }
-  if (Image.HotX < 0 || Image.HotY < 0 || size_t(Image.HotX) >= Image.Rows.front().size() ||
-      size_t(Image.HotY) >= Image.Rows.size())
-    throw std::invalid_argument("cursor hot spot lies outside the picture");
-  Table()[Number] = Image;
-  if (Current == Number) QGuiApplication::changeOverrideCursor(CursorOf(Number));
 }
 
-const TCursorImage* RegisteredScreenCursor(TCursor Number) {
-  const auto it = Table().find(Number);
-  return it == Table().end() ? nullptr : &it->second;
-}
+}  // namespace detail

@@ -42,6 +42,7 @@ public:
     EnsureGuiApplication();
     return std::make_unique<TQtEventTimer>(std::move(OnTick));
   }
+  void ShowScreenCursor(TCursor Cursor, const TCursorImage* Picture) override { ShowQtScreenCursor(Cursor, Picture); }
   void Post(std::function<void()> F) override { QTimer::singleShot(0, std::move(F)); }
   void RunLoopUntil(const std::function<bool()>& Stop) override {
     while (!Stop()) {

@@ -10,6 +10,7 @@
 
 #include "platform/gui/control_peer.h"
 #include "platform/gui/controls.h"
+#include "platform/gui/cursors.h"
 #include "platform/gui/comctrls.h"
 #include "platform/gui/forms.h"
 #include "platform/qt/canvas_target.h"
@@ -32,6 +33,8 @@ TFormPeer* NewFormWindow(TForm* Form);
 TPoint PrimaryScreenSize();
 // The window of a tree view.
 TTreeViewPeer* NewTreeViewWindow(TTreeView* View, TControlPeer* ParentPeer);
+// The application's override cursor (see TGuiBackend::ShowScreenCursor).
+void ShowQtScreenCursor(TCursor Cursor, const TCursorImage* Picture);
 
 // The widget behind a control's peer.
 class TWidgetHolder {

@@ -69,6 +69,9 @@ public:
   std::unique_ptr<detail::TEventTimer> NewTimer(std::function<void()> OnTick) override {
     return FReal->NewTimer(std::move(OnTick));
   }
+  void ShowScreenCursor(TCursor Cursor, const TCursorImage* Picture) override {
+    FReal->ShowScreenCursor(Cursor, Picture);
+  }
   void Post(std::function<void()> F) override { FReal->Post(std::move(F)); }
   void RunLoopUntil(const std::function<bool()>& Stop) override { FReal->RunLoopUntil(Stop); }
   void ProcessEvents() override { FReal->ProcessEvents(); }
