@@ -8,15 +8,23 @@
 #include "platform/graphics/geometry.h"
 
 class TBitmap;
+class TButton;
+class TCheckListBox;
 class TControl;
 class TDialogProvider;
+class TEdit;
 class TForm;
+class TMemo;
 class TTreeView;
 
 namespace detail {
 
+class TButtonPeer;
+class TCheckListPeer;
 class TControlPeer;
+class TEditPeer;
 class TFormPeer;
+class TMemoPeer;
 class TTreeViewPeer;
 
 class TGuiBackend {
@@ -28,6 +36,12 @@ public:
   virtual TControlPeer* NewPaintPeer(TControl* Control, TControlPeer* ParentPeer) = 0;
   // The window of a tree view inside the window of ParentPeer.
   virtual TTreeViewPeer* NewTreeViewPeer(TTreeView* View, TControlPeer* ParentPeer) = 0;
+  // The windows of the standard controls inside the window of ParentPeer (platform/gui/stdctrls_peer.h); a
+  // button's window serves its descendants too.
+  virtual TButtonPeer* NewButtonPeer(TButton* Button, TControlPeer* ParentPeer) = 0;
+  virtual TEditPeer* NewEditPeer(TEdit* Edit, TControlPeer* ParentPeer) = 0;
+  virtual TMemoPeer* NewMemoPeer(TMemo* Memo, TControlPeer* ParentPeer) = 0;
+  virtual TCheckListPeer* NewCheckListPeer(TCheckListBox* List, TControlPeer* ParentPeer) = 0;
   // The raster surface of a painted control: an empty off-screen bitmap.
   virtual std::unique_ptr<TBitmap> NewSurface() = 0;
   // Gives Surface the size Width x Height; returns False when it had that size already.

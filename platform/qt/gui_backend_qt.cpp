@@ -21,6 +21,14 @@ public:
   TTreeViewPeer* NewTreeViewPeer(TTreeView* View, TControlPeer* ParentPeer) override {
     return NewTreeViewWindow(View, ParentPeer);
   }
+  TButtonPeer* NewButtonPeer(TButton* Button, TControlPeer* ParentPeer) override {
+    return NewButtonWindow(Button, ParentPeer);
+  }
+  TEditPeer* NewEditPeer(TEdit* Edit, TControlPeer* ParentPeer) override { return NewEditWindow(Edit, ParentPeer); }
+  TMemoPeer* NewMemoPeer(TMemo* Memo, TControlPeer* ParentPeer) override { return NewMemoWindow(Memo, ParentPeer); }
+  TCheckListPeer* NewCheckListPeer(TCheckListBox* List, TControlPeer* ParentPeer) override {
+    return NewCheckListWindow(List, ParentPeer);
+  }
   std::unique_ptr<TBitmap> NewSurface() override { return std::make_unique<TBitmap>(); }
   bool SizeSurface(TBitmap& Surface, Integer Width, Integer Height) override {
     if (Surface.Width() == Width && Surface.Height() == Height) return false;

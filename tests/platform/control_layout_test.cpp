@@ -63,6 +63,18 @@ public:
   detail::TTreeViewPeer* NewTreeViewPeer(TTreeView* View, detail::TControlPeer* ParentPeer) override {
     return FReal->NewTreeViewPeer(View, ParentPeer);
   }
+  detail::TButtonPeer* NewButtonPeer(TButton* Button, detail::TControlPeer* ParentPeer) override {
+    return FReal->NewButtonPeer(Button, ParentPeer);
+  }
+  detail::TEditPeer* NewEditPeer(TEdit* Edit, detail::TControlPeer* ParentPeer) override {
+    return FReal->NewEditPeer(Edit, ParentPeer);
+  }
+  detail::TMemoPeer* NewMemoPeer(TMemo* Memo, detail::TControlPeer* ParentPeer) override {
+    return FReal->NewMemoPeer(Memo, ParentPeer);
+  }
+  detail::TCheckListPeer* NewCheckListPeer(TCheckListBox* List, detail::TControlPeer* ParentPeer) override {
+    return FReal->NewCheckListPeer(List, ParentPeer);
+  }
   std::unique_ptr<TBitmap> NewSurface() override { return FReal->NewSurface(); }
   bool SizeSurface(TBitmap& Surface, Integer W, Integer H) override { return FReal->SizeSurface(Surface, W, H); }
   detail::TFormPeer* NewFormPeer(TForm* Form) override { return FReal->NewFormPeer(Form); }
