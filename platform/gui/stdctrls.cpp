@@ -10,7 +10,6 @@ namespace {
 
 const bool registered =
     detail::RegisterCaptioned<TButton>("TButton") &&
-    RegisterClass<TBitBtn, TButton>("TBitBtn").Registered() &&
     RegisterClass<TEdit, TControl>("TEdit").String("Text", &TEdit::Text, &TEdit::SetText).Registered() &&
     RegisterClass<TMemo, TControl>("TMemo").Object("Lines", &TMemo::Lines).Registered() &&
     RegisterClass<TCheckListBox, TControl>("TCheckListBox").Object("Items", &TCheckListBox::Items).Registered();
@@ -19,11 +18,6 @@ TForm* FormOf(TControl* C) {
   for (TControl* p = C; p != nullptr; p = p->Parent())
     if (auto* f = dynamic_cast<TForm*>(p)) return f;
   return nullptr;
-}
-
-template <class Peer>
-Peer* PeerOf(const TControl& C) {
-  return static_cast<Peer*>(C.Peer());
 }
 
 // The memo's lines as the window shows them: no line feed after the last line.
@@ -50,17 +44,6 @@ detail::TControlPeer* TButton::CreatePeer(detail::TControlPeer* ParentPeer) {
   return detail::GuiBackend().NewButtonPeer(this, ParentPeer);
 }
 
-TBitBtn::TBitBtn(TComponent* AOwner) : TButton(AOwner), FGlyph(std::make_unique<TBitmap>()) {
-  FGlyph->OnChange = [this](TObject*) {
-    if (HandleAllocated()) PushAllToPeer();
-  };
-}
-
-void TBitBtn::PushAllToPeer() {
-  TButton::PushAllToPeer();
-  PeerOf<detail::TButtonPeer>(*this)->SetGlyph(*FGlyph);
-}
-
 TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner) {
   SetBounds(0, 0, 121, 21);
   SetTabStop(true);
@@ -79,7 +62,7 @@ void TEdit::PeerTextChanged(const std::string& Value) { SetText(Value); }
 
 void TEdit::SetReadOnly(bool Value) {
   FReadOnly = Value;
-  if (HandleAllocated()) PeerOf<detail::TEditPeer>(*this)->SetReadOnly(Value);
+  if (HandleAllocated()) detail::PeerOf<detail::TEditPeer>(*this)->SetReadOnly(Value);
 }
 
 detail::TControlPeer* TEdit::CreatePeer(detail::TControlPeer* ParentPeer) {
@@ -88,7 +71,7 @@ detail::TControlPeer* TEdit::CreatePeer(detail::TControlPeer* ParentPeer) {
 
 void TEdit::PushAllToPeer() {
   TWinControl::PushAllToPeer();
-  PeerOf<detail::TEditPeer>(*this)->SetReadOnly(FReadOnly);
+  detail::PeerOf<detail::TEditPeer>(*this)->SetReadOnly(FReadOnly);
 }
 
 TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner) {
@@ -96,14 +79,14 @@ TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner) {
   SetTabStop(true);
   SetColor(clWindow);
   FLines.OnChange = [this] {
-    if (HandleAllocated() && !FFromPeer) PeerOf<detail::TMemoPeer>(*this)->SetPlainText(PlainText(FLines));
+    if (HandleAllocated() && !FFromPeer) detail::PeerOf<detail::TMemoPeer>(*this)->SetPlainText(PlainText(FLines));
     if (OnChange) OnChange(this);
   };
 }
 
 void TMemo::SetReadOnly(bool Value) {
   FReadOnly = Value;
-  if (HandleAllocated()) PeerOf<detail::TMemoPeer>(*this)->SetReadOnly(Value);
+  if (HandleAllocated()) detail::PeerOf<detail::TMemoPeer>(*this)->SetReadOnly(Value);
 }
 
 void TMemo::PeerTextChanged(const std::string& Value) {
@@ -119,7 +102,7 @@ detail::TControlPeer* TMemo::CreatePeer(detail::TControlPeer* ParentPeer) {
 
 void TMemo::PushAllToPeer() {
   TWinControl::PushAllToPeer();
-  auto* peer = PeerOf<detail::TMemoPeer>(*this);
+  auto* peer = detail::PeerOf<detail::TMemoPeer>(*this);
   peer->SetReadOnly(FReadOnly);
   peer->SetPlainText(PlainText(FLines));
 }
@@ -145,19 +128,19 @@ void TCheckListBox::SetChecked(Integer Index, bool Value) {
   if (Index < 0 || Index >= static_cast<Integer>(FChecked.size())) return;
   FChecked[static_cast<std::size_t>(Index)] = Value;
   // Only the item's check box: a handler of the list's own events may call this while the item is in use.
-  if (HandleAllocated()) PeerOf<detail::TCheckListPeer>(*this)->SetItemChecked(Index, Value);
+  if (HandleAllocated()) detail::PeerOf<detail::TCheckListPeer>(*this)->SetItemChecked(Index, Value);
 }
 
 void TCheckListBox::SetItemIndex(Integer Value) {
   FItemIndex = Value >= 0 && Value < FItems.Count() ? Value : -1;
-  if (HandleAllocated()) PeerOf<detail::TCheckListPeer>(*this)->SetCurrentRow(FItemIndex);
+  if (HandleAllocated()) detail::PeerOf<detail::TCheckListPeer>(*this)->SetCurrentRow(FItemIndex);
 }
 
 void TCheckListBox::PeerItemClicked(Integer Index, bool CheckToggled) {
   if (Index < 0 || Index >= FItems.Count()) return;
   detail::RunGuarded(this, [&] {
     if (CheckToggled) {
-      auto* peer = PeerOf<detail::TCheckListPeer>(*this);
+      auto* peer = detail::PeerOf<detail::TCheckListPeer>(*this);
       FChecked[static_cast<std::size_t>(Index)] = peer->ItemChecked(Index);
       // The item under the highlight: a click on a check box moved it there first.
       const Integer current = peer->CurrentRow();
@@ -176,5 +159,5 @@ detail::TControlPeer* TCheckListBox::CreatePeer(detail::TControlPeer* ParentPeer
 
 void TCheckListBox::PushAllToPeer() {
   TWinControl::PushAllToPeer();
-  PeerOf<detail::TCheckListPeer>(*this)->SetItems(FItems, FChecked, FItemIndex);
+  detail::PeerOf<detail::TCheckListPeer>(*this)->SetItems(FItems, FChecked, FItemIndex);
 }

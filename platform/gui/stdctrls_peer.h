@@ -8,10 +8,17 @@
 
 #include "platform/gui/control_peer.h"
 #include "platform/gui/control_strings.h"
+#include "platform/gui/controls.h"
 
 class TBitmap;
 
 namespace detail {
+
+// The window of Control as the interface Peer of its kind; the control must have its window.
+template <class Peer>
+Peer* PeerOf(const TControl& Control) {
+  return static_cast<Peer*>(Control.Peer());
+}
 
 // A push button; its caption comes through PushText.
 class TButtonPeer : public TControlPeer {
