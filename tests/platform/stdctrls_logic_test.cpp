@@ -1,6 +1,6 @@
 // The logic of the standard controls that use the window system's own controls (edits, memos, check-list
-// boxes), against windows that only keep what they are told and play the user's input back the way the
-// window system reports it.
+// boxes, glyph buttons), against windows that only keep what they are told and play the user's input back the
+// way the window system reports it.
 
 #include <stdexcept>
 #include <string>
@@ -34,6 +34,13 @@ public:
 
 protected:
   void Release() override { delete this; }
+};
+
+class TFakeButton : public TFakeWindow<detail::TButtonPeer> {
+public:
+  using TFakeWindow::TFakeWindow;
+  void SetGlyph(const TBitmap& Glyph) override { GlyphSize = {Glyph.Width(), Glyph.Height()}; }
+  TPoint GlyphSize{-1, -1};
 };
 
 // The window system's edit changes its text only when it differs, and reports every change of it.
@@ -108,7 +115,7 @@ private:
   TCheckListBox* List() const { return static_cast<TCheckListBox*>(Control()); }
 };
 
-// Installed for its life: edits, memos and check-list boxes get the fake windows above; nothing else is served.
+// Installed for its life: the standard controls get the fake windows above; nothing else is served.
 class TFakeWindows : public detail::TGuiBackend {
 public:
   TFakeWindows() : FPrevious(detail::SetGuiBackend(this)) {}
@@ -117,12 +124,14 @@ public:
   TFakeWindows& operator=(const TFakeWindows&) = delete;
 
   void EnsureApplication() override {}
+  detail::TButtonPeer* NewButtonPeer(TButton* Button, detail::TControlPeer*) override {
+    return new TFakeButton(Button);
+  }
   detail::TEditPeer* NewEditPeer(TEdit* Edit, detail::TControlPeer*) override { return new TFakeEdit(Edit); }
   detail::TMemoPeer* NewMemoPeer(TMemo* Memo, detail::TControlPeer*) override { return new TFakeMemo(Memo); }
   detail::TCheckListPeer* NewCheckListPeer(TCheckListBox* List, detail::TControlPeer*) override {
     return new TFakeCheckList(List);
   }
-  detail::TButtonPeer* NewButtonPeer(TButton*, detail::TControlPeer*) override { throw Unserved(); }
   detail::TControlPeer* NewPaintPeer(TControl*, detail::TControlPeer*) override { throw Unserved(); }
   detail::TTreeViewPeer* NewTreeViewPeer(TTreeView*, detail::TControlPeer*) override { throw Unserved(); }
   std::unique_ptr<TBitmap> NewSurface() override { throw Unserved(); }
@@ -236,6 +245,19 @@ TEST(StandardControlLogic, CheckListBoxTogglesChecksAndFollowsTheCurrentItem) {
   EXPECT_EQ(list.ItemIndex(), -1) << "the current item went away";
   EXPECT_EQ(window.Shown, "[x]a;[ ]b;");
   EXPECT_EQ(window.Row, -1);
+}
+
+TEST(StandardControlLogic, GlyphButtonShowsItsGlyphFromTheStartAndAfterEveryChange) {
+  TFakeWindows windows;
+  TBitBtn button(nullptr);
+  button.Glyph()->SetSize(16, 12);
+  auto& window = WindowOf<TFakeButton>(button);
+  EXPECT_EQ(window.GlyphSize, (TPoint{16, 12}));
+  TBitmap other(8, 8);
+  button.SetGlyph(&other);
+  EXPECT_EQ(window.GlyphSize, (TPoint{8, 8}));
+  button.Glyph()->SetSize(0, 0);
+  EXPECT_EQ(window.GlyphSize, (TPoint{0, 0})) << "an empty glyph takes the icon away";
 }
 
 }  // namespace
