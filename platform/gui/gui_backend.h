@@ -8,16 +8,24 @@
 #include "platform/graphics/geometry.h"
 #include "platform/gui/cursors.h"
 
+class TButton;
+class TCheckListBox;
 class TControl;
 class TDialogProvider;
+class TEdit;
 class TForm;
+class TMemo;
 class TTreeView;
 
 namespace detail {
 
+class TButtonPeer;
+class TCheckListPeer;
 class TControlPeer;
 class TEventTimer;
+class TEditPeer;
 class TFormPeer;
+class TMemoPeer;
 class TTreeViewPeer;
 
 class TGuiBackend {
@@ -29,6 +37,12 @@ public:
   virtual TControlPeer* NewPaintPeer(TControl* Control, TControlPeer* ParentPeer) = 0;
   // The window of a tree view inside the window of ParentPeer.
   virtual TTreeViewPeer* NewTreeViewPeer(TTreeView* View, TControlPeer* ParentPeer) = 0;
+  // The windows of the standard controls inside the window of ParentPeer (platform/gui/stdctrls_peer.h); a
+  // button's window serves its descendants too.
+  virtual TButtonPeer* NewButtonPeer(TButton* Button, TControlPeer* ParentPeer) = 0;
+  virtual TEditPeer* NewEditPeer(TEdit* Edit, TControlPeer* ParentPeer) = 0;
+  virtual TMemoPeer* NewMemoPeer(TMemo* Memo, TControlPeer* ParentPeer) = 0;
+  virtual TCheckListPeer* NewCheckListPeer(TCheckListBox* List, TControlPeer* ParentPeer) = 0;
   // The top-level window of a form.
   virtual TFormPeer* NewFormPeer(TForm* Form) = 0;
   // The screen's size in pixels.

@@ -1,6 +1,7 @@
 #include "platform/gui/stdctrls.h"
 
 #include "platform/graphics/drawing_helpers.h"
+#include "platform/gui/control_registration.h"
 #include "platform/runtime/rtti.h"
 
 namespace {
@@ -20,10 +21,7 @@ void DrawCentredText(TControl& Control, TCanvas* C, const std::string& Text, Int
   C->TextOut(X + (Width - ext.X) / 2, (Control.Height() - ext.Y) / 2, Text);
 }
 
-template <class T>
-bool RegisterCaptioned(const char* Name) {
-  return RegisterClass<T, TControl>(Name).String("Caption", &T::Caption, &T::SetCaption).Registered();
-}
+using detail::RegisterCaptioned;
 
 const bool registered = RegisterCaptioned<TPanel>("TPanel") && RegisterCaptioned<TLabel>("TLabel") &&
                         RegisterCaptioned<TSpeedButton>("TSpeedButton") &&

@@ -36,6 +36,14 @@ public:
   TTreeViewPeer* NewTreeViewPeer(TTreeView* View, TControlPeer* ParentPeer) override {
     return NewTreeViewWindow(View, ParentPeer);
   }
+  TButtonPeer* NewButtonPeer(TButton* Button, TControlPeer* ParentPeer) override {
+    return NewButtonWindow(Button, ParentPeer);
+  }
+  TEditPeer* NewEditPeer(TEdit* Edit, TControlPeer* ParentPeer) override { return NewEditWindow(Edit, ParentPeer); }
+  TMemoPeer* NewMemoPeer(TMemo* Memo, TControlPeer* ParentPeer) override { return NewMemoWindow(Memo, ParentPeer); }
+  TCheckListPeer* NewCheckListPeer(TCheckListBox* List, TControlPeer* ParentPeer) override {
+    return NewCheckListWindow(List, ParentPeer);
+  }
   TFormPeer* NewFormPeer(TForm* Form) override { return NewFormWindow(Form); }
   TPoint ScreenSize() override { return PrimaryScreenSize(); }
   std::unique_ptr<TEventTimer> NewTimer(std::function<void()> OnTick) override {

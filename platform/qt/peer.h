@@ -13,6 +13,7 @@
 #include "platform/gui/cursors.h"
 #include "platform/gui/comctrls.h"
 #include "platform/gui/forms.h"
+#include "platform/gui/stdctrls.h"
 #include "platform/qt/canvas_target.h"
 
 namespace detail {
@@ -25,7 +26,11 @@ int QtKeyFromVirtual(Word Key);
 Qt::KeyboardModifiers KeypadModifierOf(Word Key);
 TShiftState ShiftFromQt(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons);
 
+class TButtonPeer;
+class TCheckListPeer;
+class TEditPeer;
 class TFormPeer;
+class TMemoPeer;
 class TTreeViewPeer;
 
 // The top-level window of a form, and the size of the screen it goes on.
@@ -35,6 +40,11 @@ TPoint PrimaryScreenSize();
 TTreeViewPeer* NewTreeViewWindow(TTreeView* View, TControlPeer* ParentPeer);
 // The application's override cursor (see TGuiBackend::ShowScreenCursor).
 void ShowQtScreenCursor(TCursor Cursor, const TCursorImage* Picture);
+// The windows of the standard controls (platform/qt/stdctrls.cpp).
+TButtonPeer* NewButtonWindow(TButton* Button, TControlPeer* ParentPeer);
+TEditPeer* NewEditWindow(TEdit* Edit, TControlPeer* ParentPeer);
+TMemoPeer* NewMemoWindow(TMemo* Memo, TControlPeer* ParentPeer);
+TCheckListPeer* NewCheckListWindow(TCheckListBox* List, TControlPeer* ParentPeer);
 
 // The widget behind a control's peer.
 class TWidgetHolder {

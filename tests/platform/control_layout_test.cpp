@@ -64,6 +64,18 @@ public:
   detail::TTreeViewPeer* NewTreeViewPeer(TTreeView* View, detail::TControlPeer* ParentPeer) override {
     return FReal->NewTreeViewPeer(View, ParentPeer);
   }
+  detail::TButtonPeer* NewButtonPeer(TButton* Button, detail::TControlPeer* ParentPeer) override {
+    return FReal->NewButtonPeer(Button, ParentPeer);
+  }
+  detail::TEditPeer* NewEditPeer(TEdit* Edit, detail::TControlPeer* ParentPeer) override {
+    return FReal->NewEditPeer(Edit, ParentPeer);
+  }
+  detail::TMemoPeer* NewMemoPeer(TMemo* Memo, detail::TControlPeer* ParentPeer) override {
+    return FReal->NewMemoPeer(Memo, ParentPeer);
+  }
+  detail::TCheckListPeer* NewCheckListPeer(TCheckListBox* List, detail::TControlPeer* ParentPeer) override {
+    return FReal->NewCheckListPeer(List, ParentPeer);
+  }
   detail::TFormPeer* NewFormPeer(TForm* Form) override { return FReal->NewFormPeer(Form); }
   TPoint ScreenSize() override { return FReal->ScreenSize(); }
   std::unique_ptr<detail::TEventTimer> NewTimer(std::function<void()> OnTick) override {
