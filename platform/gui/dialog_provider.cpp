@@ -15,7 +15,7 @@ const bool registered = RegisterClass<TOpenDialog, TComponent>("TOpenDialog")
                             .Registered();
 
 std::unique_ptr<TDialogProvider>& Slot() {
-  static std::unique_ptr<TDialogProvider> provider = detail::GuiBackend().NewDialogProvider();
+  static std::unique_ptr<TDialogProvider> provider = std::make_unique<TDialogProvider>();
   return provider;
 }
 }  // namespace
@@ -23,8 +23,16 @@ std::unique_ptr<TDialogProvider>& Slot() {
 TDialogProvider* DialogProvider() { return Slot().get(); }
 
 std::unique_ptr<TDialogProvider> SetDialogProvider(std::unique_ptr<TDialogProvider> Provider) {
-  if (!Provider) Provider = detail::GuiBackend().NewDialogProvider();
+  if (!Provider) Provider = std::make_unique<TDialogProvider>();
   return std::exchange(Slot(), std::move(Provider));
 }
+
+Integer TDialogProvider::MessageBox(const std::string& Text, const std::string& Caption, Integer Flags) {
+  return detail::GuiBackend().MessageBox(Text, Caption, Flags);
+}
+
+bool TDialogProvider::ExecuteOpenDialog(TOpenDialog& Dialog) { return detail::GuiBackend().ExecuteOpenDialog(Dialog); }
+
+TModalResult TDialogProvider::ShowModal(TForm& Form) { return Form.RunModalLoop(); }
 
 void ShowMessage(const std::string& Msg) { Application()->MessageBox(Msg, Application()->Title(), MB_OK); }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/graphics/geometry.h"
 #include "platform/gui/cursors.h"
@@ -11,7 +12,7 @@
 class TButton;
 class TCheckListBox;
 class TControl;
-class TDialogProvider;
+class TOpenDialog;
 class TEdit;
 class TForm;
 class TMemo;
@@ -59,8 +60,9 @@ public:
   virtual void RunLoopUntil(const std::function<bool()>& Stop) = 0;
   // Handles the pending events and returns.
   virtual void ProcessEvents() = 0;
-  // The provider of the window system's own dialogs.
-  virtual std::unique_ptr<TDialogProvider> NewDialogProvider() = 0;
+  // The window system's own dialogs, as the default dialog provider shows them (see TDialogProvider).
+  virtual Integer MessageBox(const std::string& Text, const std::string& Caption, Integer Flags) = 0;
+  virtual bool ExecuteOpenDialog(TOpenDialog& Dialog) = 0;
 };
 
 // The installed backend; throws EInvalidOperation when there is none.

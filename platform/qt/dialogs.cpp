@@ -12,6 +12,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/gui/application.h"
 #include "platform/qt/canvas_target.h"
+#include "platform/qt/peer.h"
 #include "platform/qt/qt_app.h"
 
 namespace {
@@ -25,7 +26,9 @@ QString QtFilter(const std::string& Filter) {
 
 }  // namespace
 
-Integer TDialogProvider::MessageBox(const std::string& Text, const std::string& Caption, Integer Flags) {
+namespace detail {
+
+Integer QtMessageBox(const std::string& Text, const std::string& Caption, Integer Flags) {
   detail::EnsureGuiApplication();
   QMessageBox box;
   box.setWindowTitle(QString::fromStdString(Caption));
@@ -68,7 +71,7 @@ Integer TDialogProvider::MessageBox(const std::string& Text, const std::string& 
   return buttons.size() == 1 ? buttons[0].Id : IDCANCEL;
 }
 
-bool TDialogProvider::ExecuteOpenDialog(TOpenDialog& Dialog) {
+bool QtExecuteOpenDialog(TOpenDialog& Dialog) {
   detail::EnsureGuiApplication();
   QString selected;
   const QStringList filters = QtFilter(Dialog.Filter()).split(";;");
@@ -81,7 +84,7 @@ bool TDialogProvider::ExecuteOpenDialog(TOpenDialog& Dialog) {
   return true;
 }
 
-TModalResult TDialogProvider::ShowModal(TForm& Form) { return Form.RunModalLoop(); }
+}  // namespace detail
 
 void LoadMessageIcon(TMessageIconKind Kind, Integer Size, TBitmap& Target) {
   detail::EnsureGuiApplication();

@@ -68,7 +68,10 @@ public:
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
   }
-  std::unique_ptr<TDialogProvider> NewDialogProvider() override { return std::make_unique<TDialogProvider>(); }
+  Integer MessageBox(const std::string& Text, const std::string& Caption, Integer Flags) override {
+    return QtMessageBox(Text, Caption, Flags);
+  }
+  bool ExecuteOpenDialog(TOpenDialog& Dialog) override { return QtExecuteOpenDialog(Dialog); }
 };
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "platform/gui/control_peer.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/cursors.h"
+#include "platform/gui/dialogs.h"
 #include "platform/gui/comctrls.h"
 #include "platform/gui/forms.h"
 #include "platform/gui/stdctrls.h"
@@ -40,6 +41,9 @@ TPoint PrimaryScreenSize();
 TTreeViewPeer* NewTreeViewWindow(TTreeView* View, TControlPeer* ParentPeer);
 // The application's override cursor (see TGuiBackend::ShowScreenCursor).
 void ShowQtScreenCursor(TCursor Cursor, const TCursorImage* Picture);
+// The window system's message box and file-open dialog (see TDialogProvider).
+Integer QtMessageBox(const std::string& Text, const std::string& Caption, Integer Flags);
+bool QtExecuteOpenDialog(TOpenDialog& Dialog);
 // The windows of the standard controls (platform/qt/stdctrls.cpp).
 TButtonPeer* NewButtonWindow(TButton* Button, TControlPeer* ParentPeer);
 TEditPeer* NewEditWindow(TEdit* Edit, TControlPeer* ParentPeer);

@@ -87,7 +87,10 @@ public:
   void Post(std::function<void()> F) override { FReal->Post(std::move(F)); }
   void RunLoopUntil(const std::function<bool()>& Stop) override { FReal->RunLoopUntil(Stop); }
   void ProcessEvents() override { FReal->ProcessEvents(); }
-  std::unique_ptr<TDialogProvider> NewDialogProvider() override { return FReal->NewDialogProvider(); }
+  Integer MessageBox(const std::string& Text, const std::string& Caption, Integer Flags) override {
+    return FReal->MessageBox(Text, Caption, Flags);
+  }
+  bool ExecuteOpenDialog(TOpenDialog& Dialog) override { return FReal->ExecuteOpenDialog(Dialog); }
 
   std::vector<std::string> Log;
   std::vector<std::unique_ptr<TRecordingPeer>> Freed;

@@ -141,7 +141,8 @@ public:
   void Post(std::function<void()>) override { throw Unserved(); }
   void RunLoopUntil(const std::function<bool()>&) override { throw Unserved(); }
   void ProcessEvents() override {}
-  std::unique_ptr<TDialogProvider> NewDialogProvider() override { throw Unserved(); }
+  Integer MessageBox(const std::string&, const std::string&, Integer) override { throw Unserved(); }
+  bool ExecuteOpenDialog(TOpenDialog&) override { throw Unserved(); }
 
 private:
   static std::logic_error Unserved() { return std::logic_error("not served by the fake window system"); }
