@@ -117,19 +117,14 @@ void TBitmap::AssignPixels(detail::TPixelBuffer Value) {
   if (OnChange) OnChange(this);
 }
 
-void TBitmap::LoadFromFile(const std::string& FileName) {
-  detail::TPixelBuffer loaded;
-  detail::TRasterBackend* backend = detail::RasterBackend();
-  if (backend == nullptr || !backend->ReadImage(FileName, false, loaded))
-    throw EInvalidGraphicOperation("Bitmap image is not valid");
-  AssignPixels(std::move(loaded));
-}
+void TBitmap::LoadFromFile(const std::string& FileName) { Load(FileName, false, "Bitmap image is not valid"); }
 
-void TBitmap::LoadImageFromFile(const std::string& FileName) {
+void TBitmap::LoadImageFromFile(const std::string& FileName) { Load(FileName, true, "Image is not valid"); }
+
+void TBitmap::Load(const std::string& FileName, bool AnyKind, const char* Error) {
   detail::TPixelBuffer loaded;
   detail::TRasterBackend* backend = detail::RasterBackend();
-  if (backend == nullptr || !backend->ReadImage(FileName, true, loaded))
-    throw EInvalidGraphicOperation("Image is not valid");
+  if (backend == nullptr || !backend->ReadImage(FileName, AnyKind, loaded)) throw EInvalidGraphicOperation(Error);
   AssignPixels(std::move(loaded));
 }
 

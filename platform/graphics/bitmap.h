@@ -54,6 +54,9 @@ public:
   void AssignPixels(detail::TPixelBuffer Value);
 
 private:
+  // Reads FileName through the raster backend (see ReadImage); raises EInvalidGraphicOperation Error when it fails.
+  void Load(const std::string& FileName, bool AnyKind, const char* Error);
+
   detail::TPixelBuffer FPixels;
   // The canvas draws on FPixels through FTarget.
   std::unique_ptr<detail::TCanvasTarget> FTarget;

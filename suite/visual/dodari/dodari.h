@@ -335,6 +335,8 @@ protected:
   void SetLayerRange(Integer Layer, double xLo, double yLo, double xHi, double yHi, bool Push, bool Limit);
   // Makes a helper axis show one axis setting.
   void SyncScaleFromProps(TScale* Scale, TScaleProps* Props);
+  // Gives one axis setting its line and text colours and its helper axis the same (the black-and-white switch).
+  void SetAxisColors(TScale* Scale, TScaleProps* Props, TColor Line, TColor Text);
   void SyncAllScales();
   // Paint when automatic redraw is on or the component is being designed.
   void RepaintRule();

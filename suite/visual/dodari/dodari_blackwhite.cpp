@@ -22,6 +22,12 @@ void SetColorQuietly(TFont& Font, TColor Color) {
 
 }  // namespace
 
+void TCustomDOdari::SetAxisColors(TScale* Scale, TScaleProps* Props, TColor Line, TColor Text) {
+  Props->FColorScale = Line;
+  Props->Font()->SetColor(Text);
+  SyncScaleFromProps(Scale, Props);
+}
+
 void TCustomDOdari::SwitchToBlackWhite() {
   ColBakWindow = RcWindCol;
   ColBakFrame = FChartFrameCol;
@@ -43,12 +49,8 @@ void TCustomDOdari::SwitchToBlackWhite() {
   FShadowColor = Silver;
   RcShadowBakCol = White;
   for (Integer L = 1; L <= MaxLayers; ++L) {
-    FScalePropsX[L]->FColorScale = Black;
-    FScalePropsX[L]->Font()->SetColor(Black);
-    SyncScaleFromProps(FScalesX[L], FScalePropsX[L].get());
-    FScalePropsY[L]->FColorScale = Black;
-    FScalePropsY[L]->Font()->SetColor(Black);
-    SyncScaleFromProps(FScalesY[L], FScalePropsY[L].get());
+    SetAxisColors(FScalesX[L], FScalePropsX[L].get(), Black, Black);
+    SetAxisColors(FScalesY[L], FScalePropsY[L].get(), Black, Black);
   }
 }
 
@@ -60,11 +62,7 @@ void TCustomDOdari::RestoreColors() {
   FShadowColor = ColBakShadow;
   RcShadowBakCol = ColBakShadowBgnd;
   for (Integer L = 1; L <= MaxLayers; ++L) {
-    FScalePropsX[L]->FColorScale = ColBakScalesX[L];
-    FScalePropsX[L]->Font()->SetColor(ColBakSclFontX[L]);
-    SyncScaleFromProps(FScalesX[L], FScalePropsX[L].get());
-    FScalePropsY[L]->FColorScale = ColBakScalesY[L];
-    FScalePropsY[L]->Font()->SetColor(ColBakSclFontY[L]);
-    SyncScaleFromProps(FScalesY[L], FScalePropsY[L].get());
+    SetAxisColors(FScalesX[L], FScalePropsX[L].get(), ColBakScalesX[L], ColBakSclFontX[L]);
+    SetAxisColors(FScalesY[L], FScalePropsY[L].get(), ColBakScalesY[L], ColBakSclFontY[L]);
   }
 }
