@@ -4,7 +4,7 @@
 # edit of a CMakeLists.txt. Includes are written from the repository root ("platform/runtime/classes.h").
 
 function(jdx_add_layer target dir)
-  cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPENDS;SEPARATE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   foreach(ex IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "^${dir}/${ex}/")
@@ -16,8 +16,23 @@ function(jdx_add_layer target dir)
     add_library(${target} STATIC "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
   endif()
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
+  jdx_unity_build(${target})
+  # SEPARATE names files (relative to dir) that keep file-scope names of the same spelling as another file of the
+  # layer: each is compiled on its own.
+  foreach(file IN LISTS ARG_SEPARATE)
+    set_source_files_properties("${dir}/${file}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
   if(ARG_DEPENDS)
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
+  endif()
+endfunction()
+
+# With JDX_UNITY_BUILD the target's sources are compiled in batches of JDX_UNITY_BATCH_SIZE files: each header is
+# parsed and each inline function compiled once per batch instead of once per file. Names at file scope (also in
+# anonymous namespaces) must therefore differ between the files of one target.
+function(jdx_unity_build target)
+  if(JDX_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${JDX_UNITY_BATCH_SIZE})
   endif()
 endfunction()
 
@@ -32,6 +47,11 @@ function(jdx_add_test_area area)
   endif()
   set(target tests_${area})
   add_executable(${target} ${sources})
+  jdx_unity_build(${target})
+  if(JDX_UNITY_BUILD)
+    # A test's fixture in an anonymous namespace is defined in an included file in a batch; that is no fault.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(ARG_GUI)
     target_link_libraries(${target} PRIVATE test_support_gui ${ARG_DEPENDS} GTest::gtest)
   else()
