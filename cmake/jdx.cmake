@@ -17,6 +17,7 @@ function(jdx_add_layer target dir)
   endif()
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
   jdx_unity_build(${target})
+  jdx_precompile(${target})
   # SEPARATE names files (relative to dir) that keep file-scope names of the same spelling as another file of the
   # layer: each is compiled on its own.
   foreach(file IN LISTS ARG_SEPARATE)
@@ -36,6 +37,15 @@ function(jdx_unity_build target)
   endif()
 endfunction()
 
+# With JDX_PCH a target compiles the headers that nearly all of its files include once, before its sources: the
+# standard library's (every target), GoogleTest's (the tests) and Qt's (the backend, platform/qt).
+set(JDX_STD_PCH <algorithm> <cmath> <cstdint> <functional> <memory> <string> <string_view> <vector>)
+function(jdx_precompile target)
+  if(JDX_PCH)
+    target_precompile_headers(${target} PRIVATE ${JDX_STD_PCH} ${ARGN})
+  endif()
+endfunction()
+
 # One GoogleTest executable per area: every *.cpp of tests/<area>. An area marked GUI runs on the window-system
 # backend and links the headless test main that starts its application; the others link the plain main and no
 # window system.
@@ -48,7 +58,8 @@ function(jdx_add_test_area area)
   set(target tests_${area})
   add_executable(${target} ${sources})
   jdx_unity_build(${target})
-  if(JDX_UNITY_BUILD)
+  jdx_precompile(${target} <gtest/gtest.h> <filesystem>)
+  if(JDX_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # A test's fixture in an anonymous namespace is defined in an included file in a batch; that is no fault.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
