@@ -48,9 +48,11 @@ endfunction()
 
 # One GoogleTest executable per area: every *.cpp of tests/<area>. An area marked GUI runs on the window-system
 # backend and links the headless test main that starts its application; the others link the plain main and no
-# window system.
+# window system. COST is the weight by which a parallel ctest without time records of its own starts the area's
+# tests early (the higher, the earlier): areas whose tests run whole windows or processes get one, so that a long
+# test does not start last.
 function(jdx_add_test_area area)
-  cmake_parse_arguments(ARG "GUI" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "COST" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${area}/*.cpp")
   if(NOT sources)
     return()
@@ -68,8 +70,11 @@ function(jdx_add_test_area area)
   else()
     target_link_libraries(${target} PRIVATE test_main ${ARG_DEPENDS} GTest::gtest)
   endif()
+  if(NOT ARG_COST)
+    set(ARG_COST 0)
+  endif()
   gtest_discover_tests(${target}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" COST ${ARG_COST}
     DISCOVERY_TIMEOUT 60)
 endfunction()
