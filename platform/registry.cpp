@@ -9,11 +9,11 @@
 namespace detail {
 
 namespace {
-TRegistryStoreFactory InstalledFactory = nullptr;
+TRegistryStoreFactory InstalledStoreFactory = nullptr;
 }
 
-TRegistryStoreFactory RegistryStoreFactory() noexcept { return InstalledFactory; }
-void SetRegistryStoreFactory(TRegistryStoreFactory Value) noexcept { InstalledFactory = Value; }
+TRegistryStoreFactory RegistryStoreFactory() noexcept { return InstalledStoreFactory; }
+void SetRegistryStoreFactory(TRegistryStoreFactory Value) noexcept { InstalledStoreFactory = Value; }
 
 }  // namespace detail
 

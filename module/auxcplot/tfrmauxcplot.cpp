@@ -24,7 +24,7 @@ TProgBar* AuxProgressBar = nullptr;
 
 namespace {
 
-constexpr Integer ClientW = 960, ClientH = 605;
+constexpr Integer AuxClientW = 960, AuxClientH = 605;
 constexpr Integer WorkSize = 1000;  // the form and the plot while a photo is made
 constexpr Integer MaxNameSerial = 1000;
 constexpr TColor DotsDark = 0x000000, DotsLight = 0xAAAAAA;
@@ -45,12 +45,6 @@ public:
 TMetaData& Meta() {
   if (MetaData == nullptr) throw EQuarnelo("no meta data");
   return *MetaData;
-}
-
-const TMat4D& Cube() {
-  if (DataCube == nullptr || DataCube->NrOfColumns() < 1 || DataCube->NrOfRows() < 1)
-    throw EQuarnelo("no data cube");
-  return *DataCube;
 }
 
 bool PhotoNameRegistered(const TMetaData& meta, const std::string& Name) {
@@ -95,7 +89,7 @@ TFrmAuxCplot::TFrmAuxCplot(TComponent* AOwner) : TForm(AOwner) {
   SetCaption("auxiliary plot");
   Font()->SetName("Tahoma");
   Font()->SetHeight(-13);
-  SetBounds(0, 0, ClientW, ClientH);
+  SetBounds(0, 0, AuxClientW, AuxClientH);
 
   Cpl = detail::PlaceControl<TContourPlot>(this, this, "Cpl", 8, 8, 500, 500);
   Cpl->SetMarginLeft(0);
@@ -219,7 +213,7 @@ Integer TFrmAuxCplot::CreateArtificialBgPhotoEx(TStatOp StatOp, Integer LayerFro
                                                 TColorPalette ColPal) {
   TMetaData& meta = Meta();
   if (meta.NumPhotos >= MaxPhotos) return -1;
-  const TMat4D& cube = Cube();
+  const TMat4D& cube = detail::FilledDataCube();
   TProgressScope scope;
   Prepare(ProgressBar);
   switch (StatOp) {
@@ -259,7 +253,7 @@ Integer TFrmAuxCplot::CreateArtificialBgPhotoEx(TStatOp StatOp, Integer LayerFro
 
 Integer TFrmAuxCplot::CreateArtificialBgPhoto(TProgBar* ProgressBar) {
   TMetaData& meta = Meta();
-  const TMat4D& cube = Cube();
+  const TMat4D& cube = detail::FilledDataCube();
   TProgressScope scope;
   Prepare(ProgressBar);
   const Integer groups = std::min(meta.HighestGroupNr(), static_cast<Integer>(4));

@@ -11,12 +11,6 @@ namespace {
 
 constexpr Integer MinSurfacePivots = 20;
 
-const TMat4D& Cube() {
-  if (DataCube == nullptr || DataCube->NrOfColumns() < 1 || DataCube->NrOfRows() < 1)
-    throw EQuarnelo("no data cube");
-  return *DataCube;
-}
-
 // Suppresses the plot's painting for a scope and puts its SuppressPaint back at the end.
 class TSuppressedPaint {
 public:
@@ -61,7 +55,7 @@ void FitPlotToCubeAspect(TContourPlot& plot, Integer Width, Integer Height) {
     plot.SetHeight(Height);
     return;
   }
-  const TMat4D& cube = Cube();
+  const TMat4D& cube = detail::FilledDataCube();
   const double r = static_cast<double>(cube.NrOfRows()) / cube.NrOfColumns();
   const Integer L = plot.MarginLeft(), R = plot.MarginRight(), T = plot.MarginTop(), B = plot.MarginBottom();
   const Integer h = detail::RoundClampInt32(static_cast<double>(Width - L - R) * r + T + B);
@@ -77,7 +71,7 @@ void FitPlotToCubeAspect(TContourPlot& plot, Integer Width, Integer Height) {
 }
 
 void GetCubeWorldRange(const TMetaData& meta, double& xLo, double& yLo, double& xHi, double& yHi) {
-  const TMat4D& cube = Cube();
+  const TMat4D& cube = detail::FilledDataCube();
   xLo = meta.IndexToWorld(dimX, 1);
   xHi = meta.IndexToWorld(dimX, cube.NrOfColumns());
   yLo = meta.IndexToWorld(dimY, 1);
@@ -116,7 +110,7 @@ void AdjustPivotsToRange(const TMetaData& meta, TContourPlot& plot) {
       plot.SetPivotResolution(1000);
       break;
     case cpmColorSurface: {
-      const TMat4D& cube = Cube();
+      const TMat4D& cube = detail::FilledDataCube();
       nx = std::max(std::min(nx, cube.NrOfColumns()), MinSurfacePivots);
       ny = std::max(std::min(ny, cube.NrOfRows()), MinSurfacePivots);
       plot.SetNumPivotsX(nx);

@@ -25,3 +25,9 @@ bool KeepCubeAspect = true;
 
 std::array<detail::TTableRecord, detail::RecordTableSize + 1> RecordTable;
 Integer RecordCount = 0;
+
+const TMat4D& detail::FilledDataCube() {
+  if (DataCube == nullptr || DataCube->NrOfColumns() < 1 || DataCube->NrOfRows() < 1)
+    throw EQuarnelo("no data cube");
+  return *DataCube;
+}

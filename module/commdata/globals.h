@@ -57,6 +57,9 @@ struct TTableRecord {
 
 inline constexpr int RecordTableSize = 1500;
 
+// The data cube when it exists with at least one column and one row; raises EQuarnelo "no data cube" otherwise.
+const TMat4D& FilledDataCube();
+
 }  // namespace detail
 
 // 1-based: RecordTable[1] .. RecordTable[1500]; element 0 is unused.

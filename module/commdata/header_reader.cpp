@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int NumCoeffs = 6;
-
 enum TKeyword {
   kwDateTime, kwVersion, kwSizeX, kwSizeY, kwSizeL, kwSizeT, kwDescription, kwAuthor, kwAxIdX, kwAxIdY, kwAxIdL,
   kwAxIdT, kwDataCrc, kwCertificate, kwPropsX, kwPropsY, kwPropsT, kwPropsL, kwSampleId, kwPhotos, kwMaskIds,

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr char CRLF[] = "\r\n";
-constexpr int NumCoeffs = 6;
 
 void AddKeyword(std::string& Out, std::string_view Keyword, std::string_view Value) {
   Out += '\\';

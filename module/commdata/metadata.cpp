@@ -11,7 +11,6 @@
 namespace {
 
 constexpr std::array<TDims, 4> AllAxes = {dimX, dimY, dimL, dimT};
-constexpr int NumCoeffs = 6;
 
 template <class T>
 void MakeAxes(detail::TPerAxis<T>& Axes) {

@@ -97,6 +97,8 @@ struct TPhotoInfo {
   void FreeMatrices() noexcept;
 };
 
+// Coefficients of each axis's calibration polynomial (and of its inverse).
+inline constexpr int NumCoeffs = 6;
 inline constexpr int MaxPhotos = 10;
 inline constexpr int MaxMaskIDs = 32;
 inline constexpr int MaxLinkedFiles = 10;

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int NumCoeffs = 6;
 constexpr double MaxIndexValue = 2147483647.0;
 
 // Offset + sum n = 1..6 of Coeffs[n, Row] * t^n, the powers by running multiplication.

@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr Integer ClientW = 618, ClientH = 531;
+constexpr Integer MainClientW = 618, MainClientH = 531;
 constexpr Integer ToolbarH = 37;
-constexpr Integer ValueLeft = 176;  // left edge of the values beside their labels
+constexpr Integer MainValueLeft = 176;  // left edge of the values beside their labels
 constexpr Integer PreviewLeft = 285;  // left edge of the layer selector and the preview, right of the layouts
 
 using detail::PlaceControl;
@@ -40,7 +40,7 @@ TFrmImportHyperion::TFrmImportHyperion(TComponent* AOwner) : TForm(AOwner) {
   SetPosition(poScreenCenter);
   Font()->SetName("Tahoma");
   Font()->SetHeight(-13);
-  SetBounds(0, 0, ClientW, ClientH);
+  SetBounds(0, 0, MainClientW, MainClientH);
   CreateControls();
   OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
   OnShow = [this](TObject* Sender) { FormShow(Sender); };
@@ -58,7 +58,7 @@ TFrmImportHyperion::~TFrmImportHyperion() {
 }
 
 void TFrmImportHyperion::CreateControls() {
-  Panel1 = PlaceControl<TPanel>(this, this, "Panel1", 0, 0, ClientW, ToolbarH);
+  Panel1 = PlaceControl<TPanel>(this, this, "Panel1", 0, 0, MainClientW, ToolbarH);
   Panel1->SetAlign(alTop);
   SButLoadRawData = PlaceControl<TSpeedButton>(this, Panel1, "SButLoadRawData", 4, 4, 200, 29);
   SButLoadRawData->SetFlat(true);
@@ -66,7 +66,7 @@ void TFrmImportHyperion::CreateControls() {
   SButLoadRawData->SetHint("LV_load data files (proprietary text format)");
   SButLoadRawData->SetShowHint(true);
   SButLoadRawData->OnClick = [this](TObject* Sender) { SButLoadRawDataClick(Sender); };
-  SButImportData = PlaceControl<TSpeedButton>(this, Panel1, "SButImportData", ClientW - 4 - 29 - 4 - 160, 4, 160, 29);
+  SButImportData = PlaceControl<TSpeedButton>(this, Panel1, "SButImportData", MainClientW - 4 - 29 - 4 - 160, 4, 160, 29);
   SButImportData->SetFlat(true);
   SButImportData->SetAnchors(TAnchors{akTop, akRight});
   SButImportData->SetCaption("LV_Import Data");
@@ -74,7 +74,7 @@ void TFrmImportHyperion::CreateControls() {
   SButImportData->SetShowHint(true);
   SButImportData->SetEnabled(false);
   SButImportData->OnClick = [this](TObject* Sender) { SButImportDataClick(Sender); };
-  SBHelp = PlaceControl<TSpeedButton>(this, Panel1, "SBHelp", ClientW - 4 - 29, 4, 29, 29);
+  SBHelp = PlaceControl<TSpeedButton>(this, Panel1, "SBHelp", MainClientW - 4 - 29, 4, 29, 29);
   SBHelp->SetFlat(true);
   SBHelp->SetAnchors(TAnchors{akTop, akRight});
   SBHelp->SetHint("LV_help");
@@ -82,24 +82,24 @@ void TFrmImportHyperion::CreateControls() {
   DrawHelpGlyph(*SBHelp->Glyph());
   SBHelp->OnClick = [this](TObject* Sender) { SBHelpClick(Sender); };
 
-  Panel2 = PlaceControl<TPanel>(this, this, "Panel2", 0, ToolbarH, ClientW, ClientH - ToolbarH);
+  Panel2 = PlaceControl<TPanel>(this, this, "Panel2", 0, ToolbarH, MainClientW, MainClientH - ToolbarH);
   Panel2->SetAlign(alClient);
   Label3 = PlaceControl<TLabel>(this, Panel2, "Label3", 8, 10, 164, 16);
   Label3->SetCaption("LV_Data File:");
-  LblDataFile = PlaceControl<TLabel>(this, Panel2, "LblDataFile", ValueLeft, 10, ClientW - 8 - ValueLeft, 16);
+  LblDataFile = PlaceControl<TLabel>(this, Panel2, "LblDataFile", MainValueLeft, 10, MainClientW - 8 - MainValueLeft, 16);
   LblDataFile->Font()->SetStyle(TFontStyles{fsBold});
   LblDataFile->SetCaption("-");
   Label2 = PlaceControl<TLabel>(this, Panel2, "Label2", 8, 32, 164, 16);
   Label2->SetCaption("LV_Size of Data Matrix:");
-  LblNMess = PlaceControl<TLabel>(this, Panel2, "LblNMess", ValueLeft, 32, ClientW - 8 - ValueLeft, 16);
+  LblNMess = PlaceControl<TLabel>(this, Panel2, "LblNMess", MainValueLeft, 32, MainClientW - 8 - MainValueLeft, 16);
   LblNMess->Font()->SetStyle(TFontStyles{fsBold});
   LblNMess->SetCaption("-");
   Label4 = PlaceControl<TLabel>(this, Panel2, "Label4", 8, 57, 164, 16);
   Label4->SetCaption("LV_Name of Sample:");
-  EdSampleName = PlaceControl<TEdit>(this, Panel2, "EdSampleName", ValueLeft, 54, ClientW - 8 - ValueLeft, 22);
+  EdSampleName = PlaceControl<TEdit>(this, Panel2, "EdSampleName", MainValueLeft, 54, MainClientW - 8 - MainValueLeft, 22);
   Label1 = PlaceControl<TLabel>(this, Panel2, "Label1", 8, 84, 164, 16);
   Label1->SetCaption("LV_Description:");
-  MMDescription = PlaceControl<TMemo>(this, Panel2, "MMDescription", 8, 102, ClientW - 16, 73);
+  MMDescription = PlaceControl<TMemo>(this, Panel2, "MMDescription", 8, 102, MainClientW - 16, 73);
   Label5 = PlaceControl<TLabel>(this, Panel2, "Label5", 8, 184, 265, 16);
   Label5->SetCaption("LV_Layout of Image");
   CLBoxGeom = PlaceControl<TCheckListBox>(this, Panel2, "CLBoxGeom", 8, 202, 265, 265);
@@ -148,7 +148,7 @@ void TFrmImportHyperion::CreateControls() {
                                  Byte& Mask) { CPlotEstimateZVal(Sender, x, y, pivx, pivy, z, Mask); };
   // Written last, as the stored form does: the grid is the one the resolution gives on the plot's data area.
   CPlot->SetPivotResolution(305);
-  PBar1 = PlaceControl<TProgBar>(this, Panel2, "PBar1", 8, 472, ClientW - 16, 18);
+  PBar1 = PlaceControl<TProgBar>(this, Panel2, "PBar1", 8, 472, MainClientW - 16, 18);
   PBar1->SetRange(0, 100);
   PBar1->SetValue(0);
   PBar1->SetTextVisible(false);

@@ -10,9 +10,9 @@ TFrmSelDir* FrmSelDir = nullptr;
 
 namespace {
 
-constexpr Integer ClientW = 442, ClientH = 343;
+constexpr Integer SelDirClientW = 442, SelDirClientH = 343;
 constexpr Integer LabelRight = 145;  // right edge of the captions in the top panel
-constexpr Integer ValueLeft = 151;   // left edge of the directories beside them
+constexpr Integer SelDirValueLeft = 151;   // left edge of the directories beside them
 
 using detail::PlaceControl;
 
@@ -40,14 +40,14 @@ TFrmSelDir::TFrmSelDir(TComponent* AOwner) : TForm(AOwner) {
   SetPosition(poMainFormCenter);
   Font()->SetName("Tahoma");
   Font()->SetHeight(-13);
-  SetBounds(0, 0, ClientW, ClientH);
+  SetBounds(0, 0, SelDirClientW, SelDirClientH);
   CreateControls();
   OnShow = [this](TObject* Sender) { FormShow(Sender); };
   OnShortCut = [this](Word Key, TShiftState Shift, bool& Handled) { FormShortCut(Key, Shift, Handled); };
 }
 
 void TFrmSelDir::CreateControls() {
-  Panel1 = PlaceControl<TPanel>(this, this, "Panel1", 0, 0, ClientW, 49);
+  Panel1 = PlaceControl<TPanel>(this, this, "Panel1", 0, 0, SelDirClientW, 49);
   Panel1->SetAlign(alTop);
   const auto caption = [this](const char* Name, Integer Top, const char* Text) {
     auto* l = PlaceControl<TLabel>(this, Panel1, Name, 0, Top, LabelRight, 16);
@@ -59,12 +59,12 @@ void TFrmSelDir::CreateControls() {
   };
   Label1 = caption("Label1", 7, "LV_Current Directory:");
   Label2 = caption("Label2", 27, "LV_New Directory:");
-  LblCurrentWorkDir = PlaceControl<TLabel>(this, Panel1, "LblCurrentWorkDir", ValueLeft, 7, 8, 16);
+  LblCurrentWorkDir = PlaceControl<TLabel>(this, Panel1, "LblCurrentWorkDir", SelDirValueLeft, 7, 8, 16);
   LblCurrentWorkDir->SetCaption("-");
-  LblNewWorkDir = PlaceControl<TLabel>(this, Panel1, "LblNewWorkDir", ValueLeft, 27, 8, 16);
+  LblNewWorkDir = PlaceControl<TLabel>(this, Panel1, "LblNewWorkDir", SelDirValueLeft, 27, 8, 16);
   LblNewWorkDir->SetCaption("-");
 
-  Panel2 = PlaceControl<TPanel>(this, this, "Panel2", 0, ClientH - 37, ClientW, 37);
+  Panel2 = PlaceControl<TPanel>(this, this, "Panel2", 0, SelDirClientH - 37, SelDirClientW, 37);
   Panel2->SetAlign(alBottom);
   EdNewFolder = PlaceControl<TEdit>(this, Panel2, "EdNewFolder", 8, 8, 121, 21);
   EdNewFolder->SetText("New Folder");
@@ -77,17 +77,17 @@ void TFrmSelDir::CreateControls() {
   SbutNewFolder->SetShowHint(true);
   SbutNewFolder->SetEnabled(false);
   SbutNewFolder->OnClick = [this](TObject* Sender) { SbutNewFolderClick(Sender); };
-  BButCancel = PlaceControl<TBitBtn>(this, Panel2, "BButCancel", ClientW - 8 - 90, 6, 90, 25);
+  BButCancel = PlaceControl<TBitBtn>(this, Panel2, "BButCancel", SelDirClientW - 8 - 90, 6, 90, 25);
   BButCancel->SetCaption("LV_Cancel");
   BButCancel->SetAnchors(TAnchors{akTop, akRight});
   BButCancel->OnClick = [this](TObject* Sender) { BButCancelClick(Sender); };
-  BButOK = PlaceControl<TBitBtn>(this, Panel2, "BButOK", ClientW - 8 - 90 - 6 - 90, 6, 90, 25);
+  BButOK = PlaceControl<TBitBtn>(this, Panel2, "BButOK", SelDirClientW - 8 - 90 - 6 - 90, 6, 90, 25);
   BButOK->SetCaption("LV_OK");
   BButOK->SetAnchors(TAnchors{akTop, akRight});
   BButOK->SetEnabled(false);
   BButOK->OnClick = [this](TObject* Sender) { BButOKClick(Sender); };
 
-  FldTree = PlaceControl<TFolderTree>(this, this, "FldTree", 0, 49, ClientW, ClientH - 49 - 37);
+  FldTree = PlaceControl<TFolderTree>(this, this, "FldTree", 0, 49, SelDirClientW, SelDirClientH - 49 - 37);
   FldTree->SetAlign(alClient);
   FldTree->SetColor(static_cast<TColor>(0x00DFEEDF));
   FldTree->SetIndent(19);

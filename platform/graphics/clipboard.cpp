@@ -5,11 +5,11 @@
 namespace detail {
 
 namespace {
-TClipboardBackend* InstalledBackend = nullptr;
+TClipboardBackend* InstalledClipboardBackend = nullptr;
 }
 
-TClipboardBackend* ClipboardBackend() noexcept { return InstalledBackend; }
-void SetClipboardBackend(TClipboardBackend* Value) noexcept { InstalledBackend = Value; }
+TClipboardBackend* ClipboardBackend() noexcept { return InstalledClipboardBackend; }
+void SetClipboardBackend(TClipboardBackend* Value) noexcept { InstalledClipboardBackend = Value; }
 
 }  // namespace detail
 

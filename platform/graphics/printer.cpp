@@ -7,11 +7,11 @@
 namespace detail {
 
 namespace {
-TPrinterJobFactory InstalledFactory = nullptr;
+TPrinterJobFactory InstalledJobFactory = nullptr;
 }
 
-TPrinterJobFactory PrinterJobFactory() noexcept { return InstalledFactory; }
-void SetPrinterJobFactory(TPrinterJobFactory Value) noexcept { InstalledFactory = Value; }
+TPrinterJobFactory PrinterJobFactory() noexcept { return InstalledJobFactory; }
+void SetPrinterJobFactory(TPrinterJobFactory Value) noexcept { InstalledJobFactory = Value; }
 
 }  // namespace detail
 

@@ -3,10 +3,10 @@
 namespace detail {
 
 namespace {
-TRasterBackend* InstalledBackend = nullptr;
+TRasterBackend* InstalledRasterBackend = nullptr;
 }
 
-TRasterBackend* RasterBackend() noexcept { return InstalledBackend; }
-void SetRasterBackend(TRasterBackend* Value) noexcept { InstalledBackend = Value; }
+TRasterBackend* RasterBackend() noexcept { return InstalledRasterBackend; }
+void SetRasterBackend(TRasterBackend* Value) noexcept { InstalledRasterBackend = Value; }
 
 }  // namespace detail

@@ -6,7 +6,7 @@
 
 namespace {
 
-const bool registered = RegisterClass<TBitBtn, TButton>("TBitBtn").Registered();
+const bool bitbtnClassesRegistered = RegisterClass<TBitBtn, TButton>("TBitBtn").Registered();
 
 }  // namespace
 

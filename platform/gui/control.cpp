@@ -10,7 +10,7 @@
 #include "platform/runtime/rtti.h"
 
 namespace {
-const bool registered = RegisterClass<TControl, TComponent>("TControl")
+const bool controlClassesRegistered = RegisterClass<TControl, TComponent>("TControl")
                             .Object("Font", &TControl::Font)
                             .String("Hint", &TControl::Hint, &TControl::SetHint)
                             .Registered();

@@ -3,7 +3,7 @@
 #include "platform/runtime/rtti.h"
 
 namespace {
-const bool registered = RegisterClass<TControlStrings, TPersistent>("TStrings")
+const bool controlStringsClassesRegistered = RegisterClass<TControlStrings, TPersistent>("TStrings")
                             .StringList(&TControlStrings::Count, &TControlStrings::Strings,
                                         &TControlStrings::SetStrings)
                             .Registered();

@@ -6,7 +6,7 @@
 #include "platform/runtime/rtti.h"
 
 namespace {
-const bool registered = RegisterClass<TOpenDialog, TComponent>("TOpenDialog")
+const bool dialogProviderClassesRegistered = RegisterClass<TOpenDialog, TComponent>("TOpenDialog")
                             .String("DefaultExt", &TOpenDialog::DefaultExt, &TOpenDialog::SetDefaultExt)
                             .String("FileName", &TOpenDialog::FileName, &TOpenDialog::SetFileName)
                             .String("Filter", &TOpenDialog::Filter, &TOpenDialog::SetFilter)

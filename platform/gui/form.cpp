@@ -7,7 +7,7 @@
 #include "platform/runtime/rtti.h"
 
 namespace {
-const bool registered =
+const bool formClassesRegistered =
     RegisterClass<TForm, TControl>("TForm").String("Caption", &TForm::Caption, &TForm::SetCaption).Registered();
 
 detail::TFormPeer* FormPeer(const TForm& Form) { return static_cast<detail::TFormPeer*>(Form.Peer()); }

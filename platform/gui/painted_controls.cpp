@@ -23,7 +23,7 @@ void DrawCentredText(TControl& Control, TCanvas* C, const std::string& Text, Int
 
 using detail::RegisterCaptioned;
 
-const bool registered = RegisterCaptioned<TPanel>("TPanel") && RegisterCaptioned<TLabel>("TLabel") &&
+const bool paintedControlsClassesRegistered = RegisterCaptioned<TPanel>("TPanel") && RegisterCaptioned<TLabel>("TLabel") &&
                         RegisterCaptioned<TSpeedButton>("TSpeedButton") &&
                         RegisterClass<TImage, TControl>("TImage").Registered();
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-const bool registered =
+const bool stdctrlsClassesRegistered =
     detail::RegisterCaptioned<TButton>("TButton") &&
     RegisterClass<TEdit, TControl>("TEdit").String("Text", &TEdit::Text, &TEdit::SetText).Registered() &&
     RegisterClass<TMemo, TControl>("TMemo").Object("Lines", &TMemo::Lines).Registered() &&

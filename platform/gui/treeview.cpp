@@ -9,7 +9,7 @@
 
 namespace {
 
-const bool registered = RegisterClass<TTreeView, TControl>("TTreeView").Registered();
+const bool treeviewClassesRegistered = RegisterClass<TTreeView, TControl>("TTreeView").Registered();
 
 detail::TTreeViewPeer* TreePeer(TControl* C) { return static_cast<detail::TTreeViewPeer*>(C->Peer()); }
 

@@ -4,13 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/io/inout_codes.h"
 #include "platform/io/posix_file.h"
 #include "platform/runtime/exceptions.h"
 
-namespace {
-constexpr int ReadBeyondEnd = 100;
-constexpr int FileNotOpen = 103;
-}  // namespace
 
 TRecordFile::TRecordFile(Integer RecSize) : FRecSize(RecSize < 1 ? 1 : RecSize) {}
 
@@ -22,10 +19,10 @@ void TRecordFile::Fail(int Code, const char* Reason) const {
   throw EInOutError(std::string(Reason) + " (I/O error " + std::to_string(Code) + ") on \"" + FName + "\"", Code);
 }
 
-void TRecordFile::RaiseReadBeyondEnd() const { Fail(ReadBeyondEnd, "Read beyond end of file"); }
+void TRecordFile::RaiseReadBeyondEnd() const { Fail(detail::ioReadBeyondEnd, "Read beyond end of file"); }
 
 void TRecordFile::CheckOpen() const {
-  if (FHandle < 0) Fail(FileNotOpen, "File not open");
+  if (FHandle < 0) Fail(detail::ioFileNotOpen, "File not open");
 }
 
 void TRecordFile::Reset(std::string_view FileName, Word Mode) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/io/posix_file.h"
+#include "platform/io/inout_codes.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/formatting.h"
 #include "platform/runtime/strings.h"
@@ -16,8 +17,6 @@ namespace {
 constexpr std::size_t BufferSize = 65536;
 constexpr int EndOfFile = -1;
 
-enum : int { FileNotAssigned = 102, FileNotOpen = 103, NotOpenForInput = 104, NotOpenForOutput = 105,
-             InvalidNumericFormat = 106 };
 
 // The number readers: 0 at the end of the file, the value when Convert accepts the token, else error 106.
 template <class T>
@@ -49,7 +48,7 @@ void TextFile::Fail(int Code, const char* Reason) const {
 }
 
 void TextFile::Open(TMode Mode, detail::TPosixOpen How) {
-  if (!FAssigned) Fail(FileNotAssigned, "File not assigned");
+  if (!FAssigned) Fail(detail::ioFileNotAssigned, "File not assigned");
   Close(true);
   int error = 0;
   const int fd = detail::PosixOpen(FName, How, error);
@@ -82,9 +81,9 @@ void TextFile::Close(bool Raise) {
 
 void TextFile::CheckMode(TMode Wanted) {
   if (FMode == Wanted) return;
-  if (FMode == TMode::Closed) Fail(FileNotOpen, "File not open");
-  if (Wanted == TMode::Input) Fail(NotOpenForInput, "File not open for input");
-  Fail(NotOpenForOutput, "File not open for output");
+  if (FMode == TMode::Closed) Fail(detail::ioFileNotOpen, "File not open");
+  if (Wanted == TMode::Input) Fail(detail::ioNotOpenForInput, "File not open for input");
+  Fail(detail::ioNotOpenForOutput, "File not open for output");
 }
 
 bool TextFile::Fill() {
@@ -233,6 +232,6 @@ std::string ReadNumberToken(TextFile& F) {
   return token;
 }
 
-void RaiseInvalidNumber(const TextFile& F) { F.Fail(InvalidNumericFormat, "Invalid numeric format"); }
+void RaiseInvalidNumber(const TextFile& F) { F.Fail(detail::ioInvalidNumericFormat, "Invalid numeric format"); }
 
 }  // namespace detail

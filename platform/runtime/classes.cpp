@@ -10,7 +10,7 @@
 #include "platform/runtime/rtti.h"
 
 namespace {
-const bool registered = RegisterClass<TPersistent>("TPersistent").Registered() &&
+const bool runtimeClassesRegistered = RegisterClass<TPersistent>("TPersistent").Registered() &&
                         RegisterClass<TComponent, TPersistent>("TComponent")
                             .String("Name", &TComponent::Name, &TComponent::SetName)
                             .Registered();

@@ -43,3 +43,11 @@ Integer ClampInt32(Int64 X) {
   return static_cast<Integer>(X);
 }
 }  // namespace detail
+
+Int64 detail::RoundSaturated(double X) {
+  if (std::isnan(X)) return 0;
+  const double r = std::nearbyint(X);
+  if (r >= kTwo63) return std::numeric_limits<Int64>::max();
+  if (r < -kTwo63) return std::numeric_limits<Int64>::min();
+  return static_cast<Int64>(r);
+}

@@ -13,6 +13,8 @@ namespace detail {
 // The same rounding, saturated to the Integer range (NaN gives 0): for callers whose rule is to clamp.
 Integer RoundClampInt32(double X);
 Integer TruncClampInt32(double X);
+// Round saturated to the Int64 range (halves to even); a NaN gives 0.
+Int64 RoundSaturated(double X);
 // A 64-bit value saturated to the Integer range.
 Integer ClampInt32(Int64 X);
 }  // namespace detail

@@ -7,7 +7,7 @@ namespace {
 
 // Registrations run during static initialisation, look-ups on the GUI thread; the lock keeps the cache sound
 // should a test thread ask as well.
-struct TRegistry {
+struct TClassTable {
   std::mutex Lock;
   std::vector<std::unique_ptr<TClassInfo>> Classes;
   std::map<std::type_index, const TClassInfo*> ByType;
@@ -15,18 +15,18 @@ struct TRegistry {
   std::map<std::type_index, const TClassInfo*> Resolved;
 };
 
-TRegistry& Registry() {
-  static TRegistry registry;
+TClassTable& Registry() {
+  static TClassTable registry;
   return registry;
 }
 
-const TClassInfo* ParentOf(const TRegistry& R, const TClassInfo& Info) {
+const TClassInfo* ParentOf(const TClassTable& R, const TClassInfo& Info) {
   if (Info.ParentType == Info.Type) return nullptr;
   const auto it = R.ByType.find(Info.ParentType);
   return it == R.ByType.end() ? nullptr : it->second;
 }
 
-int Depth(const TRegistry& R, const TClassInfo* Info) {
+int Depth(const TClassTable& R, const TClassInfo* Info) {
   int depth = 0;
   for (; Info != nullptr; Info = ParentOf(R, *Info)) ++depth;
   return depth;
@@ -36,7 +36,7 @@ int Depth(const TRegistry& R, const TClassInfo* Info) {
 std::vector<const TClassInfo*> ChainOf(const TObject* Obj) {
   std::vector<const TClassInfo*> chain;
   if (Obj == nullptr) return chain;
-  TRegistry& r = Registry();
+  TClassTable& r = Registry();
   const std::lock_guard<std::mutex> guard(r.Lock);
   const std::type_index type = typeid(*Obj);
   auto it = r.Resolved.find(type);
@@ -67,7 +67,7 @@ namespace detail {
 
 TClassInfo& AddClassInfo(std::string Name, std::type_index Type, std::type_index ParentType,
                          std::function<bool(const TObject*)> IsInstance) {
-  TRegistry& r = Registry();
+  TClassTable& r = Registry();
   const std::lock_guard<std::mutex> guard(r.Lock);
   r.Classes.push_back(std::unique_ptr<TClassInfo>(
       new TClassInfo{std::move(Name), Type, ParentType, std::move(IsInstance), {}, nullptr, nullptr}));

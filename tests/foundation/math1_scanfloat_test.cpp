@@ -5,7 +5,7 @@
 
 namespace {
 
-struct Case {
+struct ScanCase {
   const char* s;
   bool allowExponent;
   int decSepMode;
@@ -14,7 +14,7 @@ struct Case {
 };
 
 TEST(Math1ScanFloat, ReadsNumbersAndLeavesPosOnTheNextCharacter) {
-  const Case cases[] = {
+  const ScanCase cases[] = {
       {"1,5", true, 3, 1.5, 4},
       {"1,5", true, 1, 1, 2},
       {"1.5", true, 2, 1, 2},
@@ -50,7 +50,7 @@ TEST(Math1ScanFloat, ReadsNumbersAndLeavesPosOnTheNextCharacter) {
 }
 
 TEST(Math1ScanFloat, ClampsHugeExponentsAndDropsExponentDigitsBeyond4200) {
-  const Case cases[] = {
+  const ScanCase cases[] = {
       {"1E4201", true, 1, MaxRealDouble, 7},
       {"-1E4201", true, 1, -MaxRealDouble, 8},
       {"1E500", true, 1, MaxRealDouble, 6},

@@ -6,7 +6,7 @@
 
 namespace {
 
-struct Case {
+struct FormatCase {
   double v;
   int width, decimals;
   const char* expected;
@@ -14,7 +14,7 @@ struct Case {
 
 TEST(StringlFormatReal, WidthsDecimalsAndScientificForms) {
   const double inf = std::numeric_limits<double>::infinity();
-  const Case cases[] = {
+  const FormatCase cases[] = {
       {123456.789, 12, -2, " 1.23457E+05"},
       {-123456.789, 12, -2, "-1.23457E+05"},
       {1e150, 12, -2, "************"},
@@ -39,7 +39,7 @@ TEST(StringlFormatReal, WidthsDecimalsAndScientificForms) {
 }
 
 TEST(StringlFormatSignificant, SwitchesBetweenFixedAndScientific) {
-  const Case cases[] = {
+  const FormatCase cases[] = {
       {0, 8, 5, "  0.0000"},
       {1000, 8, 5, " 1000.00"},  // ln-based digit count gives 3 for 1000
       {1e9, 8, 5, " 1.0000E+09"},

@@ -93,7 +93,7 @@ TEST_F(CommdataStartup, EmptyRegistryGetsTheDefaultDirectoriesWrittenBackAndCrea
   ASSERT_NE(DataCube, nullptr);
   ASSERT_NE(MaskMatrix, nullptr);
   ASSERT_NE(MetaData, nullptr);
-  ASSERT_NE(SpecCollection, nullptr);
+  ASSERT_NE(::SpecCollection, nullptr);
   ASSERT_NE(GlobalTranslator, nullptr);
   EXPECT_EQ(GlobalTranslator->Translate("MSG_selectworkingdir"), "MSG_selectworkingdir");
   EXPECT_TRUE(RecentFiles->empty());

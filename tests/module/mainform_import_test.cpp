@@ -24,7 +24,7 @@ protected:
     DataCube = std::make_unique<TMat4D>(nullptr);
     MaskMatrix = std::make_unique<TIntMatrix>(nullptr);
     MetaData = std::make_unique<TMetaData>(nullptr);
-    SpecCollection = std::make_unique<TSpecCollection>(nullptr);
+    ::SpecCollection = std::make_unique<TSpecCollection>(nullptr);
     WorkDir = Dir.File("work/");
     std::filesystem::create_directories(Dir.File("out"));
     WriteBasicInfo("<language>lgEnglish</language><userinfo>outfile=" + Out + "</userinfo>");
@@ -50,7 +50,7 @@ protected:
     DataCube.reset();
     MaskMatrix.reset();
     MetaData.reset();
-    SpecCollection.reset();
+    ::SpecCollection.reset();
     WorkDir.clear();
     detail::SetClock({});
   }

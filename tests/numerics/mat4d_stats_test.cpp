@@ -10,13 +10,13 @@
 
 namespace {
 
-double Pattern(Integer x, Integer y, Integer z, Integer t) {
+double StatsPattern(Integer x, Integer y, Integer z, Integer t) {
   return std::sin(1.0 * x + 7.0 * y + 0.3 * z) * 100 + t * 0.25 + (x == 2 ? 1e-9 : 0.0);
 }
 
-void FillPattern(TMat4D& m, Integer nx, Integer ny, Integer nz, Integer nt) {
+void FillStatsPattern(TMat4D& m, Integer nx, Integer ny, Integer nz, Integer nt) {
   m.Resize(nx, ny, nz, nt);
-  testsupport::FillCells(m, Pattern);
+  testsupport::FillCells(m, StatsPattern);
 }
 
 int gSteps = 0;
@@ -32,7 +32,7 @@ struct ProgressScope {
 
 TEST(Mat4DStats, LayerStatisticsPerPixelMatchTheirDefinitions) {
   TMat4D m(nullptr);
-  FillPattern(m, 4, 3, 5, 2);
+  FillStatsPattern(m, 4, 3, 5, 2);
   TMatrix dest(nullptr);
   int changes = 0;
   dest.OnChange = [&](TObject*) { ++changes; };
@@ -51,7 +51,7 @@ TEST(Mat4DStats, LayerStatisticsPerPixelMatchTheirDefinitions) {
         double s = 0, q = 0, mx = -MaxReal, mn = MaxReal;
         for (Integer z = 2; z <= 4; ++z)
           for (Integer t = 1; t <= 2; ++t) {
-            const double v = Pattern(x, y, z, t);
+            const double v = StatsPattern(x, y, z, t);
             s += v;
             q += v * v;
             mx = std::max(mx, v);
@@ -81,7 +81,7 @@ TEST(Mat4DStats, LayerStatisticsOfSmallCases) {
 
 TEST(Mat4DStats, WholeRangeSumsFollowTheVisitingOrder) {
   TMat4D m(nullptr);
-  FillPattern(m, 3, 4, 6, 3);
+  FillStatsPattern(m, 3, 4, 6, 3);
   double s = 0, q = 0;
   for (Integer x = 1; x <= 3; ++x)
     for (Integer y = 1; y <= 4; ++y)
@@ -98,7 +98,7 @@ TEST(Mat4DStats, WholeRangeSumsFollowTheVisitingOrder) {
   EXPECT_EQ(var, (q - s * s / 216) / 215);
   double mn = 0, mx = 0;
   m.MinMax(2, 2, 0, 0, 1, 1, 3, 3, mn, mx);
-  EXPECT_EQ(mn, std::min({Pattern(2, 1, 1, 3), Pattern(2, 2, 1, 3), Pattern(2, 3, 1, 3), Pattern(2, 4, 1, 3)}));
+  EXPECT_EQ(mn, std::min({StatsPattern(2, 1, 1, 3), StatsPattern(2, 2, 1, 3), StatsPattern(2, 3, 1, 3), StatsPattern(2, 4, 1, 3)}));
 }
 
 TEST(Mat4DStats, ProgressStepsEachPixelBelowAHundredAndAboutAHundredTimesAbove) {

@@ -28,6 +28,9 @@ TRect InkBounds(const TBitmap& Bitmap, TColor Background = clWhite);
 // empty rectangle when they agree. Pixels outside either bitmap count as different.
 TRect DifferingBounds(const TBitmap& A, const TBitmap& B, const TRect& Region);
 
+// True when the rectangle holds no pixel.
+inline bool Empty(const TRect& R) { return R.Width() <= 0 || R.Height() <= 0; }
+
 // A picture of the bitmap, one text line per row: '.' for Background, '#' for any other colour. Handy in
 // failure messages.
 std::string Picture(const TBitmap& Bitmap, TColor Background = clWhite);

@@ -15,9 +15,8 @@
 namespace {
 
 using testsupport::DifferingBounds;
+using testsupport::Empty;
 using testsupport::PixelAt;
-
-bool Empty(const TRect& R) { return R.Width() <= 0 || R.Height() <= 0; }
 
 // A painting chart of the default size 280 x 200 (margins 50, 20, 20, 40) with a shadow rim of 4: its data area
 // spans x 50..256 and y 20..156, the data-area bitmap 207 x 137 pixels. Layer 1 spans X 0..206 and Y 0..136, so

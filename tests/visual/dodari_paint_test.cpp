@@ -14,9 +14,8 @@
 namespace {
 
 using testsupport::DifferingBounds;
+using testsupport::Empty;
 using testsupport::PixelAt;
-
-bool Empty(const TRect& R) { return R.Width() <= 0 || R.Height() <= 0; }
 
 // A painting chart of the default size 280 x 200 (margins 50, 20, 20, 40): data area x 50..260, y 20..160.
 struct TPaintedChart {

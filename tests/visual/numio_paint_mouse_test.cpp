@@ -14,7 +14,6 @@ namespace {
 using testsupport::CountPixels;
 using testsupport::PixelAt;
 
-constexpr TColor Navy = 0x800000, Grey = 0x808080, Silver = 0xC0C0C0;
 
 std::unique_ptr<TBitmap> Painted(TNumIO2& N) {
   auto out = std::make_unique<TBitmap>();
@@ -43,7 +42,7 @@ TEST(NumIOPaint, OutOfRangeValueShowsTheWarningColours) {
   EXPECT_EQ(PixelAt(*out, 40, 12), 0x88FFF0) << "the warning background, colour bytes only";
   EXPECT_GT(InBox(*out, clRed), 0);
   // The lowered frame: grey outline, dark inner line, light outer line.
-  EXPECT_EQ(PixelAt(*out, 35, 10), Grey);
+  EXPECT_EQ(PixelAt(*out, 35, 10), clGray);
   EXPECT_EQ(PixelAt(*out, 36, 10), clBlack);
   EXPECT_EQ(PixelAt(*out, 60, 27), clWhite);
 }
@@ -66,10 +65,10 @@ TEST(NumIOPaint, GaugeFillFollowsTheValueWithinTheRange) {
     auto b = Painted(n);
     const Integer y = 28 - 12 + 3 + 4;  // a row in the middle of the gauge
     if (c.FilledUpTo > 35) {
-      EXPECT_EQ(PixelAt(*b, c.FilledUpTo - 1, y), Navy);
+      EXPECT_EQ(PixelAt(*b, c.FilledUpTo - 1, y), clNavy);
     }
     if (c.FilledUpTo < 35 + 82) {
-      EXPECT_EQ(PixelAt(*b, c.FilledUpTo, y), Silver);
+      EXPECT_EQ(PixelAt(*b, c.FilledUpTo, y), clSilver);
     }
   }
 }
@@ -81,9 +80,9 @@ TEST(NumIOPaint, DisabledControlPaintsSilverBoxGreyNumberAndEngravedCaption) {
   n.SetValue(12);
   n.SetEnabled(false);
   auto b = Painted(n);
-  EXPECT_EQ(PixelAt(*b, 40, 12), Silver);
-  EXPECT_GT(InBox(*b, Grey), 0);
-  // Black is left only to the caret, one column of the box.
+  EXPECT_EQ(PixelAt(*b, 40, 12), clSilver);
+  EXPECT_GT(InBox(*b, clGray), 0);
+  // clBlack is left only to the caret, one column of the box.
   for (Integer y = 3; y < 22; ++y)
     for (Integer x = 38; x < 114; ++x)
       if (PixelAt(*b, x, y) == clBlack) {
@@ -93,21 +92,21 @@ TEST(NumIOPaint, DisabledControlPaintsSilverBoxGreyNumberAndEngravedCaption) {
   for (Integer y = 0; y < 28; ++y)
     for (Integer x = 0; x < 34; ++x) {
       captionWhite += PixelAt(*b, x, y) == clWhite ? 1 : 0;
-      captionGrey += PixelAt(*b, x, y) == Grey ? 1 : 0;
+      captionGrey += PixelAt(*b, x, y) == clGray ? 1 : 0;
     }
   EXPECT_GT(captionWhite, 0);
   EXPECT_GT(captionGrey, 0);
   // The arrows of the buttons: x0 = 118, cx = 127, a = 7.
-  EXPECT_EQ(PixelAt(*b, 128, 6), Grey);
-  EXPECT_EQ(PixelAt(*b, 128, 21), Grey);
+  EXPECT_EQ(PixelAt(*b, 128, 6), clGray);
+  EXPECT_EQ(PixelAt(*b, 128, 21), clGray);
 }
 
 TEST(NumIOPaint, ButtonsHaveAGreyOutlineAndBlackArrows) {
   TNumIO2 n(nullptr);
   n.SetButVisible(true);
   auto b = Painted(n);
-  EXPECT_EQ(PixelAt(*b, 118, 10), Grey);
-  EXPECT_EQ(PixelAt(*b, 125, 13), Grey) << "the divider";
+  EXPECT_EQ(PixelAt(*b, 118, 10), clGray);
+  EXPECT_EQ(PixelAt(*b, 125, 13), clGray) << "the divider";
   EXPECT_EQ(PixelAt(*b, 128, 6), clBlack);
   EXPECT_EQ(PixelAt(*b, 125, 8), clBlack);
   EXPECT_EQ(PixelAt(*b, 128, 21), clBlack);
@@ -307,19 +306,19 @@ TEST(NumIOPaint, CaptionsBoxGaugeAndCaretLieWhereTheLayoutPutsThem) {
     c->TextOut(35 + 80 + 7, y, "mm");                     // left-justified behind it
     if (k.gauge) {
       const Integer t = 28 - g + 3, b = t + 8;
-      c->Pen()->SetColor(Grey);
-      c->Brush()->SetColor(Silver);
+      c->Pen()->SetColor(clGray);
+      c->Brush()->SetColor(clSilver);
       c->Rectangle(35, t, 35 + 82, b);
-      c->Pen()->SetColor(Navy);
-      c->Brush()->SetColor(Navy);
+      c->Pen()->SetColor(clNavy);
+      c->Brush()->SetColor(clNavy);
       c->Rectangle(35, t, 35 + 20, b);  // a quarter of the range: Round(0.25 * 82), 20.5 to even
       c->Brush()->SetStyle(bsClear);
-      c->Pen()->SetColor(Grey);
+      c->Pen()->SetColor(clGray);
       c->Rectangle(35, t, 35 + 82, b);
       RefBevel(c, k.inner, k.outer, 35, t, 35 + 82, b - 2, b);
     }
     const Integer ib = 28 - g - 4;
-    c->Pen()->SetColor(Grey);
+    c->Pen()->SetColor(clGray);
     c->Brush()->SetStyle(bsSolid);
     c->Brush()->SetColor(clWhite);
     c->Rectangle(35, 0, 35 + 82, 28 - g - 1);

@@ -20,6 +20,9 @@
 
 namespace detail {
 
+// The message of a binary matrix file whose header or size does not fit its class.
+inline constexpr const char* kWrongFormat = "binary matrix data has wrong format";
+
 inline constexpr Integer kBinaryRecordSize = 4096;
 
 struct TBinaryMatrixHeader {

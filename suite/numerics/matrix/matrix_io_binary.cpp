@@ -14,7 +14,6 @@ namespace {
 
 using detail::kBinaryRecordSize;
 
-constexpr const char* kWrongFormat = "binary matrix data has wrong format";
 
 // Column Nc, rows Row0 + 1 .. Row0 + Count, of a dense matrix: its own storage.
 const double* ColumnPiece(const TMatrix& M, Integer Nc, Integer Row0, Integer, std::vector<double>&) {
@@ -58,14 +57,14 @@ void LoadBinary2D(M& Matrix, const std::string& FName, bool Progress, FireF&& Fi
   file.Reset(FName, fmOpenRead);
   const detail::TBinaryMatrixHeader header = detail::ReadBinaryHeaderRecord(file);
   if (header.NumZ != 0 || header.NumT != 0 || header.NumX < 0 || header.NumY < 0)
-    detail::RaiseComponentError<EKRDMatrixError>(&Matrix, kWrongFormat);
+    detail::RaiseComponentError<EKRDMatrixError>(&Matrix, detail::kWrongFormat);
   const Int64 n = static_cast<Int64>(header.NumX) * header.NumY;
   if (!detail::BinaryFileHoldsValues(file, n, kBinaryRecordSize / Int64{sizeof(T)})) file.RaiseReadBeyondEnd();
   // A dimension of 0 holds no value but the store keeps a column or a row: the header's other count must still
   // be accounted for by the file.
   if (!detail::CellsBackedByFile(detail::StoreCells(Matrix, header.NumX, header.NumY),
                                  (file.FileSize() - 1) * kBinaryRecordSize, sizeof(T)))
-    detail::RaiseComponentError<EKRDMatrixError>(&Matrix, kWrongFormat);
+    detail::RaiseComponentError<EKRDMatrixError>(&Matrix, detail::kWrongFormat);
   std::vector<T> values;
   detail::GuardAllocation(&Matrix, [&] { values.resize(static_cast<std::size_t>(n)); });
   detail::TBinaryRecordReader reader(file, 0, sizeof(T));

@@ -16,7 +16,6 @@ namespace {
 using detail::kBinaryRecordSize;
 
 constexpr Int64 kPerRecord = kBinaryRecordSize / 8;
-constexpr const char* kWrongFormat = "binary matrix data has wrong format";
 constexpr const char* kSlotBeyond = "specified time slot beyond data range";
 
 [[noreturn]] void Fail(const TMat4D* M, const std::string& Reason) {
@@ -48,7 +47,7 @@ struct TCubeFile {
     File.Reset(FName, Mode);
     Header = detail::ReadBinaryHeaderRecord(File, HeaderRecord.data());
     Values = detail::BinaryCubeValues(Header);
-    if (Values < 0) Fail(M, kWrongFormat);
+    if (Values < 0) Fail(M, detail::kWrongFormat);
   }
   Int64 SlotValues() const { return Values / Header.NumT; }
   bool Complete() { return detail::BinaryFileHoldsValues(File, Values, kPerRecord); }

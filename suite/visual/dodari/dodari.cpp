@@ -9,29 +9,12 @@
 #include "platform/runtime/strings.h"
 #include "suite/foundation/krdcolors/colortables.h"
 #include "suite/visual/dodari/dodari_cursors.h"
+#include "suite/visual/dodari/flag_scope.h"
 
 namespace {
 
 // ASPECTX and ASPECTY of the screen: its pixels are square.
 constexpr Integer ScreenAspect = 36;
-
-// Sets a flag for a scope and puts the saved value back when the scope is left early, by an exception.
-class TFlagScope {
-public:
-  TFlagScope(bool& Flag, bool Value) : FFlag(Flag), FSaved(Flag) { Flag = Value; }
-  ~TFlagScope() {
-    if (FPending) FFlag = FSaved;
-  }
-  TFlagScope(const TFlagScope&) = delete;
-  TFlagScope& operator=(const TFlagScope&) = delete;
-  // The scope ran to its end: the flag keeps the value it has now.
-  void Done() { FPending = false; }
-
-private:
-  bool& FFlag;
-  bool FSaved;
-  bool FPending = true;
-};
 
 // Copies a sub-object's settings from Source; the sub-object keeps notifying whoever it notified before.
 template <class T>
@@ -189,7 +172,7 @@ void TCustomDOdari::ResetLayerAxes(Integer L) {
 }
 
 void TCustomDOdari::ResetComp() {
-  TFlagScope redrawOff(FAutoRedraw, false);
+  detail::TFlagScope redrawOff(FAutoRedraw, false);
   const TNotifyEvent subObject = [this](TObject* Sender) { SubObjectChanged(Sender); };
 
   FSuppressPaint = true;

@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr TColor White = 0xFFFFFF;
-constexpr TColor Black = 0x000000;
-constexpr TColor Silver = 0xC0C0C0;
 
 void SetColorQuietly(TFont& Font, TColor Color) {
   TNotifyEvent notice = std::move(Font.OnChange);
@@ -42,15 +39,15 @@ void TCustomDOdari::SwitchToBlackWhite() {
     ColBakSclFontY[L] = FScalePropsY[L]->Font()->Color();
   }
 
-  RcWindCol = White;
-  RcChartCol = White;
-  FChartFrameCol = Black;
-  SetColorQuietly(*Font(), Black);
-  FShadowColor = Silver;
-  RcShadowBakCol = White;
+  RcWindCol = clWhite;
+  RcChartCol = clWhite;
+  FChartFrameCol = clBlack;
+  SetColorQuietly(*Font(), clBlack);
+  FShadowColor = clSilver;
+  RcShadowBakCol = clWhite;
   for (Integer L = 1; L <= MaxLayers; ++L) {
-    SetAxisColors(FScalesX[L], FScalePropsX[L].get(), Black, Black);
-    SetAxisColors(FScalesY[L], FScalePropsY[L].get(), Black, Black);
+    SetAxisColors(FScalesX[L], FScalePropsX[L].get(), clBlack, clBlack);
+    SetAxisColors(FScalesY[L], FScalePropsY[L].get(), clBlack, clBlack);
   }
 }
 

@@ -8,22 +8,11 @@
 
 #include "platform/runtime/rounding.h"
 #include "suite/visual/dodari/dodari.h"
+#include "suite/visual/scale/log_floor.h"
 
 namespace {
 
-// Below this a value has no logarithm on the chart's axes.
-constexpr double LogFloor = 1e-100;
 constexpr double PixelLimit = 2147483647.0;
-
-// Round(v) saturated to the Int64 range (ties to even); a NaN gives 0.
-Int64 RoundSaturated(double v) {
-  if (std::isnan(v)) return 0;
-  constexpr double TwoTo63 = 9223372036854775808.0;
-  const double r = std::nearbyint(v);
-  if (r >= TwoTo63) return INT64_MAX;
-  if (r < -TwoTo63) return INT64_MIN;
-  return static_cast<Int64>(r);
-}
 
 Integer ToPixel(double v) {
   if (std::isnan(v)) return 0;
@@ -57,12 +46,12 @@ bool ClipToGdiRange(Integer& a, Integer& b) {
 }
 
 Int64 KRD_dodari::CeilInt(double v) {
-  const Int64 r = RoundSaturated(v);
+  const Int64 r = detail::RoundSaturated(v);
   return v > static_cast<double>(r) && r < INT64_MAX ? r + 1 : r;
 }
 
 Int64 KRD_dodari::FloorInt(double v) {
-  const Int64 r = RoundSaturated(v);
+  const Int64 r = detail::RoundSaturated(v);
   return v < static_cast<double>(r) && r > INT64_MIN ? r - 1 : r;
 }
 
@@ -106,14 +95,14 @@ void TCustomDOdari::R2MLayer(Integer Layer, double x, double y, Integer& px, Int
   double vx = 0;
   if (!sx.Logarithmic())
     vx = Cpkx[L] * x + Cpdx[L];
-  else if (x > LogFloor)
+  else if (x > detail::LogFloor)
     vx = Cpkx[L] * std::log(x) + Cpdx[L];
   else
     vx = sx.RangeLow() > sx.RangeHigh() ? Width() : 0;
   double vy = 0;
   if (!sy.Logarithmic())
     vy = Cpky[L] * y + Cpdy[L];
-  else if (y > LogFloor)
+  else if (y > detail::LogFloor)
     vy = Cpky[L] * std::log(y) + Cpdy[L];
   else
     vy = sy.RangeLow() > sy.RangeHigh() ? 0 : Height();

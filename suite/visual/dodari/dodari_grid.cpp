@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "suite/foundation/krdbase/constants.h"
 #include "suite/visual/dodari/dodari.h"
 
 namespace {
 
-constexpr double Ln10 = 2.302585092994046;
 // Positions in one run, and points of gsPoints in all.
 constexpr std::size_t MaxGridSteps = 1000;
 

@@ -5,11 +5,9 @@
 
 #include "suite/foundation/krdbase/errors.h"
 #include "suite/visual/dodari/dodari.h"
+#include "suite/visual/scale/log_floor.h"
 
 namespace {
-
-// The smallest range end a logarithmic axis takes.
-constexpr double LogFloor = 1e-100;
 
 // Factors k, d that map lo to pixel PixLo and hi to pixel PixHi; u is the value or its logarithm. A range that
 // ends at or below 0 on a logarithmic axis cannot be mapped. A span of zero, or one whose factors are not
@@ -161,11 +159,11 @@ bool TakeRange(TScaleProps& Props, double& FieldLow, double& FieldHigh, double l
     return true;
   }
   bool written = false;
-  if (lo >= LogFloor) {
+  if (lo >= detail::LogFloor) {
     FieldLow = lo;
     written = true;
   }
-  if (hi >= LogFloor) {
+  if (hi >= detail::LogFloor) {
     FieldHigh = hi;
     written = true;
   }

@@ -23,7 +23,6 @@ constexpr Int64 GdiLimit = 30000;
 constexpr Int64 IntLimit = 2147483647;
 // Points per polyline call: the current point and 199 new ones.
 constexpr std::size_t BatchSize = 200;
-constexpr TColor Silver = 0xC0C0C0;
 using detail::ScreenPixelsPerInch;
 using detail::TPoint64;
 
@@ -138,7 +137,7 @@ private:
   }
 
   TColor ItemColor(const TrcChartItem& It) const { return BlkWhite ? clBlack : It.Color; }
-  TColor FigureFill(const TrcChartItem& It) const { return BlkWhite ? Silver : It.FillColor; }
+  TColor FigureFill(const TrcChartItem& It) const { return BlkWhite ? clSilver : It.FillColor; }
   void FigureColors(const TrcChartItem& It) {
     SetPenColor(ItemColor(It));
     SetBrushColor(FigureFill(It));
@@ -280,7 +279,7 @@ private:
   }
 
   void RectFrame(const TrcChartItem& It) {
-    const TColor f = BlkWhite ? Silver : It.FillColor;
+    const TColor f = BlkWhite ? clSilver : It.FillColor;
     SetPenStyle(It.PenStyle);
     SetPenColor(f);
     SetBrushColor(f);

@@ -4,10 +4,7 @@
 #include <cmath>
 #include <typeinfo>
 
-namespace {
-// The smallest range end a logarithmic axis takes, and the smallest MinRange accepted.
-constexpr double LogFloor = 1e-100;
-}  // namespace
+#include "suite/visual/scale/log_floor.h"
 
 TScaleProps::TScaleProps() { ResetComp(); }
 
@@ -89,13 +86,13 @@ void TScaleProps::SetLabelType(TFigType Value) {
 }
 
 void TScaleProps::SetLogarithmic(bool Value) {
-  if (!Value || FNotYetLoaded || (FRangeLow >= LogFloor && FRangeHigh >= LogFloor && FLabelType != ftDateTime))
+  if (!Value || FNotYetLoaded || (FRangeLow >= detail::LogFloor && FRangeHigh >= detail::LogFloor && FLabelType != ftDateTime))
     FLogAx = Value;
   Changed();
 }
 
 void TScaleProps::StoreRangeEnd(double& Field, double Value) {
-  if (!FLogAx || Value >= LogFloor) Field = Value;
+  if (!FLogAx || Value >= detail::LogFloor) Field = Value;
 }
 
 void TScaleProps::SetRangeLow(double Value) {
@@ -119,7 +116,7 @@ void TScaleProps::SetRangeHigh(double Value) {
 }
 
 void TScaleProps::SetMinRange(double Value) {
-  if (!(Value > LogFloor)) return;
+  if (!(Value > detail::LogFloor)) return;
   FMinRngDiff = Value;
   if (std::fabs(FRangeHigh - FRangeLow) < Value) {
     const double c = Center();

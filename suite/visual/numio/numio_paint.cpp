@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr TColor Black = 0, Grey = 0x808080, White = 0xFFFFFF, Silver = 0xC0C0C0;
 
 // Tall glyphs of the font: the height of a text row.
 constexpr const char* RowHeightSample = "(8g]}\xC3\x9C\xC3\x84\xC2\xA7";
@@ -32,26 +31,26 @@ void TNumIO2::PaintCaption(TCanvas* C, const std::string& Text, Integer X, Integ
     return;
   }
   C->Brush()->SetStyle(bsClear);
-  C->Font()->SetColor(White);
+  C->Font()->SetColor(clWhite);
   C->TextOut(X + 1, Y + 1, Text);
-  C->Font()->SetColor(Grey);
+  C->Font()->SetColor(clGray);
   C->TextOut(X, Y, Text);
 }
 
 void TNumIO2::PaintButtons(TCanvas* C, Integer X0) {
   const Integer bw = FButWidth;
   const Integer hb = FButHeight / 2;
-  SetSolid(C, Grey, FButColor);
+  SetSolid(C, clGray, FButColor);
   C->Rectangle(X0, 0, X0 + bw + 1, 2 * hb - 1);
   DrawLine(C, X0, hb - 1, X0 + bw, hb - 1);
   if (FBut3D) {
-    C->Pen()->SetColor(White);
+    C->Pen()->SetColor(clWhite);
     C->Polyline({Point(X0 + 1, 2 * hb - 3), Point(X0 + 1, hb), Point(X0 + bw, hb)});
     C->Polyline({Point(X0 + 1, hb - 2), Point(X0 + 1, 1), Point(X0 + bw, 1)});
-    C->Pen()->SetColor(Black);
+    C->Pen()->SetColor(clBlack);
     C->Polyline({Point(X0 + 1, 2 * hb - 1), Point(X0 + bw + 1, 2 * hb - 1), Point(X0 + bw + 1, 1)});
   }
-  C->Pen()->SetColor(FEnabled ? Black : Grey);
+  C->Pen()->SetColor(FEnabled ? clBlack : clGray);
   const Integer cx = X0 + bw / 2;
   const Integer a = hb / 2;
   for (Integer k = 0; k < 3; ++k) {
@@ -70,7 +69,7 @@ void TNumIO2::PaintGauge(TCanvas* C, Integer Height) {
   double f = 1;
   if (FRangeHigh != FRangeLow) f = (Value() - FRangeLow) / (FRangeHigh - FRangeLow);
   f = std::isnan(f) ? 0 : std::clamp(f, 0.0, 1.0);
-  const TColor fill = FEnabled ? FGaugeColor : Grey;
+  const TColor fill = FEnabled ? FGaugeColor : clGray;
   SetSolid(C, fill, fill);
   C->Rectangle(gl, t, gl + static_cast<Integer>(Round(f * gw)), b);
 
@@ -93,7 +92,7 @@ void TNumIO2::PaintGauge(TCanvas* C, Integer Height) {
 
 void TNumIO2::PaintBox(TCanvas* C, Integer Height, Integer InnerHeight, bool Warn) {
   const Integer l = FLeftSpace, bx = FTextBoxWidth, g = GaugeBand();
-  TColor pen = FFrameStyle == fsNone ? (FEnabled ? FColorBoxBG : Silver)
+  TColor pen = FFrameStyle == fsNone ? (FEnabled ? FColorBoxBG : clSilver)
                : FFrameStyle == fsEmbossed ? FColWhiteLine
                                            : FColGrayLine;
   TColor brush = FColorBoxBG;
@@ -101,7 +100,7 @@ void TNumIO2::PaintBox(TCanvas* C, Integer Height, Integer InnerHeight, bool War
     brush = FColorWarnBG;
     if (FFrameStyle == fsNone && FEnabled) pen = FColorWarnBG;
   }
-  if (!FEnabled) brush = Silver;
+  if (!FEnabled) brush = clSilver;
   SetSolid(C, pen, brush);
   if (FFrameStyle == fsNone || FFrameStyle == fsSimple) {
     C->Rectangle(l, 0, l + bx + 2, Height - g);
@@ -171,7 +170,7 @@ void TNumIO2::Paint() {
   const Integer tw = c->TextWidth(FInBuffer);
   const Integer caret = std::clamp(FCaretPos, 0, static_cast<Integer>(FInBuffer.size()));
   const Integer cw = c->TextWidth(std::string_view(FInBuffer).substr(0, static_cast<std::size_t>(caret)));
-  c->Font()->SetColor(!FEnabled ? Grey : warn ? FColorWarnText : FColorBoxText);
+  c->Font()->SetColor(!FEnabled ? clGray : warn ? FColorWarnText : FColorBoxText);
   const TRect inner = Rect(l + 3, 2, l + bx - 1, ib + 1);
   c->Brush()->SetStyle(bsSolid);
   c->FillRect(inner);
@@ -184,7 +183,7 @@ void TNumIO2::Paint() {
   c->TextRect(inner, x, (h - g - th) / 2, FInBuffer);
 
   if (co > 0 && co < bx && FCaretVisib) {
-    c->Pen()->SetColor(Black);
+    c->Pen()->SetColor(clBlack);
     DrawLine(c, l + co, 3, l + co, h - g - 3);
   }
 

@@ -41,14 +41,6 @@ double ReadFloatText(const std::string& S) {
   return ScanFloatNumber(S, true, 3, pos);
 }
 
-// Rounded to a 64-bit integer; a NaN gives 0 and a magnitude beyond the 64-bit range the nearest bound.
-Int64 RoundSaturated(double V) {
-  if (std::isnan(V)) return 0;
-  if (V >= 9223372036854775807.0) return INT64_MAX;
-  if (V <= -9223372036854775808.0) return INT64_MIN;
-  return Round(V);
-}
-
 }  // namespace
 
 double TNumIO2::Value() const {
@@ -92,7 +84,7 @@ char WrittenSeparator(TDecPSep Mode) {
 }  // namespace
 
 void TNumIO2::SetValue(double Value) {
-  const auto low32 = [&] { return static_cast<Integer>(static_cast<std::uint32_t>(RoundSaturated(Value))); };
+  const auto low32 = [&] { return static_cast<Integer>(static_cast<std::uint32_t>(detail::RoundSaturated(Value))); };
   switch (FInputFormat) {
     case itExp:
       FInBuffer = ReplaceCharInString(FormatReal(Value, FSignificantDigits + 6, -2), '.', WrittenSeparator(FDecPlaceSep));
@@ -103,7 +95,7 @@ void TNumIO2::SetValue(double Value) {
       break;
     case itInt:
     case itDynamic:
-      FInBuffer = IntToStr(RoundSaturated(Value));
+      FInBuffer = IntToStr(detail::RoundSaturated(Value));
       break;
     case itHex:
       FInBuffer = IntToHexDigits(low32(), 8);
