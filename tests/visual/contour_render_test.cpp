@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <set>
 #include <tuple>
+#include <vector>
 
 #include "tests/support/pixels.h"
 #include "tests/visual/contour_support.h"
@@ -140,6 +142,27 @@ TEST(ContourRender, FlatModeDrawsOneRectanglePerPivotCutAtTheEdges) {
     TColor Entry;
   } const cases[] = {{10, 18, 11}, {19, 16, 11}, {19, 15, 12}, {20, 18, 21}, {40, 18, 21}, {40, 10, 22}, {70, 2, 33}, {79, 1, 33}};
   for (const auto& c : cases) EXPECT_EQ(PixelAt(plot.DataBitmap(), c.x, c.y), c.Entry) << c.x << "," << c.y;
+}
+
+// A 250 x 3 grid reports every second column in each pass: 125 values of the pivot calculation, 124 of the
+// surface (its cells end one column early) and 125 of the mask pass, which reports whether a pivot is masked or
+// not.
+TEST(ContourRender, ProgressRunsThroughTheMaskPassWithOrWithoutAMask) {
+  for (const bool masked : {false, true}) {
+    TProbePlot plot(250, 20, true);
+    plot.Setup(250, 3, 0);
+    plot.Z = [masked](double, double, Integer px, Integer, double& z, Byte& m) {
+      z = 0.5;
+      if (masked && px == 7) m = 3;
+    };
+    std::vector<std::int32_t> percents;
+    plot.OnProgress = [&](TObject*, std::int32_t Percent) { percents.push_back(Percent); };
+    plot.StartPainting();
+    ASSERT_EQ(percents.size(), 374u) << masked;
+    for (Integer pivx = 2, i = 249; pivx <= 250; pivx += 2, ++i)
+      EXPECT_EQ(percents[static_cast<std::size_t>(i)], 85 + std::lround(pivx * 15.0 / 250)) << masked << " " << pivx;
+    EXPECT_EQ(percents.back(), 100) << masked;
+  }
 }
 
 TEST(ContourRender, SmallOrShiftedBitmapsAreWrittenOnlyInside) {
