@@ -59,9 +59,10 @@ bool NearColor(TColor A, TColor B, int Tolerance) {
 
 int Mismatches(const TBitmap& Screen, const TRect& Region, const TBitmap& Raster, const TRasterPlacement& At,
                int Tolerance, std::string* Report) {
-  // The screen pixel that raster pixel X lies in along one axis, or -1 when it crosses a screen pixel's edge.
+  // The screen pixel that raster pixel X lies in along one axis, or -1 when it crosses a screen pixel's edge or
+  // comes within the margin of one.
   auto within = [&](Integer X, double Origin) {
-    const double from = (X - Origin) / At.Scale, to = (X + 1 - Origin) / At.Scale;
+    const double from = (X - At.Margin - Origin) / At.Scale, to = (X + 1 + At.Margin - Origin) / At.Scale;
     const double cell = std::floor(from);
     return to <= cell + 1 + 1e-9 ? static_cast<Integer>(cell) : -1;
   };

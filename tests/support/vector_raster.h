@@ -20,15 +20,18 @@ bool RasterizePdf(const std::string& FileName, Integer Dpi, const TRect& Crop, T
 bool NearColor(TColor A, TColor B, int Tolerance);
 
 // How a raster of a vector output lies over the screen picture: raster pixel X covers the screen's x from
-// (X - OriginX) / Scale to (X + 1 - OriginX) / Scale, likewise in y.
+// (X - OriginX) / Scale to (X + 1 - OriginX) / Scale, likewise in y. Raster pixels closer than Margin raster
+// pixels to a screen pixel's edge are left out of comparisons (a renderer may widen images by a pixel).
 struct TRasterPlacement {
   double Scale = 1;
   double OriginX = 0;
   double OriginY = 0;
+  double Margin = 0;
 };
 
 // The raster pixels over Region of the screen (screen pixels, Right and Bottom exclusive) whose colour is not
-// within Tolerance of the screen pixel they lie in; raster pixels across a screen pixel's edge are not compared.
+// within Tolerance of the screen pixel they lie in; raster pixels across a screen pixel's edge, or within the
+// margin of one, are not compared.
 // Each mismatch is listed once per screen pixel in Report (at most 20 lines).
 int Mismatches(const TBitmap& Screen, const TRect& Region, const TBitmap& Raster, const TRasterPlacement& At,
                int Tolerance, std::string* Report = nullptr);
