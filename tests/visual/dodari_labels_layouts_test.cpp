@@ -138,6 +138,8 @@ TEST(ChartSettings, ShadowWidthIsLimitedAndSizesTheDataArea) {
     EXPECT_EQ(c.DataAreaBitmap().Height(), 200 - 20 - 40 - k.stored + 1);
     EXPECT_EQ(c.HelperX(1)->MarginRight(), 20 + k.stored - 1);
     EXPECT_EQ(c.HelperY(1)->MarginBottom(), 40 + k.stored - 1);
+    // The bottom axis stays on the data area's bottom edge, above the rim.
+    EXPECT_EQ(c.HelperX(1)->MarginTop(), 200 - 40 - k.stored);
   }
 }
 
