@@ -8,6 +8,7 @@
 #include <limits>
 #include <set>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "tests/support/pixels.h"
@@ -98,6 +99,23 @@ TEST(ContourRender, IsoDotsSitOnTheLevelsStrictlyInsideEachSubLine) {
         if (const TColor p = PixelAt(plot.DataBitmap(), x, y); p != clWhite) found.insert({x, y, p});
     EXPECT_EQ(found, c.Expected) << c.Name;
   }
+  // The levels start at IsoLow itself, and a level's colour entry is rounded (halves to even): shifted by
+  // -0.125, z crosses the levels 0, 0.25, 0.5 and 0.75 at X = 10, 30, 50, 70; of 10 colours they take the
+  // entries 1 (0, raised to 1), 2 (2.5), 5 and 8 (7.5).
+  TProbePlot plot(80, 20, true);
+  plot.Setup(2, 2, 10);
+  plot.SetPlotMode(cpmDots);
+  plot.SetIsoParams(0, 1, 0.25);
+  plot.Z = [](double x, double, Integer, Integer, double& z, Byte&) { z = x / 80 - 0.125; };
+  plot.StartPainting();
+  std::set<TDot> expected, found;
+  for (const Integer row : {4, 8, 12, 16})
+    for (const auto& [x, entry] : {std::pair<Integer, TColor>{10, 1}, {30, 2}, {50, 5}, {70, 8}})
+      expected.insert({x, row, entry});
+  for (Integer y = 1; y < 20; ++y)
+    for (Integer x = 1; x < 80; ++x)
+      if (const TColor p = PixelAt(plot.DataBitmap(), x, y); p != clWhite) found.insert({x, y, p});
+  EXPECT_EQ(found, expected);
 }
 
 TEST(ContourRender, MaskInvertsCoversOrLeavesTheSurface) {
@@ -127,6 +145,18 @@ TEST(ContourRender, CellsUnderOpaqueMasksAreSkippedAndCovered) {
   int others = 0;
   for (Integer y = 1; y < 20; ++y)
     for (Integer x = 1; x < 80; ++x) others += PixelAt(plot.DataBitmap(), x, y) != TColor{0x800000};
+  EXPECT_EQ(others, 0);
+
+  // Under masks 255 the cells are drawn and then inverted.
+  TProbePlot inverted(80, 20, true);
+  inverted.Setup(3, 3, 0);
+  inverted.FillMask(255);
+  inverted.Z = plot.Z;
+  inverted.StartPainting();
+  const TColor surface = inverted.ColorOf(0.5) ^ 0xFFFFFF;
+  others = 0;
+  for (Integer y = 1; y < 20; ++y)
+    for (Integer x = 1; x < 80; ++x) others += PixelAt(inverted.DataBitmap(), x, y) != surface;
   EXPECT_EQ(others, 0);
 }
 
