@@ -289,10 +289,8 @@ TEST(ChartOutputs, VectorOutputsShowTheScreensDataArea) {
   TBitmap raster;
   ASSERT_TRUE(testsupport::RasterizePdf(dir.File("chart.pdf"), 600, crop, raster));
   std::string report;
-  EXPECT_EQ(testsupport::Mismatches(screen, area, raster, {s, double(origin.X - crop.Left), double(origin.Y - crop.Top), 1},
-                                    8, &report),
-            0)
-      << report;
+  const testsupport::TRasterPlacement at{s, double(origin.X - crop.Left), double(origin.Y - crop.Top), 1};
+  EXPECT_EQ(testsupport::Mismatches(screen, area, raster, at, 8, &report), 0) << report;
 }
 
 // What the printer's canvas is set to while the display list is drawn.

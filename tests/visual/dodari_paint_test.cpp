@@ -393,7 +393,8 @@ TEST(ChartPaint, BackgroundAreaModesFillTheirRectangles) {
     int wrong = 0;
     for (Integer y = 1; y < h - 1; ++y)
       for (Integer x = 1; x < w - 1; ++x) {
-        const bool inside = std::any_of(t.Rects.begin(), t.Rects.end(), [&](const TRect& r) { return r.Contains({x, y}); });
+        const bool inside =
+            std::any_of(t.Rects.begin(), t.Rects.end(), [&](const TRect& r) { return r.Contains({x, y}); });
         wrong += inside != (PixelAt(c.DataAreaBitmap(), x, y) == 0x00FF00);
       }
     EXPECT_EQ(wrong, 0) << int(t.Mode);
