@@ -113,6 +113,8 @@ TFrmAuxCplot::TFrmAuxCplot(TComponent* AOwner) : TForm(AOwner) {
   Cpl->SetNumPivotsX(49);
   Cpl->SetNumPivotsY(49);
   Cpl->SetIsoParams(-1, 1, 0.1);
+  // Written last, as the stored form does: the grid is the one the resolution gives on the plot's data area.
+  Cpl->SetPivotResolution(245);
 
   Img = detail::PlaceControl<TImage>(this, this, "Img", 8, 8, 753, 588);
   ImgMat = new TMatrix(this);

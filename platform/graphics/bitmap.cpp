@@ -29,7 +29,7 @@ public:
   }
   void EndPaint() override { FPainter->EndPaint(); }
 
-  void Line(const TPen& Pen, TPoint A, TPoint B) override { FPainter->Line(Pen, A, B); }
+  void Polyline(const TPen& Pen, std::span<const TPoint> Points) override { FPainter->Polyline(Pen, Points); }
   void Polygon(const TPen& Pen, const TBrush& Brush, std::span<const TPoint> Points) override {
     FPainter->Polygon(Pen, Brush, Points);
   }

@@ -17,18 +17,10 @@ const TTextMetrics* InstalledMetrics = nullptr;
 const TTextMetrics* TextMetrics() noexcept { return InstalledMetrics; }
 void SetTextMetrics(const TTextMetrics* Value) noexcept { InstalledMetrics = Value; }
 
-}  // namespace detail
-
-namespace {
-
-using detail::RectCall;
-using detail::TargetSize;
-
-// The last pixel that a one-pixel line from A to B includes: one step short of B along the longer axis, the
-// other coordinate rounded onto the line.
-TPoint PixelBeforeEnd(TPoint A, TPoint B) {
+TPoint LastPixelOfLine(TPoint A, TPoint B) {
   const Int64 dx = Int64{B.X} - A.X, dy = Int64{B.Y} - A.Y;
   const Int64 steps = std::max(std::abs(dx), std::abs(dy));
+  if (steps == 0) return A;
   auto along = [&](Int64 d) {
     // Round(d * (steps - 1) / steps), halves away from zero, in integers.
     const Int64 num = d * (steps - 1);
@@ -37,6 +29,13 @@ TPoint PixelBeforeEnd(TPoint A, TPoint B) {
   };
   return {A.X + along(dx), A.Y + along(dy)};
 }
+
+}  // namespace detail
+
+namespace {
+
+using detail::RectCall;
+using detail::TargetSize;
 
 // The rectangle with the corners in any order, as Left <= Right and Top <= Bottom.
 TRect Normalized(Integer X1, Integer Y1, Integer X2, Integer Y2) {
@@ -54,20 +53,17 @@ TRect Intersection(const TRect& A, const TRect& B) {
 }  // namespace
 
 // One drawing operation on the canvas's target, set up with the canvas's clip rectangle and mapping; nothing
-// when the canvas has no target, the clip rectangle is empty or the pen mode draws nothing. Device makes the
-// operation address device pixels (no mapping).
+// when the canvas has no target, the clip rectangle is empty or the pen mode draws nothing.
 class TCanvasPaint {
 public:
-  TCanvasPaint(const TCanvas& Canvas, bool UsesPen, bool Device = false) : FTarget(Canvas.Target()) {
+  TCanvasPaint(const TCanvas& Canvas, bool UsesPen) : FTarget(Canvas.Target()) {
     if (FTarget == nullptr || (UsesPen && Canvas.Pen()->Mode() == pmNop)) return;
     detail::TPaintSetup setup;
     setup.Clip = Canvas.ClipRect();
     if (IsEmpty(setup.Clip)) return;
-    if (!Device) {
-      setup.ScaleX = Canvas.MappingScaleX();
-      setup.ScaleY = Canvas.MappingScaleY();
-      setup.Origin = Canvas.MappingOrigin();
-    }
+    setup.ScaleX = Canvas.MappingScaleX();
+    setup.ScaleY = Canvas.MappingScaleY();
+    setup.Origin = Canvas.MappingOrigin();
     setup.Mode = UsesPen ? Canvas.Pen()->Mode() : pmCopy;
     FActive = FTarget->BeginPaint(setup);
   }
@@ -123,16 +119,26 @@ void TCanvas::LineTo(Integer X, Integer Y) {
   if (from == FPenPos || FPen->Style() == psClear) return;
   TCanvasPaint p(*this, true);
   if (!p) return;
-  // A wide line keeps its round end; a one-pixel one stops at the pixel before its end point.
-  p->Line(*FPen, from, FPen->Width() > 1 ? FPenPos : PixelBeforeEnd(from, FPenPos));
+  const TPoint line[] = {from, FPenPos};
+  p->Polyline(*FPen, line);
   Changed();
 }
 
 void TCanvas::Polyline(const std::vector<TPoint>& Points) {
   const TCanvasReport report(*this, [&] { return TCanvasCall{.Op = TCanvasOp::Polyline, .Points = Points}; });
   if (Points.empty()) return;
-  MoveTo(Points[0].X, Points[0].Y);
-  for (std::size_t i = 1; i < Points.size(); ++i) LineTo(Points[i].X, Points[i].Y);
+  FPenPos = Points.back();
+  // One run through the points, so that a vector target draws one connected line; points that repeat their
+  // predecessor add no segment.
+  std::vector<TPoint> run;
+  run.reserve(Points.size());
+  for (const TPoint& pt : Points)
+    if (run.empty() || run.back() != pt) run.push_back(pt);
+  if (run.size() < 2 || FPen->Style() == psClear) return;
+  TCanvasPaint p(*this, true);
+  if (!p) return;
+  p->Polyline(*FPen, run);
+  Changed();
 }
 
 void TCanvas::Polygon(const std::vector<TPoint>& Points) {
@@ -229,11 +235,12 @@ TColor TCanvas::Pixels(Integer X, Integer Y) const {
 void TCanvas::SetPixels(Integer X, Integer Y, TColor Color) {
   const TCanvasReport report(
       *this, [&] { return TCanvasCall{.Op = TCanvasOp::SetPixels, .Args = {X, Y}, .Color = Color}; });
-  if (FTarget == nullptr || !ClipRect().Contains({X, Y})) return;
+  if (FTarget == nullptr) return;
   if (FTarget->HasRaster()) {
+    if (!ClipRect().Contains({X, Y})) return;
     FTarget->SetPixel(X, Y, ColorToRGB(Color));
   } else {
-    TCanvasPaint p(*this, false, true);
+    TCanvasPaint p(*this, false);
     if (!p) return;
     p->Fill(Bounds(X, Y, 1, 1), Color);
   }

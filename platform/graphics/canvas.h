@@ -108,7 +108,8 @@ public:
   void CopyRect(const TRect& Dest, TCanvas* Source, const TRect& SourceRect);
 
   // Logical to device pixels: device = Origin + logical * Scale, as the printer output maps screen pixels
-  // onto the page. Pixels and SetPixels address device pixels.
+  // onto the page. Pixels, and SetPixels on a raster target, address device pixels; on a vector target (the
+  // printer, a picture) SetPixels fills the logical pixel where the mapping puts it, as every drawing does.
   void SetMapping(double ScaleX, double ScaleY, Integer OriginX, Integer OriginY);
   void ResetMapping() { SetMapping(1, 1, 0, 0); }
   double MappingScaleX() const noexcept { return FScaleX; }

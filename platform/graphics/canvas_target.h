@@ -43,8 +43,10 @@ public:
   virtual bool BeginPaint(const TPaintSetup& Setup) = 0;
   virtual void EndPaint() = 0;
 
-  // A line from A to B with both end pixels included.
-  virtual void Line(const TPen& Pen, TPoint A, TPoint B) = 0;
+  // Connected lines through Points (at least two, no two neighbours equal) by LineTo's rule: every segment
+  // covers its start pixel and, with a one-pixel pen, leaves out its end pixel (see LastPixelOfLine); a wider
+  // pen draws on to the end point with round ends.
+  virtual void Polyline(const TPen& Pen, std::span<const TPoint> Points) = 0;
   virtual void Polygon(const TPen& Pen, const TBrush& Brush, std::span<const TPoint> Points) = 0;
   virtual void Fill(const TRect& R, const TBrush& Brush) = 0;
   virtual void Fill(const TRect& R, TColor Color) = 0;
@@ -70,6 +72,10 @@ public:
   // The pixels of R (R may reach beyond the surface); nullptr when the surface is not raster.
   virtual std::unique_ptr<TRasterCopy> CopyPart(const TRect& /*R*/) const { return nullptr; }
 };
+
+// The last pixel that a one-pixel line from A to B covers by LineTo's rule: one step short of B along the
+// longer axis, the other coordinate rounded onto the line.
+TPoint LastPixelOfLine(TPoint A, TPoint B);
 
 // The measuring of text, the same for every target: the backend's fonts at the font's pixel height.
 class TTextMetrics {

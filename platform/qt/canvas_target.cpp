@@ -69,12 +69,20 @@ QPainter::CompositionMode CopyComposition(TCopyMode Mode) {
   }
 }
 
-QPen ToQPen(const TPen& Pen) {
+// The raster painter draws without antialiasing: a pen of odd width covers the pixels right of and below its
+// coordinates, one of even width lies symmetrically on them. A vector stroke is centred on its coordinates, so
+// on a vector surface strokes of an odd width move by half a pixel onto the pixel centres; fills stay, as they
+// cover their pixels on both kinds of surface. Vector one-pixel lines have flat ends placed where the pixels
+// of the line begin and end; on a raster surface such a line is drawn with both end pixels included.
+double StrokeShift(const TPen& Pen, bool Vector) {
+  return Vector && Pen.Style() != psClear && Pen.Width() % 2 != 0 ? 0.5 : 0.0;
+}
+
+QPen ToQPen(const TPen& Pen, bool Vector) {
   if (Pen.Style() == psClear) return QPen(Qt::NoPen);
   QPen p(ToQColor(Pen.Color()));
   p.setWidth(Pen.Width());
-  // A one-pixel line is drawn with both ends included; LineTo passes the pixel before its end point.
-  p.setCapStyle(Pen.Width() > 1 ? Qt::RoundCap : Qt::SquareCap);
+  p.setCapStyle(Pen.Width() > 1 ? Qt::RoundCap : Vector ? Qt::FlatCap : Qt::SquareCap);
   p.setJoinStyle(Pen.Width() > 1 ? Qt::RoundJoin : Qt::MiterJoin);
   switch (Pen.Style()) {
     case psDash: p.setDashPattern({18, 6}); break;
@@ -105,6 +113,13 @@ QRect ToQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Width(), R.Height(
 
 // A rectangle for QPainter's outlines, which cover one pixel more to the right and below than their size.
 QRect OutlineRect(const TRect& R) { return QRect(R.Left, R.Top, R.Width() - 1, R.Height() - 1); }
+
+// Half a step of the line from A to B (A != B), one step being one pixel along the longer axis.
+QPointF HalfStep(TPoint A, TPoint B) {
+  const double dx = double(B.X) - A.X, dy = double(B.Y) - A.Y;
+  const double steps = std::max(std::abs(dx), std::abs(dy));
+  return {dx / steps / 2, dy / steps / 2};
+}
 
 QString ToQString(std::string_view Text) {
   return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
@@ -150,17 +165,53 @@ void TQtCanvasTarget::EndPaint() {
   ClosePainter();
 }
 
-void TQtCanvasTarget::Line(const TPen& Pen, TPoint A, TPoint B) {
-  FPainter->setPen(ToQPen(Pen));
-  FPainter->drawLine(QPoint(A.X, A.Y), QPoint(B.X, B.Y));
+void TQtCanvasTarget::Polyline(const TPen& Pen, std::span<const TPoint> Points) {
+  if (Points.size() < 2) return;
+  const bool vector = IsVector();
+  FPainter->setPen(ToQPen(Pen, vector));
+  FPainter->setBrush(Qt::NoBrush);
+  const bool thin = Pen.Width() <= 1;
+  if (!vector) {
+    for (std::size_t i = 1; i < Points.size(); ++i) {
+      const TPoint a = Points[i - 1];
+      const TPoint b = thin ? LastPixelOfLine(a, Points[i]) : Points[i];
+      FPainter->drawLine(QPoint(a.X, a.Y), QPoint(b.X, b.Y));
+    }
+    return;
+  }
+  // One path through the pixel centres; a one-pixel line begins half a step before its first centre (at the
+  // edge of its first pixel) and ends half a step before its last point's centre, leaving that pixel out.
+  const double c = StrokeShift(Pen, true);
+  QPolygonF line;
+  line.reserve(static_cast<qsizetype>(Points.size()));
+  for (const TPoint& pt : Points) line << QPointF(pt.X + c, pt.Y + c);
+  if (thin) {
+    const std::size_t n = Points.size();
+    line.front() -= HalfStep(Points[0], Points[1]);
+    line.back() -= HalfStep(Points[n - 2], Points[n - 1]);
+  }
+  FPainter->drawPolyline(line);
 }
 
 void TQtCanvasTarget::Polygon(const TPen& Pen, const TBrush& Brush, std::span<const TPoint> Points) {
   QPolygon poly;
   for (const TPoint& pt : Points) poly << QPoint(pt.X, pt.Y);
-  FPainter->setPen(ToQPen(Pen));
+  FPainter->setPen(ToQPen(Pen, IsVector()));
   FPainter->setBrush(ToQBrush(Brush));
-  FPainter->drawPolygon(poly);
+  if (!IsVector() || Pen.Style() == psClear || poly.size() < 2) {
+    FPainter->drawPolygon(poly);
+    return;
+  }
+  // A document may keep the outline as an open path, whose first corner then gets the line's ends instead of
+  // a join: the outline goes round once more to its second point, and the fill is drawn apart.
+  const double c = StrokeShift(Pen, true);
+  const QPolygonF shape = QPolygonF(poly).translated(c, c);
+  FPainter->setPen(Qt::NoPen);
+  FPainter->drawPolygon(shape);
+  QPolygonF outline = shape;
+  outline << shape[0] << shape[1];
+  FPainter->setPen(ToQPen(Pen, true));
+  FPainter->drawPolyline(outline);
 }
 
 void TQtCanvasTarget::Fill(const TRect& R, const TBrush& Brush) { FPainter->fillRect(ToQRect(R), ToQBrush(Brush)); }
@@ -168,22 +219,32 @@ void TQtCanvasTarget::Fill(const TRect& R, const TBrush& Brush) { FPainter->fill
 void TQtCanvasTarget::Fill(const TRect& R, TColor Color) { FPainter->fillRect(ToQRect(R), ToQColor(Color)); }
 
 void TQtCanvasTarget::Outline(const TRect& R, const TPen& Pen) {
-  FPainter->setPen(ToQPen(Pen));
+  FPainter->setPen(ToQPen(Pen, IsVector()));
   FPainter->setBrush(Qt::NoBrush);
-  FPainter->drawRect(OutlineRect(R));
+  if (const double c = StrokeShift(Pen, IsVector()); c != 0)
+    FPainter->drawRect(QRectF(OutlineRect(R)).translated(c, c));
+  else
+    FPainter->drawRect(OutlineRect(R));
 }
 
 void TQtCanvasTarget::Ellipse(const TRect& R, const TPen& Pen, const TBrush& Brush) {
-  FPainter->setPen(ToQPen(Pen));
+  FPainter->setPen(ToQPen(Pen, IsVector()));
   FPainter->setBrush(ToQBrush(Brush));
-  FPainter->drawEllipse(OutlineRect(R));
+  if (const double c = StrokeShift(Pen, IsVector()); c != 0)
+    FPainter->drawEllipse(QRectF(OutlineRect(R)).translated(c, c));
+  else
+    FPainter->drawEllipse(OutlineRect(R));
 }
 
 void TQtCanvasTarget::Arc(const TRect& R, const TPen& Pen, double StartDegrees, double SpanDegrees) {
-  FPainter->setPen(ToQPen(Pen));
+  FPainter->setPen(ToQPen(Pen, IsVector()));
   // The painter's angles are in sixteenths of a degree.
-  FPainter->drawArc(OutlineRect(R), static_cast<int>(std::lround(StartDegrees * 16)),
-                    static_cast<int>(std::lround(SpanDegrees * 16)));
+  const int start = static_cast<int>(std::lround(StartDegrees * 16));
+  const int span = static_cast<int>(std::lround(SpanDegrees * 16));
+  if (const double c = StrokeShift(Pen, IsVector()); c != 0)
+    FPainter->drawArc(QRectF(OutlineRect(R)).translated(c, c), start, span);
+  else
+    FPainter->drawArc(OutlineRect(R), start, span);
 }
 
 void TQtCanvasTarget::Text(TPoint At, const TFont& Font, const TBrush* Cell, std::string_view Text) {

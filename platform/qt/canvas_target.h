@@ -18,7 +18,7 @@ public:
   bool BeginPaint(const TPaintSetup& Setup) override;
   void EndPaint() override;
 
-  void Line(const TPen& Pen, TPoint A, TPoint B) override;
+  void Polyline(const TPen& Pen, std::span<const TPoint> Points) override;
   void Polygon(const TPen& Pen, const TBrush& Brush, std::span<const TPoint> Points) override;
   void Fill(const TRect& R, const TBrush& Brush) override;
   void Fill(const TRect& R, TColor Color) override;
@@ -33,6 +33,9 @@ public:
   virtual QSize QtSurfaceSize() const = 0;
 
 protected:
+  // True for a vector surface (a document, not pixels): its strokes are laid on the pixel centres, so that
+  // they cover the pixels the raster painter covers (see canvas_target.cpp).
+  virtual bool IsVector() const { return false; }
   // The clip rectangle (device pixels, within the surface) of the operation about to begin; a target whose
   // painter cannot clip by itself records it.
   virtual void UseClip(const QRect& /*Clip*/) {}

@@ -24,6 +24,7 @@ public:
   QSize QtSurfaceSize() const override { return FSize; }
 
 protected:
+  bool IsVector() const override { return true; }
   void UseClip(const QRect& Clip) override {
     std::optional<QRect> wanted;
     if (!Clip.contains(QRect(QPoint(0, 0), FSize))) wanted = Clip;

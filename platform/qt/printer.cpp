@@ -36,6 +36,7 @@ public:
   QPainter Painter;
 
 protected:
+  bool IsVector() const override { return true; }
   QPainter* OpenPainter() override { return Painter.isActive() ? &Painter : nullptr; }
 };
 

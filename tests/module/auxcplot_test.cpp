@@ -76,6 +76,13 @@ bool SamePixels(const TBitmap& A, const TBitmap& B) {
   return true;
 }
 
+// The form stores 49 x 49 pivots and the resolution 245, written last: on the plot's 499 x 499 data area the
+// grid is the one the resolution gives.
+TEST_F(AuxCplotTest, TheFreshPlotsGridIsTheOneItsResolutionGives) {
+  EXPECT_EQ(Form->Cpl->NumPivotsX(), 50);
+  EXPECT_EQ(Form->Cpl->NumPivotsY(), 50);
+}
+
 TEST_F(AuxCplotTest, TheTenthPhotoIsMadeAndRegisteredTheEleventhRefusedWithoutAFile) {
   for (Integer i = 1; i <= 9; ++i) Meta.Photos[i].FName = "p" + std::to_string(i) + ".jpg";
   Meta.NumPhotos = 9;

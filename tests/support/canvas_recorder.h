@@ -40,7 +40,7 @@ public:
   TPoint SurfaceSize() const override { return FSize; }
   bool BeginPaint(const detail::TPaintSetup&) override { return true; }
   void EndPaint() override {}
-  void Line(const TPen&, TPoint, TPoint) override {}
+  void Polyline(const TPen&, std::span<const TPoint>) override {}
   void Polygon(const TPen&, const TBrush&, std::span<const TPoint>) override {}
   void Fill(const TRect&, const TBrush&) override {}
   void Fill(const TRect&, TColor) override {}

@@ -28,7 +28,10 @@ TEST(ContourModel, DefaultsAfterCreation) {
   EXPECT_FALSE(plot.ScalePropsX(2)->Visible());
   EXPECT_EQ(plot.IsoColors->Size(), 1000);
   EXPECT_EQ(plot.MaskPalette->Size(), 255);
-  EXPECT_EQ(plot.MaskPalette->ColorElem(7), TColor{0x808000});
+  // Entries 1..16: the 16 standard colours, black to white.
+  const TColor standard[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080,
+                               0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+  for (Integer i = 1; i <= 16; ++i) EXPECT_EQ(plot.MaskPalette->ColorElem(i), standard[i - 1]) << i;
   EXPECT_EQ(plot.MaskPalette->ColorElem(255), TColor{0xFFFFFF});
 }
 

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <set>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "tests/support/pixels.h"
 #include "tests/visual/contour_support.h"
@@ -96,6 +99,23 @@ TEST(ContourRender, IsoDotsSitOnTheLevelsStrictlyInsideEachSubLine) {
         if (const TColor p = PixelAt(plot.DataBitmap(), x, y); p != clWhite) found.insert({x, y, p});
     EXPECT_EQ(found, c.Expected) << c.Name;
   }
+  // The levels start at IsoLow itself, and a level's colour entry is rounded (halves to even): shifted by
+  // -0.125, z crosses the levels 0, 0.25, 0.5 and 0.75 at X = 10, 30, 50, 70; of 10 colours they take the
+  // entries 1 (0, raised to 1), 2 (2.5), 5 and 8 (7.5).
+  TProbePlot plot(80, 20, true);
+  plot.Setup(2, 2, 10);
+  plot.SetPlotMode(cpmDots);
+  plot.SetIsoParams(0, 1, 0.25);
+  plot.Z = [](double x, double, Integer, Integer, double& z, Byte&) { z = x / 80 - 0.125; };
+  plot.StartPainting();
+  std::set<TDot> expected, found;
+  for (const Integer row : {4, 8, 12, 16})
+    for (const auto& [x, entry] : {std::pair<Integer, TColor>{10, 1}, {30, 2}, {50, 5}, {70, 8}})
+      expected.insert({x, row, entry});
+  for (Integer y = 1; y < 20; ++y)
+    for (Integer x = 1; x < 80; ++x)
+      if (const TColor p = PixelAt(plot.DataBitmap(), x, y); p != clWhite) found.insert({x, y, p});
+  EXPECT_EQ(found, expected);
 }
 
 TEST(ContourRender, MaskInvertsCoversOrLeavesTheSurface) {
@@ -126,6 +146,18 @@ TEST(ContourRender, CellsUnderOpaqueMasksAreSkippedAndCovered) {
   for (Integer y = 1; y < 20; ++y)
     for (Integer x = 1; x < 80; ++x) others += PixelAt(plot.DataBitmap(), x, y) != TColor{0x800000};
   EXPECT_EQ(others, 0);
+
+  // Under masks 255 the cells are drawn and then inverted.
+  TProbePlot inverted(80, 20, true);
+  inverted.Setup(3, 3, 0);
+  inverted.FillMask(255);
+  inverted.Z = plot.Z;
+  inverted.StartPainting();
+  const TColor surface = inverted.ColorOf(0.5) ^ 0xFFFFFF;
+  others = 0;
+  for (Integer y = 1; y < 20; ++y)
+    for (Integer x = 1; x < 80; ++x) others += PixelAt(inverted.DataBitmap(), x, y) != surface;
+  EXPECT_EQ(others, 0);
 }
 
 TEST(ContourRender, FlatModeDrawsOneRectanglePerPivotCutAtTheEdges) {
@@ -140,6 +172,27 @@ TEST(ContourRender, FlatModeDrawsOneRectanglePerPivotCutAtTheEdges) {
     TColor Entry;
   } const cases[] = {{10, 18, 11}, {19, 16, 11}, {19, 15, 12}, {20, 18, 21}, {40, 18, 21}, {40, 10, 22}, {70, 2, 33}, {79, 1, 33}};
   for (const auto& c : cases) EXPECT_EQ(PixelAt(plot.DataBitmap(), c.x, c.y), c.Entry) << c.x << "," << c.y;
+}
+
+// A 250 x 3 grid reports every second column in each pass: 125 values of the pivot calculation, 124 of the
+// surface (its cells end one column early) and 125 of the mask pass, which reports whether a pivot is masked or
+// not.
+TEST(ContourRender, ProgressRunsThroughTheMaskPassWithOrWithoutAMask) {
+  for (const bool masked : {false, true}) {
+    TProbePlot plot(250, 20, true);
+    plot.Setup(250, 3, 0);
+    plot.Z = [masked](double, double, Integer px, Integer, double& z, Byte& m) {
+      z = 0.5;
+      if (masked && px == 7) m = 3;
+    };
+    std::vector<std::int32_t> percents;
+    plot.OnProgress = [&](TObject*, std::int32_t Percent) { percents.push_back(Percent); };
+    plot.StartPainting();
+    ASSERT_EQ(percents.size(), 374u) << masked;
+    for (Integer pivx = 2, i = 249; pivx <= 250; pivx += 2, ++i)
+      EXPECT_EQ(percents[static_cast<std::size_t>(i)], 85 + std::lround(pivx * 15.0 / 250)) << masked << " " << pivx;
+    EXPECT_EQ(percents.back(), 100) << masked;
+  }
 }
 
 TEST(ContourRender, SmallOrShiftedBitmapsAreWrittenOnlyInside) {

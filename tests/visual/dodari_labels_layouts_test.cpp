@@ -130,14 +130,20 @@ TEST(ChartSettings, ShadowWidthIsLimitedAndSizesTheDataArea) {
     Integer given, stored;
   } cases[] = {{40, 32}, {-5, 0}, {7, 7}, {32, 32}};
   TProbeChart c(nullptr);
+  c.SetRange(1, 0, 0, 10, 5);
   for (const Case& k : cases) {
     SCOPED_TRACE(k.given);
     c.SetShadowWidth(k.given);
+    // A chart that is not isometric keeps its ranges.
+    EXPECT_EQ(c.ScaleY()->RangeLow(), 0);
+    EXPECT_EQ(c.ScaleY()->RangeHigh(), 5);
     EXPECT_EQ(c.ShadowWidth(), k.stored);
     EXPECT_EQ(c.DataAreaBitmap().Width(), 280 - 50 - 20 - k.stored + 1);
     EXPECT_EQ(c.DataAreaBitmap().Height(), 200 - 20 - 40 - k.stored + 1);
     EXPECT_EQ(c.HelperX(1)->MarginRight(), 20 + k.stored - 1);
     EXPECT_EQ(c.HelperY(1)->MarginBottom(), 40 + k.stored - 1);
+    // The bottom axis stays on the data area's bottom edge, above the rim.
+    EXPECT_EQ(c.HelperX(1)->MarginTop(), 200 - 40 - k.stored);
   }
 }
 
@@ -252,6 +258,12 @@ TEST(ChartLayouts, EachStandardLayoutPlacesMarginsCaptionAndAxes) {
     c.SetStdLayout(rcl_X2Both_Y2Both);
     c.ScalePropsX(7)->SetVisible(true);
     c.ScalePropsY(16)->SetVisible(true);
+    // and settings whose type was turned to the other direction: the side is written before the position, so
+    // that the position goes to the field the new side reads.
+    for (Integer L = 1; L <= 4; ++L) {
+      c.ScalePropsX(L)->SetScaleType(sctYR);
+      c.ScalePropsY(L)->SetScaleType(sctXT);
+    }
     const Integer before = c.Paints();
     c.SetStdLayout(k.layout);
     EXPECT_EQ(c.Paints(), before + 1);

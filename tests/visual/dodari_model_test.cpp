@@ -209,11 +209,16 @@ TEST(ChartModel, AssignCopiesTheChartButNotTraceOrPanGrid) {
   source.FillDisplayList(4);
   source.FillTrace(2);
   source.SetPanGridDx(7);
+  source.SetZoomLimits(-1, -2, 30, 40);
   source.OnZoomPan = [](TObject*) {};
+  source.StartPainting();
 
   TProbeChart copy(nullptr);
   copy.FillTrace(5);
   copy.Assign(&source);
+  // Painting as the source does: once after the axis settings are taken over, once at the end.
+  EXPECT_EQ(copy.Paints(), 2);
+  EXPECT_EQ(copy.ZoomLimits(), (std::array<double, 4>{-1, -2, 30, 40}));
   EXPECT_EQ(copy.Caption(), "source");
   EXPECT_EQ(copy.MarginLeft(), 70);
   EXPECT_EQ(copy.ScalePropsX(2)->RangeHigh(), 3);

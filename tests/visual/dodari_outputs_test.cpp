@@ -10,6 +10,7 @@
 #include "tests/support/canvas_recorder.h"
 #include "tests/support/pixels.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/vector_raster.h"
 #include "tests/visual/dodari_paint_support.h"
 
 namespace {
@@ -219,7 +220,7 @@ TEST(ChartOutputs, VectorPictureHoldsFrameAxesLabelsAndItemsClippedToTheDataArea
   // Window, frame and axis colours; the red item inside the group clipped to the data area.
   for (const char* colour : {"#906030", "#000080", "#c10000", "#0000ff"})
     EXPECT_NE(svg.find(colour), std::string::npos) << colour;
-  EXPECT_NE(svg.find("<rect x=\"50\" y=\"20\" width=\"206\" height=\"136\"/>"), std::string::npos);
+  EXPECT_NE(svg.find("<rect x=\"50\" y=\"20\" width=\"207\" height=\"137\"/>"), std::string::npos);
   const std::size_t group = svg.find("clip-path=\"url(#");
   const std::size_t red = svg.find("stroke=\"#ff0000\"");
   ASSERT_NE(red, std::string::npos);
@@ -231,6 +232,64 @@ TEST(ChartOutputs, VectorPictureHoldsFrameAxesLabelsAndItemsClippedToTheDataArea
   EXPECT_EQ(bw.find("#ff0000"), std::string::npos);
   EXPECT_EQ(bw.find("#906030"), std::string::npos);
   EXPECT_NE(bw.find(">peak<"), std::string::npos);
+}
+
+// The data area of the vector outputs, rasterised at 1:1 and magnified, has the screen's pixels: the background
+// image over the data area (its size: no smoothing shows), outlined and framed rectangles without a seam inside
+// their outline, a run of lines, the grid's points and the frame on all four sides.
+TEST(ChartOutputs, VectorOutputsShowTheScreensDataArea) {
+  testsupport::TempDir dir;
+  {
+    TBitmap image;
+    testsupport::Clear(image, 207, 137, 0x70B0E0);
+    image.SaveToFile(dir.File("bg.bmp"));
+  }
+  TOutputChart c;
+  c.BackGroundImg()->SetIncludePath(true);
+  c.BackGroundImg()->SetFillMode(bfStretch);
+  c.BackGroundImg()->SetName(dir.File("bg.bmp"));
+  c.SetGrid(gsPoints, 25, 25, 0x205020);
+  TrcChartItem rect = Line(20, 120, 60, 90, clBlue);
+  rect.ItemKind = tkRect;
+  rect.FillColor = clYellow;
+  TrcChartItem frame = Line(110, 40, 150, 70, clBlack);
+  frame.ItemKind = tkRectFrame;
+  frame.FillColor = 0xC0FFC0;
+  frame.FrameStyle = fsRaised;
+  frame.HiLightColor = clWhite;
+  frame.ShadowColor = clGray;
+  std::vector<TrcChartItem> items{rect, frame, Line(30, 20, 0, 0, clRed)};
+  items.back().ItemKind = tkMoveTo;
+  for (Integer x = 31; x <= 180; ++x) {
+    items.push_back(Line(x, 20, 0, 0, clRed));
+    items.back().ItemKind = tkLineto;
+  }
+  c.SetItems(items);
+  const TRect area = Rect(50, 20, 257, 157);
+  TBitmap screen;
+  c.CopyToBitmap(&screen, false);
+
+  Clipboard()->Clear();
+  c.CopyToClipBoardWMF(false);
+  for (const Integer zoom : {1, 8}) {
+    TBitmap raster;
+    ASSERT_TRUE(testsupport::RasterizeSvg(Clipboard()->AsSvg(), zoom, raster));
+    std::string report;
+    EXPECT_EQ(testsupport::Mismatches(screen, area, raster, {double(zoom)}, 8, &report), 0) << zoom << "\n" << report;
+  }
+
+  Printer()->SetFileName(dir.File("chart.pdf"));
+  TPoint origin;
+  c.OnBefRenderData = [&](TObject*, TCanvas* Canvas, Integer, Integer) { origin = Canvas->MappingOrigin(); };
+  c.PrintIt(1, false);
+  const double s = 600.0 / 96;
+  const TRect crop = Rect(origin.X + Integer(s * area.Left), origin.Y + Integer(s * area.Top),
+                          origin.X + Integer(s * area.Right) + 1, origin.Y + Integer(s * area.Bottom) + 1);
+  TBitmap raster;
+  ASSERT_TRUE(testsupport::RasterizePdf(dir.File("chart.pdf"), 600, crop, raster));
+  std::string report;
+  const testsupport::TRasterPlacement at{s, double(origin.X - crop.Left), double(origin.Y - crop.Top), 1};
+  EXPECT_EQ(testsupport::Mismatches(screen, area, raster, at, 8, &report), 0) << report;
 }
 
 // What the printer's canvas is set to while the display list is drawn.
@@ -252,8 +311,8 @@ TEST(ChartOutputs, PrintItMapsTheChartScaledAndCentredAndClipsTheDataArea) {
     Integer Width, Left, Top, Right, Bottom;
   } cases[] = {
       // 280 screen pixels at 600/96 device pixels each: 280/96 inch wide.
-      {1.0, "", "Chart1", 6.25, 1750, 312, 125, 1594, 969},
-      {1.5, "Spectra", "Spectra", 9.375, 2625, 469, 188, 2391, 1453},
+      {1.0, "", "Chart1", 6.25, 1750, 312, 125, 1606, 981},
+      {1.5, "Spectra", "Spectra", 9.375, 2625, 469, 188, 2409, 1472},
   };
   for (const TCase& k : cases) {
     TOutputChart c;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -92,6 +93,15 @@ TEST(ChartPaint, ShadowRimHasCornersBandsAndOutlineOnlyWhenItHasAWidth) {
   // The data area shrinks by the rim: its right edge is at 280 - 20 - 5.
   EXPECT_EQ(PixelAt(b, 255, 90), 0u);
   EXPECT_EQ(PixelAt(b, 254, 90), 0xFFFFFFu);
+
+  // A box shadow's bands are outlined in black, a flying one's in the shadow colour.
+  EXPECT_EQ(PixelAt(b, 279, 100), 0x404040u);
+  EXPECT_EQ(PixelAt(b, 140, 199), 0x404040u);
+  c.SetShadowStyle(ssBox);
+  p.Paint();
+  EXPECT_EQ(PixelAt(b, 279, 100), 0u);
+  EXPECT_EQ(PixelAt(b, 140, 199), 0u);
+  EXPECT_EQ(PixelAt(b, 277, 100), 0x404040u);
 }
 
 TEST(ChartPaint, CaptionSitsAtItsAnchorWithTheShadowTakenOffOnlyOnTheRight) {
@@ -360,6 +370,33 @@ TEST(ChartPaint, BackgroundAreaModesFillTheirRectangles) {
         seen += PixelAt(c.DataAreaBitmap(), px - 50, py - 20) == 0x00FF00 ? 'A' : '.';
       }
     EXPECT_EQ(seen, t.Pattern);
+  }
+  // Exactly: the area's corners (-1, 1) and (1, -1) bound the rectangles as canvas rectangles, right and bottom
+  // edges excluded; the frame covers the bitmap's outer pixels.
+  Integer x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  c.R2MLayer(1, -1, 1, x1, y1);
+  c.R2MLayer(1, 1, -1, x2, y2);
+  x1 -= 50, x2 -= 50, y1 -= 20, y2 -= 20;
+  const Integer w = c.DataAreaBitmap().Width(), h = c.DataAreaBitmap().Height();
+  const struct {
+    TBGAreaMode Mode;
+    std::vector<TRect> Rects;
+  } exact[] = {
+      {bamLeft, {Rect(0, 0, x1, h)}},
+      {bamBottom, {Rect(0, y2, w, h)}},
+      {bamRect, {Rect(x1, y1, x2, y2)}},
+      {bamRectInv, {Rect(0, 0, w, y1), Rect(0, y2, w, h), Rect(0, 0, x1, h), Rect(x2, 0, w, h)}},
+  };
+  for (const auto& t : exact) {
+    c.BackGroundImg()->SetAreaMode(t.Mode);
+    int wrong = 0;
+    for (Integer y = 1; y < h - 1; ++y)
+      for (Integer x = 1; x < w - 1; ++x) {
+        const bool inside =
+            std::any_of(t.Rects.begin(), t.Rects.end(), [&](const TRect& r) { return r.Contains({x, y}); });
+        wrong += inside != (PixelAt(c.DataAreaBitmap(), x, y) == 0x00FF00);
+      }
+    EXPECT_EQ(wrong, 0) << int(t.Mode);
   }
 }
 

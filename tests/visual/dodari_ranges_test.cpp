@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "tests/visual/dodari_support.h"
 
@@ -76,6 +77,36 @@ TEST(ChartRanges, RequestsAreWidenedOrRefusedByTheAxisRules) {
     EXPECT_EQ(c.ScaleY()->RangeHigh(), 5);
     EXPECT_EQ(c.ZStackPoi(), poi + 1);
   }
+  // Each axis is widened by its own MinRange.
+  TProbeChart c(nullptr);
+  c.ScaleX()->SetMinRange(1);
+  c.ScaleY()->SetMinRange(4);
+  c.SetRange(1, 2, 5, 2, 5);
+  EXPECT_DOUBLE_EQ(c.ScaleX()->RangeLow(), 1.5);
+  EXPECT_DOUBLE_EQ(c.ScaleY()->RangeLow(), 3);
+  EXPECT_DOUBLE_EQ(c.ScaleY()->RangeHigh(), 7);
+}
+
+// A changed axis setting makes every layer take its settings' ranges again, without recording them: all 16
+// entries of the zoom stack stay as they were (16 pushes would bring its pointer back to the same place).
+TEST(ChartRanges, AChangedAxisSettingLeavesTheZoomStackAsItWas) {
+  TProbeChart c(nullptr);
+  c.SetRange(1, 0, 0, 10, 5);
+  c.SetRange(2, 2, 1, 8, 4);
+  auto stack = [&c] {
+    std::vector<double> v;
+    for (Integer L : {1, 2, 16})
+      for (Integer i = 1 - MaxLayers; i <= 0; ++i) {
+        const TRectDouble r = c.ZoomStack(L, i);
+        v.insert(v.end(), {r.Left, r.Top, r.Right, r.Bottom});
+      }
+    return v;
+  };
+  const std::vector<double> before = stack();
+  const Integer poi = c.ZStackPoi();
+  c.ScaleX()->SetCaption("x");
+  EXPECT_EQ(c.ZStackPoi(), poi);
+  EXPECT_EQ(stack(), before);
 }
 
 TEST(ChartRanges, JoinedLayersFollowTheirMaster) {

@@ -201,6 +201,28 @@ TEST(ChartRender, ALineBetweenTwoRunsLeavesTheCurrentPointAtTheEndOfTheFirstRun)
             "Polyline (10,130) (20,130)\nMoveTo 20 130\n");
 }
 
+// A text ends the pending run, also right after a run begun by a change of the fill colour: the runs are drawn
+// before it, and the run after it starts where they ended.
+TEST(ChartRender, ATextDrawsThePendingRunFirst) {
+  TRenderChart chart;
+  TrcChartItem green = Item(tkLineto, 20, 10);
+  green.FillColor = clGreen;
+  TrcChartItem text = Item(tkText, 30, 30);
+  text.Text = "t";
+  TrcChartItem after = green;
+  after.x = 40;
+  chart.SetItems({Item(tkLineto, 10, 10), green, text, after});
+  std::string order;
+  TCanvas canvas;
+  TCanvasRecorder rec(canvas);
+  chart.RenderDisplayList(&canvas, 0, 0, false, false);
+  for (const TRecordedCall& call : rec.Calls) {
+    if (call.Op == TCanvasOp::Polyline) order += "P" + N(call.Points.front().X) + "-" + N(call.Points.back().X) + " ";
+    if (call.Op == TCanvasOp::TextOut) order += "T ";
+  }
+  EXPECT_EQ(order, "P0-10 P10-20 T P20-40 ");
+}
+
 TEST(ChartRender, HiddenItemsAndLayersOutsideTheChartNeitherFlushNorChangeThePen) {
   struct Case {
     const char* Name;

@@ -1,6 +1,8 @@
 #pragma once
 // A chart whose protected state the chart tests read and set.
 
+#include <array>
+
 #include "suite/visual/KRD_dodari.h"
 
 class TProbeChart : public TCustomDOdari {
@@ -15,6 +17,7 @@ public:
     FPaintCount = 0;
   }
   void SetZoomLimits(double LoX, double LoY, double HiX, double HiY) { FZoomRange = {LoX, LoY, HiX, HiY}; }
+  std::array<double, 4> ZoomLimits() const { return FZoomRange; }
   void SetIsometric(bool Value) { FIsometric = Value; }
   void SetDesigning(bool Value) {
     SetComponentState(Value ? ComponentState() | csDesigning : ComponentState() & ~csDesigning);

@@ -528,11 +528,15 @@ void TContourPlot::DrawCellIsoDots(const TContourCell& Cell, Integer NSubX, Inte
 }
 
 void TContourPlot::MaskPass(TBitmap* Bitmap, Integer ox, Integer oy, Integer nx, Integer ny, double dx, double dy) {
+  const Integer step = std::max(nx / 100, 1);
   bool any = false;
   for (Integer ix = 1; ix <= nx && !any; ++ix)
     for (Integer iy = 1; iy <= ny && !any; ++iy) any = Mask(ix, iy) != 0;
-  // Without a masked pivot the three layers leave every pixel as it is.
-  if (!any) return;
+  // Without a masked pivot the three layers would leave every pixel as it is: only the progress is reported.
+  if (!any) {
+    for (Integer pivx = step; pivx <= nx; pivx += step) Progress(85, pivx, nx);
+    return;
+  }
   const Integer w = Bitmap->Width();
   const Integer h = Bitmap->Height();
   TBitmap andLayer(w, h), colorLayer(w, h), xorLayer(w, h);
@@ -557,7 +561,6 @@ void TContourPlot::MaskPass(TBitmap* Bitmap, Integer ox, Integer oy, Integer nx,
     c->FillRect(Rect(CanvasCoord(std::min(c1, c2)), CanvasCoord(std::min(r1, r2)), CanvasCoord(std::max(c1, c2) + 1),
                      CanvasCoord(std::max(r1, r2) + 1)));
   };
-  const Integer step = std::max(nx / 100, 1);
   for (Integer pivx = 1; pivx <= nx; ++pivx) {
     if (pivx % step == 0) Progress(85, pivx, nx);
     const double x = PivotX(pivx, nx);

@@ -297,7 +297,7 @@ protected:
   // to the control and recomputes the factors.
   void DrawChartFrame(TCanvas* Canvas);
   // The data area's background in (Left, Top, Left + AWidth, Top + AHeight) of Canvas: the chart colour with
-  // the background area, or the background image placed from the canvas origin. An image that cannot be loaded
+  // the background area, or the background image placed from (Left, Top). An image that cannot be loaded
   // is dropped (its name cleared) and the plain background drawn.
   virtual void DrawDataAreaBackground(TCanvas* Canvas, Integer Left, Integer Top, Integer AWidth, Integer AHeight);
   // The data drawn into Bitmap, on which the data area's top-left pixel lies at (Left, Top).

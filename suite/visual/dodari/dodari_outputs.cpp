@@ -3,7 +3,8 @@
 //
 // Geometry of the vector outputs: the chart is drawn in its own screen pixels, mapped onto the device by the
 // device's pixels per inch over the screen's (isotropic: the smaller of the two factors for both axes). The
-// data area's clip rectangle is computed in device pixels from the same factors.
+// data area's clip rectangle is computed in device pixels from the same factors; it takes in what the data-area
+// bitmap holds on the screen, the frame's right column and bottom row included.
 
 #include <algorithm>
 #include <cmath>
@@ -219,8 +220,8 @@ void TCustomDOdari::CopyToClipBoardWMF(bool BlkWhite) {
   MapIsotropic(*c, static_cast<Integer>(px), static_cast<Integer>(py), 0, 0);
   scope.DrawScalesOn(c);
   const TRect clip{ToDevice(0, double(px * RcLRim) / ppi), ToDevice(0, double(py * RcTRim) / ppi),
-                   ToDevice(0, double(px * (Int64{Width()} - RcRRim - F3DRim)) / ppi),
-                   ToDevice(0, double(py * (Int64{Height()} - RcBRim - F3DRim)) / ppi)};
+                   ToDevice(0, double(px * (Int64{Width()} - RcRRim - F3DRim + 1)) / ppi),
+                   ToDevice(0, double(py * (Int64{Height()} - RcBRim - F3DRim + 1)) / ppi)};
   DrawVectorOutput(c, clip, BlkWhite, true);
   picture.EndDraw();
   Clipboard()->Assign(picture);
@@ -243,8 +244,8 @@ void TCustomDOdari::PrintIt(double ScaleF, bool BlkWhite) {
   MapIsotropic(*c, ToDevice(0, ScaleF * px), ToDevice(0, ScaleF * py), ox, oy);
   scope.DrawScalesOn(c);
   const TRect clip{ToDevice(ox, ScaleF * px * RcLRim / ppi), ToDevice(oy, ScaleF * py * RcTRim / ppi),
-                   ToDevice(ox, ScaleF * px * (Int64{Width()} - RcRRim - F3DRim - 1) / ppi),
-                   ToDevice(oy, ScaleF * py * (Int64{Height()} - RcBRim - F3DRim - 1) / ppi)};
+                   ToDevice(ox, ScaleF * px * (Int64{Width()} - RcRRim - F3DRim + 1) / ppi),
+                   ToDevice(oy, ScaleF * py * (Int64{Height()} - RcBRim - F3DRim + 1) / ppi)};
   DrawVectorOutput(c, clip, BlkWhite, false);
   job.End();
   scope.Finish();

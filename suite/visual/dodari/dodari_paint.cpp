@@ -165,13 +165,15 @@ void TCustomDOdari::DrawDataAreaBackground(TCanvas* Canvas, Integer Left, Intege
     const Integer iw = AuxBmp->Width();
     const Integer ih = AuxBmp->Height();
     Canvas->SetCopyMode(cmSrcCopy);
+    // The image lies at the area's corner: the origin of the data-area bitmaps, the data area's place on the
+    // vector outputs, which draw the whole control.
     switch (bg.FillMode()) {
       case bfSimple:
-        Canvas->Rectangle(0, 0, AWidth, AHeight);
-        Canvas->Draw(0, 0, AuxBmp.get());
+        Canvas->Rectangle(Left, Top, right, bottom);
+        Canvas->Draw(Left, Top, AuxBmp.get());
         break;
       case bfStretch:
-        Canvas->StretchDraw(Rect(0, 0, AWidth, AHeight), AuxBmp.get());
+        Canvas->StretchDraw(Rect(Left, Top, right, bottom), AuxBmp.get());
         break;
       case bfTile:
         if (iw <= 0 || ih <= 0) {
@@ -180,7 +182,8 @@ void TCustomDOdari::DrawDataAreaBackground(TCanvas* Canvas, Integer Left, Intege
         }
         for (Integer i = 1; i <= (AWidth - 1) / iw + 1; ++i)
           for (Integer j = 1; j <= (AHeight - 1) / ih + 1; ++j)
-            Canvas->StretchDraw(Rect(iw * (i - 1), ih * (j - 1), iw * i, ih * j), AuxBmp.get());
+            Canvas->StretchDraw(Rect(Left + iw * (i - 1), Top + ih * (j - 1), Left + iw * i, Top + ih * j),
+                                AuxBmp.get());
         break;
     }
     return;
