@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <initializer_list>
+
 #include "module/Lingvar2000.h"
 #include "module/mainform/frmimporthyperion.h"
 
@@ -9,6 +12,7 @@ namespace {
 constexpr Integer ClientW = 618, ClientH = 531;
 constexpr Integer ToolbarH = 37;
 constexpr Integer ValueLeft = 176;  // left edge of the values beside their labels
+constexpr Integer ValueGap = 8;     // the least room between a label's text and its value
 constexpr Integer PreviewLeft = 285;  // left edge of the layer selector and the preview, right of the layouts
 
 using detail::PlaceControl;
@@ -169,4 +173,12 @@ void TFrmImportHyperion::CreateControls() {
   IVecFacs = new TIntVector(this);
   IVecFacs->SetName("IVecFacs");
   IVecFacs->SetNrOfElem(1);
+}
+
+void TFrmImportHyperion::PlaceValuesBesideLabels() {
+  // A translated label that reaches the values' column moves the values of all three rows right of it.
+  Integer left = ValueLeft;
+  for (const TLabel* label : {Label3, Label2, Label4}) left = std::max(left, label->Left() + label->Width() + ValueGap);
+  for (TControl* value : std::initializer_list<TControl*>{LblDataFile, LblNMess, EdSampleName})
+    value->SetBounds(left, value->Top(), ClientW - 8 - left, value->Height());
 }

@@ -92,6 +92,7 @@ bool TFrmImportHyperion::ReadBasicInfo() {
 
 void TFrmImportHyperion::FormShow(TObject*) {
   if (LVLocal) LVLocal->TranslateComponent(this);
+  PlaceValuesBesideLabels();
 }
 
 void TFrmImportHyperion::FormClose(TObject*, TCloseAction& Action) {
