@@ -116,9 +116,7 @@ void THostStandIn::PrepareDirectories() {
   if (FSetup.SampleFile.empty()) return;
   MakeDir(FSampleDir);
   std::error_code ec;
-  const std::filesystem::path sample(FSetup.SampleFile);
-  std::filesystem::copy_file(sample, FSampleDir + sample.filename().string(),
-                             std::filesystem::copy_options::overwrite_existing, ec);
+  std::filesystem::copy_file(FSetup.SampleFile, SampleCopy(), std::filesystem::copy_options::overwrite_existing, ec);
   if (ec) RaiseInOutError(FSetup.SampleFile, ec.value());
 }
 
@@ -172,6 +170,11 @@ std::string THostStandIn::Report() const {
     report += " (help asked for)";
   }
   return report;
+}
+
+std::string THostStandIn::SampleCopy() const {
+  if (FSetup.SampleFile.empty()) return {};
+  return FSampleDir + std::filesystem::path(FSetup.SampleFile).filename().string();
 }
 
 bool THostStandIn::DataSetWritten() const {

@@ -64,6 +64,8 @@ public:
   std::string StatusFile() const { return StatusFileName(FSemaphDir, FSetup.USMName); }
   std::string CommandFile() const { return CommandFileName(FSemaphDir, FSetup.USMName); }
   std::string BasicInfoFile() const { return BasicInfoFileName(FSemaphDir, FSetup.USMName); }
+  // The copy of SampleFile in the session's "samples" folder, which the user picks; "" without a sample.
+  std::string SampleCopy() const;
   // The folder of the module's program, ending in "/".
   std::string ProgramDir() const;
 

@@ -2,11 +2,15 @@
 // module writes, sends "kill" after --kill-after seconds when asked, and prints the report when the module ends.
 //
 //   jdxhost [--module PATH] [--session DIR] [--language lgEnglish|lgGerman|lgFrench|lgSpanish] [--kill-after S]
-//           [--sample FILE]
+//           [--sample FILE] [--unattended]
 //
 // With --sample the file is copied into the session's "samples" folder and the module starts there, so that its
 // file dialog shows the sample. After a written data set the report includes the host's check of it; the exit
 // code is 0 only for a run that ended with a sound data set or with the user closing the window.
+//
+// --unattended (with --sample) runs without a display and without a person: the module is the one with a
+// scripted user (unless --module names another), shows no window (Qt's offscreen platform serves), picks the
+// sample, and imports the layout that the load preselected.
 //
 // The session folder (by default a new folder under the temporary directory) also holds the registry store of the
 // run, so that the user's own store is left alone.
@@ -26,7 +30,7 @@ namespace {
 
 int Usage() {
   std::cerr << "usage: jdxhost [--module PATH] [--session DIR] [--language lgEnglish|lgGerman|lgFrench|lgSpanish]"
-               " [--kill-after SECONDS] [--sample FILE]\n";
+               " [--kill-after SECONDS] [--sample FILE] [--unattended]\n";
   return 2;
 }
 
@@ -40,17 +44,21 @@ std::string NewSessionDir() {
 
 int main(int argc, char** argv) {
   detail::THostSetup setup;
-  setup.ModuleExe = JDX_MODULE_EXE;
+  std::string module;
   int killAfter = -1;
+  bool unattended = false;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
-    if (std::strcmp(argv[i], "--module") == 0 && hasValue) setup.ModuleExe = argv[++i];
+    if (std::strcmp(argv[i], "--module") == 0 && hasValue) module = argv[++i];
     else if (std::strcmp(argv[i], "--session") == 0 && hasValue) setup.SessionDir = argv[++i];
     else if (std::strcmp(argv[i], "--language") == 0 && hasValue) setup.Language = argv[++i];
     else if (std::strcmp(argv[i], "--kill-after") == 0 && hasValue) killAfter = StrToIntDef(argv[++i], -1);
     else if (std::strcmp(argv[i], "--sample") == 0 && hasValue) setup.SampleFile = argv[++i];
+    else if (std::strcmp(argv[i], "--unattended") == 0) unattended = true;
     else return Usage();
   }
+  if (unattended && setup.SampleFile.empty()) return Usage();
+  setup.ModuleExe = !module.empty() ? module : unattended ? JDX_SCRIPTED_MODULE_EXE : JDX_MODULE_EXE;
   if (setup.SessionDir.empty()) setup.SessionDir = NewSessionDir();
   if (setup.SessionDir.empty()) {
     std::cerr << "jdxhost: cannot create a session folder\n";
@@ -61,6 +69,14 @@ int main(int argc, char** argv) {
   try {
     detail::THostStandIn host(setup);
     host.Prepare();
+    if (unattended) {
+      // The module inherits both: its window goes to no screen, and its open dialog answers with the sample.
+      setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      setenv("JDX_SCRIPT_OPEN", host.SampleCopy().c_str(), 1);
+      std::cout << "unattended: the module's window is not shown (Qt's offscreen platform serves); a scripted user "
+                   "picks "
+                << host.SampleCopy() << " and imports the preselected layout" << std::endl;
+    }
     std::cout << "session " << setup.SessionDir << "\nstarting " << setup.ModuleExe << std::endl;
     host.Start();
     const auto started = std::chrono::steady_clock::now();
@@ -82,6 +98,7 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     std::cout << host.Report() << std::endl;
+    if (unattended) std::cout << "the window was not shown: the module ran unattended" << std::endl;
     if (host.ExitCode() != 0) return 1;
     const detail::THostStatus status = host.Status();
     if (status.Keyword == "DONEEXIT" && status.Argument == "0") return host.DataSetWritten() ? 0 : 1;

@@ -112,6 +112,9 @@ private:
   void SendStatusToHost(const std::string& Text);
   void LoadLanguageTable();
   void CreateControls();
+  // After the translation: the values of the labels "Data File:", "Size of Data Matrix:" and "Name of Sample:"
+  // start right of the widest of them, at least where designed.
+  void PlaceValuesBesideLabels();
   // The layout item under CLBoxGeom's ItemIndex as the layout in force, with the preview following it; after a
   // load (NewSpectra) the preview is set up for the new spectra first.
   void ApplyLayout(bool NewSpectra);

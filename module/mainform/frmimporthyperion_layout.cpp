@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <initializer_list>
+
 #include "module/Lingvar2000.h"
 #include "module/mainform/frmimporthyperion.h"
 
@@ -9,6 +12,7 @@ namespace {
 constexpr Integer MainClientW = 618, MainClientH = 531;
 constexpr Integer ToolbarH = 37;
 constexpr Integer MainValueLeft = 176;  // left edge of the values beside their labels
+constexpr Integer MainValueGap = 8;     // the least room between a label's text and its value
 constexpr Integer PreviewLeft = 285;  // left edge of the layer selector and the preview, right of the layouts
 
 using detail::PlaceControl;
@@ -66,7 +70,8 @@ void TFrmImportHyperion::CreateControls() {
   SButLoadRawData->SetHint("LV_load data files (proprietary text format)");
   SButLoadRawData->SetShowHint(true);
   SButLoadRawData->OnClick = [this](TObject* Sender) { SButLoadRawDataClick(Sender); };
-  SButImportData = PlaceControl<TSpeedButton>(this, Panel1, "SButImportData", MainClientW - 4 - 29 - 4 - 160, 4, 160, 29);
+  SButImportData =
+      PlaceControl<TSpeedButton>(this, Panel1, "SButImportData", MainClientW - 4 - 29 - 4 - 160, 4, 160, 29);
   SButImportData->SetFlat(true);
   SButImportData->SetAnchors(TAnchors{akTop, akRight});
   SButImportData->SetCaption("LV_Import Data");
@@ -86,7 +91,8 @@ void TFrmImportHyperion::CreateControls() {
   Panel2->SetAlign(alClient);
   Label3 = PlaceControl<TLabel>(this, Panel2, "Label3", 8, 10, 164, 16);
   Label3->SetCaption("LV_Data File:");
-  LblDataFile = PlaceControl<TLabel>(this, Panel2, "LblDataFile", MainValueLeft, 10, MainClientW - 8 - MainValueLeft, 16);
+  LblDataFile =
+      PlaceControl<TLabel>(this, Panel2, "LblDataFile", MainValueLeft, 10, MainClientW - 8 - MainValueLeft, 16);
   LblDataFile->Font()->SetStyle(TFontStyles{fsBold});
   LblDataFile->SetCaption("-");
   Label2 = PlaceControl<TLabel>(this, Panel2, "Label2", 8, 32, 164, 16);
@@ -96,7 +102,8 @@ void TFrmImportHyperion::CreateControls() {
   LblNMess->SetCaption("-");
   Label4 = PlaceControl<TLabel>(this, Panel2, "Label4", 8, 57, 164, 16);
   Label4->SetCaption("LV_Name of Sample:");
-  EdSampleName = PlaceControl<TEdit>(this, Panel2, "EdSampleName", MainValueLeft, 54, MainClientW - 8 - MainValueLeft, 22);
+  EdSampleName =
+      PlaceControl<TEdit>(this, Panel2, "EdSampleName", MainValueLeft, 54, MainClientW - 8 - MainValueLeft, 22);
   Label1 = PlaceControl<TLabel>(this, Panel2, "Label1", 8, 84, 164, 16);
   Label1->SetCaption("LV_Description:");
   MMDescription = PlaceControl<TMemo>(this, Panel2, "MMDescription", 8, 102, MainClientW - 16, 73);
@@ -169,4 +176,13 @@ void TFrmImportHyperion::CreateControls() {
   IVecFacs = new TIntVector(this);
   IVecFacs->SetName("IVecFacs");
   IVecFacs->SetNrOfElem(1);
+}
+
+void TFrmImportHyperion::PlaceValuesBesideLabels() {
+  // A translated label that reaches the values' column moves the values of all three rows right of it.
+  Integer left = MainValueLeft;
+  for (const TLabel* label : {Label3, Label2, Label4})
+    left = std::max(left, label->Left() + label->Width() + MainValueGap);
+  for (TControl* value : std::initializer_list<TControl*>{LblDataFile, LblNMess, EdSampleName})
+    value->SetBounds(left, value->Top(), MainClientW - 8 - left, value->Height());
 }

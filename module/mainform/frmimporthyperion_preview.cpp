@@ -40,7 +40,11 @@ void TFrmImportHyperion::SetUpLayerPreview() {
 }
 
 void TFrmImportHyperion::FitPreviewToLayout() {
+  // Both ends each time: a one-pixel axis (1..1) has its low end moved below 1 by the scale's smallest span, and
+  // the next layout's range must not keep it.
+  CPlot->ScaleX()->SetRangeLow(1);
   CPlot->ScaleX()->SetRangeHigh(ncols);
+  CPlot->ScaleY()->SetRangeLow(1);
   CPlot->ScaleY()->SetRangeHigh(nrows);
   CPlot->SetNumPivotsX(ncols);
   CPlot->SetNumPivotsY(nrows);

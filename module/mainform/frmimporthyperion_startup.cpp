@@ -4,6 +4,7 @@
 #include "module/mainform/frmimporthyperion.h"
 #include "module/mainform/startup_checks.h"
 #include "platform/gui/application.h"
+#include "platform/gui/dialogs.h"
 #include "platform/gui/halt.h"
 #include "platform/io/streams.h"
 #include "platform/runtime/cmdline.h"
@@ -33,6 +34,16 @@ const char* LanguageSourceSuffix(TLanguage L) {
   }
 }
 
+// The language code of the window system's own dialogs, by the host's language.
+const char* SystemDialogLanguageCode(TLanguage L) {
+  switch (L) {
+    case lgGerman: return "de";
+    case lgFrench: return "fr";
+    case lgSpanish: return "es";
+    default: return "en";
+  }
+}
+
 }  // namespace
 
 std::string TFrmImportHyperion::ModuleBasePath() const { return RemoveFileExtension(CallParams[0]); }
@@ -49,6 +60,9 @@ void TFrmImportHyperion::FormCreate(TObject*) {
   USMName = check.USMName;
   SemaphDir = check.SemaphDir;
   if (!ReadBasicInfo()) StartupFailed(detail::MsgNoBasicInfo);
+  // The file dialog and the message boxes of the window system speak the module's language; without a
+  // translation of the system's they stay English.
+  SetSystemDialogLanguage(SystemDialogLanguageCode(Language));
 
   LVLocal = std::make_unique<TLingvar2000>(ModuleBasePath());
   try {
@@ -78,6 +92,7 @@ bool TFrmImportHyperion::ReadBasicInfo() {
 
 void TFrmImportHyperion::FormShow(TObject*) {
   if (LVLocal) LVLocal->TranslateComponent(this);
+  PlaceValuesBesideLabels();
 }
 
 void TFrmImportHyperion::FormClose(TObject*, TCloseAction& Action) {

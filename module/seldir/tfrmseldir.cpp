@@ -1,5 +1,7 @@
 #include "module/seldir/tfrmseldir.h"
 
+#include <algorithm>
+
 #include "module/Lingvar2000.h"
 #include "module/msgdialogs.h"
 #include "module/commdata/globals.h"
@@ -11,8 +13,9 @@ TFrmSelDir* FrmSelDir = nullptr;
 namespace {
 
 constexpr Integer SelDirClientW = 442, SelDirClientH = 343;
-constexpr Integer LabelRight = 145;  // right edge of the captions in the top panel
+constexpr Integer SelDirLabelRight = 145;  // right edge of the captions in the top panel
 constexpr Integer SelDirValueLeft = 151;   // left edge of the directories beside them
+constexpr Integer CaptionIndent = 4;  // the least room left of a caption that widens the column
 
 using detail::PlaceControl;
 
@@ -50,7 +53,7 @@ void TFrmSelDir::CreateControls() {
   Panel1 = PlaceControl<TPanel>(this, this, "Panel1", 0, 0, SelDirClientW, 49);
   Panel1->SetAlign(alTop);
   const auto caption = [this](const char* Name, Integer Top, const char* Text) {
-    auto* l = PlaceControl<TLabel>(this, Panel1, Name, 0, Top, LabelRight, 16);
+    auto* l = PlaceControl<TLabel>(this, Panel1, Name, 0, Top, SelDirLabelRight, 16);
     l->SetAutoSize(false);
     l->SetAlignment(taRightJustify);
     l->Font()->SetStyle(TFontStyles{fsBold});
@@ -98,8 +101,21 @@ void TFrmSelDir::CreateControls() {
 
 void TFrmSelDir::FormShow(TObject*) {
   if (GlobalTranslator != nullptr) GlobalTranslator->TranslateComponent(this);
+  FitCaptionColumn();
   FldTree->SelectPath(IniDir);
   LblCurrentWorkDir->SetCaption(IniDir);
+}
+
+void TFrmSelDir::FitCaptionColumn() {
+  // The captions end at one right edge; a translation wider than the column widens it, and the directories
+  // beside it move along.
+  TCanvas measure;
+  measure.SetFont(Label1->Font());
+  Integer right = SelDirLabelRight;
+  for (const TLabel* caption : {Label1, Label2})
+    right = std::max(right, CaptionIndent + measure.TextWidth(caption->Caption()));
+  for (TLabel* caption : {Label1, Label2}) caption->SetBounds(0, caption->Top(), right, caption->Height());
+  for (TLabel* value : {LblCurrentWorkDir, LblNewWorkDir}) value->SetLeft(right + SelDirValueLeft - SelDirLabelRight);
 }
 
 void TFrmSelDir::FldTreeChange(TObject*, TTreeNode*) {

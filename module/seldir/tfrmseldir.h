@@ -40,6 +40,8 @@ public:
 
 private:
   void CreateControls();
+  // After the translation: the captions' column as wide as the widest caption, at least as designed.
+  void FitCaptionColumn();
 };
 
 // The dialog's one instance, made by the entry point after the main window; nullptr before.

@@ -36,6 +36,10 @@ public:
   void Terminate();
   bool Terminated() const noexcept { return FTerminated; }
 
+  // Whether any control shows its hint (on by default; see TControl::HintToShow).
+  bool ShowHint() const noexcept { return FShowHint; }
+  void SetShowHint(bool Value) { FShowHint = Value; }
+
   const std::string& Title() const noexcept { return FTitle; }
   void SetTitle(const std::string& Value) { FTitle = Value; }
 
@@ -58,6 +62,7 @@ private:
   TForm* FMainForm = nullptr;
   std::string FTitle = "jdximport";
   bool FTerminated = false;
+  bool FShowHint = true;
   bool FHaltPending = false;
   int FHaltCode = 0;
 };

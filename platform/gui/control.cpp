@@ -156,9 +156,26 @@ void TControl::SetCaption(const std::string& Value) {
   Invalidate();
 }
 
-void TControl::SetHint(const std::string& Value) {
-  FHint = Value;
-  if (FPeer) FPeer->SetHint(FHint);
+bool TControl::ShowHint() const noexcept {
+  return FParentShowHint && FParent != nullptr ? FParent->ShowHint() : FShowHint;
+}
+
+void TControl::SetShowHint(bool Value) {
+  FShowHint = Value;
+  FParentShowHint = false;
+}
+
+void TControl::SetParentShowHint(bool Value) {
+  // Switched off, the control keeps the value it followed until then.
+  if (!Value) FShowHint = ShowHint();
+  FParentShowHint = Value;
+}
+
+std::string TControl::HintToShow() const {
+  if (!ShowHint() || !Application()->ShowHint()) return {};
+  for (const TControl* c = this; c != nullptr; c = c->FParent)
+    if (!c->FHint.empty()) return c->FHint;
+  return {};
 }
 
 void TControl::SetColor(TColor Value) {
@@ -246,7 +263,6 @@ detail::TControlPeer* TControl::CreatePeer(detail::TControlPeer* ParentPeer) {
 void TControl::PushAllToPeer() {
   PushBounds();
   FPeer->SetEnabled(FEnabled);
-  FPeer->SetHint(FHint);
   FPeer->PushText(FCaption);
   FPeer->PushFont(*FFont);
   FPeer->PushColor(FColor);

@@ -2,7 +2,8 @@
 // The window of a control, as the control sees it. A peer holds no state of its own: its control pushes every
 // property to it, and it passes the window system's events to its control through the control's Peer* entry
 // points (PeerMouseDown, PeerKeyDown, PeerPaint, ...). To show a painted control, the window copies the
-// picture that PeerPaint returns, the control's off-screen bitmap. A peer that lost its control (the control
+// picture that PeerPaint returns, the control's off-screen bitmap. When the mouse rests on it, the window shows the
+// control's HintToShow beside the mouse until the mouse leaves. A peer that lost its control (the control
 // was freed) is hidden, ignores every event and is freed by the window system's event loop.
 
 #include <string>
@@ -31,7 +32,6 @@ public:
   virtual void SetBounds(Integer Left, Integer Top, Integer Width, Integer Height) = 0;
   virtual void SetVisible(bool Value) = 0;
   virtual void SetEnabled(bool Value) = 0;
-  virtual void SetHint(const std::string& Value) = 0;
   virtual void PushText(const std::string&) {}
   virtual void PushColor(TColor) {}
   virtual void PushFont(const TFont& Font) = 0;

@@ -72,9 +72,16 @@ public:
   const std::string& Caption() const noexcept { return FCaption; }
   void SetCaption(const std::string& Value);
   const std::string& Hint() const noexcept { return FHint; }
-  void SetHint(const std::string& Value);
-  bool ShowHint() const noexcept { return FShowHint; }
-  void SetShowHint(bool Value) { FShowHint = Value; }
+  void SetHint(const std::string& Value) { FHint = Value; }
+  // Whether the control's hint shows. While ParentShowHint is on (the default) the control follows its parent's
+  // ShowHint; setting ShowHint switches ParentShowHint off. A control without a parent has its own value.
+  bool ShowHint() const noexcept;
+  void SetShowHint(bool Value);
+  bool ParentShowHint() const noexcept { return FParentShowHint; }
+  void SetParentShowHint(bool Value);
+  // The text that shows when the mouse rests on the control: with the control's ShowHint and the application's
+  // ShowHint on, the first non-empty Hint of the control and its parents, otherwise "" (no hint shows).
+  std::string HintToShow() const;
   TColor Color() const noexcept { return FColor; }
   void SetColor(TColor Value);
   // The control's font; changing it repaints the control.
@@ -149,6 +156,7 @@ private:
   bool FVisible = true;
   bool FEnabled = true;
   bool FShowHint = false;
+  bool FParentShowHint = true;
   bool FMouseCapture = false;
   bool FClickPending = false;
   bool FPaintNeeded = true;

@@ -36,6 +36,13 @@ std::unique_ptr<TDialogProvider> SetDialogProvider(std::unique_ptr<TDialogProvid
 // A message box with the application's title.
 void ShowMessage(const std::string& Msg);
 
+// The language of the window system's own dialogs (the file dialog's buttons, columns and hints, the message
+// boxes' buttons): Code is the ISO 639-1 code of a language ("de", "fr", "es"); "en" or "" gives the built-in
+// English. False, with English, when the system has no translation for Code.
+bool SetSystemDialogLanguage(const std::string& Code);
+// The code of the language that the system's dialogs speak: "en" until another one was set.
+std::string SystemDialogLanguage();
+
 // The window system's icons of the message kinds.
 enum TMessageIconKind : Byte { mikWarning, mikError, mikInformation, mikQuestion };
 // Makes Target a Size x Size picture of the icon of Kind on the button face.

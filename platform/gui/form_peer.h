@@ -13,6 +13,8 @@ public:
   virtual void SetWindowStyle(TFormBorderStyle BorderStyle, TFormStyle FormStyle) = 0;
   // The user cannot resize the window from this client size on.
   virtual void SetFixedSize(Integer Width, Integer Height) = 0;
+  // Shows the window and makes it the active one, which takes the keyboard and shows hints, as the window
+  // system does with a window that a program shows.
   virtual void ShowWindow() = 0;
   virtual void HideWindow() = 0;
   virtual bool WindowShown() const = 0;

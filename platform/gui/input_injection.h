@@ -28,4 +28,8 @@ void InjectInputMethodCommit(TWinControl& Control, const std::string& Text);
 // the application's event queue, where a modal window blocks it, and not straight to the control's window.
 void InjectSystemClick(TControl& Control, Integer X, Integer Y);
 
+// The window system's request for a hint once the mouse has rested at (X, Y) of the control (the request that
+// follows the usual delay); the result is the text of the hint that then shows, "" when none shows.
+std::string InjectHintRequest(TControl& Control, Integer X, Integer Y);
+
 }  // namespace detail

@@ -23,9 +23,9 @@ void DrawCentredText(TControl& Control, TCanvas* C, const std::string& Text, Int
 
 using detail::RegisterCaptioned;
 
-const bool paintedControlsClassesRegistered = RegisterCaptioned<TPanel>("TPanel") && RegisterCaptioned<TLabel>("TLabel") &&
-                        RegisterCaptioned<TSpeedButton>("TSpeedButton") &&
-                        RegisterClass<TImage, TControl>("TImage").Registered();
+const bool paintedControlsClassesRegistered =
+    RegisterCaptioned<TPanel>("TPanel") && RegisterCaptioned<TLabel>("TLabel") &&
+    RegisterCaptioned<TSpeedButton>("TSpeedButton") && RegisterClass<TImage, TControl>("TImage").Registered();
 
 }  // namespace
 

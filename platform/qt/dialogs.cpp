@@ -2,12 +2,21 @@
 
 #include <cstdio>
 
+#include <memory>
+
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QStyle>
+#include <QTimer>
+#include <QTranslator>
+#include <QTreeView>
 
 #include "platform/graphics/bitmap.h"
 #include "platform/gui/application.h"
@@ -24,7 +33,51 @@ QString QtFilter(const std::string& Filter) {
   return out.join(";;");
 }
 
+// The columns of the file dialog's detail view take the width of their widest entry each time a folder is listed,
+// so that no name, size, type or date shows cut. A dialog of the window system's own has no such view.
+void FitColumnsToContent(QFileDialog& Dialog) {
+  auto* view = Dialog.findChild<QTreeView*>("treeView");
+  auto* model = Dialog.findChild<QFileSystemModel*>();
+  if (view == nullptr || model == nullptr) return;
+  const auto fit = [view] {
+    for (int c = 0; c < view->header()->count(); ++c)
+      if (!view->isColumnHidden(c)) view->resizeColumnToContents(c);
+  };
+  // The entries' details arrive after the listing: the fit runs once more when they have been shown.
+  QObject::connect(model, &QFileSystemModel::directoryLoaded, view, [view, fit] {
+    fit();
+    QTimer::singleShot(0, view, fit);
+  });
+}
+
 }  // namespace
+
+namespace {
+// Owned by the application object, which lives until the process ends.
+QTranslator* InstalledTranslator = nullptr;
+std::string InstalledLanguage = "en";
+}  // namespace
+
+bool SetSystemDialogLanguage(const std::string& Code) {
+  detail::EnsureGuiApplication();
+  if (InstalledTranslator) {
+    QCoreApplication::removeTranslator(InstalledTranslator);
+    delete InstalledTranslator;
+    InstalledTranslator = nullptr;
+  }
+  InstalledLanguage = "en";
+  if (Code.empty() || Code == "en") return true;
+  auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+  if (!translator->load(QLocale(QString::fromStdString(Code)), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return false;
+  QCoreApplication::installTranslator(translator.get());
+  InstalledTranslator = translator.release();
+  InstalledLanguage = Code;
+  return true;
+}
+
+std::string SystemDialogLanguage() { return InstalledLanguage; }
 
 namespace detail {
 
@@ -73,14 +126,18 @@ Integer QtMessageBox(const std::string& Text, const std::string& Caption, Intege
 
 bool QtExecuteOpenDialog(TOpenDialog& Dialog) {
   detail::EnsureGuiApplication();
-  QString selected;
-  const QStringList filters = QtFilter(Dialog.Filter()).split(";;");
-  if (Dialog.FilterIndex() >= 1 && Dialog.FilterIndex() <= filters.size()) selected = filters[Dialog.FilterIndex() - 1];
-  const QString name = QFileDialog::getOpenFileName(nullptr, QString::fromStdString(Dialog.Title()),
-                                                    QString::fromStdString(Dialog.InitialDir()),
-                                                    QtFilter(Dialog.Filter()), &selected);
-  if (name.isEmpty()) return false;
-  Dialog.SetFileName(name.toStdString());
+  const QString filter = QtFilter(Dialog.Filter());
+  QFileDialog dialog(nullptr, QString::fromStdString(Dialog.Title()), QString::fromStdString(Dialog.InitialDir()),
+                     filter);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  const QStringList filters = filter.split(";;");
+  if (Dialog.FilterIndex() >= 1 && Dialog.FilterIndex() <= filters.size())
+    dialog.selectNameFilter(filters[Dialog.FilterIndex() - 1]);
+  FitColumnsToContent(dialog);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty() || chosen.first().isEmpty()) return false;
+  Dialog.SetFileName(chosen.first().toStdString());
   return true;
 }
 

@@ -34,7 +34,10 @@ public:
     setWindowFlags(flags);
   }
   void SetFixedSize(Integer Width, Integer Height) override { setFixedSize(Width, Height); }
-  void ShowWindow() override { show(); }
+  void ShowWindow() override {
+    show();
+    activateWindow();
+  }
   void HideWindow() override { hide(); }
   bool WindowShown() const override { return isVisible(); }
   void SetModal(bool Value) override { setWindowModality(Value ? Qt::ApplicationModal : Qt::NonModal); }

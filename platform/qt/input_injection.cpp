@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 #include <QWindow>
 
 #include "platform/qt/peer.h"
@@ -106,6 +107,23 @@ void InjectSystemClick(TControl& Control, Integer X, Integer Y) {
                       Qt::NoModifier, timestamp);
   qt_handleMouseEvent(top->windowHandle(), local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
                       Qt::NoModifier, timestamp + 50);
+}
+
+std::string InjectHintRequest(TControl& Control, Integer X, Integer Y) {
+  // A hint that is hidden stays on screen for a moment: the request starts from none shown.
+  const auto hideNow = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QLatin1String("qtooltip_label")) w->hide();
+  };
+  Control.HandleNeeded();
+  QWidget* w = WidgetOf(Control);
+  hideNow();
+  const QPoint local(X, Y);
+  QHelpEvent e(QEvent::ToolTip, local, w->mapToGlobal(local));
+  QApplication::sendEvent(w, &e);
+  const std::string shown = QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+  hideNow();
+  return shown;
 }
 
 }  // namespace detail

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QWidget>
 
 #include "platform/gui/control_peer.h"
@@ -79,7 +80,6 @@ public:
   }
   void SetVisible(bool Value) override { Widget()->setVisible(Value); }
   void SetEnabled(bool Value) override { Widget()->setEnabled(Value); }
-  void SetHint(const std::string& Value) override { Widget()->setToolTip(QString::fromStdString(Value)); }
   void PushFont(const TFont& Font) override { Widget()->setFont(ToQFont(Font)); }
   void Update() override { Widget()->update(); }
   void SetMouseGrab(bool Value) override {
@@ -131,6 +131,18 @@ public:
   using TWidgetPeer<Interface>::Control;
 
 protected:
+  bool event(QEvent* e) override {
+    if (e->type() != QEvent::ToolTip) return W::event(e);
+    // The mouse rested on the window (also a disabled one): the control decides what shows, and its parents'
+    // windows are not asked after it.
+    const TControl* c = Control();
+    const std::string hint = c != nullptr ? c->HintToShow() : std::string();
+    if (hint.empty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), QString::fromStdString(hint), this);
+    return true;
+  }
   void mousePressEvent(QMouseEvent* e) override {
     if constexpr (Native) W::mousePressEvent(e);
     if (TControl* c = Control())

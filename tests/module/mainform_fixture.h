@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "module/mainform.h"
+#include "platform/gui/dialogs.h"
 #include "platform/runtime/cmdline.h"
 #include "tests/support/gui_fakes.h"
 #include "tests/support/temp_dir.h"
@@ -29,6 +30,8 @@ protected:
   }
   ~MainFormTest() override {
     Form.reset();
+    // The start-up set the language of the window system's dialogs.
+    SetSystemDialogLanguage("en");
     detail::SetCommandLine(std::vector<std::string>{});
   }
 

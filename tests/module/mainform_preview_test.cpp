@@ -161,18 +161,23 @@ TEST_F(MainFormPreview, ALoadSetsTheIsoRangeAndTheLayerOfTheFirstMaximum) {
   }
 }
 
-// Scales and grid follow every layout; each pivot reads its pixel: spectrum (y - 1) x ncols + x.
+// Scales and grid follow every layout; each pivot reads its pixel: spectrum (y - 1) x ncols + x. A one-pixel axis
+// runs from 1 less the scale's smallest span to 1; the next layout's axis is exactly its own again.
 TEST_F(MainFormPreview, EachLayoutGetsOnePivotPerPixel) {
   Load(Write(6, 4, [](Integer s, Integer k) { return 10 * s + k; }));  // items 1x6, 2x3, 3x2, 6x1
+  constexpr double OnePixelLow = 1 - 1e-10;
   const struct {
     Integer Item, PivotsX, PivotsY;
-    double XHigh, YHigh;
-  } layouts[] = {{2, 3, 2, 3, 2}, {3, 6, 2, 6, 1}, {1, 2, 3, 2, 3}, {0, 2, 6, 1, 6}};
+    double XLow, XHigh, YLow, YHigh;
+  } layouts[] = {{2, 3, 2, 1, 3, 1, 2},           {3, 6, 2, 1, 6, OnePixelLow, 1}, {1, 2, 3, 1, 2, 1, 3},
+                 {0, 2, 6, OnePixelLow, 1, 1, 6}, {2, 3, 2, 1, 3, 1, 2}};
   for (const auto& l : layouts) {
     SCOPED_TRACE(l.Item);
     ClickLayout(l.Item);
     const TContourPlot& p = *Form->CPlot;
+    EXPECT_EQ(p.ScaleX()->RangeLow(), l.XLow);
     EXPECT_EQ(p.ScaleX()->RangeHigh(), l.XHigh);
+    EXPECT_EQ(p.ScaleY()->RangeLow(), l.YLow);
     EXPECT_EQ(p.ScaleY()->RangeHigh(), l.YHigh);
     EXPECT_EQ(p.NumPivotsX(), l.PivotsX);
     EXPECT_EQ(p.NumPivotsY(), l.PivotsY);

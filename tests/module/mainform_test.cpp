@@ -185,11 +185,15 @@ TEST_F(MainFormTest, ShowingTheWindowTranslatesEveryTextInTheHostsLanguage) {
   const struct {
     const char* Language;
     bool English;
-  } cases[] = {{"lgEnglish", true}, {"lgGerman", false}, {"lgFrench", false}, {"lgSpanish", false}};
+    const char* SystemDialogs;
+  } cases[] = {{"lgEnglish", true, "en"}, {"lgGerman", false, "de"}, {"lgFrench", false, "fr"},
+               {"lgSpanish", false, "es"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Language);
     WriteBasicInfo(std::string("<language>") + c.Language + "</language><userinfo>outfile=d</userinfo>");
     Create();
+    // The window system's own dialogs (the file dialog) speak the same language.
+    EXPECT_EQ(SystemDialogLanguage(), c.SystemDialogs);
     Form->Show();
     const std::string load = Form->SButLoadRawData->Caption();
     if (c.English) {

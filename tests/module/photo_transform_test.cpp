@@ -7,17 +7,17 @@
 
 namespace {
 
-struct TPoint {
+struct TCalPoint {
   double ImgX, ImgY, PhX, PhY;
 };
 
 // The calibration points, one matrix row each.
 struct TCalPoints : TMatrix {
-  TCalPoints(std::initializer_list<TPoint> Points) : TMatrix(nullptr) {
+  TCalPoints(std::initializer_list<TCalPoint> Points) : TMatrix(nullptr) {
   TMatrix& m = *this;
   m.Resize(4, static_cast<Integer>(Points.size()));
   Integer r = 0;
-  for (const TPoint& p : Points) {
+  for (const TCalPoint& p : Points) {
     ++r;
     m.SetVal(1, r, p.ImgX);
     m.SetVal(2, r, p.ImgY);

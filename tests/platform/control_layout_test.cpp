@@ -27,7 +27,6 @@ public:
   }
   void SetVisible(bool Value) override { Note(Value ? "shown" : "hidden"); }
   void SetEnabled(bool Value) override { Note(Value ? "enabled" : "disabled"); }
-  void SetHint(const std::string&) override {}
   void PushFont(const TFont&) override {}
   void Update() override {}
   void SetMouseGrab(bool Value) override { Note(Value ? "grab" : "ungrab"); }

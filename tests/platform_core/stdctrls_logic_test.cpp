@@ -24,7 +24,6 @@ public:
   void SetBounds(Integer, Integer, Integer, Integer) override {}
   void SetVisible(bool) override {}
   void SetEnabled(bool) override {}
-  void SetHint(const std::string&) override {}
   void PushFont(const TFont&) override {}
   void Update() override {}
   void SetMouseGrab(bool) override {}

@@ -74,6 +74,20 @@ TEST(ScaleTicks, LinearLabelFormatsFollowTheRange) {
   }
 }
 
+TEST(ScaleTicks, LabelsThatCannotTellTheTicksApartShowOnceInTheMiddle) {
+  // The one-pixel axis of a one-pixel-wide image, 1..1 widened by the chart's smallest span.
+  for (TScaleType type : {sctXB, sctYL}) {
+    SCOPED_TRACE(type);
+    TScaleSettings s = Range(1 - 1e-10, 1, type);
+    s.DecPlaces = 0;
+    const TScaleTickList l = TicksOf(s);
+    ASSERT_EQ(LabelTexts(l), Strings{"1"});
+    const auto label = std::find_if(l.Ticks.begin(), l.Ticks.end(), [](const TScaleTick& t) { return t.Labelled; });
+    EXPECT_NEAR(label->LabelPos, 200, 40);
+    EXPECT_GT(std::count_if(l.Ticks.begin(), l.Ticks.end(), [](const TScaleTick& t) { return t.Kind == tkLong; }), 1);
+  }
+}
+
 TEST(ScaleTicks, TheSnappedZeroIsTheLabelsValue) {
   const TScaleTickList l = TicksOf(Range(-0.3, 0.3));
   const auto zero = std::find_if(l.Ticks.begin(), l.Ticks.end(), [](const TScaleTick& t) { return t.Label == "0.00"; });

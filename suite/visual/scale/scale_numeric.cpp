@@ -62,6 +62,28 @@ void TScaleTickBuilder::Linear() {
     }
     if (dir * (first + (i + 1) * step - high) > 0.001 * std::fabs(step)) break;
   }
+  LabelOnceWhenAllAlike();
+}
+
+void TScaleTickBuilder::LabelOnceWhenAllAlike() {
+  // Labels that cannot tell the ticks apart (a range narrower than the last decimal place shown, such as the one
+  // pixel 1..1 of a pixel axis) would repeat one text along the axis: it is shown once, at the middle tick.
+  if (FSettings.LabelType == ftUserText) return;
+  std::vector<TScaleTick*> labelled;
+  for (TScaleTick& t : FList.Ticks)
+    if (t.Labelled) labelled.push_back(&t);
+  if (labelled.size() < 2 || labelled.front()->Label.empty()) return;
+  for (const TScaleTick* t : labelled)
+    if (t->Label != labelled.front()->Label) return;
+  const std::size_t keep = (labelled.size() - 1) / 2;
+  for (std::size_t i = 0; i < labelled.size(); ++i) {
+    if (i == keep) continue;
+    TScaleTick& t = *labelled[i];
+    t.Labelled = false;
+    t.Label.clear();
+    t.LabelValue = t.Value;
+    t.LabelPos = t.Pos;
+  }
 }
 
 void TScaleTickBuilder::Logarithmic() {

@@ -77,6 +77,8 @@ private:
   void MonthTicks();
   void YearTicks();
   void DateLine(TScaleTick& Tick);
+  // Of linear labels that all read the same, only the middle one stays.
+  void LabelOnceWhenAllAlike();
   // The label text of a linear major tick; Value becomes 0 when it is a rounding error away from it.
   std::string LinearLabel(double& Value, Integer Places, Integer Number) const;
   std::string UserOrInscribed(const std::string& Text, Integer Number) const;

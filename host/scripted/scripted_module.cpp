@@ -1,6 +1,7 @@
-// The import module with a scripted user, for the out-of-process tests: the host stand-in starts it as it starts
-// the real program (the same entry sequence, the same files and command line), and instead of a person it picks
-// a file, waits for the load and presses Import. Its settings come from the environment:
+// The import module with a scripted user, for the unattended run of the host stand-in (jdxhost --unattended) and
+// the out-of-process tests: the host stand-in starts it as it starts the real program (the same entry sequence,
+// the same files and command line), and instead of a person it picks a file, waits for the load and presses
+// Import, which imports the layout that the load preselected. Its settings come from the environment:
 //   JDX_SCRIPT_OPEN   the file that the open dialog answers;
 //   JDX_SCRIPT_MARK   a file written just before Import is pressed (the test sends "kill" after seeing it);
 //   JDX_SCRIPT_SLOW   when set, every serving of window messages during the import takes a few milliseconds,

@@ -1,0 +1,78 @@
+// Every label of the module's forms shows its text whole in every language of the language tables: the text fits
+// the label, the label stays inside its parent and covers none of the controls beside it.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "module/Lingvar2000.h"
+#include "module/commdata/globals.h"
+#include "module/seldir.h"
+#include "platform/io/streams.h"
+#include "tests/module/mainform_fixture.h"
+
+namespace {
+
+const char* const Languages[][2] = {
+    {"eng", "lgEnglish"}, {"ger", "lgGerman"}, {"fra", "lgFrench"}, {"esp", "lgSpanish"}};
+
+std::string TableFile(const char* Suffix) { return std::string(JDX_LANG_DIR) + "/jdximport-" + Suffix + ".itl"; }
+
+bool Overlap(const TRect& A, const TRect& B) {
+  return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
+}
+
+void ExpectLabelsReadableWhole(const TComponent& Form) {
+  for (int i = 0; i < Form.ComponentCount(); ++i) {
+    const auto* label = dynamic_cast<const TLabel*>(Form.Components(i));
+    if (label == nullptr || !label->Visible() || label->Parent() == nullptr) continue;
+    SCOPED_TRACE(label->Name() + " \"" + label->Caption() + "\"");
+    TCanvas measure;
+    measure.SetFont(label->Font());
+    EXPECT_LE(measure.TextWidth(label->Caption()), label->Width());
+    const TWinControl& parent = *label->Parent();
+    const TRect place = label->BoundsRect();
+    EXPECT_GE(place.Left, 0);
+    EXPECT_LE(place.Right, parent.ClientWidth());
+    for (Integer k = 0; k < parent.ControlCount(); ++k) {
+      const TControl* other = parent.Controls(k);
+      if (other == label || !other->Visible()) continue;
+      EXPECT_FALSE(Overlap(place, other->BoundsRect())) << "covers " << other->Name();
+    }
+  }
+}
+
+class FormTexts : public testsupport::MainFormTest {};
+
+TEST_F(FormTexts, TheMainWindowsLabelsShowTheirTextsWholeInEveryLanguage) {
+  for (const auto& [suffix, language] : Languages) {
+    SCOPED_TRACE(language);
+    std::filesystem::copy_file(TableFile(suffix), Dir.File("prog/jdximport-") + suffix + ".itl",
+                               std::filesystem::copy_options::overwrite_existing);
+    WriteBasicInfo(std::string("<language>") + language + "</language><userinfo>outfile=d</userinfo>");
+    Create();
+    Form->Show();
+    ExpectLabelsReadableWhole(*Form);
+    Form->Hide();
+    Form.reset();
+  }
+}
+
+TEST(FormTextsOfTheDirectoryDialog, ItsLabelsShowTheirTextsWholeInEveryLanguage) {
+  for (const auto& [suffix, language] : Languages) {
+    SCOPED_TRACE(language);
+    GlobalTranslator = std::make_unique<TLingvar2000>("quarnelo");
+    TFileStream table(TableFile(suffix), fmOpenRead);
+    GlobalTranslator->LoadFromStream(table);
+    TFrmSelDir dialog(nullptr);
+    dialog.IniDir = "/";
+    dialog.Show();
+    ExpectLabelsReadableWhole(dialog);
+    dialog.Hide();
+  }
+  GlobalTranslator = nullptr;
+}
+
+}  // namespace
