@@ -250,4 +250,26 @@ TEST(Timer, TicksThroughTheMessageLoopAndSurvivesAFailingHandler) {
   EXPECT_EQ(ticks, stopped);
 }
 
+// An idle loop sleeps: over a second in which only one timer fires, the stop condition is asked when the loop
+// starts, before it waits and after that one event (a timer may wake it a moment early once), never on a clock
+// of its own.
+TEST(MessageLoop, IdleLoopWakesOnlyForEvents) {
+  // What the start of the application left to do is done first.
+  int idle = 0;
+  Application()->RunLoopUntil([&] { return ++idle > 1; });
+  TTimer timer(nullptr);
+  timer.SetInterval(1000);
+  bool fired = false;
+  timer.OnTimer = [&](TObject*) { fired = true; };
+  timer.SetEnabled(true);
+  int asked = 0;
+  Application()->RunLoopUntil([&] {
+    ++asked;
+    return fired;
+  });
+  timer.SetEnabled(false);
+  EXPECT_TRUE(fired);
+  EXPECT_LE(asked, 5);
+}
+
 }  // namespace
