@@ -175,6 +175,35 @@ TEST(Control, WindowShowsThePictureOfPaint) {
   form.Hide();
 }
 
+// A control in a window paints when the window shows it, not before, and once for each repaint on screen: the
+// window then copies the picture without asking for it again.
+TEST(Control, PaintsWhenShownAndOncePerRepaint) {
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 100, 80);
+  auto* c = new TLogControl(&form);
+  c->SetParent(&form);
+  c->SetBounds(10, 10, 30, 20);
+  c->Repaint();
+  c->Repaint();
+  EXPECT_EQ(c->Paints, 0);
+  EXPECT_EQ(c->OffscreenBitmap(), nullptr);
+  form.Show();
+  Application()->ProcessMessages();
+  EXPECT_EQ(c->Paints, 1);
+  c->Repaint();
+  EXPECT_EQ(c->Paints, 2);
+  Application()->ProcessMessages();
+  EXPECT_EQ(c->Paints, 2);
+  c->Hide();
+  c->Repaint();
+  Application()->ProcessMessages();
+  EXPECT_EQ(c->Paints, 2);
+  c->Show();
+  Application()->ProcessMessages();
+  EXPECT_EQ(c->Paints, 3);
+  form.Hide();
+}
+
 TEST(Control, AlignAndRightAnchorFollowTheParentsSize) {
   TForm form(nullptr);
   form.SetBounds(0, 0, 200, 100);

@@ -65,6 +65,23 @@ TEST(ChartPaint, DefaultChartShowsWindowDataAreaFrameTicksAndCrossHair) {
   EXPECT_EQ(PixelAt(c.DataAreaBitmap(), 105, 70), 0xFFFFFFu);
 }
 
+// The helper axes draw straight onto the chart's bitmap, so none of them holds a bitmap of its own, however often
+// the chart is resized and painted.
+TEST(ChartPaint, HelperAxesHoldNoBitmapOfTheirOwn) {
+  TPaintedChart p;
+  TPaintChart& c = p.Chart;
+  c.StartPainting();
+  for (const TPoint size : {TPoint{300, 220}, TPoint{400, 400}, TPoint{280, 200}}) {
+    c.SetBounds(0, 0, size.X, size.Y);
+    p.Paint();
+  }
+  EXPECT_GE(c.HelperX(1)->NumTicks(), 3);
+  for (Integer L = 1; L <= MaxLayers; ++L) {
+    EXPECT_EQ(c.HelperX(L)->OffscreenBitmap(), nullptr) << L;
+    EXPECT_EQ(c.HelperY(L)->OffscreenBitmap(), nullptr) << L;
+  }
+}
+
 TEST(ChartPaint, ShadowRimHasCornersBandsAndOutlineOnlyWhenItHasAWidth) {
   TPaintedChart p;
   TPaintChart& c = p.Chart;

@@ -188,6 +188,28 @@ void TCustomDOdari::ResetLayerAxes(Integer L) {
   FScalesY[L]->SetMarginBottom(RcBRim + F3DRim - 1);
 }
 
+// The helpers' painting state and names, and each layer's axis colour, side and distance from the data area.
+void TCustomDOdari::ResetLayerLooks() {
+  for (Integer L = 1; L <= MaxLayers; ++L) {
+    for (TScale* helper : {FScalesX[L], FScalesY[L]}) {
+      helper->SetSuppressPaint(true);
+      helper->SetIsHelperComponent(true);
+      helper->UseForeignCanvas(ChartBmp->Canvas(), 0, 0);
+    }
+    FScalesX[L]->SetName("RC_FScale_X_" + IntToStr(L));
+    FScalesY[L]->SetName("RC_FScale_Y_" + IntToStr(L));
+    TScalePropsHoriz& px = *FScalePropsX[L];
+    TScalePropsVert& py = *FScalePropsY[L];
+    px.SetColorScale(StdColors[L]);
+    py.SetColorScale(StdColors[L]);
+    const bool odd = L % 2 == 1;
+    px.SetScaleType(odd ? sctXT : sctXB);
+    px.SetScalePos((L - 1) / 2 * 30);
+    py.SetScaleType(odd ? sctYR : sctYL);
+    py.SetScalePos((L - 1) / 2 * 50);
+  }
+}
+
 void TCustomDOdari::ResetComp() {
   TFlagScope redrawOff(FAutoRedraw, false);
   const TNotifyEvent subObject = [this](TObject* Sender) { SubObjectChanged(Sender); };
@@ -292,26 +314,14 @@ void TCustomDOdari::ResetComp() {
 
   for (Integer L = 1; L <= MaxLayers; ++L) ResetLayerAxes(L);
 
-  for (Integer L = 1; L <= MaxLayers; ++L) {
-    for (TScale* helper : {FScalesX[L], FScalesY[L]}) {
-      helper->SetSuppressPaint(true);
-      helper->SetIsHelperComponent(true);
-      helper->UseForeignCanvas(ChartBmp->Canvas(), 0, 0);
-    }
-    FScalesX[L]->SetName("RC_FScale_X_" + IntToStr(L));
-    FScalesY[L]->SetName("RC_FScale_Y_" + IntToStr(L));
-    TScalePropsHoriz& px = *FScalePropsX[L];
-    TScalePropsVert& py = *FScalePropsY[L];
-    px.SetColorScale(StdColors[L]);
-    py.SetColorScale(StdColors[L]);
-    const bool odd = L % 2 == 1;
-    px.SetScaleType(odd ? sctXT : sctXB);
-    px.SetScalePos((L - 1) / 2 * 30);
-    py.SetScaleType(odd ? sctYR : sctYL);
-    py.SetScalePos((L - 1) / 2 * 50);
+  {
+    // Each setting below would make the chart take in all 32 settings again; it takes them in once, at the end
+    // (the helpers do not paint meanwhile, and the zoom stack is cleared after).
+    TFlagScope defer(FScalePropsDeferred, true);
+    ResetLayerLooks();
+    SetStdLayout(rcl_X1Bottom_Y1Left);
   }
-
-  SetStdLayout(rcl_X1Bottom_Y1Left);
+  if (FScalePropsPending) ScalePropsChanged(this);
   ClearZoomStack();
 
   FZoomRange.fill(0);

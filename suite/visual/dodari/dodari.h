@@ -439,6 +439,10 @@ protected:
   Integer FDupMarksMinD = 1;
   Integer CHNext = 0, TLNext = 0;
   bool FAutoRedraw = true;
+  // While the reset sets the axis settings one by one, a changed setting is only noted (FScalePropsPending);
+  // the chart takes all of them in once at the end.
+  bool FScalePropsDeferred = false;
+  bool FScalePropsPending = false;
   Integer FNumPPa = 0;
   TFontStyles FTextFontStyle;
   TTextBkg FTextBkStyle = tbClear;
@@ -480,6 +484,7 @@ private:
   void BindSubObjects();
   void BindHelper(TScale* Helper);
   void ResetLayerAxes(Integer Layer);
+  void ResetLayerLooks();
   void FillTextLabel(TTextLabel& Label, double PosX, double PosY, TColor TxtColor, const std::string& Txt,
                      Integer PropertyTemplate);
   // The data-area bitmap sized anew in the width, the height or both.

@@ -58,6 +58,11 @@ void TCustomDOdari::SyncAllScales() {
 }
 
 void TCustomDOdari::ScalePropsChanged(TObject*) {
+  if (FScalePropsDeferred) {
+    FScalePropsPending = true;
+    return;
+  }
+  FScalePropsPending = false;
   {
     TPaintSuppression suppress(*this);
     SyncAllScales();
