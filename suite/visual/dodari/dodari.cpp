@@ -528,17 +528,30 @@ double TCustomDOdari::GetCHPosX(Integer chnum) const { return FCrossHair.Valid(c
 double TCustomDOdari::GetCHPosY(Integer chnum) const { return FCrossHair.Valid(chnum) ? FCrossHair[chnum]->PosY() : 0; }
 
 void TCustomDOdari::SetCHPosX(Integer chnum, double Value) {
-  if (FCrossHair.Valid(chnum)) FCrossHair[chnum]->SetPosX(Value);
+  if (!FCrossHair.Valid(chnum)) return;
+  FCrossHair[chnum]->SetPosX(Value);
+  RedrawCrossHairsQuickly(chnum);
 }
 
 void TCustomDOdari::SetCHPosY(Integer chnum, double Value) {
-  if (FCrossHair.Valid(chnum)) FCrossHair[chnum]->SetPosY(Value);
+  if (!FCrossHair.Valid(chnum)) return;
+  FCrossHair[chnum]->SetPosY(Value);
+  RedrawCrossHairsQuickly(chnum);
 }
 
 void TCustomDOdari::CrossHairSetPos(Integer chnum, double x, double y) {
   if (!FCrossHair.Valid(chnum)) return;
   FCrossHair[chnum]->SetPosX(x);
   FCrossHair[chnum]->SetPosY(y);
+  RedrawCrossHairsQuickly(chnum);
+}
+
+// The data area as last rendered, with the crosshairs drawn anew, also while painting is suppressed.
+void TCustomDOdari::RedrawCrossHairsQuickly(Integer chnum) {
+  if (FCrossHair[chnum]->Mode() == chOff) return;
+  ChartBmp->Canvas()->SetCopyMode(cmSrcCopy);
+  ChartBmp->Canvas()->Draw(RcLRim, RcTRim, GrafBmp.get());
+  ShowChartBitmap(0, 0, ChartBmp.get(), Canvas());
 }
 
 TrcChartItem TCustomDOdari::GetChartItem(Integer ix) const {

@@ -129,7 +129,10 @@ public:
 
   // Crosshair 1.
   TCrossHair* CrossHair() const noexcept { return FCrossHair[1].get(); }
-  // Position of crosshair 1..4 (0 outside); writes outside 1..4 do nothing.
+  // Position of crosshair 1..4 (0 outside); writes outside 1..4 do nothing. A write fires the crosshair's
+  // OnChange (which repaints by the chart's rule) and then, unless the crosshair is off, redraws the crosshairs
+  // quickly: the data area as last rendered is copied into the chart's bitmap, the crosshairs are drawn on it
+  // and it is shown, also while painting is suppressed.
   double GetCHPosX(Integer chnum) const;
   double GetCHPosY(Integer chnum) const;
   void SetCHPosX(Integer chnum, double Value);
@@ -485,6 +488,7 @@ private:
   void BindHelper(TScale* Helper);
   void ResetLayerAxes(Integer Layer);
   void ResetLayerLooks();
+  void RedrawCrossHairsQuickly(Integer chnum);
   void FillTextLabel(TTextLabel& Label, double PosX, double PosY, TColor TxtColor, const std::string& Txt,
                      Integer PropertyTemplate);
   // The data-area bitmap sized anew in the width, the height or both.
