@@ -314,14 +314,12 @@ void TCustomDOdari::ResetComp() {
 
   for (Integer L = 1; L <= MaxLayers; ++L) ResetLayerAxes(L);
 
-  {
-    // Each setting below would make the chart take in all 32 settings again; it takes them in once, at the end
-    // (the helpers do not paint meanwhile, and the zoom stack is cleared after).
-    TFlagScope defer(FScalePropsDeferred, true);
+  // Each setting below would make the chart take in all 32 settings again; it takes them in once, at the end
+  // (the helpers do not paint meanwhile, and the zoom stack is cleared after).
+  ChangeAxisSettingsTogether([this] {
     ResetLayerLooks();
     SetStdLayout(rcl_X1Bottom_Y1Left);
-  }
-  if (FScalePropsPending) ScalePropsChanged(this);
+  });
   ClearZoomStack();
 
   FZoomRange.fill(0);

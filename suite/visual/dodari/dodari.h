@@ -18,6 +18,7 @@
 // Bad indexes are ignored by writers and read as a default, except TextLabels, which raises EKRDDOdariError.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -291,6 +292,10 @@ public:
   TNotifyEvent OnMouseEnter;
 
 protected:
+  // Runs Changes, in which axis settings change one by one, and takes the settings in once at the end
+  // (ScalePropsChanged) when any of them changed, instead of after each. Inside another such run the outer one
+  // takes them in.
+  void ChangeAxisSettingsTogether(const std::function<void()>& Changes);
   void AssignTo(TPersistent* Dest) override;
   // The repaint: frame and helper axes into ChartBmp, background, data and mouse trace into GrafBmp, which is
   // copied onto ChartBmp; the crosshairs go into ChartBmp, which is copied onto the control's canvas. Counts
