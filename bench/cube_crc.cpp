@@ -1,6 +1,7 @@
 // CRCofData of a data cube of 128 x 128 pixels of 1700 layers (212.5 MiB) with each checksum kernel, next to
-// the reference measured on the same cube in the same run: one plain pass over its bytes (a sum of its 64-bit
-// words). Each reports bytes per second of the cube and its time as a multiple of the pass (x_pass).
+// the reference measured in the same iterations on the same cube: one plain pass over its bytes (a sum of its
+// 64-bit words by a tight loop). Each reports bytes per second of the cube and its time as a multiple of the
+// pass (x_pass).
 
 #include <chrono>
 #include <cstdint>
@@ -27,57 +28,72 @@ TMat4D& Cube() {
 
 double Bytes() { return static_cast<double>(Cube().CellCount()) * sizeof(double); }
 
-double PassSeconds() {
-  static const double seconds = [] {
-    double best = 1e30;
-    for (int i = 0; i < 5; ++i) {
-      const auto start = std::chrono::steady_clock::now();
-      const double* cells = Cube().Data();
-      std::uint64_t sum = 0;
-      for (Int64 c = 0; c < Cube().CellCount(); ++c) {
-        std::uint64_t w;
-        std::memcpy(&w, cells + c, 8);
-        sum += w;
-      }
-      benchmark::DoNotOptimize(sum);
-      best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+// The floor: the cube's bytes read once by a tight loop, a sum of its 64-bit words over a pointer and a count
+// taken before the loop, with four independent sums so that the adds do not wait on each other.
+std::uint64_t PlainPass(const TMat4D& M) {
+  const double* cells = M.Data();
+  const auto n = static_cast<std::size_t>(M.CellCount());
+  std::uint64_t sum[4] = {0, 0, 0, 0};
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4)
+    for (std::size_t j = 0; j < 4; ++j) {
+      std::uint64_t w;
+      std::memcpy(&w, cells + i + j, 8);
+      sum[j] += w;
     }
-    return best;
-  }();
-  return seconds;
+  for (; i < n; ++i) {
+    std::uint64_t w;
+    std::memcpy(&w, cells + i, 8);
+    sum[0] += w;
+  }
+  return sum[0] + sum[1] + sum[2] + sum[3];
 }
 
-void BM_PlainPass(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(PassSeconds());
-  state.counters["pass_GBps"] = Bytes() / PassSeconds() / 1e9;
+double Seconds(std::chrono::steady_clock::time_point Start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
 }
 
+// Each iteration times one checksum and one plain pass over the same cube, taking turns at going first; the
+// checksum's time is reported with its multiple of the pass from the sums of all iterations (x_pass).
 void BM_CubeCRC(benchmark::State& state) {
   const auto kernel = static_cast<detail::TCrcKernel>(state.range(0));
   if (!detail::CrcKernelAvailable(kernel)) {
     state.SkipWithError("kernel not available on this processor");
     return;
   }
+  const TMat4D& cube = Cube();
   const detail::TCrcKernel chosen = detail::ActiveCrcKernel();
   detail::SetCrcKernel(kernel);
-  double seconds = 0;
+  double crc = 0, pass = 0;
+  bool passFirst = false;
   for (auto _ : state) {
+    auto timePass = [&] {
+      const auto start = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(PlainPass(cube));
+      pass += Seconds(start);
+    };
+    if (passFirst) timePass();
     const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(Cube().CRCofData());
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    benchmark::DoNotOptimize(cube.CRCofData());
+    const double s = Seconds(start);
+    if (!passFirst) timePass();
+    passFirst = !passFirst;
+    crc += s;
+    state.SetIterationTime(s);
   }
   detail::SetCrcKernel(chosen);
-  seconds /= static_cast<double>(state.iterations());
-  state.counters["GBps"] = Bytes() / seconds / 1e9;
-  state.counters["x_pass"] = seconds / PassSeconds();
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["GBps"] = Bytes() / (crc / n) / 1e9;
+  state.counters["pass_GBps"] = Bytes() / (pass / n) / 1e9;
+  state.counters["x_pass"] = crc / pass;
 }
 
-BENCHMARK(BM_PlainPass)->Iterations(1);
 BENCHMARK(BM_CubeCRC)
     ->Arg(static_cast<int>(detail::TCrcKernel::Table))
     ->Arg(static_cast<int>(detail::TCrcKernel::CarrylessMultiply))
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(6);
 
 }  // namespace
 

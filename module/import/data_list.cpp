@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "suite/foundation/krdbase/constants.h"
 
@@ -26,25 +27,90 @@ struct TCellPos {
   bool Before(Integer S, Integer K) const noexcept { return S < s || (S == s && K < k); }
 };
 
+// The smallest and the largest of N cells, from Low and High on; NaN cells are passed over (a comparison with NaN
+// is false). Four lanes keep the loop at memory speed.
+void RunExtremes(const double* Cells, std::size_t N, double& Low, double& High) noexcept {
+  double lo[4] = {Low, Low, Low, Low};
+  double hi[4] = {High, High, High, High};
+  std::size_t i = 0;
+  for (; i + 4 <= N; i += 4)
+    for (std::size_t j = 0; j < 4; ++j) {
+      const double x = Cells[i + j];
+      lo[j] = x < lo[j] ? x : lo[j];
+      hi[j] = x > hi[j] ? x : hi[j];
+    }
+  for (; i < N; ++i) {
+    const double x = Cells[i];
+    lo[0] = x < lo[0] ? x : lo[0];
+    hi[0] = x > hi[0] ? x : hi[0];
+  }
+  for (std::size_t j = 0; j < 4; ++j) {
+    Low = lo[j] < Low ? lo[j] : Low;
+    High = hi[j] > High ? hi[j] : High;
+  }
+}
+
+// The points (rows of the cell order) whose run reached the extreme so far: the extreme's cell lies in one of them.
+struct TExtremeRows {
+  double Value;
+  std::vector<Integer> Points;
+
+  // The run of point K reached Run; a value no further out than the start value is no cell's.
+  void Take(double Run, Integer K, bool Above) {
+    if (Above ? Run > Value : Run < Value) {
+      Value = Run;
+      Points.assign(1, K);
+    } else if (Run == Value && !Points.empty()) {
+      Points.push_back(K);
+    }
+  }
+};
+
+// The first cell in the order spectrum by spectrum that equals Rows.Value (which tells +0 and -0 apart by taking
+// that cell's value).
+TCellPos FirstCellOf(const double* Cells, Integer Spectra, const TExtremeRows& Rows, double& Value) {
+  TCellPos at;
+  for (const Integer k : Rows.Points) {
+    const double* run = Cells + static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(Spectra);
+    const Integer end = at.s != 0 ? at.s - 1 : Spectra;
+    for (Integer s = 1; s <= end; ++s)
+      if (run[s - 1] == Rows.Value) {
+        at = {s, k};
+        break;
+      }
+  }
+  if (at.s != 0) Value = Cells[static_cast<std::size_t>(at.k - 1) * static_cast<std::size_t>(Spectra) + (at.s - 1)];
+  return at;
+}
+
 }  // namespace
 
-void TSpectraList::MinMax(double& Minimum, double& Maximum) const noexcept {
-  Minimum = MaxReal;
-  Maximum = -MaxReal;
-  TCellPos atMin, atMax;
-  const double* cell = FCells.data();
-  for (Integer k = 1; k <= FPoints; ++k)
-    for (Integer s = 1; s <= FSpectra; ++s, ++cell) {
-      const double x = *cell;
-      if (x < Minimum || (x == Minimum && atMin.s != 0 && atMin.Before(s, k))) {
-        Minimum = x;
-        atMin = {s, k};
-      }
-      if (x > Maximum || (x == Maximum && atMax.s != 0 && atMax.Before(s, k))) {
-        Maximum = x;
-        atMax = {s, k};
-      }
-    }
+void TSpectraList::MinMax(double& Minimum, double& Maximum) const {
+  const TExtremes e = Extremes();
+  Minimum = e.Minimum;
+  Maximum = e.Maximum;
+}
+
+TSpectraList::TExtremes TSpectraList::Extremes() const {
+  TExtremeRows low{MaxReal, {}}, high{-MaxReal, {}};
+  const double* cells = FCells.data();
+  const auto n = static_cast<std::size_t>(FSpectra);
+  for (Integer k = 1; k <= FPoints; ++k) {
+    double lo = MaxReal, hi = -MaxReal;
+    RunExtremes(cells + static_cast<std::size_t>(k - 1) * n, n, lo, hi);
+    low.Take(lo, k, false);
+    high.Take(hi, k, true);
+  }
+  TExtremes e;
+  e.Minimum = low.Value;
+  e.Maximum = high.Value;
+  const TCellPos atMin = FirstCellOf(cells, FSpectra, low, e.Minimum);
+  const TCellPos atMax = FirstCellOf(cells, FSpectra, high, e.Maximum);
+  e.MinSpectrum = atMin.s;
+  e.MinPoint = atMin.k;
+  e.MaxSpectrum = atMax.s;
+  e.MaxPoint = atMax.k;
+  return e;
 }
 
 void TSpectraList::Find(double Value, Integer& ColIx, Integer& RowIx) const noexcept {

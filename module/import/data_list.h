@@ -39,7 +39,14 @@ public:
   // -+MaxReal (kept when there is no cell below or above them); NaN cells are passed over. Equal values go to
   // the one first in the order of spectra ascending, points ascending within a spectrum (which tells +0 and -0
   // apart).
-  void MinMax(double& Minimum, double& Maximum) const noexcept;
+  void MinMax(double& Minimum, double& Maximum) const;
+  // As MinMax, with the cells that hold the two values: (MinSpectrum, MinPoint) and (MaxSpectrum, MaxPoint), the
+  // first among equal ones in that order; 0, 0 for a value that no cell gave (the start value kept).
+  struct TExtremes {
+    double Minimum = 0, Maximum = 0;
+    Integer MinSpectrum = 0, MinPoint = 0, MaxSpectrum = 0, MaxPoint = 0;
+  };
+  TExtremes Extremes() const;
   // The cell nearest to Value (spectrum ColIx, point RowIx), the first in the order of spectra ascending, points
   // ascending within a spectrum, among equally near ones; 0, 0 when no cell is nearer than MaxRealDouble (no
   // cells, or only NaN).

@@ -22,10 +22,12 @@ private:
 }  // namespace
 
 void TFrmImportHyperion::SetUpLayerPreview() {
-  double min = 0, max = 0;
-  DataList->MinMax(min, max);
-  Integer spectrum = 0, layer = 0;
-  DataList->Find(max, spectrum, layer);
+  const TSpectraList::TExtremes e = DataList->Extremes();
+  const double min = e.Minimum, max = e.Maximum;
+  // The layer shown first is that of the cell nearest to the maximum: the cell that holds it, unless no cell
+  // gave it or it is infinite (no cell is at a distance of 0 from it then).
+  Integer spectrum = e.MaxSpectrum, layer = e.MaxPoint;
+  if (spectrum == 0 || !std::isfinite(max)) DataList->Find(max, spectrum, layer);
   if (max > min) {
     CPlot->SetIsoParams(min, max, (max - min) / 10);
   } else {

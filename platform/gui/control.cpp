@@ -200,7 +200,8 @@ void TControl::UpdateBitmapSize() {
   }
   if (FBitmap->Width() == FWidth && FBitmap->Height() == FHeight) return;
   FBitmap->SetSize(FWidth, FHeight);
-  FPaintNeeded = true;
+  // A bitmap sized while Paint runs receives the picture at once.
+  if (!FPainting) FPaintNeeded = true;
 }
 
 TCanvas* TControl::Canvas() {
@@ -213,26 +214,40 @@ void TControl::Invalidate() {
   if (FPeer) FPeer->Update();
 }
 
-void TControl::Repaint() {
-  UpdateBitmapSize();
+void TControl::RunPaint() {
   FPaintNeeded = false;
-  Paint();
+  const bool outer = !FPainting;
+  FPainting = true;
+  try {
+    Paint();
+  } catch (...) {
+    if (outer) FPainting = false;
+    throw;
+  }
+  if (outer) FPainting = false;
+}
+
+void TControl::Repaint() {
+  // A control placed in a window that is not on screen yet paints when the window shows it.
+  if (FParent != nullptr && !(FPeer && Showing())) {
+    FPaintNeeded = true;
+    return;
+  }
+  RunPaint();
   if (FPeer) FPeer->Update();
 }
 
 void TControl::PaintTo(TBitmap& Target) {
   UpdateBitmapSize();
-  FPaintNeeded = false;
-  Paint();
+  RunPaint();
   Target.Assign(FBitmap.get());
 }
 
 const TBitmap* TControl::PeerPaint() {
   UpdateBitmapSize();
   if (FPaintNeeded) {
-    FPaintNeeded = false;
     FInPeerPaint = true;
-    detail::RunGuarded(this, [this] { Paint(); });
+    detail::RunGuarded(this, [this] { RunPaint(); });
     FInPeerPaint = false;
   }
   return FBitmap.get();

@@ -5,7 +5,9 @@
 //
 // Painting: a custom-painted control (TCustomControl, TGraphicControl) overrides Paint and draws on Canvas(),
 // the canvas of its off-screen bitmap of the control's size; the screen receives one copy of that bitmap
-// after each change of the canvas. Invalidate asks for Paint to run before the next copy.
+// after each change of the canvas. Invalidate asks for Paint to run before the next copy. The bitmap is made
+// and sized when the canvas is first used after a change of size, so a control that never draws on its own
+// canvas (a helper that draws on its owner's) holds none.
 //
 // Mouse events arrive in the class library's order; a double click gives MouseDown, Click, MouseUp,
 // DblClick, MouseDown with ssDouble, MouseUp. A control holds the mouse while a button is down (capture).
@@ -95,10 +97,14 @@ public:
   TCanvas* Canvas();
   // Asks for a repaint before the screen next shows the control.
   virtual void Invalidate();
-  // Paint now and show the result.
+  // Paint now and show the result. A control inside a parent paints now only while it is on screen (it has its
+  // window and it and its parents are visible); until then it paints when the window shows it. A control
+  // without a parent paints into its bitmap at once.
   void Repaint();
   // Paints the control (Paint on its bitmap) and copies the picture into Target, sized to the control.
   void PaintTo(TBitmap& Target);
+  // The off-screen bitmap as the last drawing left it, without painting; nullptr while the canvas was never used.
+  const TBitmap* OffscreenBitmap() const noexcept { return FBitmap.get(); }
 
   // The window exists.
   bool HandleAllocated() const noexcept { return FPeer != nullptr; }
@@ -147,6 +153,8 @@ protected:
 
 private:
   void UpdateBitmapSize();
+  // Runs Paint, which may size the bitmap without asking for another paint.
+  void RunPaint();
   void StoreBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight);
 
   TWinControl* FParent = nullptr;
@@ -162,6 +170,7 @@ private:
   bool FPaintNeeded = true;
   bool FInPeerResize = false;
   bool FInPeerPaint = false;
+  bool FPainting = false;
   // Distances of the right and bottom edges from the parent's, kept for right and bottom anchors.
   TPoint FAnchorDistance;
   std::string FCaption;

@@ -55,8 +55,9 @@ public:
   virtual void ShowScreenCursor(TCursor Cursor, const TCursorImage* Picture) = 0;
   // Runs F from the event loop once the current event is handled.
   virtual void Post(std::function<void()> F) = 0;
-  // Handles the window system's events until Stop() returns True; Stop is asked after each event and at least
-  // every few milliseconds.
+  // Handles the window system's events until Stop() returns True. Stop is asked first and then whenever the
+  // pending events have been handled and the loop is about to wait, never while nothing happens: a stop
+  // condition must change only inside the handler of an event (a timer, a window message, a posted call).
   virtual void RunLoopUntil(const std::function<bool()>& Stop) = 0;
   // Handles the pending events and returns.
   virtual void ProcessEvents() = 0;

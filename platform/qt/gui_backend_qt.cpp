@@ -1,5 +1,6 @@
 #include "platform/gui/gui_backend.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -52,16 +53,17 @@ public:
   }
   void ShowScreenCursor(TCursor Cursor, const TCursorImage* Picture) override { ShowQtScreenCursor(Cursor, Picture); }
   void Post(std::function<void()> F) override { QTimer::singleShot(0, std::move(F)); }
+  // The stop conditions change only inside handlers of events, so they are looked at each time the loop has
+  // handled what is there and is about to wait for more: an idle loop sleeps until the next event.
   void RunLoopUntil(const std::function<bool()>& Stop) override {
     while (!Stop()) {
       QEventLoop loop;
-      // Wakes the loop now and then so that the stop conditions are looked at even when no event comes.
-      QTimer check;
-      QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (Stop()) loop.quit();
-      });
-      check.start(10);
+      const QMetaObject::Connection check =
+          QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
+            if (Stop()) loop.quit();
+          });
       loop.exec();
+      QObject::disconnect(check);
     }
   }
   void ProcessEvents() override {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "suite/foundation/krdbase/constants.h"
 #include "suite/numerics/KRD_matrix.h"
 
 namespace {
@@ -47,6 +48,12 @@ TEST(SpectraList, MinMaxAndFindAgreeWithTheMatrixOverAllCells) {
       {"beyond the start values", {{2e38, 3e38}}, 3e38, 1, 2},
       {"one cell", {{-4}}, 100, 1, 1},
       {"no cells", {}, 0, 0, 0},
+      {"maxima in three points, the first spectrum's in the last point",
+       {{0, 0, 0}, {0, 0, 9}, {0, 0, 0}, {-1, 0, 0}, {9, 0, 0}, {0, 9, -1}}, 9, 2, 3},
+      {"below every start value", {{-2e38, -3e38}}, -3e38, 1, 2},
+      {"a cell at the maximum's start value", {{-MaxReal}}, -MaxReal, 1, 1},
+      {"infinite", {{1, std::numeric_limits<double>::infinity()}, {-std::numeric_limits<double>::infinity(), 2}},
+       2, 2, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -69,6 +76,28 @@ TEST(SpectraList, MinMaxAndFindAgreeWithTheMatrixOverAllCells) {
     EXPECT_EQ(row, mrow);
     EXPECT_EQ(col, c.Col);
     EXPECT_EQ(row, c.Row);
+
+    // The extremes with their cells: the cell is the one that Find gives for a finite extreme, none for a start
+    // value that no cell passed.
+    const TSpectraList::TExtremes e = list.Extremes();
+    EXPECT_EQ(e.Minimum, min);
+    EXPECT_EQ(e.Maximum, max);
+    EXPECT_EQ(std::signbit(e.Minimum), std::signbit(min));
+    EXPECT_EQ(std::signbit(e.Maximum), std::signbit(max));
+    const struct {
+      double Value, Start;
+      Integer Spectrum, Point;
+    } extremes[] = {{e.Minimum, MaxReal, e.MinSpectrum, e.MinPoint}, {e.Maximum, -MaxReal, e.MaxSpectrum, e.MaxPoint}};
+    for (const auto& x : extremes) {
+      if (x.Value == x.Start) {
+        EXPECT_EQ(x.Spectrum, 0);
+        EXPECT_EQ(x.Point, 0);
+      } else if (std::isfinite(x.Value)) {
+        list.Find(x.Value, col, row);
+        EXPECT_EQ(x.Spectrum, col) << x.Value;
+        EXPECT_EQ(x.Point, row) << x.Value;
+      }
+    }
   }
 }
 

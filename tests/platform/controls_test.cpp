@@ -175,6 +175,35 @@ TEST(Control, WindowShowsThePictureOfPaint) {
   form.Hide();
 }
 
+// A control in a window paints when the window shows it, not before, and once for each repaint on screen: the
+// window then copies the picture without asking for it again.
+TEST(Control, PaintsWhenShownAndOncePerRepaint) {
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 100, 80);
+  auto* c = new TLogControl(&form);
+  c->SetParent(&form);
+  c->SetBounds(10, 10, 30, 20);
+  c->Repaint();
+  c->Repaint();
+  EXPECT_EQ(c->Paints, 0);
+  EXPECT_EQ(c->OffscreenBitmap(), nullptr);
+  form.Show();
+  Application()->ProcessMessages();
+  EXPECT_EQ(c->Paints, 1);
+  c->Repaint();
+  EXPECT_EQ(c->Paints, 2);
+  Application()->ProcessMessages();
+  EXPECT_EQ(c->Paints, 2);
+  c->Hide();
+  c->Repaint();
+  Application()->ProcessMessages();
+  EXPECT_EQ(c->Paints, 2);
+  c->Show();
+  Application()->ProcessMessages();
+  EXPECT_EQ(c->Paints, 3);
+  form.Hide();
+}
+
 TEST(Control, AlignAndRightAnchorFollowTheParentsSize) {
   TForm form(nullptr);
   form.SetBounds(0, 0, 200, 100);
@@ -248,6 +277,28 @@ TEST(Timer, TicksThroughTheMessageLoopAndSurvivesAFailingHandler) {
   const int stopped = ticks;
   Application()->ProcessMessages();
   EXPECT_EQ(ticks, stopped);
+}
+
+// An idle loop sleeps: over a second in which only one timer fires, the stop condition is asked when the loop
+// starts, before it waits and after that one event (a timer may wake it a moment early once), never on a clock
+// of its own.
+TEST(MessageLoop, IdleLoopWakesOnlyForEvents) {
+  // What the start of the application left to do is done first.
+  int idle = 0;
+  Application()->RunLoopUntil([&] { return ++idle > 1; });
+  TTimer timer(nullptr);
+  timer.SetInterval(1000);
+  bool fired = false;
+  timer.OnTimer = [&](TObject*) { fired = true; };
+  timer.SetEnabled(true);
+  int asked = 0;
+  Application()->RunLoopUntil([&] {
+    ++asked;
+    return fired;
+  });
+  timer.SetEnabled(false);
+  EXPECT_TRUE(fired);
+  EXPECT_LE(asked, 5);
 }
 
 }  // namespace

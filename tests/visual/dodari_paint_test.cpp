@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -63,6 +65,68 @@ TEST(ChartPaint, DefaultChartShowsWindowDataAreaFrameTicksAndCrossHair) {
   EXPECT_EQ(PixelAt(b, 155, 20), 0u);
   EXPECT_EQ(PixelAt(b, 155, 160), 0u);
   EXPECT_EQ(PixelAt(c.DataAreaBitmap(), 105, 70), 0xFFFFFFu);
+}
+
+// The helper axes draw straight onto the chart's bitmap, so none of them holds a bitmap of its own, however often
+// the chart is resized and painted.
+TEST(ChartPaint, HelperAxesHoldNoBitmapOfTheirOwn) {
+  TPaintedChart p;
+  TPaintChart& c = p.Chart;
+  c.StartPainting();
+  for (const TPoint size : {TPoint{300, 220}, TPoint{400, 400}, TPoint{280, 200}}) {
+    c.SetBounds(0, 0, size.X, size.Y);
+    p.Paint();
+  }
+  EXPECT_GE(c.HelperX(1)->NumTicks(), 3);
+  for (Integer L = 1; L <= MaxLayers; ++L) {
+    EXPECT_EQ(c.HelperX(L)->OffscreenBitmap(), nullptr) << L;
+    EXPECT_EQ(c.HelperY(L)->OffscreenBitmap(), nullptr) << L;
+  }
+}
+
+// Moving a crosshair redraws it at once from the data area last rendered, also while painting is suppressed: the
+// crosshair leaves its old place and appears at the new one, in the chart's bitmap and on its canvas.
+TEST(ChartPaint, CrossHairWritersRedrawTheCrossHairQuickly) {
+  TPaintedChart p;
+  TPaintChart& c = p.Chart;
+  c.CrossHair()->SetLineType(psSolid);
+  c.CrossHair()->SetMode(chBoth);
+  c.CrossHair()->SetPosX(0.75);
+  c.CrossHair()->SetPosY(0.25);
+  c.StartPainting();
+  p.Paint();
+  c.SetSuppressPaint(true);
+  // A pixel of the vertical line (below the data area's middle) and one of the horizontal line (left of it).
+  auto probes = [&] {
+    Integer x = 0, y = 0;
+    c.R2MLayer(1, c.GetCHPosX(1), c.GetCHPosY(1), x, y);
+    return std::array<TPoint, 2>{TPoint{x, 150}, TPoint{55, y}};
+  };
+  const struct {
+    const char* what;
+    std::function<void()> move;
+  } moves[] = {
+      {"SetCHPosX", [&] { c.SetCHPosX(1, 0.5); }},
+      {"SetCHPosY", [&] { c.SetCHPosY(1, 0.75); }},
+      {"CrossHairSetPos", [&] { c.CrossHairSetPos(1, 0.25, 0.5); }},
+  };
+  std::array<TPoint, 2> old = probes();
+  for (const auto& m : moves) {
+    SCOPED_TRACE(m.what);
+    m.move();
+    const std::array<TPoint, 2> now = probes();
+    for (std::size_t i = 0; i < 2; ++i) {
+      EXPECT_EQ(PixelAt(c.ChartBitmap(), now[i].X, now[i].Y), 0x0000FFu) << i;
+      EXPECT_EQ(c.Canvas()->Pixels(now[i].X, now[i].Y), 0x0000FFu) << i;
+      if (old[i].X != now[i].X || old[i].Y != now[i].Y) {
+        EXPECT_EQ(PixelAt(c.ChartBitmap(), old[i].X, old[i].Y), 0xFFFFFFu) << i;
+      }
+    }
+    old = now;
+  }
+  c.CrossHair()->SetMode(chOff);
+  c.SetCHPosX(1, 0.75);
+  EXPECT_EQ(PixelAt(c.ChartBitmap(), old[0].X, old[0].Y), 0x0000FFu) << "a crosshair that is off leaves the picture";
 }
 
 TEST(ChartPaint, ShadowRimHasCornersBandsAndOutlineOnlyWhenItHasAWidth) {

@@ -1,10 +1,12 @@
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "suite/visual/KRD_ProgBar.h"
+#include "tests/support/canvas_recorder.h"
 #include "tests/support/pixels.h"
 #include "tests/support/temp_dir.h"
 
@@ -266,6 +268,63 @@ TEST(ProgBarPaint, BackgroundPictureFillsTheTrackAndABadFileIsIgnored) {
   b.SetBackGroundImg("");
   EXPECT_EQ(b.BackGroundImg(), "");
   EXPECT_EQ(PixelAt(*Painted(b), 30, 20), Track);
+}
+
+// The paints that a recorder saw: each one starts by filling the whole control with the margin colour.
+std::size_t Paints(const testsupport::TCanvasRecorder& Recorder, const TProgBar& B) {
+  std::size_t n = 0;
+  for (const auto& call : Recorder.Of(TCanvasOp::Rectangle))
+    if (call.Args[0] == 0 && call.Args[1] == 0 && call.Args[2] == B.Width() && call.Args[3] == B.Height()) ++n;
+  return n;
+}
+
+// A load of many small steps: the bar repaints once per pixel it grows, and what it shows at the end is the
+// picture of the last value.
+TEST(ProgBarPaint, ValueStepsRepaintOnlyWhenTheBarGrows) {
+  TProgBar b(nullptr);
+  MakePlain(b);
+  b.SetRange(0, 1000);
+  b.SetValue(0);
+  testsupport::TCanvasRecorder recorder(*b.Canvas());
+  for (int v = 1; v <= 1000; ++v) b.SetValue(v);
+  EXPECT_EQ(Paints(recorder, b), 52u);  // one per pixel of the track
+
+  TBitmap shown;
+  shown.SetSize(b.Width(), b.Height());
+  shown.Canvas()->CopyRect(Rect(0, 0, b.Width(), b.Height()), b.Canvas(), Rect(0, 0, b.Width(), b.Height()));
+  TProgBar fresh(nullptr);
+  MakePlain(fresh);
+  fresh.SetRange(0, 1000);
+  fresh.SetValue(1000);
+  EXPECT_EQ(testsupport::DifferingBounds(shown, *Painted(fresh), Rect(0, 0, 60, 40)), TRect());
+}
+
+// A value that keeps the bar's length still repaints when the text, or anything else of the picture, changed.
+TEST(ProgBarPaint, SameLengthRepaintsForANewTextOrAStalePicture) {
+  TProgBar b(nullptr);
+  MakePlain(b);
+  b.SetRange(0, 1000);
+  b.SetTextVisible(true);
+  b.SetValue(500);
+  struct Step {
+    const char* what;
+    std::function<void()> write;
+    std::size_t paints;
+  };
+  const Step steps[] = {
+      {"same length and text", [&] { b.SetValue(500.2); }, 0},
+      {"same length, new text", [&] { b.SetValue(500.6); }, 1},
+      {"gradient entry changed", [&] { b.SetBarColorElem(0, clRed); b.SetValue(500.7); }, 1},
+      {"resized", [&] { b.SetBounds(0, 0, 60, 41); b.SetValue(500.8); }, 1},
+      {"text handler", [&] { b.OnShowValue = [](TObject*, std::string&) {}; b.SetValue(500.9); }, 1},
+      {"text hidden, new text", [&] { b.SetTextVisible(false); b.SetValue(501.6); }, 1},  // the hiding paints
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.what);
+    testsupport::TCanvasRecorder recorder(*b.Canvas());
+    s.write();
+    EXPECT_EQ(Paints(recorder, b), s.paints);
+  }
 }
 
 }  // namespace

@@ -80,16 +80,18 @@ void TContourPlot::ResetComp() {
   RcGridDy = 0;
   SetPanGridDx(1.0);
   SetPanGridDy(1.0);
-  ScaleY()->SetRangeHigh(5.2);
-  ScaleY()->SetRangeLow(-5.2);
-  ScaleX()->SetRangeHigh(5.2);
-  ScaleX()->SetRangeLow(-5.2);
-  for (Integer L = 2; L <= MaxLayers; ++L) {
-    ScalePropsX(L)->SetVisible(false);
-    ScalePropsY(L)->SetVisible(false);
-  }
-  ScaleX()->SetVisible(true);
-  ScaleY()->SetVisible(true);
+  ChangeAxisSettingsTogether([this] {
+    ScaleY()->SetRangeHigh(5.2);
+    ScaleY()->SetRangeLow(-5.2);
+    ScaleX()->SetRangeHigh(5.2);
+    ScaleX()->SetRangeLow(-5.2);
+    for (Integer L = 2; L <= MaxLayers; ++L) {
+      ScalePropsX(L)->SetVisible(false);
+      ScalePropsY(L)->SetVisible(false);
+    }
+    ScaleX()->SetVisible(true);
+    ScaleY()->SetVisible(true);
+  });
 }
 
 void TContourPlot::Assign(TPersistent* Source) {

@@ -171,6 +171,28 @@ void TCustomDOdari::ResetLayerAxes(Integer L) {
   FScalesY[L]->SetMarginBottom(RcBRim + F3DRim - 1);
 }
 
+// The helpers' painting state and names, and each layer's axis colour, side and distance from the data area.
+void TCustomDOdari::ResetLayerLooks() {
+  for (Integer L = 1; L <= MaxLayers; ++L) {
+    for (TScale* helper : {FScalesX[L], FScalesY[L]}) {
+      helper->SetSuppressPaint(true);
+      helper->SetIsHelperComponent(true);
+      helper->UseForeignCanvas(ChartBmp->Canvas(), 0, 0);
+    }
+    FScalesX[L]->SetName("RC_FScale_X_" + IntToStr(L));
+    FScalesY[L]->SetName("RC_FScale_Y_" + IntToStr(L));
+    TScalePropsHoriz& px = *FScalePropsX[L];
+    TScalePropsVert& py = *FScalePropsY[L];
+    px.SetColorScale(StdColors[L]);
+    py.SetColorScale(StdColors[L]);
+    const bool odd = L % 2 == 1;
+    px.SetScaleType(odd ? sctXT : sctXB);
+    px.SetScalePos((L - 1) / 2 * 30);
+    py.SetScaleType(odd ? sctYR : sctYL);
+    py.SetScalePos((L - 1) / 2 * 50);
+  }
+}
+
 void TCustomDOdari::ResetComp() {
   detail::TFlagScope redrawOff(FAutoRedraw, false);
   const TNotifyEvent subObject = [this](TObject* Sender) { SubObjectChanged(Sender); };
@@ -275,26 +297,12 @@ void TCustomDOdari::ResetComp() {
 
   for (Integer L = 1; L <= MaxLayers; ++L) ResetLayerAxes(L);
 
-  for (Integer L = 1; L <= MaxLayers; ++L) {
-    for (TScale* helper : {FScalesX[L], FScalesY[L]}) {
-      helper->SetSuppressPaint(true);
-      helper->SetIsHelperComponent(true);
-      helper->UseForeignCanvas(ChartBmp->Canvas(), 0, 0);
-    }
-    FScalesX[L]->SetName("RC_FScale_X_" + IntToStr(L));
-    FScalesY[L]->SetName("RC_FScale_Y_" + IntToStr(L));
-    TScalePropsHoriz& px = *FScalePropsX[L];
-    TScalePropsVert& py = *FScalePropsY[L];
-    px.SetColorScale(StdColors[L]);
-    py.SetColorScale(StdColors[L]);
-    const bool odd = L % 2 == 1;
-    px.SetScaleType(odd ? sctXT : sctXB);
-    px.SetScalePos((L - 1) / 2 * 30);
-    py.SetScaleType(odd ? sctYR : sctYL);
-    py.SetScalePos((L - 1) / 2 * 50);
-  }
-
-  SetStdLayout(rcl_X1Bottom_Y1Left);
+  // Each setting below would make the chart take in all 32 settings again; it takes them in once, at the end
+  // (the helpers do not paint meanwhile, and the zoom stack is cleared after).
+  ChangeAxisSettingsTogether([this] {
+    ResetLayerLooks();
+    SetStdLayout(rcl_X1Bottom_Y1Left);
+  });
   ClearZoomStack();
 
   FZoomRange.fill(0);
@@ -501,17 +509,30 @@ double TCustomDOdari::GetCHPosX(Integer chnum) const { return FCrossHair.Valid(c
 double TCustomDOdari::GetCHPosY(Integer chnum) const { return FCrossHair.Valid(chnum) ? FCrossHair[chnum]->PosY() : 0; }
 
 void TCustomDOdari::SetCHPosX(Integer chnum, double Value) {
-  if (FCrossHair.Valid(chnum)) FCrossHair[chnum]->SetPosX(Value);
+  if (!FCrossHair.Valid(chnum)) return;
+  FCrossHair[chnum]->SetPosX(Value);
+  RedrawCrossHairsQuickly(chnum);
 }
 
 void TCustomDOdari::SetCHPosY(Integer chnum, double Value) {
-  if (FCrossHair.Valid(chnum)) FCrossHair[chnum]->SetPosY(Value);
+  if (!FCrossHair.Valid(chnum)) return;
+  FCrossHair[chnum]->SetPosY(Value);
+  RedrawCrossHairsQuickly(chnum);
 }
 
 void TCustomDOdari::CrossHairSetPos(Integer chnum, double x, double y) {
   if (!FCrossHair.Valid(chnum)) return;
   FCrossHair[chnum]->SetPosX(x);
   FCrossHair[chnum]->SetPosY(y);
+  RedrawCrossHairsQuickly(chnum);
+}
+
+// The data area as last rendered, with the crosshairs drawn anew, also while painting is suppressed.
+void TCustomDOdari::RedrawCrossHairsQuickly(Integer chnum) {
+  if (FCrossHair[chnum]->Mode() == chOff) return;
+  ChartBmp->Canvas()->SetCopyMode(cmSrcCopy);
+  ChartBmp->Canvas()->Draw(RcLRim, RcTRim, GrafBmp.get());
+  ShowChartBitmap(0, 0, ChartBmp.get(), Canvas());
 }
 
 TrcChartItem TCustomDOdari::GetChartItem(Integer ix) const {

@@ -18,6 +18,7 @@
 // Bad indexes are ignored by writers and read as a default, except TextLabels, which raises EKRDDOdariError.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,7 +130,10 @@ public:
 
   // Crosshair 1.
   TCrossHair* CrossHair() const noexcept { return FCrossHair[1].get(); }
-  // Position of crosshair 1..4 (0 outside); writes outside 1..4 do nothing.
+  // Position of crosshair 1..4 (0 outside); writes outside 1..4 do nothing. A write fires the crosshair's
+  // OnChange (which repaints by the chart's rule) and then, unless the crosshair is off, redraws the crosshairs
+  // quickly: the data area as last rendered is copied into the chart's bitmap, the crosshairs are drawn on it
+  // and it is shown, also while painting is suppressed.
   double GetCHPosX(Integer chnum) const;
   double GetCHPosY(Integer chnum) const;
   void SetCHPosX(Integer chnum, double Value);
@@ -288,6 +292,10 @@ public:
   TNotifyEvent OnMouseEnter;
 
 protected:
+  // Runs Changes, in which axis settings change one by one, and takes the settings in once at the end
+  // (ScalePropsChanged) when any of them changed, instead of after each. Inside another such run the outer one
+  // takes them in.
+  void ChangeAxisSettingsTogether(const std::function<void()>& Changes);
   void AssignTo(TPersistent* Dest) override;
   // The repaint: frame and helper axes into ChartBmp, background, data and mouse trace into GrafBmp, which is
   // copied onto ChartBmp; the crosshairs go into ChartBmp, which is copied onto the control's canvas. Counts
@@ -439,6 +447,10 @@ protected:
   Integer FDupMarksMinD = 1;
   Integer CHNext = 0, TLNext = 0;
   bool FAutoRedraw = true;
+  // While the reset sets the axis settings one by one, a changed setting is only noted (FScalePropsPending);
+  // the chart takes all of them in once at the end.
+  bool FScalePropsDeferred = false;
+  bool FScalePropsPending = false;
   Integer FNumPPa = 0;
   TFontStyles FTextFontStyle;
   TTextBkg FTextBkStyle = tbClear;
@@ -480,6 +492,8 @@ private:
   void BindSubObjects();
   void BindHelper(TScale* Helper);
   void ResetLayerAxes(Integer Layer);
+  void ResetLayerLooks();
+  void RedrawCrossHairsQuickly(Integer chnum);
   void FillTextLabel(TTextLabel& Label, double PosX, double PosY, TColor TxtColor, const std::string& Txt,
                      Integer PropertyTemplate);
   // The data-area bitmap sized anew in the width, the height or both.

@@ -2,6 +2,7 @@
 // per-layer access to the settings.
 
 #include "suite/visual/dodari/dodari.h"
+#include "suite/visual/dodari/flag_scope.h"
 
 void TCustomDOdari::SyncScaleFromProps(TScale* Scale, TScaleProps* Props) {
   Scale->SetScaleType(Props->ScaleType());
@@ -58,6 +59,11 @@ void TCustomDOdari::SyncAllScales() {
 }
 
 void TCustomDOdari::ScalePropsChanged(TObject*) {
+  if (FScalePropsDeferred) {
+    FScalePropsPending = true;
+    return;
+  }
+  FScalePropsPending = false;
   {
     TPaintSuppression suppress(*this);
     SyncAllScales();
@@ -68,6 +74,18 @@ void TCustomDOdari::ScalePropsChanged(TObject*) {
     }
   }
   Paint();
+}
+
+void TCustomDOdari::ChangeAxisSettingsTogether(const std::function<void()>& Changes) {
+  if (FScalePropsDeferred) {
+    Changes();
+    return;
+  }
+  {
+    detail::TFlagScope defer(FScalePropsDeferred, true);
+    Changes();
+  }
+  if (FScalePropsPending) ScalePropsChanged(this);
 }
 
 TScalePropsHoriz* TCustomDOdari::GetScalePropsX(Integer Layer) const {

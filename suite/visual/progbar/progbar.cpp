@@ -1,6 +1,7 @@
 #include "suite/visual/progbar/progbar.h"
 
 #include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 #include "platform/gui/timer.h"
@@ -25,7 +26,27 @@ void TProgBar::Store(T& Field, T Value) {
   Repaint();
 }
 
-void TProgBar::SetValue(double Value) { Store(FProgValue, Value); }
+void TProgBar::SetValue(double Value) {
+  if (Value == FProgValue) return;
+  const bool same = ShowsValue(Value);
+  FProgValue = Value;
+  if (!same) Repaint();
+}
+
+detail::TBarLayout TProgBar::Layout() const {
+  return {Width(), Height(), FMarginLeft, FMarginTop, FMarginRight, FMarginBottom, FDirection};
+}
+
+bool TProgBar::ShowsValue(double Value) const {
+  if (!FPictureCurrent || std::isnan(Value)) return false;
+  if (FShowValue && (OnShowValue || detail::ProgBarValueText(Value, FTextDecPlaces) != FPaintedText)) return false;
+  return detail::BarLength(Value, FProgMin, FProgMax, detail::TrackExtent(Layout())) == FPaintedLength;
+}
+
+void TProgBar::Invalidate() {
+  FPictureCurrent = false;
+  TGraphicControl::Invalidate();
+}
 void TProgBar::SetMax(double Value) { Store(FProgMax, Value); }
 void TProgBar::SetMin(double Value) { Store(FProgMin, Value); }
 
@@ -79,7 +100,10 @@ std::size_t GradientSlot(Integer Ix) {
 }  // namespace
 
 TColor TProgBar::GetBarColorElem(Integer Ix) const { return FBarColorArray[GradientSlot(Ix)]; }
-void TProgBar::SetBarColorElem(Integer Ix, TColor Value) { FBarColorArray[GradientSlot(Ix)] = Value; }
+void TProgBar::SetBarColorElem(Integer Ix, TColor Value) {
+  FBarColorArray[GradientSlot(Ix)] = Value;
+  FPictureCurrent = false;
+}
 
 void TProgBar::SetBackGroundImg(const std::string& Value) {
   if (Value.empty()) {

@@ -3,7 +3,10 @@
 // of four directions across a framed track, filled with one colour or with a 1024-entry colour gradient,
 // optionally over a background picture, with a grid and the value as (turned) text. With AutoInc on it adds
 // AutoIncStep to Value on a timer: the first step StartInterval ms after it is switched on, then one every
-// RepeatInterval ms. Every property writer that changes the picture repaints at once.
+// RepeatInterval ms. Every property writer that changes the picture repaints at once. A new Value repaints
+// only when it changes the picture last painted: the bar's length in pixels or, with the text shown, the value
+// text (always when OnShowValue is set, since its handler may show anything). That picture is a function of
+// the settings, the size, the font, the length and the text; every other change repaints or invalidates it.
 //
 // Values are never clamped to Min..Max: a value outside is drawn as it is (a bar beyond the track is cut off at
 // the control's edge; one below Min grows backwards from the track's start edge).
@@ -123,6 +126,8 @@ public:
   // OnAutoInc, the font or the picture itself.
   void Assign(TPersistent* Source) override;
 
+  void Invalidate() override;
+
 protected:
   void AssignTo(TPersistent* Dest) override;
   void Paint() override;
@@ -133,9 +138,12 @@ private:
   void StartTimer(Integer Interval);
   void AutoIncTick();
   bool Designing() const noexcept { return (ComponentState() & csDesigning) != 0; }
-  void PaintBar(TCanvas* Canvas, const detail::TBarLayout& Layout);
+  detail::TBarLayout Layout() const;
+  // True when the picture last painted is the one that Value would give.
+  bool ShowsValue(double Value) const;
+  void PaintBar(TCanvas* Canvas, const detail::TBarLayout& Layout, Int64 Length);
   void PaintFrame(TCanvas* Canvas, TFrameStyle Style, const TRect& R);
-  void PaintValueText(TCanvas* Canvas);
+  void PaintValueText(TCanvas* Canvas, std::string Text);
   template <class T>
   void Store(T& Field, T Value);
 
@@ -175,4 +183,9 @@ private:
   Integer FTextAngle = 0;
   TAlignment FAlignment = taCenter;
   bool FShowValue = true;
+  // What the last Paint drew, while nothing else about the picture changed since: the bar's length and the
+  // value text before OnShowValue.
+  bool FPictureCurrent = false;
+  Int64 FPaintedLength = 0;
+  std::string FPaintedText;
 };

@@ -16,6 +16,7 @@ Integer OnScreen(Int64 Coordinate, Integer Extent) {
 }  // namespace
 
 void TProgBar::Paint() {
+  FPictureCurrent = false;
   if (!Visible() && !Designing()) return;
   TCanvas* c = Canvas();
   const Integer w = Width();
@@ -37,17 +38,22 @@ void TProgBar::Paint() {
     }
   }
 
-  PaintBar(c, {w, h, FMarginLeft, FMarginTop, FMarginRight, FMarginBottom, FDirection});
+  const detail::TBarLayout layout = Layout();
+  const Int64 length = detail::BarLength(FProgValue, FProgMin, FProgMax, detail::TrackExtent(layout));
+  PaintBar(c, layout, length);
   PaintFrame(c, FInnerFrameSt, track);
   PaintFrame(c, FOuterFrameSt, Rect(0, 0, w, h));
-  if (FShowValue) PaintValueText(c);
+  std::string text = FShowValue ? detail::ProgBarValueText(FProgValue, FTextDecPlaces) : std::string();
+  if (FShowValue) PaintValueText(c, text);
+  FPaintedLength = length;
+  FPaintedText = std::move(text);
+  FPictureCurrent = true;
 }
 
 // Only the lines inside the control are drawn, however far the bar reaches beyond it.
-void TProgBar::PaintBar(TCanvas* Canvas, const detail::TBarLayout& Layout) {
+void TProgBar::PaintBar(TCanvas* Canvas, const detail::TBarLayout& Layout, Int64 Length) {
   const Integer full = detail::TrackExtent(Layout);
-  const Int64 length = detail::BarLength(FProgValue, FProgMin, FProgMax, full);
-  const detail::TBarRect bar = detail::BarRect(Layout, length);
+  const detail::TBarRect bar = detail::BarRect(Layout, Length);
   const Integer left = OnScreen(bar.Left, Layout.Width);
   const Integer right = OnScreen(bar.Right, Layout.Width);
   const Integer top = OnScreen(bar.Top, Layout.Height);
@@ -55,14 +61,14 @@ void TProgBar::PaintBar(TCanvas* Canvas, const detail::TBarLayout& Layout) {
   const bool across = FDirection == dirUpward || FDirection == dirDownward;
 
   if (!FColorGrad) {
-    if (length != 0) {
+    if (Length != 0) {
       SetSolid(Canvas, FBarColorArray.front());
       Canvas->Rectangle(left, top, right, bottom);
     }
   } else {
-    const detail::TLineRange lines = detail::VisibleGradientLines(Layout, bar, length);
+    const detail::TLineRange lines = detail::VisibleGradientLines(Layout, bar, Length);
     for (Int64 k = lines.First; k < lines.Last; ++k) {
-      Canvas->Pen()->SetColor(FBarColorArray[static_cast<std::size_t>(detail::GradientIndex(FColorMapMode, k, length, full))]);
+      Canvas->Pen()->SetColor(FBarColorArray[static_cast<std::size_t>(detail::GradientIndex(FColorMapMode, k, Length, full))]);
       const auto p = static_cast<Integer>(detail::GradientLinePosition(FDirection, bar, k));
       if (across)
         DrawLine(Canvas, left, p, right, p);
@@ -121,13 +127,12 @@ void TProgBar::PaintFrame(TCanvas* Canvas, TFrameStyle Style, const TRect& R) {
   Canvas->SetPixels(r - 1, t, FColorMargin);
 }
 
-void TProgBar::PaintValueText(TCanvas* Canvas) {
-  std::string text = detail::ProgBarValueText(FProgValue, FTextDecPlaces);
-  if (OnShowValue) OnShowValue(this, text);
+void TProgBar::PaintValueText(TCanvas* Canvas, std::string Text) {
+  if (OnShowValue) OnShowValue(this, Text);
   Canvas->SetFont(Font());
   Canvas->Font()->SetOrientation(FTextAngle * 10);
   Canvas->Brush()->SetStyle(bsClear);
-  const TPoint extent = Canvas->TextExtent(text);
+  const TPoint extent = Canvas->TextExtent(Text);
   const TPoint start = detail::ProgBarTextStart(FAlignment, FTextPosX, FTextPosY, extent.X, extent.Y, FTextAngle);
-  Canvas->TextOut(start.X, start.Y, text);
+  Canvas->TextOut(start.X, start.Y, Text);
 }

@@ -54,6 +54,8 @@ detail::TControlPeer* TScale::CreatePeer(detail::TControlPeer* ParentPeer) {
 }
 
 void TScale::RepaintRule() {
+  // A suppressed scale's Paint draws nothing: there is nothing to paint and nothing to show.
+  if (FSettings.SuppressPaint) return;
   if (!FSettings.Transparent || FSettings.IsHelperComponent)
     Repaint();
   else
