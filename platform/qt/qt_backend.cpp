@@ -1,6 +1,7 @@
 #include "platform/qt/qt_backend.h"
 
 #include "platform/graphics/raster_backend.h"
+#include "platform/gui/desktop_backend.h"
 #include "platform/qt/canvas_target.h"
 
 namespace detail {
@@ -8,7 +9,9 @@ namespace detail {
 void InstallQtBackend() {
   InstallQtTextMetrics();
   SetPrinterJobFactory(&MakeQtPrinterJob);
+  SetSvgWriterFactory(&MakeQtSvgWriter);
   SetClipboardBackend(QtClipboard());
+  SetDesktopBackend(QtDesktop());
   SetRasterBackend(QtRasterBackend());
   SetRegistryStoreFactory(&MakeQtRegistryStore);
 }
