@@ -2,7 +2,7 @@
 
 #include "platform/graphics/raster_backend.h"
 #include "platform/gui/desktop_backend.h"
-#include "platform/qt/canvas_target.h"
+#include "platform/qt/qt_canvas_target.h"
 
 namespace detail {
 

@@ -3,7 +3,7 @@
 #include <QBuffer>
 #include <QSvgGenerator>
 
-#include "platform/qt/canvas_target.h"
+#include "platform/qt/qt_canvas_target.h"
 #include "platform/qt/qt_app.h"
 #include "platform/qt/qt_backend.h"
 
