@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
