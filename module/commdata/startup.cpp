@@ -6,8 +6,6 @@
 #include "module/commdata/dataset_writer.h"
 #include "module/commdata/globals.h"
 #include "module/msgdialogs.h"
-#include "module/seldir.h"
-#include "platform/gui/application.h"
 #include "platform/gui/halt.h"
 #include "platform/io/filesys.h"
 #include "platform/io/streams.h"
@@ -22,6 +20,8 @@
 #include "suite/foundation/KRD_stringl.h"
 
 namespace {
+
+detail::TDirectoryChooser InstalledChooser = nullptr;
 
 int InitCount = 0;
 
@@ -109,11 +109,11 @@ bool EnsureDirectory(const std::string& Dir) {
 // directory chosen replaces Dir and its registry value; below a new working directory the host's folders are made.
 void RepairDirectory(const char* MsgKey, std::string& Dir, const char* RegName, bool WorkFolders) {
   ShowMsgDialog(GlobalTranslator->Translate(MsgKey, {Dir}), mtError, {mbOK}, 0);
-  if (FrmSelDir == nullptr) FrmSelDir = new TFrmSelDir(Application());
-  FrmSelDir->IniDir = Dir;
-  FrmSelDir->SetCaption(GlobalTranslator->Translate("MSG_selectworkingdir"));
-  if (FrmSelDir->ShowModal() != mrOk) Halt(detail::StartupHaltCode);
-  Dir = AppendBackslash(FrmSelDir->FldTree->Directory());
+  std::string chosen = Dir;
+  const detail::TDirectoryChooser choose = InstalledChooser;
+  if (choose == nullptr || !choose(chosen, GlobalTranslator->Translate("MSG_selectworkingdir")))
+    Halt(detail::StartupHaltCode);
+  Dir = AppendBackslash(chosen);
   WriteRegistryString(HKEY_CURRENT_USER, detail::QuarneloKey, RegName, Dir);
   if (!WorkFolders) return;
   for (const char* sub : {"spdcs", "cmaps", "tdts", "colormaps"}) EnsureDirectory(Dir + sub);
@@ -192,6 +192,8 @@ void RunShutdown() {
 }  // namespace
 
 namespace detail {
+
+void SetDirectoryChooser(TDirectoryChooser Chooser) { InstalledChooser = Chooser; }
 
 void InitializeCommdata() {
   if (InitCount++ == 0) RunStartup();

@@ -11,10 +11,10 @@
 // written; lists the colour maps and loads the host's error log.
 //
 // When the working or the scratch directory cannot be used, an error box shows the host's translation of
-// "MSG_WORKDIR_READONLY" or "MSG_SCRATCHDIR_READONLY" and the directory dialog FrmSelDir lets the user choose
-// another one, which is stored in the registry; cancelling it ends the process through Halt(StartupHaltCode)
-// before any window exists, and nothing is written for the host. The message boxes and the dialog go through the
-// platform's dialog provider.
+// "MSG_WORKDIR_READONLY" or "MSG_SCRATCHDIR_READONLY" and the directory dialog (the installed directory chooser,
+// FrmSelDir in the program) lets the user choose another one, which is stored in the registry; cancelling it ends
+// the process through Halt(StartupHaltCode) before any window exists, and nothing is written for the host. The
+// message boxes and the dialog go through the platform's dialog provider.
 
 #include <string>
 
@@ -25,6 +25,14 @@ inline constexpr const char* QuarneloKey = "\\Software\\Zemra\\Quarnelo";
 inline constexpr const char* LastFilesKey = "\\Software\\Zemra\\Quarnelo\\lastfiles";
 // Exit code of a start-up that the user or an unusable script directory ended.
 inline constexpr int StartupHaltCode = 1;
+
+// The dialog in which the user chooses a directory in place of Dir, under Caption: true with Dir the directory
+// chosen, false when the user cancelled.
+using TDirectoryChooser = bool (*)(std::string& Dir, const std::string& Caption);
+// Installs the start-up's directory dialog; the program installs ShowDirectoryDialog (module/seldir.h), whose
+// dialog reads the settings of globals.h. Without one a directory that cannot be used ends the start-up as if
+// the user had cancelled.
+void SetDirectoryChooser(TDirectoryChooser Chooser);
 
 // The start-up above; only the first of nested calls runs it. Errors of the registry, and of a host language
 // table that exists but cannot be read, pass to the caller.

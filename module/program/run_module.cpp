@@ -13,6 +13,7 @@ int RunImportModule(int argc, char** argv, const std::function<void()>& BeforeRu
   InitPlatformGui(argc, argv);
   int exitCode = 0;
   try {
+    detail::SetDirectoryChooser(&ShowDirectoryDialog);
     detail::InitializeCommdata();
     Application()->Initialize();
     TFrmImportHyperion* FrmImportHyperion = nullptr;

@@ -5,10 +5,20 @@
 #include "module/Lingvar2000.h"
 #include "module/msgdialogs.h"
 #include "module/commdata/globals.h"
+#include "platform/gui/application.h"
 #include "platform/gui/place_control.h"
 #include "platform/gui/virtual_keys.h"
 
 TFrmSelDir* FrmSelDir = nullptr;
+
+bool ShowDirectoryDialog(std::string& Dir, const std::string& Caption) {
+  if (FrmSelDir == nullptr) FrmSelDir = new TFrmSelDir(Application());
+  FrmSelDir->IniDir = Dir;
+  FrmSelDir->SetCaption(Caption);
+  if (FrmSelDir->ShowModal() != mrOk) return false;
+  Dir = FrmSelDir->FldTree->Directory();
+  return true;
+}
 
 namespace {
 

@@ -44,5 +44,11 @@ private:
   void FitCaptionColumn();
 };
 
-// The dialog's one instance, made by the entry point after the main window; nullptr before.
+// The dialog's one instance, made by the entry point after the main window (or by the start-up's directory
+// repair, through ShowDirectoryDialog, before it); nullptr before.
 extern TFrmSelDir* FrmSelDir;
+
+// Shows FrmSelDir (made first, owned by the application, when there is none yet) with IniDir := Dir and the
+// caption Caption: true with Dir := FldTree's Directory when the user chose one, false when the user cancelled.
+// The start-up's directory chooser (module/commdata/startup.h).
+bool ShowDirectoryDialog(std::string& Dir, const std::string& Caption);

@@ -7,7 +7,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/clipboard_backend.h"
 #include "platform/graphics/picture.h"
-#include "platform/qt/canvas_target.h"
+#include "platform/qt/qt_canvas_target.h"
 #include "platform/qt/qt_app.h"
 #include "platform/qt/qt_backend.h"
 

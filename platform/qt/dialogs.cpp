@@ -2,25 +2,15 @@
 
 #include <cstdio>
 
-#include <memory>
-
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMessageBox>
-#include <QStyle>
 #include <QTimer>
-#include <QTranslator>
 #include <QTreeView>
 
-#include "platform/graphics/bitmap.h"
-#include "platform/gui/application.h"
-#include "platform/qt/canvas_target.h"
 #include "platform/qt/peer.h"
 #include "platform/qt/qt_app.h"
 
@@ -51,33 +41,6 @@ void FitColumnsToContent(QFileDialog& Dialog) {
 }
 
 }  // namespace
-
-namespace {
-// Owned by the application object, which lives until the process ends.
-QTranslator* InstalledTranslator = nullptr;
-std::string InstalledLanguage = "en";
-}  // namespace
-
-bool SetSystemDialogLanguage(const std::string& Code) {
-  detail::EnsureGuiApplication();
-  if (InstalledTranslator) {
-    QCoreApplication::removeTranslator(InstalledTranslator);
-    delete InstalledTranslator;
-    InstalledTranslator = nullptr;
-  }
-  InstalledLanguage = "en";
-  if (Code.empty() || Code == "en") return true;
-  auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
-  if (!translator->load(QLocale(QString::fromStdString(Code)), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    return false;
-  QCoreApplication::installTranslator(translator.get());
-  InstalledTranslator = translator.release();
-  InstalledLanguage = Code;
-  return true;
-}
-
-std::string SystemDialogLanguage() { return InstalledLanguage; }
 
 namespace detail {
 
@@ -142,25 +105,3 @@ bool QtExecuteOpenDialog(TOpenDialog& Dialog) {
 }
 
 }  // namespace detail
-
-void LoadMessageIcon(TMessageIconKind Kind, Integer Size, TBitmap& Target) {
-  detail::EnsureGuiApplication();
-  static constexpr QStyle::StandardPixmap Pixmaps[] = {QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxCritical,
-                                                       QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxQuestion};
-  Target.SetSize(Size, Size);
-  Target.Canvas()->Brush()->SetColor(clBtnFace);
-  Target.Canvas()->FillRect(Rect(0, 0, Size, Size));
-  const QPixmap icon = QApplication::style()->standardIcon(Pixmaps[Kind]).pixmap(Size, Size);
-  if (Target.Empty()) return;
-  QImage picture = detail::ImageOf(Target).copy();
-  QPainter(&picture).drawPixmap(QRect(0, 0, Size, Size), icon);
-  detail::SetImage(Target, picture);
-}
-
-void GetMessageFont(TFont& Font) {
-  detail::EnsureGuiApplication();
-  const QFont f = QApplication::font("QMessageBox");
-  Font.SetName(f.family().toStdString());
-  const int px = f.pixelSize() > 0 ? f.pixelSize() : static_cast<int>(f.pointSizeF() * Font.PixelsPerInch() / 72 + 0.5);
-  if (px > 0) Font.SetHeight(-px);
-}

@@ -16,7 +16,7 @@
 #include "platform/gui/comctrls.h"
 #include "platform/gui/forms.h"
 #include "platform/gui/stdctrls.h"
-#include "platform/qt/canvas_target.h"
+#include "platform/qt/qt_canvas_target.h"
 
 namespace detail {
 

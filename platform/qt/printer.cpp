@@ -6,7 +6,7 @@
 
 #include "platform/graphics/printer.h"
 #include "platform/graphics/printer_job.h"
-#include "platform/qt/canvas_target.h"
+#include "platform/qt/qt_canvas_target.h"
 #include "platform/qt/qt_app.h"
 #include "platform/qt/qt_backend.h"
 

@@ -3,7 +3,6 @@
 #include <QApplication>
 
 #include "platform/gui/gui_backend.h"
-#include "platform/gui/gui_init.h"
 #include "platform/qt/qt_backend.h"
 
 namespace {
@@ -12,20 +11,20 @@ namespace {
 const bool installed = (detail::SetGuiBackend(&detail::QtGuiBackend()), true);
 }  // namespace
 
-void InitPlatformGui(int& argc, char** argv) {
-  detail::InstallQtBackend();
+namespace detail {
+void StartQtApplication(int& argc, char** argv) {
+  InstallQtBackend();
   if (QCoreApplication::instance() != nullptr) return;
   // The application object lives until the process ends; it is never deleted, so that no control or font
   // outlives it.
   new QApplication(argc, argv);
 }
 
-namespace detail {
 void EnsureGuiApplication() {
   if (QCoreApplication::instance() != nullptr) return;
   static int argc = 1;
   static char name[] = "jdximport";
   static char* argv[] = {name, nullptr};
-  InitPlatformGui(argc, argv);
+  StartQtApplication(argc, argv);
 }
 }  // namespace detail

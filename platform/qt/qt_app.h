@@ -4,6 +4,9 @@
 namespace detail {
 class TGuiBackend;
 
+// Installs the backend's services again and makes the application object from the command line when there is
+// none yet (InitPlatformGui).
+void StartQtApplication(int& argc, char** argv);
 void EnsureGuiApplication();
 TGuiBackend& QtGuiBackend();
 }  // namespace detail

@@ -1,14 +1,17 @@
 #include "platform/qt/qt_backend.h"
 
 #include "platform/graphics/raster_backend.h"
-#include "platform/qt/canvas_target.h"
+#include "platform/gui/desktop_backend.h"
+#include "platform/qt/qt_canvas_target.h"
 
 namespace detail {
 
 void InstallQtBackend() {
   InstallQtTextMetrics();
   SetPrinterJobFactory(&MakeQtPrinterJob);
+  SetSvgWriterFactory(&MakeQtSvgWriter);
   SetClipboardBackend(QtClipboard());
+  SetDesktopBackend(QtDesktop());
   SetRasterBackend(QtRasterBackend());
   SetRegistryStoreFactory(&MakeQtRegistryStore);
 }

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/graphics/raster_backend.h"
-#include "platform/qt/canvas_target.h"
+#include "platform/qt/qt_canvas_target.h"
 #include "platform/qt/qt_backend.h"
 
 namespace detail {

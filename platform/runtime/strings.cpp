@@ -141,12 +141,6 @@ Integer StrToInt(std::string_view S) {
   return v;
 }
 
-Int64 StrToInt64(std::string_view S) {
-  Int64 v = 0;
-  if (!TryStrToInt64(S, v)) RaiseNotInteger(S);
-  return v;
-}
-
 Integer StrToIntDef(std::string_view S, Integer Default) {
   Integer v = 0;
   return TryStrToInt(S, v) ? v : Default;

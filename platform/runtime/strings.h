@@ -42,7 +42,6 @@ std::string IntToStr(Int64 Value);
 // Decimal text, optionally with blanks in front, a sign, or a "$" or "0x" for hexadecimal digits. StrToInt raises
 // EConvertError "'<text>' is not a valid integer value" for anything else or a value outside Integer.
 Integer StrToInt(std::string_view S);
-Int64 StrToInt64(std::string_view S);
 Integer StrToIntDef(std::string_view S, Integer Default);
 bool TryStrToInt(std::string_view S, Integer& Value);
 bool TryStrToInt64(std::string_view S, Int64& Value);

@@ -25,6 +25,7 @@ protected:
   CommdataStartup() {
     std::filesystem::create_directory(Dir().File("prog"));
     detail::SetCommandLine({Dir().File("prog/jdximport_64")});
+    detail::SetDirectoryChooser(&ShowDirectoryDialog);
     Dialogs.OnShowModal = [this](TForm& Form) {
       if (auto* sel = dynamic_cast<TFrmSelDir*>(&Form)) {
         SelDirShown.push_back({sel->IniDir, sel->Caption()});
@@ -38,6 +39,7 @@ protected:
   }
   ~CommdataStartup() override {
     detail::FinalizeCommdata();
+    detail::SetDirectoryChooser(nullptr);
     detail::SetCommandLine(std::vector<std::string>{});
     DialogLanguage = 1;
   }

@@ -1,12 +1,8 @@
 #include "platform/gui/shell.h"
 
-#include <QDesktopServices>
-#include <QString>
-#include <QUrl>
-
 #include <utility>
 
-#include "platform/qt/qt_app.h"
+#include "platform/gui/desktop_backend.h"
 
 namespace {
 
@@ -19,8 +15,8 @@ detail::TDocumentOpener& OpenerSlot() {
 
 bool OpenDocument(const std::string& FileName) {
   if (OpenerSlot()) return OpenerSlot()(FileName);
-  detail::EnsureGuiApplication();
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(FileName)));
+  detail::TDesktopBackend* desktop = detail::DesktopBackend();
+  return desktop != nullptr && desktop->OpenDocument(FileName);
 }
 
 namespace detail {

@@ -1,4 +1,4 @@
-#include "platform/qt/canvas_target.h"
+#include "platform/qt/qt_canvas_target.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

@@ -34,7 +34,7 @@ public:
 
 protected:
   // True for a vector surface (a document, not pixels): its strokes are laid on the pixel centres, so that
-  // they cover the pixels the raster painter covers (see canvas_target.cpp).
+  // they cover the pixels the raster painter covers (see qt_canvas_target.cpp).
   virtual bool IsVector() const { return false; }
   // The clip rectangle (device pixels, within the surface) of the operation about to begin; a target whose
   // painter cannot clip by itself records it.

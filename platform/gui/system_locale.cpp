@@ -1,10 +1,8 @@
 #include "platform/gui/system_locale.h"
 
-#include <QApplication>
-#include <QLocale>
 #include <utility>
 
-#include "platform/qt/qt_app.h"
+#include "platform/gui/desktop_backend.h"
 
 namespace {
 char OverriddenSeparator = 0;
@@ -17,7 +15,8 @@ detail::TBeepHook& BeepHook() {
 
 char SystemDecimalSeparator() {
   if (OverriddenSeparator != 0) return OverriddenSeparator;
-  return QLocale::system().decimalPoint() == QStringLiteral(",") ? ',' : '.';
+  detail::TDesktopBackend* desktop = detail::DesktopBackend();
+  return desktop != nullptr ? desktop->DecimalSeparator() : '.';
 }
 
 void MessageBeep(unsigned Type) {
@@ -25,8 +24,7 @@ void MessageBeep(unsigned Type) {
     BeepHook()(Type);
     return;
   }
-  detail::EnsureGuiApplication();
-  QApplication::beep();
+  if (detail::TDesktopBackend* desktop = detail::DesktopBackend()) desktop->Beep();
 }
 
 namespace detail {
