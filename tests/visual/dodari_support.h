@@ -27,8 +27,8 @@ public:
   const TBitmap& DataAreaBitmap() const { return *GrafBmp; }
   TScale* HelperX(Integer Layer) const { return FScalesX[Layer]; }
   TScale* HelperY(Integer Layer) const { return FScalesY[Layer]; }
-  double Kx(Integer Layer) const { return Cpkx[Layer]; }
-  double Dx(Integer Layer) const { return Cpdx[Layer]; }
+  double Kx(Integer Layer) const { return FMapX[Layer].K; }
+  double Dx(Integer Layer) const { return FMapX[Layer].D; }
   // The display list with n items and the trace with n points, each numbered by its Tag / X.
   void FillDisplayList(Integer n) {
     FDataContainer.assign(static_cast<std::size_t>(n), TrcChartItem{});

@@ -18,7 +18,7 @@ class TCustomDOdari;
 namespace detail {
 // Storage of N flags, all set to Value.
 template <class T>
-T AllOf(bool Value) {
+T AllSetTo(bool Value) {
   T t;
   t.Fill(Value);
   return t;
@@ -30,8 +30,8 @@ struct TChartSettings {
   // Grid in world units to which panning with maPanGrid truncates the low ends.
   double FPanGridDx = 1.0;
   double FPanGridDy = 1.0;
-  detail::TNumbered<bool, MaxItemClasses, 0> FItClassVisib = detail::AllOf<detail::TNumbered<bool, MaxItemClasses, 0>>(true);
-  detail::TPerLayer<bool> FLayerVisib = detail::AllOf<detail::TPerLayer<bool>>(true);
+  detail::TNumbered<bool, MaxItemClasses, 0> FItClassVisib = detail::AllSetTo<detail::TNumbered<bool, MaxItemClasses, 0>>(true);
+  detail::TPerLayer<bool> FLayerVisib = detail::AllSetTo<detail::TPerLayer<bool>>(true);
   Integer FDataTag = 0;
   // Grid of the data area, spacing in world units.
   GridStyleType RcGridStyle = gsNone;

@@ -283,10 +283,8 @@ void TCustomDOdari::Assign(TPersistent* Source) {
     FScalePropsX[L]->CopySettings(*s->FScalePropsX[L]);
     FScalePropsY[L]->CopySettings(*s->FScalePropsY[L]);
   }
-  Cpkx = s->Cpkx;
-  Cpdx = s->Cpdx;
-  Cpky = s->Cpky;
-  Cpdy = s->Cpdy;
+  FMapX = s->FMapX;
+  FMapY = s->FMapY;
   FZoomStack = s->FZoomStack;
   FZStackPoi = s->FZStackPoi;
   AssignKeepingBinding(*FBakGndFile, s->FBakGndFile.get());

@@ -37,6 +37,7 @@
 #include "suite/visual/dodari/dodari_types.h"
 #include "suite/visual/dodari/jointlayers.h"
 #include "suite/visual/dodari/scaleprops.h"
+#include "suite/visual/scale/axis_map.h"
 #include "suite/visual/scale/scale.h"
 
 // The chart's text label: the settings of TCustomTextLabel; the label owns its font.
@@ -330,6 +331,9 @@ protected:
   void ApplyLayerRange(Integer Layer, double xLo, double yLo, double xHi, double yHi, bool Push, bool Limit);
   void SetLayerRangeJoined(Integer Layer, double xLo, double yLo, double xHi, double yHi, bool Push, bool Limit);
   void SetLayerRange(Integer Layer, double xLo, double yLo, double xHi, double yHi, bool Push, bool Limit);
+  // The value-to-pixel map of a layer's X or Y axis: its factors, with the axis's logarithmic switch and the
+  // pixel of values at or below the log floor as the axis settings are now.
+  TAxisMap LayerMap(Integer Layer, bool IsY) const;
   // Makes a helper axis show one axis setting.
   void SyncScaleFromProps(TScale* Scale, TScaleProps* Props);
   // Gives one axis setting its line and text colours and its helper axis the same (the black-and-white switch).
@@ -377,9 +381,8 @@ protected:
   std::unique_ptr<TBitmap> ChartBmp;
   std::unique_ptr<TBakGndImg> FBakGndFile;
   std::unique_ptr<TJointLayers> FJointLayers;
-  // World-to-pixel factors per layer: x = Cpkx * u + Cpdx, y = Cpky * v + Cpdy (u, v the value, or its natural
-  // logarithm on a logarithmic axis).
-  detail::TPerLayer<double> Cpkx, Cpdx, Cpky, Cpdy;
+  // The factors K and D of each layer's value-to-pixel maps, X and Y, as CalcScaleFactors last computed them.
+  detail::TPerLayer<TAxisMap> FMapX, FMapY;
   detail::TNumbered<std::unique_ptr<TCrossHair>, MaxCrossHairs> FCrossHair;
   detail::TNumbered<std::unique_ptr<TTextLabel>, MaxTextLabels> FTextLabels;
   // Helper axes, owned as components of the chart.
