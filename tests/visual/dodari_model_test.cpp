@@ -336,6 +336,7 @@ TEST(ChartModel, EachWriterRepaintsAsItsRuleSays) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     TProbeChart c(nullptr);
+    c.CountPaintsOnly();
     c.StartPainting();
     k.act(c);
     EXPECT_EQ(c.Paints(), k.paints);

@@ -16,6 +16,14 @@ public:
     SetSuppressPaint(false);
     FPaintCount = 0;
   }
+  // From now on a repaint that passes Paint's guard is counted and not drawn, for tests that only count.
+  void CountPaintsOnly() { FCountOnly = true; }
+  void Paint() override {
+    if (!FCountOnly)
+      TCustomDOdari::Paint();
+    else if (PaintAllowed())
+      ++FPaintCount;
+  }
   void SetZoomLimits(double LoX, double LoY, double HiX, double HiY) { FZoomRange = {LoX, LoY, HiX, HiY}; }
   std::array<double, 4> ZoomLimits() const { return FZoomRange; }
   void SetIsometric(bool Value) { FIsometric = Value; }
@@ -46,4 +54,7 @@ public:
 
   using TCustomDOdari::ApplyLayerRange;
   using TCustomDOdari::SetLayerRangeJoined;
+
+private:
+  bool FCountOnly = false;
 };

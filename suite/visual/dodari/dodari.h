@@ -291,6 +291,8 @@ protected:
   // copied onto ChartBmp; the crosshairs go into ChartBmp, which is copied onto the control's canvas. Counts
   // the repaints that pass its guard.
   void Paint() override;
+  // Paint's guard: the control is shown (or being designed), not loading, and painting is not suppressed.
+  bool PaintAllowed() const noexcept;
   // Window colour, shadow rim, caption and helper axes on Canvas (ChartBmp's or an output's); sizes ChartBmp
   // to the control and recomputes the factors.
   void DrawChartFrame(TCanvas* Canvas);
