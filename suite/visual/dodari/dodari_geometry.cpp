@@ -1,5 +1,5 @@
-// The chart's pixel geometry: the world-to-pixel map of a layer and its inverse, the minimum size, and the
-// number helpers shared with the renderer.
+// The chart's pixel geometry: the world-to-pixel map of a layer and its inverse, the minimum size, the margins and
+// the shadow width with the data area they leave, and the number helpers shared with the renderer.
 
 #include <algorithm>
 #include <cfloat>
@@ -123,4 +123,52 @@ void TCustomDOdari::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integ
   }
   TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
   CalcScaleFactors();
+}
+
+void TCustomDOdari::SizeDataArea(bool InWidth, bool InHeight) {
+  const Integer w = std::max(Width() - RcLRim - RcRRim - F3DRim + 1, 0);
+  const Integer h = std::max(Height() - RcTRim - RcBRim - F3DRim + 1, 0);
+  GrafBmp->SetSize(InWidth ? w : GrafBmp->Width(), InHeight ? h : GrafBmp->Height());
+}
+
+void TCustomDOdari::EdgeChanged(TEdge Edge) {
+  const bool horizontal = Edge == edLeft || Edge == edRight || Edge == edShadow;
+  const bool vertical = Edge == edTop || Edge == edBottom || Edge == edShadow;
+  SizeDataArea(horizontal, vertical);
+  for (Integer L = 1; L <= MaxLayers; ++L) {
+    if (Edge != edShadow && FIsometric) AdjustIsometric(L);
+    SyncScaleFromProps(FScalesX[L], FScalePropsX[L].get());
+    SyncScaleFromProps(FScalesY[L], FScalePropsY[L].get());
+    if (Edge == edLeft) FScalesX[L]->SetMarginLeft(RcLRim);
+    if (Edge == edRight || Edge == edShadow) FScalesX[L]->SetMarginRight(RcRRim + F3DRim - 1);
+    if (Edge == edTop) FScalesY[L]->SetMarginTop(RcTRim);
+    if (Edge == edBottom || Edge == edShadow) FScalesY[L]->SetMarginBottom(RcBRim + F3DRim - 1);
+  }
+  CalcScaleFactors();
+  RepaintRule();
+}
+
+void TCustomDOdari::SetMarginLeft(Integer Value) {
+  RcLRim = Value;
+  EdgeChanged(edLeft);
+}
+
+void TCustomDOdari::SetMarginRight(Integer Value) {
+  RcRRim = Value;
+  EdgeChanged(edRight);
+}
+
+void TCustomDOdari::SetMarginTop(Integer Value) {
+  RcTRim = Value;
+  EdgeChanged(edTop);
+}
+
+void TCustomDOdari::SetMarginBottom(Integer Value) {
+  RcBRim = Value;
+  EdgeChanged(edBottom);
+}
+
+void TCustomDOdari::SetShadowWidth(Integer Value) {
+  F3DRim = std::clamp(Value, 0, 32);
+  EdgeChanged(edShadow);
 }

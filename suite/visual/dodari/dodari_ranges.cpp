@@ -1,5 +1,6 @@
-// The chart's layer ranges: the chain of range operations (geometric rules, joins, the checks that decide what
-// is taken), the zoom stack and the world-to-pixel factors that every taken range recomputes.
+// The chart's layer ranges: the chain of range operations (geometric rules, the isometric Y ranges, joins, the
+// checks that decide what is taken), the zoom stack and the world-to-pixel factors that every taken range
+// recomputes.
 
 #include <cmath>
 
@@ -58,6 +59,16 @@ bool TCustomDOdari::IsometricHalf(double XSpan, double& Half) const {
   if (w <= 0) return false;
   Half = XSpan * h / w * Fyasp / Fxasp / 2;
   return true;
+}
+
+void TCustomDOdari::AdjustIsometric(Integer Layer) {
+  TScaleProps& x = *FScalePropsX[Layer];
+  TScaleProps& y = *FScalePropsY[Layer];
+  double half = 0;
+  if (!IsometricHalf(x.RangeHigh() - x.RangeLow(), half)) return;
+  const double cy = (y.RangeHigh() + y.RangeLow()) / 2;
+  y.SetRangeHigh(cy + half);
+  y.SetRangeLow(cy - half);
 }
 
 void TCustomDOdari::SetRange(Integer Layer, double xLo, double yLo, double xHi, double yHi) {
