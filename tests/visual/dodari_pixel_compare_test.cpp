@@ -374,7 +374,8 @@ TEST(ChartPixels, EverySetupPaintsTheRecordedPicture) {
   // The set-ups differ among themselves: a picture that ignored its set-up would show here.
   std::vector<std::uint64_t> sorted = got;
   std::sort(sorted.begin(), sorted.end());
-  EXPECT_GT(std::unique(sorted.begin(), sorted.end()) - sorted.begin(), static_cast<std::ptrdiff_t>(got.size() * 9 / 10));
+  const auto distinct = std::unique(sorted.begin(), sorted.end()) - sorted.begin();
+  EXPECT_GT(distinct, static_cast<std::ptrdiff_t>(got.size() * 9 / 10));
 }
 
 }  // namespace

@@ -16,13 +16,14 @@
 class TCustomDOdari;
 
 namespace detail {
-// Storage of N flags, all set to Value.
+// Numbered flags, all set to Value.
 template <class T>
 T AllSetTo(bool Value) {
   T t;
   t.Fill(Value);
   return t;
 }
+using TClassFlags = TNumbered<bool, MaxItemClasses, 0>;
 }  // namespace detail
 
 struct TChartSettings {
@@ -30,7 +31,8 @@ struct TChartSettings {
   // Grid in world units to which panning with maPanGrid truncates the low ends.
   double FPanGridDx = 1.0;
   double FPanGridDy = 1.0;
-  detail::TNumbered<bool, MaxItemClasses, 0> FItClassVisib = detail::AllSetTo<detail::TNumbered<bool, MaxItemClasses, 0>>(true);
+  // Visibility per item class and per layer.
+  detail::TClassFlags FItClassVisib = detail::AllSetTo<detail::TClassFlags>(true);
   detail::TPerLayer<bool> FLayerVisib = detail::AllSetTo<detail::TPerLayer<bool>>(true);
   Integer FDataTag = 0;
   // Grid of the data area, spacing in world units.
@@ -118,7 +120,8 @@ struct TChartDrag {
   Integer LastMouseX = 0, LastMouseY = 0;
   // A double click came: the next press or release does nothing.
   bool FWasDblClk = false;
-  // The window's figure: the corner where it started and the corner drawn last.
+  // The corners of a mouse box (held and copied only) and of the window's figure: where it started and the
+  // corner drawn last.
   Integer MouseBoxX1 = 0, MouseBoxX2 = 0, MouseBoxY1 = 0, MouseBoxY2 = 0;
   Integer WindAnchorX = 0, WindAnchorY = 0, WindOldCornerX = 0, WindOldCornerY = 0;
   // The crosshair and the text label a drag caught last.
@@ -129,33 +132,33 @@ struct TChartDrag {
   // What the reset makes of Now: no drag, no window being drawn, no double click; the window's corners, the
   // crosshair and label caught last and the mouse position stay.
   static TChartDrag AfterReset(const TChartDrag& Now) {
-    TChartDrag d = Now;
     const TChartDrag fresh;
+    TChartDrag d = Now;
+    TakeStart(d, fresh);
     d.LButtonWasDown = fresh.LButtonWasDown;
-    d.FMAnchorScrX = fresh.FMAnchorScrX;
-    d.FMAnchorScrY = fresh.FMAnchorScrY;
-    d.FMAnchorRcLoX = fresh.FMAnchorRcLoX;
-    d.FMAnchorRcLoY = fresh.FMAnchorRcLoY;
-    d.FMAnchorRcHiX = fresh.FMAnchorRcHiX;
-    d.FMAnchorRcHiY = fresh.FMAnchorRcHiY;
     d.FZoomState = fresh.FZoomState;
     d.MouseBoxState = fresh.MouseBoxState;
     d.LastMouseX = fresh.LastMouseX;
     d.LastMouseY = fresh.LastMouseY;
-    d.FWasDblClk = fresh.FWasDblClk;
     return d;
   }
   // What the copy of Source makes of Own: Source's state with Own's drag anchors and double-click mark.
   static TChartDrag Copied(const TChartDrag& Source, const TChartDrag& Own) {
     TChartDrag d = Source;
-    d.FMAnchorScrX = Own.FMAnchorScrX;
-    d.FMAnchorScrY = Own.FMAnchorScrY;
-    d.FMAnchorRcLoX = Own.FMAnchorRcLoX;
-    d.FMAnchorRcLoY = Own.FMAnchorRcLoY;
-    d.FMAnchorRcHiX = Own.FMAnchorRcHiX;
-    d.FMAnchorRcHiY = Own.FMAnchorRcHiY;
-    d.FWasDblClk = Own.FWasDblClk;
+    TakeStart(d, Own);
     return d;
+  }
+
+private:
+  // The drag anchors and the double-click mark of From.
+  static void TakeStart(TChartDrag& To, const TChartDrag& From) {
+    To.FMAnchorScrX = From.FMAnchorScrX;
+    To.FMAnchorScrY = From.FMAnchorScrY;
+    To.FMAnchorRcLoX = From.FMAnchorRcLoX;
+    To.FMAnchorRcLoY = From.FMAnchorRcLoY;
+    To.FMAnchorRcHiX = From.FMAnchorRcHiX;
+    To.FMAnchorRcHiY = From.FMAnchorRcHiY;
+    To.FWasDblClk = From.FWasDblClk;
   }
 };
 
