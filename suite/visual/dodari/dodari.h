@@ -5,7 +5,10 @@
 // chart copies into two owned, invisible helper axes (TScale, named "RC_FScale_X_<n>" and "RC_FScale_Y_<n>")
 // drawn round the data area. On top of the layers it holds 4 crosshairs (1..4), 30 text labels (1..30), a display
 // list of drawing items (0-based), a mouse trace (1-based), a ring of the last 16 range sets of all layers (the
-// zoom stack), joins between the ranges of layers and the background settings.
+// zoom stack), joins between the ranges of layers and the background settings. Its plain settings, the colours
+// its black-and-white switch saves, the loose state of a mouse drag and its events are records of their own
+// (chart_settings.h), which say what ResetComp keeps and what Assign does not take; each layer maps values to
+// pixels through a TAxisMap per axis.
 //
 // Repaint rule: most writers store their value and then call Paint when automatic redraw is on (always, except
 // while ResetComp runs) or the component is being designed. Paint does nothing while the control is hidden
