@@ -1,7 +1,8 @@
 // The pictures of a few hundred chart and contour-plot set-ups (every item kind, linear, logarithmic, reversed and
 // date/time axes, shadows, labels, grids, layouts, crosshairs, black and white) compared with the pictures the
 // code gave when the table below was made: one 64-bit hash (FNV-1a over the colour bytes) per set-up. A change of
-// any pixel shows as the set-up's number; the failure message lists the whole table as the code gives it now.
+// any pixel shows as the set-up's number; the failure message lists the block's part of the table as the code
+// gives it now.
 
 #include <gtest/gtest.h>
 
@@ -356,26 +357,34 @@ const std::uint64_t Expected[ChartSetups + ContourSetups] = {
     0x7f2908d674f14e9dull, 0xd83b71e00c9232baull,
 };
 
-TEST(ChartPixels, EverySetupPaintsTheRecordedPicture) {
+// The set-ups run in blocks (charts first, then contour plots), so that the test command runs the blocks side by
+// side.
+constexpr Integer SetupsPerBlock = 46;
+constexpr Integer Blocks = (ChartSetups + ContourSetups) / SetupsPerBlock;
+static_assert(Blocks * SetupsPerBlock == ChartSetups + ContourSetups);
+
+class ChartPixels : public testing::TestWithParam<Integer> {};
+
+TEST_P(ChartPixels, EverySetupPaintsTheRecordedPicture) {
+  const Integer first = GetParam() * SetupsPerBlock;
   std::vector<std::uint64_t> got;
-  for (Integer i = 0; i < ChartSetups; ++i) got.push_back(ChartPicture(i));
-  for (Integer i = 0; i < ContourSetups; ++i) got.push_back(ContourPicture(i));
-  std::ostringstream table;
-  std::vector<std::size_t> differing;
-  for (std::size_t i = 0; i < got.size(); ++i) {
-    table << "0x" << std::hex << got[i] << std::dec << "ull," << (i % 3 == 2 ? "\n" : " ");
-    if (got[i] != Expected[i]) differing.push_back(i);
+  for (Integer i = first; i < first + SetupsPerBlock; ++i)
+    got.push_back(i < ChartSetups ? ChartPicture(i) : ContourPicture(i - ChartSetups));
+  std::ostringstream table, list;
+  for (std::size_t k = 0; k < got.size(); ++k) {
+    table << "0x" << std::hex << got[k] << std::dec << "ull," << (k % 4 == 3 ? "\n" : " ");
+    if (got[k] != Expected[static_cast<std::size_t>(first) + k]) list << first + static_cast<Integer>(k) << " ";
   }
-  std::ostringstream list;
-  for (std::size_t i : differing) list << i << " ";
-  EXPECT_TRUE(differing.empty()) << "set-ups with other pictures (charts first, then contour plots): " << list.str()
-                                 << "\nthe table as the code paints now:\n"
-                                 << table.str();
+  EXPECT_TRUE(list.str().empty()) << "set-ups with other pictures: " << list.str() << "\nthe table from set-up "
+                                  << first << " as the code paints now:\n"
+                                  << table.str();
   // The set-ups differ among themselves: a picture that ignored its set-up would show here.
   std::vector<std::uint64_t> sorted = got;
   std::sort(sorted.begin(), sorted.end());
   const auto distinct = std::unique(sorted.begin(), sorted.end()) - sorted.begin();
   EXPECT_GT(distinct, static_cast<std::ptrdiff_t>(got.size() * 9 / 10));
 }
+
+INSTANTIATE_TEST_SUITE_P(Blocks, ChartPixels, testing::Range(0, Blocks));
 
 }  // namespace
