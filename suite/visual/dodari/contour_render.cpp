@@ -197,22 +197,18 @@ void TContourPlot::TakeTarget(TBitmap* Bitmap, TContourCell& Cell) const {
   Cell.Stride = (row1 - row0) / static_cast<std::ptrdiff_t>(sizeof(std::uint32_t));
 }
 
-inline void TContourPlot::PixelOf(const TContourCell& Cell, double x, double y, Int64& col, Int64& row) const {
-  col = Int64{FMapX.ToPixel(x)} - RcLRim + Cell.ox;
-  row = Int64{FMapY.ToPixel(y)} - RcTRim + Cell.oy;
-}
-
 // R2M maps x and y each on its own axis: the column of x does not depend on y, nor the row on x.
-Int64 TContourPlot::ColumnOf(const TContourCell& Cell, double x) const {
-  Int64 col = 0, row = 0;
-  PixelOf(Cell, x, 1.0, col, row);
-  return col;
+inline Int64 TContourPlot::ColumnOf(const TContourCell& Cell, double x) const {
+  return Int64{FMapX.ToPixel(x)} - RcLRim + Cell.ox;
 }
 
-Int64 TContourPlot::RowOf(const TContourCell& Cell, double y) const {
-  Int64 col = 0, row = 0;
-  PixelOf(Cell, 1.0, y, col, row);
-  return row;
+inline Int64 TContourPlot::RowOf(const TContourCell& Cell, double y) const {
+  return Int64{FMapY.ToPixel(y)} - RcTRim + Cell.oy;
+}
+
+inline void TContourPlot::PixelOf(const TContourCell& Cell, double x, double y, Int64& col, Int64& row) const {
+  col = ColumnOf(Cell, x);
+  row = RowOf(Cell, y);
 }
 
 void TContourPlot::MakeSpan(TContourSpan& Span, const TContourCell& Cell, double v, double d, Integer Cap,

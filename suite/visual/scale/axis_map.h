@@ -34,7 +34,8 @@ struct TAxisMap {
   Integer LogFloorPixel = 0;
 
   Integer ToPixel(double Value) const {
-    if (!Logarithmic) return detail::RoundToPixel(K * Value + D);
+    if (!Logarithmic) [[likely]]
+      return detail::RoundToPixel(K * Value + D);
     if (Value > detail::LogFloor) return detail::RoundToPixel(K * std::log(Value) + D);
     return LogFloorPixel;
   }
