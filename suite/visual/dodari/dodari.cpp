@@ -65,9 +65,6 @@ TCustomDOdari::TCustomDOdari(TComponent* AOwner) : TCustomControl(AOwner) {
   RcRRim = 10;
   RcTRim = 16;
   RcBRim = 32;
-  FNumMTrace = 0;
-  FColorMTrace = 0xFFFFFF;
-  FMTraceInvert = true;
   FMTrace.assign(MaxMTracePoints, TColoredPoint{});
   SizeDataArea(true, true);
   ChartBmp->SetSize(Width(), Height());
@@ -217,8 +214,8 @@ void TCustomDOdari::ResetComp() {
 
   FSuppressPaint = true;
   RegisterChartCursors();
-  static_cast<TChartSettings&>(*this) = TChartSettings::AfterReset(*this);
-  static_cast<TChartDrag&>(*this) = TChartDrag::AfterReset(*this);
+  ChartSettings() = TChartSettings::AfterReset(ChartSettings());
+  ChartDrag() = TChartDrag::AfterReset(ChartDrag());
   FNumChartItems = 0;
   FNumAllocated = 0;
   FAllocSize = ChartAllocStep;
@@ -269,10 +266,10 @@ void TCustomDOdari::Assign(TPersistent* Source) {
     FScalePropsX[L]->OnChange = nullptr;
     FScalePropsY[L]->OnChange = nullptr;
   }
-  static_cast<TChartSettings&>(*this) = TChartSettings::Copied(*s, *this);
-  static_cast<TChartSavedColors&>(*this) = *s;
-  static_cast<TChartDrag&>(*this) = TChartDrag::Copied(*s, *this);
-  static_cast<TChartEvents&>(*this) = *s;
+  ChartSettings() = TChartSettings::Copied(s->ChartSettings(), ChartSettings());
+  ChartSavedColors() = s->ChartSavedColors();
+  ChartDrag() = TChartDrag::Copied(s->ChartDrag(), ChartDrag());
+  ChartEvents() = s->ChartEvents();
   TakeDisplayList(*s);
   FAutoRedraw = s->FAutoRedraw;
   FSuppressPaint = s->FSuppressPaint;

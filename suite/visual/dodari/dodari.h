@@ -365,7 +365,13 @@ protected:
     bool FPending = true;
   };
 
-  // The chart's state besides its records (chart_settings.h); defaults are those after Create.
+  // The chart's records (chart_settings.h), each as a whole.
+  TChartSettings& ChartSettings() noexcept { return *this; }
+  TChartSavedColors& ChartSavedColors() noexcept { return *this; }
+  TChartDrag& ChartDrag() noexcept { return *this; }
+  TChartEvents& ChartEvents() noexcept { return *this; }
+
+  // The chart's state besides its records; defaults are those after Create.
   // The display list: FNumChartItems items in use, FNumAllocated places, growing by FAllocSize.
   Integer FNumChartItems = 0;
   Integer FNumAllocated = 0;
