@@ -57,12 +57,14 @@ public:
 
   // Every default, in order: painting suppressed, empty display list, layers, colours, crosshairs, labels,
   // axis settings and helpers, the standard layout rcl_X1Bottom_Y1Left, an empty zoom stack holding the current
-  // ranges. The joins and the background settings other than the image name are kept.
+  // ranges. The joins, the background settings other than the image name, the mouse trace, the events and what
+  // each record keeps by its AfterReset (chart_settings.h) are kept.
   void ResetComp();
   // The end of loading from a form: helpers brought up to date, axis settings marked loaded, factors, Paint.
   virtual void Loaded();
   // From another chart: every setting, the display list, layers, zoom stack, sub-objects and events; not the
-  // mouse trace, the pan grid, the drag state or the bitmaps. Ends with a repaint.
+  // mouse trace, the pan grid, the drag's anchors and double-click mark (each record's Copied) or the bitmaps.
+  // Ends with a repaint.
   void Assign(TPersistent* Source) override;
 
   bool SuppressPaint() const noexcept { return FSuppressPaint; }
