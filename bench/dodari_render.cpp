@@ -62,8 +62,7 @@ public:
 
   // The canvas pixel of a world point of layer 1 on the data-area bitmap, as the renderer places it.
   TPoint Pixel(double x, double y) const {
-    return {static_cast<Integer>(std::nearbyint(Cpkx[1] * x + Cpdx[1])) - MarginLeft(),
-            static_cast<Integer>(std::nearbyint(Cpky[1] * y + Cpdy[1])) - MarginTop()};
+    return {LayerMap(1, false).ToPixel(x) - MarginLeft(), LayerMap(1, true).ToPixel(y) - MarginTop()};
   }
 };
 

@@ -8,8 +8,8 @@ public:
   using TProbeChart::TProbeChart;
 
   const TBitmap& ChartBitmap() const { return *ChartBmp; }
-  double Ky(Integer Layer) const { return Cpky[Layer]; }
-  double Dy(Integer Layer) const { return Cpdy[Layer]; }
+  double Ky(Integer Layer) const { return FMapY[Layer].K; }
+  double Dy(Integer Layer) const { return FMapY[Layer].D; }
   void SetGrid(GridStyleType Style, double Dx, double Dy, TColor Color) {
     RcGridStyle = Style;
     RcGridDx = Dx;

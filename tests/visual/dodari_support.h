@@ -16,6 +16,14 @@ public:
     SetSuppressPaint(false);
     FPaintCount = 0;
   }
+  // From now on a repaint that passes Paint's guard is counted and not drawn, for tests that only count.
+  void CountPaintsOnly() { FCountOnly = true; }
+  void Paint() override {
+    if (!FCountOnly)
+      TCustomDOdari::Paint();
+    else if (PaintAllowed())
+      ++FPaintCount;
+  }
   void SetZoomLimits(double LoX, double LoY, double HiX, double HiY) { FZoomRange = {LoX, LoY, HiX, HiY}; }
   std::array<double, 4> ZoomLimits() const { return FZoomRange; }
   void SetIsometric(bool Value) { FIsometric = Value; }
@@ -27,8 +35,8 @@ public:
   const TBitmap& DataAreaBitmap() const { return *GrafBmp; }
   TScale* HelperX(Integer Layer) const { return FScalesX[Layer]; }
   TScale* HelperY(Integer Layer) const { return FScalesY[Layer]; }
-  double Kx(Integer Layer) const { return Cpkx[Layer]; }
-  double Dx(Integer Layer) const { return Cpdx[Layer]; }
+  double Kx(Integer Layer) const { return FMapX[Layer].K; }
+  double Dx(Integer Layer) const { return FMapX[Layer].D; }
   // The display list with n items and the trace with n points, each numbered by its Tag / X.
   void FillDisplayList(Integer n) {
     FDataContainer.assign(static_cast<std::size_t>(n), TrcChartItem{});
@@ -46,4 +54,7 @@ public:
 
   using TCustomDOdari::ApplyLayerRange;
   using TCustomDOdari::SetLayerRangeJoined;
+
+private:
+  bool FCountOnly = false;
 };

@@ -271,7 +271,8 @@ TEST(ChartModel, AssignedChartNotifiesItselfAfterTheSourceIsDestroyed) {
   EXPECT_EQ(sender, &copy);
 }
 
-// Which writer repaints and how often, on a chart whose painting is on.
+// Which writer repaints and how often, on a chart whose painting is on: the repaints that pass the guard are
+// counted, not drawn.
 TEST(ChartModel, EachWriterRepaintsAsItsRuleSays) {
   struct Case {
     const char* name;
@@ -336,6 +337,7 @@ TEST(ChartModel, EachWriterRepaintsAsItsRuleSays) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     TProbeChart c(nullptr);
+    c.CountPaintsOnly();
     c.StartPainting();
     k.act(c);
     EXPECT_EQ(c.Paints(), k.paints);

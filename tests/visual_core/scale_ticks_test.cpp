@@ -16,7 +16,7 @@ using testsupport::RecordedValues;
 
 // The ticks of a 400 x 400 scale with these settings.
 TScaleTickList TicksOf(const TScaleSettings& S) {
-  const TScaleTransform t = ScaleTransformFor(S, 400, 400).value_or(TScaleTransform{});
+  const TAxisMap t = ScaleTransformFor(S, 400, 400).value_or(TAxisMap{});
   return ScaleTicks(S, TDTLabel{}, t);
 }
 

@@ -298,14 +298,12 @@ private:
   std::uint64_t FGridGeneration = 0;
   bool FReportingError = false;
 
-  // Per rendering: IsoColors as pixel values, the iso levels and their pixel values, the world-to-pixel factors
-  // of layer 1 (linear axes map inline, logarithmic ones through R2M). Kept between renderings, so that a
-  // rendering allocates nothing once they have grown.
+  // Per rendering: IsoColors as pixel values, the iso levels and their pixel values, the value-to-pixel maps of
+  // layer 1 (as R2M maps). Kept between renderings, so that a rendering allocates nothing once they have grown.
   std::vector<std::uint32_t> FPixelColors;
   std::vector<double> FLevels;
   std::vector<std::uint32_t> FLevelPixels;
-  double FMapKx = 0, FMapDx = 0, FMapKy = 0, FMapDy = 0;
-  bool FMapLinear = true;
+  TAxisMap FMapX, FMapY;
   // Also kept: the row spans and world y of the pivot rows, and two pivot columns of the cells being drawn.
   struct TContourColumn {
     std::vector<double> Z;

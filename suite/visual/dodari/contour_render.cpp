@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr double PixelLimit = 2147483647.0;
 // Largest number of iso levels drawn.
 constexpr double MaxIsoLevels = 65535.0;
 // The sub-division limit of the shaded cells, along X and along Y.
@@ -22,18 +21,7 @@ constexpr Integer SurfaceSubdivision = 5;
 
 using detail::TFlagScope;
 
-// Nearest integer, halves to even, of |v| <= 2^51 in the default rounding mode: adding and subtracting
-// 1.5 * 2^52 leaves no fraction bits. It gives what nearbyint gives, without its call.
-inline double RoundEven(double v) {
-  constexpr double Shift = 6755399441055744.0;
-  return (v + Shift) - Shift;
-}
-
-// The pixel of a value as R2M rounds it: limited to the 32-bit range, halves to even, NaN 0.
-inline Int64 ToPixel(double v) {
-  if (std::isnan(v)) return 0;
-  return static_cast<Int64>(RoundEven(std::clamp(v, -PixelLimit, PixelLimit)));
-}
+using detail::RoundHalfEven;
 
 std::uint32_t PixelOfColor(TColor c) {
   const auto v = static_cast<std::uint32_t>(c);
@@ -147,7 +135,7 @@ inline Integer TContourPlot::TColorRule::Exact(double z) const {
   const double f = (z - Low) / Range * N;
   if (f > N) return Size;
   if (!(f >= 0)) return 1;
-  return std::max(static_cast<Integer>(RoundEven(f)), 1);
+  return std::max(static_cast<Integer>(RoundHalfEven(f)), 1);
 }
 
 // g = (z - Low) * K and the exact share f = (z - Low) / Range * N differ by a few units of the last place of g
@@ -157,7 +145,7 @@ inline Integer TContourPlot::TColorRule::Exact(double z) const {
 inline Integer TContourPlot::TColorRule::Entry(double z) const {
   if (Fast && z > Low) {
     const double g = (z - Low) * K;
-    const double r = RoundEven(g);
+    const double r = RoundHalfEven(g);
     if (std::abs(g - r) < Margin && r >= 2 && r < N) return static_cast<Integer>(r);
   }
   return Exact(z);
@@ -209,32 +197,18 @@ void TContourPlot::TakeTarget(TBitmap* Bitmap, TContourCell& Cell) const {
   Cell.Stride = (row1 - row0) / static_cast<std::ptrdiff_t>(sizeof(std::uint32_t));
 }
 
-inline void TContourPlot::PixelOf(const TContourCell& Cell, double x, double y, Int64& col, Int64& row) const {
-  Int64 px = 0, py = 0;
-  if (FMapLinear) {
-    px = ToPixel(FMapKx * x + FMapDx);
-    py = ToPixel(FMapKy * y + FMapDy);
-  } else {
-    Integer ix = 0, iy = 0;
-    R2M(x, y, ix, iy);
-    px = ix;
-    py = iy;
-  }
-  col = px - RcLRim + Cell.ox;
-  row = py - RcTRim + Cell.oy;
-}
-
 // R2M maps x and y each on its own axis: the column of x does not depend on y, nor the row on x.
-Int64 TContourPlot::ColumnOf(const TContourCell& Cell, double x) const {
-  Int64 col = 0, row = 0;
-  PixelOf(Cell, x, 1.0, col, row);
-  return col;
+inline Int64 TContourPlot::ColumnOf(const TContourCell& Cell, double x) const {
+  return Int64{FMapX.ToPixel(x)} - RcLRim + Cell.ox;
 }
 
-Int64 TContourPlot::RowOf(const TContourCell& Cell, double y) const {
-  Int64 col = 0, row = 0;
-  PixelOf(Cell, 1.0, y, col, row);
-  return row;
+inline Int64 TContourPlot::RowOf(const TContourCell& Cell, double y) const {
+  return Int64{FMapY.ToPixel(y)} - RcTRim + Cell.oy;
+}
+
+inline void TContourPlot::PixelOf(const TContourCell& Cell, double x, double y, Int64& col, Int64& row) const {
+  col = ColumnOf(Cell, x);
+  row = RowOf(Cell, y);
 }
 
 void TContourPlot::MakeSpan(TContourSpan& Span, const TContourCell& Cell, double v, double d, Integer Cap,
@@ -338,11 +312,8 @@ void TContourPlot::RenderSurface(TBitmap* Bitmap, Integer ox, Integer oy) {
   if (Bitmap == nullptr) return;
   TFlagScope inPaint(FInPaint, true);
   PrepareColors();
-  FMapLinear = !ScaleX()->Logarithmic() && !ScaleY()->Logarithmic();
-  FMapKx = Cpkx[1];
-  FMapDx = Cpdx[1];
-  FMapKy = Cpky[1];
-  FMapDy = Cpdy[1];
+  FMapX = LayerMap(1, false);
+  FMapY = LayerMap(1, true);
 
   // The grid as it is now; a handler that rebuilds it meanwhile makes the cells read 0 through the checked
   // accessors, never freed storage.

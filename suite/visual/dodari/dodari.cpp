@@ -13,9 +13,6 @@
 
 namespace {
 
-// ASPECTX and ASPECTY of the screen: its pixels are square.
-constexpr Integer ScreenAspect = 36;
-
 // Copies a sub-object's settings from Source; the sub-object keeps notifying whoever it notified before.
 template <class T>
 void AssignKeepingBinding(T& Dest, T* Source) {
@@ -48,8 +45,7 @@ void TCustomDOdari::TPaintSuppression::Restore() {
   FChart.SetSuppressPaint(FSaved);
 }
 
-TCustomDOdari::TCustomDOdari(TComponent* AOwner) : TCustomControl(AOwner), Fxasp(ScreenAspect), Fyasp(ScreenAspect) {
-  MouseMoveActive = false;
+TCustomDOdari::TCustomDOdari(TComponent* AOwner) : TCustomControl(AOwner) {
   for (Integer i = 1; i <= MaxCrossHairs; ++i) FCrossHair[i] = std::make_unique<TCrossHair>();
   for (Integer i = 1; i <= MaxTextLabels; ++i) FTextLabels[i] = std::make_unique<TTextLabel>();
   FBakGndFile = std::make_unique<TBakGndImg>(this);
@@ -69,27 +65,10 @@ TCustomDOdari::TCustomDOdari(TComponent* AOwner) : TCustomControl(AOwner), Fxasp
   RcRRim = 10;
   RcTRim = 16;
   RcBRim = 32;
-  FNumMTrace = 0;
-  FColorMTrace = 0xFFFFFF;
-  FMTraceInvert = true;
   FMTrace.assign(MaxMTracePoints, TColoredPoint{});
   SizeDataArea(true, true);
   ChartBmp->SetSize(Width(), Height());
   ResetComp();
-  OnMouseMoveInChart = nullptr;
-  OnZoomPan = nullptr;
-  OnSelectRect = nullptr;
-  OnRubberBand = nullptr;
-  OnScaleTickDrawn = nullptr;
-  OnBeforeTickLabel = nullptr;
-  OnDataRendered = nullptr;
-  OnBefRenderData = nullptr;
-  OnBeforeCrossHairMove = nullptr;
-  OnScalesRendered = nullptr;
-  OnCrossHairMove = nullptr;
-  OnTextLabelMove = nullptr;
-  OnMouseLeave = nullptr;
-  OnMouseEnter = nullptr;
 }
 
 TCustomDOdari::~TCustomDOdari() {
@@ -193,52 +172,8 @@ void TCustomDOdari::ResetLayerLooks() {
   }
 }
 
-void TCustomDOdari::ResetComp() {
-  detail::TFlagScope redrawOff(FAutoRedraw, false);
+void TCustomDOdari::ResetCrossHairsAndLabels() {
   const TNotifyEvent subObject = [this](TObject* Sender) { SubObjectChanged(Sender); };
-
-  FSuppressPaint = true;
-  RegisterChartCursors();
-  FWasDblClk = false;
-  FStdLayout = rcl_X1Bottom_Y1Left;
-  FNumChartItems = 0;
-  FNumAllocated = 0;
-  FAllocSize = ChartAllocStep;
-  FDataContainer.assign(1, TrcChartItem{});
-  RcClassDefault = 0;
-  FAvoidDupMarks = false;
-  FDupMarksMinD = 1;
-  F3DRim = 0;
-  FShadowColor = clGrayText;
-  RcShadowBakCol = clBtnFace;
-  RcShadowStyle = ssFlying;
-  FActiveLayer = 1;
-
-  FMouseAffLayer.Fill(false);
-  FLayerVisib.Fill(true);
-  FMouseAffLayer[1] = true;
-
-  RcDataCol = 0;
-  FChartFrameCol = 0;
-  RcFillCol = 0xC0C0C0;
-  RcChartCol = 0xFFFFFF;
-  RcWindCol = clBtnFace;
-  RcPenStyle = psSolid;
-  RcLineWid = 1;
-  FPanGridDx = 1.0;
-  FPanGridDy = 1.0;
-  FUseDataOf = nullptr;
-  FDataUsers.Fill(nullptr);
-  FDataUsersNum = 0;
-  FChartCaption.clear();
-  FCaptPosX = 0;
-  FCaptPosY = -16;
-  FCaptAlignment = taRightJustify;
-  FCaptAnchorX = cahChartRight;
-  FCaptAnchorY = cavChartTop;
-  FItemCount.fill(0);
-  FItemCount[tkNone] = 1;
-
   for (Integer i = 1; i <= MaxCrossHairs; ++i) {
     TCrossHair& ch = *FCrossHair[i];
     ch.OnChange = subObject;
@@ -271,32 +206,30 @@ void TCustomDOdari::ResetComp() {
     tl.SetVisible(false);
     tl.SetMode(tlOff);
   }
+}
 
-  RcXLabelType = ftNum;
-  RcYLabelType = ftNum;
+void TCustomDOdari::ResetComp() {
+  detail::TFlagScope redrawOff(FAutoRedraw, false);
+  const TNotifyEvent subObject = [this](TObject* Sender) { SubObjectChanged(Sender); };
+
+  FSuppressPaint = true;
+  RegisterChartCursors();
+  ChartSettings() = TChartSettings::AfterReset(ChartSettings());
+  ChartDrag() = TChartDrag::AfterReset(ChartDrag());
+  FNumChartItems = 0;
+  FNumAllocated = 0;
+  FAllocSize = ChartAllocStep;
+  FDataContainer.assign(1, TrcChartItem{});
+  FItemCount.fill(0);
+  FItemCount[tkNone] = 1;
+  ResetCrossHairsAndLabels();
   FBakGndFile->OnChange = subObject;
   FJointLayers->OnChange = subObject;
   FBakGndFile->SetName("");
-  FDataTag = 0;
-  FIsometric = false;
-  FMCurFixed = true;
-  FNumPPa = 0;
-  FTextFontStyle = TFontStyles();
-  FTextBkStyle = tbClear;
-  FTextBkColor = 0xFFFFFF;
-  FTextAlignment = taCenter;
-  FItClassVisib.Fill(true);
-  RcGridStyle = gsNone;
-  RcGridDx = 0;
-  RcGridDy = 0;
-
   GrafBmp->SetPixelFormat(pf32bit);
   AuxBmp->SetSize(10, 10);
-  Fxasp = ScreenAspect;
-  Fyasp = ScreenAspect;
 
   for (Integer L = 1; L <= MaxLayers; ++L) ResetLayerAxes(L);
-
   // Each setting below would make the chart take in all 32 settings again; it takes them in once, at the end
   // (the helpers do not paint meanwhile, and the zoom stack is cleared after).
   ChangeAxisSettingsTogether([this] {
@@ -304,20 +237,6 @@ void TCustomDOdari::ResetComp() {
     SetStdLayout(rcl_X1Bottom_Y1Left);
   });
   ClearZoomStack();
-
-  FZoomRange.fill(0);
-  RcMouseAction = maNone;
-  LButtonWasDown = false;
-  FMAnchorScrX.Fill(0);
-  FMAnchorScrY.Fill(0);
-  FMAnchorRcLoX.Fill(0);
-  FMAnchorRcLoY.Fill(0);
-  FMAnchorRcHiX.Fill(0);
-  FMAnchorRcHiY.Fill(0);
-  LastMouseX = 0;
-  LastMouseY = 0;
-  FZoomState = zsNormal;
-  MouseBoxState = msNormal;
   FAutoRedraw = true;
   redrawOff.Done();
 }
@@ -347,136 +266,48 @@ void TCustomDOdari::Assign(TPersistent* Source) {
     FScalePropsX[L]->OnChange = nullptr;
     FScalePropsY[L]->OnChange = nullptr;
   }
-  FNumChartItems = s->FNumChartItems;
-  FNumAllocated = s->FNumAllocated;
-  FAllocSize = s->FAllocSize;
-  LButtonWasDown = s->LButtonWasDown;
-  ColBakShadow = s->ColBakShadow;
-  ColBakShadowBgnd = s->ColBakShadowBgnd;
-  ColBakWindow = s->ColBakWindow;
-  ColBakChart = s->ColBakChart;
-  ColBakFrame = s->ColBakFrame;
-  ColBakFont = s->ColBakFont;
-  FZoomState = s->FZoomState;
-  FStdLayout = s->FStdLayout;
-  MouseBoxState = s->MouseBoxState;
-  LastMouseX = s->LastMouseX;
-  LastMouseY = s->LastMouseY;
-  MouseBoxX1 = s->MouseBoxX1;
-  MouseBoxX2 = s->MouseBoxX2;
-  MouseBoxY1 = s->MouseBoxY1;
-  MouseBoxY2 = s->MouseBoxY2;
-  WindAnchorX = s->WindAnchorX;
-  WindAnchorY = s->WindAnchorY;
-  WindOldCornerX = s->WindOldCornerX;
-  WindOldCornerY = s->WindOldCornerY;
-  FItClassVisib = s->FItClassVisib;
-  FDataTag = s->FDataTag;
-  RcGridStyle = s->RcGridStyle;
-  RcGridCol = s->RcGridCol;
-  RcGridDx = s->RcGridDx;
-  RcGridDy = s->RcGridDy;
-  RcLRim = s->RcLRim;
-  RcRRim = s->RcRRim;
-  RcTRim = s->RcTRim;
-  RcBRim = s->RcBRim;
-  F3DRim = s->F3DRim;
-  RcShadowStyle = s->RcShadowStyle;
-  FShadowColor = s->FShadowColor;
-  RcShadowBakCol = s->RcShadowBakCol;
-  RcMouseAction = s->RcMouseAction;
-  RcDataCol = s->RcDataCol;
-  FChartFrameCol = s->FChartFrameCol;
-  RcFillCol = s->RcFillCol;
-  RcChartCol = s->RcChartCol;
-  RcPenStyle = s->RcPenStyle;
-  RcWindCol = s->RcWindCol;
-  RcLineWid = s->RcLineWid;
-  FChartCaption = s->FChartCaption;
-  FCaptPosX = s->FCaptPosX;
-  FCaptPosY = s->FCaptPosY;
-  FCaptAlignment = s->FCaptAlignment;
-  FCaptAnchorX = s->FCaptAnchorX;
-  FCaptAnchorY = s->FCaptAnchorY;
-  RcClassDefault = s->RcClassDefault;
-  FActiveLayer = s->FActiveLayer;
-  RcXLabelType = s->RcXLabelType;
-  RcYLabelType = s->RcYLabelType;
-  FMousePosX = s->FMousePosX;
-  FMousePosY = s->FMousePosY;
-  FMCurFixed = s->FMCurFixed;
-  FAvoidDupMarks = s->FAvoidDupMarks;
-  FDupMarksMinD = s->FDupMarksMinD;
-  CHNext = s->CHNext;
-  TLNext = s->TLNext;
+  ChartSettings() = TChartSettings::Copied(s->ChartSettings(), ChartSettings());
+  ChartSavedColors() = s->ChartSavedColors();
+  ChartDrag() = TChartDrag::Copied(s->ChartDrag(), ChartDrag());
+  ChartEvents() = s->ChartEvents();
+  TakeDisplayList(*s);
   FAutoRedraw = s->FAutoRedraw;
-  FNumPPa = s->FNumPPa;
-  FTextFontStyle = s->FTextFontStyle;
-  FTextBkStyle = s->FTextBkStyle;
-  FTextBkColor = s->FTextBkColor;
-  FTextAlignment = s->FTextAlignment;
-  Fxasp = s->Fxasp;
-  Fyasp = s->Fyasp;
-  FIsometric = s->FIsometric;
-  FTranspItems = s->FTranspItems;
-  FLastElemOnShow = s->FLastElemOnShow;
-  FItemCount = s->FItemCount;
   FSuppressPaint = s->FSuppressPaint;
-
-  const auto items = static_cast<std::size_t>(std::max(s->FNumChartItems, 0));
-  const auto allocated = static_cast<std::size_t>(std::max(s->FNumAllocated, 0));
-  FDataContainer.assign(s->FDataContainer.begin(), s->FDataContainer.begin() + static_cast<std::ptrdiff_t>(items));
-  FDataContainer.resize(std::max({allocated, items, std::size_t{1}}));
 
   for (Integer L = 1; L <= MaxLayers; ++L) {
     FScalesX[L]->Assign(s->FScalesX[L]);
     FScalesY[L]->Assign(s->FScalesY[L]);
     FScalePropsX[L]->CopySettings(*s->FScalePropsX[L]);
     FScalePropsY[L]->CopySettings(*s->FScalePropsY[L]);
-    ColBakScalesX[L] = s->ColBakScalesX[L];
-    ColBakScalesY[L] = s->ColBakScalesY[L];
-    ColBakSclFontX[L] = s->ColBakSclFontX[L];
-    ColBakSclFontY[L] = s->ColBakSclFontY[L];
-    FLayerVisib[L] = s->FLayerVisib[L];
-    FMouseAffLayer[L] = s->FMouseAffLayer[L];
-    Cpkx[L] = s->Cpkx[L];
-    Cpdx[L] = s->Cpdx[L];
-    Cpky[L] = s->Cpky[L];
-    Cpdy[L] = s->Cpdy[L];
-    FZoomStack[L] = s->FZoomStack[L];
   }
+  FMapX = s->FMapX;
+  FMapY = s->FMapY;
+  FZoomStack = s->FZoomStack;
   FZStackPoi = s->FZStackPoi;
-  FZoomRange = s->FZoomRange;
-  FUseDataOf = s->FUseDataOf;
-  FDataUsers = s->FDataUsers;
-  FDataUsersNum = s->FDataUsersNum;
-
   AssignKeepingBinding(*FBakGndFile, s->FBakGndFile.get());
   for (Integer i = 1; i <= MaxCrossHairs; ++i) AssignKeepingBinding(*FCrossHair[i], s->FCrossHair[i].get());
   for (Integer i = 1; i <= MaxTextLabels; ++i) AssignKeepingBinding(*FTextLabels[i], s->FTextLabels[i].get());
   FJointLayers->FMasterLayerX = s->FJointLayers->FMasterLayerX;
   FJointLayers->FMasterLayerY = s->FJointLayers->FMasterLayerY;
 
-  OnMouseMoveInChart = s->OnMouseMoveInChart;
-  OnZoomPan = s->OnZoomPan;
-  OnSelectRect = s->OnSelectRect;
-  OnRubberBand = s->OnRubberBand;
-  OnScaleTickDrawn = s->OnScaleTickDrawn;
-  OnBeforeTickLabel = s->OnBeforeTickLabel;
-  OnDataRendered = s->OnDataRendered;
-  OnBefRenderData = s->OnBefRenderData;
-  OnBeforeCrossHairMove = s->OnBeforeCrossHairMove;
-  OnScalesRendered = s->OnScalesRendered;
-  OnCrossHairMove = s->OnCrossHairMove;
-  OnTextLabelMove = s->OnTextLabelMove;
-  OnMouseLeave = s->OnMouseLeave;
-  OnMouseEnter = s->OnMouseEnter;
-
   // Every sub-object, helper forwarder and join acts on this chart, never on the source.
   BindSubObjects();
   ScalePropsChanged(this);
   CalcScaleFactors();
   Paint();
+}
+
+void TCustomDOdari::TakeDisplayList(const TCustomDOdari& Source) {
+  FNumChartItems = Source.FNumChartItems;
+  FNumAllocated = Source.FNumAllocated;
+  FAllocSize = Source.FAllocSize;
+  FLastElemOnShow = Source.FLastElemOnShow;
+  FItemCount = Source.FItemCount;
+  const auto items = static_cast<std::size_t>(std::max(Source.FNumChartItems, 0));
+  const auto allocated = static_cast<std::size_t>(std::max(Source.FNumAllocated, 0));
+  const auto first = Source.FDataContainer.begin();
+  FDataContainer.assign(first, first + static_cast<std::ptrdiff_t>(items));
+  FDataContainer.resize(std::max({allocated, items, std::size_t{1}}));
 }
 
 void TCustomDOdari::AssignTo(TPersistent* Dest) {

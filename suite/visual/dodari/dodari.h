@@ -5,7 +5,10 @@
 // chart copies into two owned, invisible helper axes (TScale, named "RC_FScale_X_<n>" and "RC_FScale_Y_<n>")
 // drawn round the data area. On top of the layers it holds 4 crosshairs (1..4), 30 text labels (1..30), a display
 // list of drawing items (0-based), a mouse trace (1-based), a ring of the last 16 range sets of all layers (the
-// zoom stack), joins between the ranges of layers and the background settings.
+// zoom stack), joins between the ranges of layers and the background settings. Its plain settings, the colours
+// its black-and-white switch saves, the loose state of a mouse drag and its events are records of their own
+// (chart_settings.h), which say what ResetComp keeps and what Assign does not take; each layer maps values to
+// pixels through a TAxisMap per axis.
 //
 // Repaint rule: most writers store their value and then call Paint when automatic redraw is on (always, except
 // while ResetComp runs) or the component is being designed. Paint does nothing while the control is hidden
@@ -32,28 +35,36 @@
 #include "suite/foundation/krdbase/records.h"
 #include "suite/foundation/krdbase/textlabel.h"
 #include "suite/visual/dodari/bakgndimg.h"
+#include "suite/visual/dodari/chart_settings.h"
 #include "suite/visual/dodari/dodari_geometry.h"
 #include "suite/visual/dodari/dodari_types.h"
 #include "suite/visual/dodari/jointlayers.h"
 #include "suite/visual/dodari/scaleprops.h"
+#include "suite/visual/scale/axis_map.h"
 #include "suite/visual/scale/scale.h"
 
 // The chart's text label: the settings of TCustomTextLabel; the label owns its font.
 class TTextLabel : public TCustomTextLabel {};
 
-class TCustomDOdari : public TCustomControl {
+class TCustomDOdari : public TCustomControl,
+                      public TChartEvents,
+                      protected TChartSettings,
+                      protected TChartSavedColors,
+                      protected TChartDrag {
 public:
   explicit TCustomDOdari(TComponent* AOwner);
   ~TCustomDOdari() override;
 
   // Every default, in order: painting suppressed, empty display list, layers, colours, crosshairs, labels,
   // axis settings and helpers, the standard layout rcl_X1Bottom_Y1Left, an empty zoom stack holding the current
-  // ranges. The joins and the background settings other than the image name are kept.
+  // ranges. The joins, the background settings other than the image name, the mouse trace, the events and what
+  // each record keeps by its AfterReset (chart_settings.h) are kept.
   void ResetComp();
   // The end of loading from a form: helpers brought up to date, axis settings marked loaded, factors, Paint.
   virtual void Loaded();
   // From another chart: every setting, the display list, layers, zoom stack, sub-objects and events; not the
-  // mouse trace, the pan grid, the drag state or the bitmaps. Ends with a repaint.
+  // mouse trace, the pan grid, the drag's anchors and double-click mark (each record's Copied) or the bitmaps.
+  // Ends with a repaint.
   void Assign(TPersistent* Source) override;
 
   bool SuppressPaint() const noexcept { return FSuppressPaint; }
@@ -275,22 +286,6 @@ public:
   // up to date; no repaint.
   void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
 
-  TMouseMoveInChartEvent OnMouseMoveInChart;
-  TZoomPanEvent OnZoomPan;
-  TSelectRectEvent OnSelectRect;
-  TSelectRectEvent OnRubberBand;
-  // Forwarded from every helper axis with the chart as Sender.
-  TScaleTickDrawnEvent OnScaleTickDrawn;
-  TBeforeTickLabelEvent OnBeforeTickLabel;
-  TRenderEvent OnDataRendered;
-  TRenderEvent OnBefRenderData;
-  TBeforeCrossHMoveEvent OnBeforeCrossHairMove;
-  TRenderEvent OnScalesRendered;
-  TCrossHairMoveEvent OnCrossHairMove;
-  TTextLabelMoveEvent OnTextLabelMove;
-  TNotifyEvent OnMouseLeave;
-  TNotifyEvent OnMouseEnter;
-
 protected:
   // Runs Changes, in which axis settings change one by one, and takes the settings in once at the end
   // (ScalePropsChanged) when any of them changed, instead of after each. Inside another such run the outer one
@@ -301,6 +296,8 @@ protected:
   // copied onto ChartBmp; the crosshairs go into ChartBmp, which is copied onto the control's canvas. Counts
   // the repaints that pass its guard.
   void Paint() override;
+  // Paint's guard: the control is shown (or being designed), not loading, and painting is not suppressed.
+  bool PaintAllowed() const noexcept;
   // Window colour, shadow rim, caption and helper axes on Canvas (ChartBmp's or an output's); sizes ChartBmp
   // to the control and recomputes the factors.
   void DrawChartFrame(TCanvas* Canvas);
@@ -341,6 +338,9 @@ protected:
   void ApplyLayerRange(Integer Layer, double xLo, double yLo, double xHi, double yHi, bool Push, bool Limit);
   void SetLayerRangeJoined(Integer Layer, double xLo, double yLo, double xHi, double yHi, bool Push, bool Limit);
   void SetLayerRange(Integer Layer, double xLo, double yLo, double xHi, double yHi, bool Push, bool Limit);
+  // The value-to-pixel map of a layer's X or Y axis: its factors, with the axis's logarithmic switch and the
+  // pixel of values at or below the log floor as the axis settings are now.
+  TAxisMap LayerMap(Integer Layer, bool IsY) const;
   // Makes a helper axis show one axis setting.
   void SyncScaleFromProps(TScale* Scale, TScaleProps* Props);
   // Gives one axis setting its line and text colours and its helper axis the same (the black-and-white switch).
@@ -367,108 +367,51 @@ protected:
     bool FPending = true;
   };
 
-  // The chart's state, in the order of its declaration; defaults are those after Create.
+  // The chart's records (chart_settings.h), each as a whole.
+  TChartSettings& ChartSettings() noexcept { return *this; }
+  TChartSavedColors& ChartSavedColors() noexcept { return *this; }
+  TChartDrag& ChartDrag() noexcept { return *this; }
+  TChartEvents& ChartEvents() noexcept { return *this; }
+
+  // The chart's state besides its records; defaults are those after Create.
+  // The display list: FNumChartItems items in use, FNumAllocated places, growing by FAllocSize.
   Integer FNumChartItems = 0;
   Integer FNumAllocated = 0;
   Integer FAllocSize = ChartAllocStep;
-  bool LButtonWasDown = false;
-  // Drag anchors per layer: the pixel where the drag started and the ranges at that moment.
-  detail::TPerLayer<Integer> FMAnchorScrX, FMAnchorScrY;
-  detail::TPerLayer<double> FMAnchorRcLoX, FMAnchorRcLoY, FMAnchorRcHiX, FMAnchorRcHiY;
-  // Colours saved while the chart draws in black and white.
-  TColor ColBakShadow = 0, ColBakShadowBgnd = 0, ColBakWindow = 0, ColBakChart = 0, ColBakFrame = 0, ColBakFont = 0;
-  detail::TPerLayer<TColor> ColBakScalesX, ColBakScalesY, ColBakSclFontX, ColBakSclFontY;
-  TZoomState FZoomState = zsNormal;
-  TrcLayout FStdLayout = rcl_X1Bottom_Y1Left;
-  double FPanGridDx = 1.0;
-  double FPanGridDy = 1.0;
-  TMouseBoxState MouseBoxState = msNormal;
-  Integer LastMouseX = 0, LastMouseY = 0;
-  bool MouseMoveActive = false;
-  Integer MouseBoxX1 = 0, MouseBoxX2 = 0, MouseBoxY1 = 0, MouseBoxY2 = 0;
+  std::vector<TrcChartItem> FDataContainer;
+  Integer FLastElemOnShow = 0;
+  std::array<Integer, NumItemKinds> FItemCount{};
   // The mouse trace, in world units of the active layer: MaxMTracePoints places, FNumMTrace of them in use.
   std::vector<TColoredPoint> FMTrace;
   Integer FNumMTrace = 0;
   TColor FColorMTrace = 0xFFFFFF;
   bool FMTraceInvert = true;
-  Integer WindAnchorX = 0, WindAnchorY = 0, WindOldCornerX = 0, WindOldCornerY = 0;
-  // Charts sharing data with this one: plain references, held and copied only.
-  TCustomDOdari* FUseDataOf = nullptr;
-  detail::TNumbered<TCustomDOdari*, 4> FDataUsers;
-  Integer FDataUsersNum = 0;
-  detail::TNumbered<bool, MaxItemClasses, 0> FItClassVisib;
-  detail::TPerLayer<bool> FLayerVisib;
+  // A mouse move is being handled.
+  bool MouseMoveActive = false;
   // Scratch bitmap, image of the data area, image of the whole control.
   std::unique_ptr<TBitmap> AuxBmp;
   std::unique_ptr<TBitmap> GrafBmp;
   std::unique_ptr<TBitmap> ChartBmp;
   std::unique_ptr<TBakGndImg> FBakGndFile;
   std::unique_ptr<TJointLayers> FJointLayers;
-  Integer FDataTag = 0;
-  // Grid of the data area, spacing in world units.
-  GridStyleType RcGridStyle = gsNone;
-  TColor RcGridCol = 0;
-  double RcGridDx = 0, RcGridDy = 0;
-  Integer RcLRim = 50, RcRRim = 20, RcTRim = 20, RcBRim = 40;
-  Integer F3DRim = 0;
-  TShadowStyle RcShadowStyle = ssFlying;
-  TColor FShadowColor = clGrayText;
-  TColor RcShadowBakCol = clBtnFace;
-  TMouseActMode RcMouseAction = maNone;
-  bool FWasDblClk = false;
-  TColor RcDataCol = 0;
-  TColor FChartFrameCol = 0;
-  TColor RcFillCol = 0xC0C0C0;
-  TColor RcChartCol = 0xFFFFFF;
-  TPenStyle RcPenStyle = psSolid;
-  TColor RcWindCol = clBtnFace;
-  Byte RcLineWid = 1;
-  std::string FChartCaption;
-  Integer FCaptPosX = 0, FCaptPosY = -16;
-  TAlignment FCaptAlignment = taRightJustify;
-  TCaptionAnchorHoriz FCaptAnchorX = cahChartRight;
-  TCaptionAnchorVert FCaptAnchorY = cavChartTop;
-  Byte RcClassDefault = 0;
-  Integer FActiveLayer = 1;
-  detail::TPerLayer<bool> FMouseAffLayer;
-  // World-to-pixel factors per layer: x = Cpkx * u + Cpdx, y = Cpky * v + Cpdy (u, v the value, or its natural
-  // logarithm on a logarithmic axis).
-  detail::TPerLayer<double> Cpkx, Cpdx, Cpky, Cpdy;
-  TFigType RcXLabelType = ftNum, RcYLabelType = ftNum;
-  double FMousePosX = 0, FMousePosY = 0;
-  bool FMCurFixed = true;
+  // The factors K and D of each layer's value-to-pixel maps, X and Y, as CalcScaleFactors last computed them.
+  detail::TPerLayer<TAxisMap> FMapX, FMapY;
   detail::TNumbered<std::unique_ptr<TCrossHair>, MaxCrossHairs> FCrossHair;
   detail::TNumbered<std::unique_ptr<TTextLabel>, MaxTextLabels> FTextLabels;
   // Helper axes, owned as components of the chart.
   detail::TPerLayer<TScale*> FScalesX, FScalesY;
   detail::TPerLayer<std::unique_ptr<TScalePropsHoriz>> FScalePropsX;
   detail::TPerLayer<std::unique_ptr<TScalePropsVert>> FScalePropsY;
-  bool FAvoidDupMarks = false;
-  Integer FDupMarksMinD = 1;
-  Integer CHNext = 0, TLNext = 0;
+  // Zoom stack: per layer 16 slots; FZStackPoi is the slot the next push writes.
+  detail::TPerLayer<detail::TNumbered<TRectDouble, ZoomStackDepth>> FZoomStack;
+  Integer FZStackPoi = 1;
+  // Automatic redraw is on, except while ResetComp runs.
   bool FAutoRedraw = true;
+  bool FSuppressPaint = true;
   // While the reset sets the axis settings one by one, a changed setting is only noted (FScalePropsPending);
   // the chart takes all of them in once at the end.
   bool FScalePropsDeferred = false;
   bool FScalePropsPending = false;
-  Integer FNumPPa = 0;
-  TFontStyles FTextFontStyle;
-  TTextBkg FTextBkStyle = tbClear;
-  TColor FTextBkColor = 0xFFFFFF;
-  TAlignment FTextAlignment = taCenter;
-  // The screen's relative pixel width and height.
-  Integer Fxasp, Fyasp;
-  bool FIsometric = false;
-  bool FTranspItems = false;
-  // Zoom stack: per layer 16 slots; FZStackPoi is the slot the next push writes.
-  detail::TPerLayer<detail::TNumbered<TRectDouble, ZoomStackDepth>> FZoomStack;
-  Integer FZStackPoi = 1;
-  // Zoom limits: lowest X, lowest Y, highest X, highest Y; all zero means none.
-  std::array<double, 4> FZoomRange{};
-  std::vector<TrcChartItem> FDataContainer;
-  Integer FLastElemOnShow = 0;
-  std::array<Integer, NumItemKinds> FItemCount{};
-  bool FSuppressPaint = true;
   // Repaints that passed Paint's guard.
   Integer FPaintCount = 0;
 
@@ -493,6 +436,10 @@ private:
   void BindHelper(TScale* Helper);
   void ResetLayerAxes(Integer Layer);
   void ResetLayerLooks();
+  // Crosshairs and text labels back to their defaults, each bound to this chart.
+  void ResetCrossHairsAndLabels();
+  // Source's display list: the items in use copied, as many places as Source has (at least one).
+  void TakeDisplayList(const TCustomDOdari& Source);
   void RedrawCrossHairsQuickly(Integer chnum);
   void FillTextLabel(TTextLabel& Label, double PosX, double PosY, TColor TxtColor, const std::string& Txt,
                      Integer PropertyTemplate);

@@ -1,5 +1,5 @@
-// The chart's pixel geometry: the world-to-pixel map of a layer and its inverse, the minimum size, and the
-// number helpers shared with the renderer.
+// The chart's pixel geometry: the world-to-pixel map of a layer and its inverse, the minimum size, the margins and
+// the shadow width with the data area they leave, and the number helpers shared with the renderer.
 
 #include <algorithm>
 #include <cfloat>
@@ -8,25 +8,16 @@
 
 #include "platform/runtime/rounding.h"
 #include "suite/visual/dodari/dodari.h"
-#include "suite/visual/scale/log_floor.h"
 
 namespace {
 
-constexpr double PixelLimit = 2147483647.0;
-
-Integer ToPixel(double v) {
-  if (std::isnan(v)) return 0;
-  return static_cast<Integer>(std::nearbyint(std::clamp(v, -PixelLimit, PixelLimit)));
-}
-
 // The world value at pixel p of one axis with factor k and offset d; an axis without a factor gives the centre
 // of its range (on a logarithmic axis the centre of the logarithms).
-double PixelToWorld(const TScaleProps& Props, double k, double d, Integer p) {
-  const bool log = Props.Logarithmic();
+double PixelToWorld(const TScaleProps& Props, const TAxisMap& Map, Integer p) {
   double v = 0;
-  if (k != 0)
-    v = log ? std::exp((p - d) / k) : (p - d) / k;
-  else if (log && Props.RangeLow() > 0 && Props.RangeHigh() > 0)
+  if (Map.K != 0)
+    v = Map.ToValue(p);
+  else if (Map.Logarithmic && Props.RangeLow() > 0 && Props.RangeHigh() > 0)
     v = std::sqrt(Props.RangeLow()) * std::sqrt(Props.RangeHigh());
   else
     v = Props.Center();
@@ -88,32 +79,26 @@ bool ClipSegment(TPoint64& A, TPoint64& B, Int64 Limit) {
 
 }  // namespace detail
 
+TAxisMap TCustomDOdari::LayerMap(Integer L, bool IsY) const {
+  TAxisMap m = IsY ? FMapY[L] : FMapX[L];
+  const TScaleProps& p = IsY ? static_cast<const TScaleProps&>(*FScalePropsY[L]) : *FScalePropsX[L];
+  m.Logarithmic = p.Logarithmic();
+  // The edge of the range's low end: left or bottom, right or top on a reversed range.
+  const bool reversed = p.RangeLow() > p.RangeHigh();
+  m.LogFloorPixel = IsY ? (reversed ? 0 : Height()) : (reversed ? Width() : 0);
+  return m;
+}
+
 void TCustomDOdari::R2MLayer(Integer Layer, double x, double y, Integer& px, Integer& py) const {
   const Integer L = std::clamp(Layer, 1, MaxLayers);
-  const TScaleProps& sx = *FScalePropsX[L];
-  const TScaleProps& sy = *FScalePropsY[L];
-  double vx = 0;
-  if (!sx.Logarithmic())
-    vx = Cpkx[L] * x + Cpdx[L];
-  else if (x > detail::LogFloor)
-    vx = Cpkx[L] * std::log(x) + Cpdx[L];
-  else
-    vx = sx.RangeLow() > sx.RangeHigh() ? Width() : 0;
-  double vy = 0;
-  if (!sy.Logarithmic())
-    vy = Cpky[L] * y + Cpdy[L];
-  else if (y > detail::LogFloor)
-    vy = Cpky[L] * std::log(y) + Cpdy[L];
-  else
-    vy = sy.RangeLow() > sy.RangeHigh() ? 0 : Height();
-  px = ToPixel(vx);
-  py = ToPixel(vy);
+  px = LayerMap(L, false).ToPixel(x);
+  py = LayerMap(L, true).ToPixel(y);
 }
 
 void TCustomDOdari::M2RLayer(Integer Layer, Integer px, Integer py, double& x, double& y) const {
   const Integer L = std::clamp(Layer, 1, MaxLayers);
-  x = PixelToWorld(*FScalePropsX[L], Cpkx[L], Cpdx[L], px);
-  y = PixelToWorld(*FScalePropsY[L], Cpky[L], Cpdy[L], py);
+  x = PixelToWorld(*FScalePropsX[L], LayerMap(L, false), px);
+  y = PixelToWorld(*FScalePropsY[L], LayerMap(L, true), py);
 }
 
 void TCustomDOdari::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
@@ -138,4 +123,52 @@ void TCustomDOdari::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integ
   }
   TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
   CalcScaleFactors();
+}
+
+void TCustomDOdari::SizeDataArea(bool InWidth, bool InHeight) {
+  const Integer w = std::max(Width() - RcLRim - RcRRim - F3DRim + 1, 0);
+  const Integer h = std::max(Height() - RcTRim - RcBRim - F3DRim + 1, 0);
+  GrafBmp->SetSize(InWidth ? w : GrafBmp->Width(), InHeight ? h : GrafBmp->Height());
+}
+
+void TCustomDOdari::EdgeChanged(TEdge Edge) {
+  const bool horizontal = Edge == edLeft || Edge == edRight || Edge == edShadow;
+  const bool vertical = Edge == edTop || Edge == edBottom || Edge == edShadow;
+  SizeDataArea(horizontal, vertical);
+  for (Integer L = 1; L <= MaxLayers; ++L) {
+    if (Edge != edShadow && FIsometric) AdjustIsometric(L);
+    SyncScaleFromProps(FScalesX[L], FScalePropsX[L].get());
+    SyncScaleFromProps(FScalesY[L], FScalePropsY[L].get());
+    if (Edge == edLeft) FScalesX[L]->SetMarginLeft(RcLRim);
+    if (Edge == edRight || Edge == edShadow) FScalesX[L]->SetMarginRight(RcRRim + F3DRim - 1);
+    if (Edge == edTop) FScalesY[L]->SetMarginTop(RcTRim);
+    if (Edge == edBottom || Edge == edShadow) FScalesY[L]->SetMarginBottom(RcBRim + F3DRim - 1);
+  }
+  CalcScaleFactors();
+  RepaintRule();
+}
+
+void TCustomDOdari::SetMarginLeft(Integer Value) {
+  RcLRim = Value;
+  EdgeChanged(edLeft);
+}
+
+void TCustomDOdari::SetMarginRight(Integer Value) {
+  RcRRim = Value;
+  EdgeChanged(edRight);
+}
+
+void TCustomDOdari::SetMarginTop(Integer Value) {
+  RcTRim = Value;
+  EdgeChanged(edTop);
+}
+
+void TCustomDOdari::SetMarginBottom(Integer Value) {
+  RcBRim = Value;
+  EdgeChanged(edBottom);
+}
+
+void TCustomDOdari::SetShadowWidth(Integer Value) {
+  F3DRim = std::clamp(Value, 0, 32);
+  EdgeChanged(edShadow);
 }

@@ -42,8 +42,12 @@ void Line64(TCanvas* Canvas, detail::TPoint64 A, detail::TPoint64 B) {
 
 }  // namespace
 
+bool TCustomDOdari::PaintAllowed() const noexcept {
+  return (Visible() || Designing()) && !Loading() && !FSuppressPaint;
+}
+
 void TCustomDOdari::Paint() {
-  if ((!Visible() && !Designing()) || Loading() || FSuppressPaint) return;
+  if (!PaintAllowed()) return;
   ++FPaintCount;
   DrawChartFrame(ChartBmp->Canvas());
   SizeDataArea(true, true);

@@ -1,5 +1,6 @@
-// The chart's layer ranges: the chain of range operations (geometric rules, joins, the checks that decide what
-// is taken), the zoom stack and the world-to-pixel factors that every taken range recomputes.
+// The chart's layer ranges: the chain of range operations (geometric rules, the isometric Y ranges, joins, the
+// checks that decide what is taken), the zoom stack and the world-to-pixel factors that every taken range
+// recomputes.
 
 #include <cmath>
 
@@ -9,10 +10,10 @@
 
 namespace {
 
-// Factors k, d that map lo to pixel PixLo and hi to pixel PixHi; u is the value or its logarithm. A range that
-// ends at or below 0 on a logarithmic axis cannot be mapped. A span of zero, or one whose factors are not
-// finite, maps everything to Middle.
-void Factors(const TScaleProps& Props, double PixLo, double PixHi, double Middle, double& k, double& d) {
+// The map of one axis that puts the range's low end on pixel PixLo and its high end on PixHi, both ends taken
+// into its offset. A range that ends at or below 0 on a logarithmic axis cannot be mapped. Unlike the scale's
+// map, a range of zero span, or one whose factors are not finite, maps everything to Middle.
+TAxisMap LayerAxisMap(const TScaleProps& Props, double PixLo, double PixHi, double Middle) {
   double lo = Props.RangeLow();
   double hi = Props.RangeHigh();
   if (Props.Logarithmic()) {
@@ -20,15 +21,22 @@ void Factors(const TScaleProps& Props, double PixLo, double PixHi, double Middle
     lo = std::log(lo);
     hi = std::log(hi);
   }
-  if (hi != lo) {
-    k = (PixHi - PixLo) / (hi - lo);
-    d = (PixLo * hi - PixHi * lo) / (hi - lo);
-  }
+  TAxisMap m;
+  if (hi != lo) m = TAxisMap::ThroughBothEnds(lo, PixLo, hi, PixHi);
   // An empty range, or one too wide for doubles, has no finite map.
-  if (hi == lo || !std::isfinite(k) || !std::isfinite(d)) {
-    k = 0;
-    d = Middle;
+  if (hi == lo || !std::isfinite(m.K) || !std::isfinite(m.D)) {
+    m.K = 0;
+    m.D = Middle;
   }
+  return m;
+}
+
+// The map of an axis without room: everything at Middle.
+TAxisMap CentreMap(double Middle) {
+  TAxisMap m;
+  m.K = 0;
+  m.D = Middle;
+  return m;
 }
 
 }  // namespace
@@ -40,18 +48,8 @@ void TCustomDOdari::CalcScaleFactors() {
   const Integer dataW = W - RcLRim - RcRRim - F3DRim;
   const Integer dataH = H - RcTRim - RcBRim - F3DRim;
   for (Integer n = 1; n <= MaxLayers; ++n) {
-    if (dataW <= 0) {
-      Cpkx[n] = 0;
-      Cpdx[n] = W / 2.0;
-    } else {
-      Factors(*FScalePropsX[n], RcLRim, W - RcRRim - F3DRim, W / 2.0, Cpkx[n], Cpdx[n]);
-    }
-    if (dataH <= 0) {
-      Cpky[n] = 0;
-      Cpdy[n] = H / 2.0;
-    } else {
-      Factors(*FScalePropsY[n], H - RcBRim - F3DRim, RcTRim, H / 2.0, Cpky[n], Cpdy[n]);
-    }
+    FMapX[n] = dataW <= 0 ? CentreMap(W / 2.0) : LayerAxisMap(*FScalePropsX[n], RcLRim, W - RcRRim - F3DRim, W / 2.0);
+    FMapY[n] = dataH <= 0 ? CentreMap(H / 2.0) : LayerAxisMap(*FScalePropsY[n], H - RcBRim - F3DRim, RcTRim, H / 2.0);
   }
 }
 
@@ -61,6 +59,16 @@ bool TCustomDOdari::IsometricHalf(double XSpan, double& Half) const {
   if (w <= 0) return false;
   Half = XSpan * h / w * Fyasp / Fxasp / 2;
   return true;
+}
+
+void TCustomDOdari::AdjustIsometric(Integer Layer) {
+  TScaleProps& x = *FScalePropsX[Layer];
+  TScaleProps& y = *FScalePropsY[Layer];
+  double half = 0;
+  if (!IsometricHalf(x.RangeHigh() - x.RangeLow(), half)) return;
+  const double cy = (y.RangeHigh() + y.RangeLow()) / 2;
+  y.SetRangeHigh(cy + half);
+  y.SetRangeLow(cy - half);
 }
 
 void TCustomDOdari::SetRange(Integer Layer, double xLo, double yLo, double xHi, double yHi) {

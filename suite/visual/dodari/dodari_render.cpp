@@ -24,15 +24,11 @@ constexpr Int64 IntLimit = 2147483647;
 // Points per polyline call: the current point and 199 new ones.
 constexpr std::size_t BatchSize = 200;
 using detail::ScreenPixelsPerInch;
+using detail::RoundToPixel;
 using detail::TPoint64;
 
 Int64 LimitGdi(Int64 v) { return std::clamp(v, -GdiLimit, GdiLimit); }
 Integer Narrow(Int64 v) { return static_cast<Integer>(std::clamp(v, -IntLimit, IntLimit)); }
-// Nearest integer, halves to even, after limiting to +-2147483647; NaN gives 0.
-Int64 RoundLimited(double v) {
-  if (std::isnan(v)) return 0;
-  return static_cast<Int64>(std::nearbyint(std::clamp(v, -double(IntLimit), double(IntLimit))));
-}
 
 bool Between(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
 bool Overlaps(double lo, double hi, double a, double b) { return lo <= std::max(a, b) && hi >= std::min(a, b); }
@@ -259,8 +255,8 @@ private:
     FigureColors(It);
     FillByTransp(It);
     const TPoint64 c = LayerToPixel(It.Layer, It.x, It.y);
-    const Int64 hx = RoundLimited(It.x2);
-    const Int64 hy = RoundLimited(It.y2);
+    const Int64 hx = RoundToPixel(It.x2);
+    const Int64 hy = RoundToPixel(It.y2);
     Figure(Shifted(Limited({c.X - hx, c.Y - hy})), Shifted(Limited({c.X + hx, c.Y + hy})), ItemColor(It), false);
   }
   void Ellipse(const TrcChartItem& It) {
@@ -330,8 +326,8 @@ private:
     Int64 x1 = std::min(a.X, b.X), x2 = std::max(a.X, b.X);
     const Int64 y1 = std::min(a.Y, b.Y), y2 = std::max(a.Y, b.Y);
     const double angle = It.SizeOrAngle * std::numbers::pi / 180;
-    const Int64 dx = RoundLimited(It.DepthOrAngle * std::cos(angle));
-    const Int64 dy = -RoundLimited(It.DepthOrAngle * std::sin(angle));
+    const Int64 dx = RoundToPixel(It.DepthOrAngle * std::cos(angle));
+    const Int64 dy = -RoundToPixel(It.DepthOrAngle * std::sin(angle));
     if (It.SizeOrAngle > 90) std::swap(x1, x2);
     auto polygon = [&](std::initializer_list<TPoint64> Points) {
       FPolygon.clear();
@@ -358,7 +354,7 @@ private:
       anchor = Limited(LayerToPixel(It.Layer, It.x, It.y));
     } else {
       const TPoint64 p = LayerToPixel(It.Layer, It.x, It.y);
-      anchor = Limited({RoundLimited(double(p.X) + It.x2), RoundLimited(double(p.Y) + It.y2)});
+      anchor = Limited({RoundToPixel(double(p.X) + It.x2), RoundToPixel(double(p.Y) + It.y2)});
     }
     const TPoint extent = C->TextExtent(It.Text);
     anchor.Y -= extent.Y / 2;
@@ -370,7 +366,7 @@ private:
 
   TPoint RelPix(const TrcChartItem& It) const {
     const TPoint pen = C->PenPos();
-    return {Narrow(pen.X + RoundLimited(It.x)), Narrow(pen.Y + RoundLimited(It.y))};
+    return {Narrow(pen.X + RoundToPixel(It.x)), Narrow(pen.Y + RoundToPixel(It.y))};
   }
   void LineRelPix(const TrcChartItem& It) {
     const TColor c = ItemColor(It);
@@ -402,7 +398,7 @@ private:
     constexpr double Barb = 0.3490658503988659;
     const double len = It.SizeOrAngle;
     auto barb = [&](double beta) {
-      return TPoint{Narrow(b.X - RoundLimited(len * std::sin(beta))), Narrow(b.Y + RoundLimited(len * std::cos(beta)))};
+      return TPoint{Narrow(b.X - RoundToPixel(len * std::sin(beta))), Narrow(b.Y + RoundToPixel(len * std::cos(beta)))};
     };
     const TPoint b1 = barb(phi + Barb);
     const TPoint b2 = barb(phi - Barb);
@@ -425,8 +421,8 @@ private:
     Enlarge(a, b);
     auto radial = [&](Integer s) {
       const double angle = s / 1e8;
-      return TPoint{Narrow(RoundLimited(1e8 * std::cos(angle)) - centre.X),
-                    Narrow(RoundLimited(1e8 * std::sin(angle)) - centre.Y)};
+      return TPoint{Narrow(RoundToPixel(1e8 * std::cos(angle)) - centre.X),
+                    Narrow(RoundToPixel(1e8 * std::sin(angle)) - centre.Y)};
     };
     const TPoint s = radial(It.SizeOrAngle);
     const TPoint e = radial(It.DepthOrAngle);
@@ -488,8 +484,8 @@ private:
 
   void Label(const TTextLabel& L) {
     if (L.Mode() == tlOff || !F.FLayerVisib.Valid(L.Layer()) || !F.FLayerVisib[L.Layer()] || !L.Visible()) return;
-    Int64 ax = RoundLimited(L.PosX()) + Ox;
-    Int64 ay = RoundLimited(L.PosY()) + Oy;
+    Int64 ax = RoundToPixel(L.PosX()) + Ox;
+    Int64 ay = RoundToPixel(L.PosY()) + Oy;
     if (L.AttachToData() != tlamNone) {
       const TPoint64 p = LayerToPixel(FAnchorLayer != 0 ? FAnchorLayer : L.Layer(), L.PosX(), L.PosY());
       if (L.AttachToData() != tlamYOnly) ax = p.X + Ox;

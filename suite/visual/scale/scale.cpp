@@ -130,7 +130,9 @@ void TScale::SetLabelType(TFigType Value) {
 }
 
 void TScale::SetLogarithmic(bool Value) {
-  if (!Value || FNotYetLoaded || (FSettings.RangeLow >= 1e-100 && FSettings.RangeHigh >= 1e-100 && FSettings.LabelType != ftDateTime))
+  if (!Value || FNotYetLoaded ||
+      (FSettings.RangeLow >= detail::LogFloor && FSettings.RangeHigh >= detail::LogFloor &&
+       FSettings.LabelType != ftDateTime))
     FSettings.Logarithmic = Value;
   CalcTransformParams();
   RepaintRule();
@@ -225,14 +227,14 @@ void TScale::Changed(TObject*) { RepaintRule(); }
 
 void TScale::CalcTransformParams() {
   if (Loading()) return;
-  if (const std::optional<TScaleTransform> t = ScaleTransformFor(FSettings, Width(), Height())) {
+  if (const std::optional<TAxisMap> t = ScaleTransformFor(FSettings, Width(), Height())) {
     FTransf_k = t->K;
     FTransf_d = t->D;
   }
 }
 
-TScaleTransform TScale::Transform() const {
-  TScaleTransform t;
+TAxisMap TScale::Transform() const {
+  TAxisMap t;
   t.K = FTransf_k;
   t.D = FTransf_d;
   t.Logarithmic = FSettings.Logarithmic;

@@ -147,7 +147,7 @@ public:
   // Every setting as it stands.
   const TScaleSettings& Settings() const noexcept { return FSettings; }
   // The value/pixel map in force (ConvertToPixelCoords and ConvertPixelToScale use it).
-  TScaleTransform Transform() const;
+  TAxisMap Transform() const;
   // The ticks the scale draws with its settings as they stand, without drawing or recording them.
   TScaleTickList Ticks() const;
 

@@ -5,14 +5,14 @@
 #include "suite/visual/scale/scale_labels.h"
 
 TScaleTickList ScaleTicks(const TScaleSettings& Settings, const TDTLabel& DateFormat,
-                          const TScaleTransform& Transform) {
+                          const TAxisMap& Transform) {
   return detail::TScaleTickBuilder(Settings, DateFormat, Transform).Build();
 }
 
 namespace detail {
 
 TScaleTickBuilder::TScaleTickBuilder(const TScaleSettings& Settings, const TDTLabel& DateFormat,
-                                     const TScaleTransform& Transform)
+                                     const TAxisMap& Transform)
     : FSettings(Settings), FDateFormat(DateFormat), FTransform(Transform) {}
 
 TScaleTickList TScaleTickBuilder::Build() {

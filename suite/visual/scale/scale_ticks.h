@@ -54,14 +54,14 @@ constexpr Integer MaxScaleTickLoop = 10000;
 
 // The ticks of a scale with these settings, date/time format and transform.
 TScaleTickList ScaleTicks(const TScaleSettings& Settings, const TDTLabel& DateFormat,
-                          const TScaleTransform& Transform);
+                          const TAxisMap& Transform);
 
 namespace detail {
 
 // The steps shared by the tick kinds: one list under construction.
 class TScaleTickBuilder {
 public:
-  TScaleTickBuilder(const TScaleSettings& Settings, const TDTLabel& DateFormat, const TScaleTransform& Transform);
+  TScaleTickBuilder(const TScaleSettings& Settings, const TDTLabel& DateFormat, const TAxisMap& Transform);
   TScaleTickList Build();
 
   // Tick kinds.
@@ -88,7 +88,7 @@ private:
 
   const TScaleSettings& FSettings;
   const TDTLabel& FDateFormat;
-  const TScaleTransform& FTransform;
+  const TAxisMap& FTransform;
   TScaleTickList FList;
   // Day of the month of the last date line of a time-of-day scale, 0 before the first.
   Word FLastDateLineDay = 0;
