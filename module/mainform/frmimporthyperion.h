@@ -69,7 +69,9 @@ public:
   std::string OutFName;   // the data set to write, from the basic-information file, without extension
   bool ProcessingTimerEvent = false;
 
-  // The start-up checks; a failed one shows its message and ends the process without a status file.
+  // The start-up checks; a failed one shows its message and ends the process without a status file. Once the
+  // semaphore directory is known, the temporary files of the status file that ended processes left there (a kill
+  // while it was being written) are removed.
   void FormCreate(TObject* Sender);
   // Reads SemaphDir + USMName + "_basicinfo.xml" into Language and OutFName; False when it is missing, cannot be
   // opened or names no data set.
@@ -110,6 +112,7 @@ private:
   // Replaces the status file with Text followed by CR LF, through a temporary file in the semaphore directory.
   // Raises EInOutError when it cannot be written.
   void SendStatusToHost(const std::string& Text);
+  std::string StatusFileName() const;
   void LoadLanguageTable();
   void CreateControls();
   // The layout item under CLBoxGeom's ItemIndex as the layout in force, with the preview following it; after a

@@ -5,6 +5,7 @@
 #include "module/mainform/startup_checks.h"
 #include "platform/gui/application.h"
 #include "platform/gui/halt.h"
+#include "platform/io/replace_file.h"
 #include "platform/io/streams.h"
 #include "platform/runtime/cmdline.h"
 #include "suite/foundation/KRD_filesys.h"
@@ -48,6 +49,7 @@ void TFrmImportHyperion::FormCreate(TObject*) {
   CallParams = check.CallParams;
   USMName = check.USMName;
   SemaphDir = check.SemaphDir;
+  detail::TReplacementFile(StatusFileName()).RemoveDeadTemporaries();
   if (!ReadBasicInfo()) StartupFailed(detail::MsgNoBasicInfo);
 
   LVLocal = std::make_unique<TLingvar2000>(ModuleBasePath());
