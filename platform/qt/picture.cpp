@@ -4,10 +4,27 @@
 #include <QSvgGenerator>
 
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/qt/canvas_target.h"
 #include "platform/qt/qt_app.h"
+
+namespace {
+
+// Text as the SVG document can hold it: XML 1.0 has no form, not even a character reference, for the control
+// characters below 0x20 other than tab, line feed and carriage return, so they are left out (the writer escapes
+// the markup characters itself). Bytes below 0x20 never lie inside a multi-byte UTF-8 sequence.
+std::string XmlCharacters(std::string_view Text) {
+  std::string kept;
+  kept.reserve(Text.size());
+  for (const char c : Text)
+    if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r') kept += c;
+  return kept;
+}
+
+}  // namespace
 
 namespace detail {
 
@@ -22,6 +39,13 @@ public:
   }
 
   QSize QtSurfaceSize() const override { return FSize; }
+
+  void Text(TPoint At, const TFont& Font, const TBrush* Cell, std::string_view Text) override {
+    TQtCanvasTarget::Text(At, Font, Cell, XmlCharacters(Text));
+  }
+  void WrappedText(const TRect& R, const TFont& Font, std::string_view Text) override {
+    TQtCanvasTarget::WrappedText(R, Font, XmlCharacters(Text));
+  }
 
 protected:
   void UseClip(const QRect& Clip) override {
