@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/graphics/bitmap.h"
+#include "suite/visual/dodari/background_picture.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/cursors.h"
 #include "suite/foundation/krdbase/crosshair.h"
@@ -395,6 +396,7 @@ protected:
   std::unique_ptr<TBitmap> GrafBmp;
   std::unique_ptr<TBitmap> ChartBmp;
   std::unique_ptr<TBakGndImg> FBakGndFile;
+  std::unique_ptr<detail::TBackgroundPicture> FBackground;  // the decoded picture of FBakGndFile's file
   std::unique_ptr<TJointLayers> FJointLayers;
   Integer FDataTag = 0;
   // Grid of the data area, spacing in world units.
