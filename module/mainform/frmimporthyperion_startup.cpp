@@ -83,7 +83,8 @@ void TFrmImportHyperion::FormShow(TObject*) {
 }
 
 void TFrmImportHyperion::FormClose(TObject*, TCloseAction& Action) {
-  if (Action == caHide) SendStatusToHost("DONEEXIT\r\n4");
+  // Once the data set is written the status is "0" and stays so: a close then only ends the finished module.
+  if (Action == caHide && !DataSetWritten) SendStatusToHost("DONEEXIT\r\n4");
 }
 
 void TFrmImportHyperion::FormDestroy(TObject*) { LVLocal.reset(); }
