@@ -1,5 +1,6 @@
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 
 #include <cstring>
@@ -59,7 +60,8 @@ public:
 
   bool ReadImage(const std::string& FileName, bool AnyKind, TPixelBuffer& Pixels) override {
     QFile file(QString::fromStdString(FileName));
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    // Only a regular file is opened: opening a pipe would wait for a writer.
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) return false;
     const QByteArray head = file.peek(static_cast<qint64>(BmpHeadBytes));
     const std::string_view headView(head.constData(), static_cast<std::size_t>(head.size()));
     const TImageKind kind = ImageKindOf(headView);

@@ -1,5 +1,10 @@
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -377,6 +382,26 @@ TEST(Bitmap, HostileImageFilesAreRefused) {
     EXPECT_THROW(b.LoadFromFile(name), EInvalidGraphicOperation);
     EXPECT_EQ(b.Width(), 2);
   }
+  // A pipe is not opened: opening it would wait for a writer. The load runs in a child process that an alarm
+  // ends if it waits.
+  const std::string pipe = dir + "image_pipe.bmp";
+  std::remove(pipe.c_str());
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(10);
+    TBitmap b(2, 2);
+    try {
+      b.LoadImageFromFile(pipe);
+    } catch (const EInvalidGraphicOperation&) {
+      ::_exit(b.Width() == 2 ? 0 : 1);
+    }
+    ::_exit(1);
+  }
+  int status = -1;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  std::remove(pipe.c_str());
 }
 
 // A run-length coded BMP may end its pixels early: those it leaves out take the file's colour 0, never what the
