@@ -8,7 +8,10 @@
 //                     so that the fill of a modest image lasts long enough for the host's command poll;
 //   JDX_SCRIPT_STEPS  a file to which every named moment of the data set's save is appended as it is reached, one
 //                     line each: the step's name, a tab, the system's monotonic clock in microseconds;
-//   JDX_SCRIPT_PAUSE  the name of such a step at which the module stops (after noting it) until it is killed.
+//   JDX_SCRIPT_PAUSE  the name of such a step at which the module stops (after noting it) until it is killed;
+//   JDX_SCRIPT_CLOSE  when the user closes the window, as the window system reports it (an event queued for the
+//                     window): "import" just before Import is pressed, "fill" at the first timer served during
+//                     the fill of the cube, or the name of a step of the save, when it is reached.
 // Message dialogs are answered at once with their first button; their text goes to standard error.
 
 #include <chrono>
@@ -24,6 +27,7 @@
 #include "module/program/run_module.h"
 #include "platform/gui/application.h"
 #include "platform/gui/dialogs.h"
+#include "platform/gui/input_injection.h"
 #include "platform/gui/timer.h"
 
 namespace {
@@ -47,13 +51,19 @@ public:
   }
 };
 
+void CloseTheWindow() {
+  if (auto* form = Application()->MainForm()) detail::InjectSystemClose(*form);
+}
+
 void ObserveTheSave() {
   const std::string steps = Env("JDX_SCRIPT_STEPS");
-  if (steps.empty()) return;
-  detail::SetDataSetSaveObserver([steps, pause = Env("JDX_SCRIPT_PAUSE")](const std::string& Step) {
+  const std::string close = Env("JDX_SCRIPT_CLOSE");
+  if (steps.empty() && close.empty()) return;
+  detail::SetDataSetSaveObserver([steps, close, pause = Env("JDX_SCRIPT_PAUSE")](const std::string& Step) {
     const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::steady_clock::now().time_since_epoch());
-    std::ofstream(steps, std::ios::app) << Step << '\t' << now.count() << '\n';
+    if (!steps.empty()) std::ofstream(steps, std::ios::app) << Step << '\t' << now.count() << '\n';
+    if (Step == close) CloseTheWindow();
     if (Step == pause)
       while (true) std::this_thread::sleep_for(std::chrono::seconds(1));
   });
@@ -73,6 +83,17 @@ void RunScript(TFrmImportHyperion& Form, TComponent& Owner) {
     slow->SetEnabled(true);
   }
   if (const std::string mark = Env("JDX_SCRIPT_MARK"); !mark.empty()) std::ofstream(mark) << "import\n";
+  const std::string close = Env("JDX_SCRIPT_CLOSE");
+  if (close == "import") CloseTheWindow();
+  if (close == "fill") {
+    auto* once = new TTimer(&Owner);
+    once->SetInterval(1);
+    once->OnTimer = [once](TObject*) {
+      once->SetEnabled(false);
+      CloseTheWindow();
+    };
+    once->SetEnabled(true);
+  }
   Form.SButImportData->Click();
 }
 

@@ -41,7 +41,8 @@ public:
   // leave an existing FName as it was.
   Integer Save(const std::string& FName);
   // Replaces the items, QrnlFName and the class and flag names that the file holds by its content. Any error (no
-  // such file, a bad number, a count beyond the lines left) leaves the collection cleared; the result is 0 after a
+  // such file or one that is no regular file, a bad number, a count beyond the lines left) leaves the collection
+  // cleared; the result is 0 after a
   // complete read, -1 otherwise. Nothing is raised.
   Integer Load(const std::string& FName);
 

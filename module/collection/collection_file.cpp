@@ -9,6 +9,9 @@
 // count as the count says; an item is appended at iscEndOfItem with the fields that the lines since the last
 // iscItemIx set.
 
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -250,6 +253,9 @@ Integer TSpecCollection::Save(const std::string& FName) {
 
 Integer TSpecCollection::Load(const std::string& FName) {
   try {
+    // A name that is no regular file counts as missing: opening a pipe for reading would wait for a writer.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(FName, error)) throw EInOutError("not a regular file: " + FName, ENOENT);
     std::vector<std::string> lines;
     TextFile f;
     AssignFile(f, FName);

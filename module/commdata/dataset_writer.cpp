@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "module/commdata/globals.h"
 #include "module/commdata/header_writer.h"
@@ -42,9 +44,8 @@ void CommitTemporary(detail::TReplacementFile& F) {
   if (error != 0) detail::RaiseInOutError(F.Target(), error);
 }
 
-// Removes the header that the new one replaces (none there is fine); a header written in place is kept.
+// Removes the header that the new one replaces (none there is fine).
 void RemoveOldHeader(const detail::TReplacementFile& Header) {
-  if (Header.Direct()) return;
   if (::unlink(Header.Target().c_str()) != 0 && errno != ENOENT) detail::RaiseInOutError(Header.Target(), errno);
 }
 
@@ -53,23 +54,53 @@ std::string WithSlash(std::string Dir) {
   return Dir;
 }
 
-void CopyPhotos(const std::string& FName, const std::string& PreviousDir, const TMetaData& MetaData) {
+struct TPhotoCopy {
+  std::string Source;  // "" when the photo is not copied
+  std::string Target;
+};
+
+// The photos of the data set FName, each with the file it is copied from: the host's cache, else the file beside
+// the previous header when none is beside the new one.
+std::vector<TPhotoCopy> PhotoCopies(const std::string& FName, const std::string& PreviousDir,
+                                    const TMetaData& MetaData) {
+  std::vector<TPhotoCopy> copies;
   const std::string dir = std::filesystem::path(FName).parent_path().string();
   for (Integer i = 1; i <= MetaData.NumPhotos; ++i) {
     const std::string& photo = MetaData.Photos[i].FName;
     const std::string name = std::filesystem::path(photo).filename().string();
     if (name.empty()) continue;
-    const std::string target = WithSlash(dir.empty() ? std::string(".") : dir) + name;
+    TPhotoCopy copy{"", WithSlash(dir.empty() ? std::string(".") : dir) + name};
     const std::string cached = WorkDir + "$PHCACHE_" + photo;
     const std::string beside = WithSlash(PreviousDir) + name;
     std::error_code ec;
+    if (std::filesystem::is_regular_file(cached, ec))
+      copy.Source = cached;
+    else if (!std::filesystem::exists(copy.Target, ec) && !PreviousDir.empty() &&
+             std::filesystem::is_regular_file(beside, ec))
+      copy.Source = beside;
+    copies.push_back(std::move(copy));
+  }
+  return copies;
+}
+
+// Raises EInOutError naming a target of the save that exists and is no regular file (a pipe would block the
+// writer), before anything is written; for the cube, the mask and the header also any other reason their
+// temporary files cannot replace them.
+void CheckTargets(std::initializer_list<const detail::TReplacementFile*> Files, const std::vector<TPhotoCopy>& Photos) {
+  for (const detail::TReplacementFile* f : Files)
+    if (const int error = f->CheckTarget(); error != 0) detail::RaiseInOutError(f->Target(), error);
+  for (const TPhotoCopy& photo : Photos) {
+    if (photo.Source.empty()) continue;
+    const int error = detail::TReplacementFile(photo.Target).CheckTarget();
+    if (error == EISDIR || error == detail::ENotRegularFile) detail::RaiseInOutError(photo.Target, error);
+  }
+}
+
+void CopyPhotos(const std::vector<TPhotoCopy>& Photos) {
+  for (const TPhotoCopy& photo : Photos) {
     try {
-      detail::TReplacementFile(target).RemoveDeadTemporaries();
-      if (std::filesystem::is_regular_file(cached, ec))
-        CopyFileWithProgress(cached, target, false, nullptr);
-      else if (!std::filesystem::exists(target, ec) && !PreviousDir.empty() &&
-               std::filesystem::is_regular_file(beside, ec))
-        CopyFileWithProgress(beside, target, false, nullptr);
+      detail::TReplacementFile(photo.Target).RemoveDeadTemporaries();
+      if (!photo.Source.empty()) CopyFileWithProgress(photo.Source, photo.Target, false, nullptr);
     } catch (const Exception&) {
       // A photo that cannot be copied is left out; the header still names it.
     }
@@ -104,6 +135,8 @@ void SaveDataSet(const std::string& FName, TMat4D& Cube, TIntMatrix& Mask, TMeta
   detail::TReplacementFile headerFile(base + ".qrnl");
   Reached("begin");
   for (const detail::TReplacementFile* f : {&cubeFile, &maskFile, &headerFile}) f->RemoveDeadTemporaries();
+  const std::vector<TPhotoCopy> photos = PhotoCopies(FName, MetaData.DataFPath, MetaData);
+  CheckTargets({&cubeFile, &maskFile, &headerFile}, photos);
 
   const TSaveProgress<TMat4D> cubeProgress(Cube, OnProgress);
   CreateTemporary(cubeFile);
@@ -112,7 +145,6 @@ void SaveDataSet(const std::string& FName, TMat4D& Cube, TIntMatrix& Mask, TMeta
   CreateTemporary(maskFile);
   Mask.SaveBinary(maskFile.Name());
 
-  const std::string previousDir = MetaData.DataFPath;
   MetaData.ExtractAndSetFileInfo(FName);
   MetaData.DataCubeCRC = Cube.CRCofData();
   CreateTemporary(headerFile);
@@ -128,7 +160,7 @@ void SaveDataSet(const std::string& FName, TMat4D& Cube, TIntMatrix& Mask, TMeta
   Reached("mask renamed");
   CommitTemporary(headerFile);
   Reached("header renamed");
-  CopyPhotos(FName, previousDir, MetaData);
+  CopyPhotos(photos);
 }
 
 namespace detail {

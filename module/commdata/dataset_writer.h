@@ -16,7 +16,9 @@ extern TBool2DArray BoolMask;
 void ResetBoolMask(Integer NX, Integer NY);
 
 // Writes the data set whose base path is FName without its extension (RemoveFileExtension). First the temporary
-// files that an earlier, killed writer left beside the three targets are removed. The cube and the mask go to
+// files that an earlier, killed writer left beside the three targets are removed, and a target that exists and is
+// no regular file (a folder, a pipe, a device: for the cube, the mask and the header also one that may not be
+// written) raises EInOutError naming it, before anything is written. The cube and the mask go to
 // temporary files beside their targets, the meta data takes FName as its file (ExtractAndSetFileInfo) and the
 // cube's checksum, and the header goes to a temporary file too. Only when all three are complete are they put in
 // place: the old header is removed, then the cube and the mask are renamed over theirs and the new

@@ -40,10 +40,13 @@ double LabelNumber(std::string_view Label, std::string_view Value) {
   return v;
 }
 
-Integer LabelInteger(std::string_view Label, std::string_view Value) {
+// The value of a count label (BLOCKS, NPOINTS): an integer of at least 0. A negative BLOCKS would pass as a
+// result for the reader's own -1 and -99 codes, a negative NPOINTS as a spectrum length.
+Integer LabelCount(std::string_view Label, std::string_view Value) {
   Integer v = 0;
   if (!TryStrToInt(Value, v))
     throw EKRDJcampError(std::string(Label) + " value is no integer: \"" + std::string(Value) + "\"");
+  if (v < 0) throw EKRDJcampError(std::string(Label) + " value " + IntToStr(v) + " is a negative count");
   return v;
 }
 
@@ -127,7 +130,7 @@ void TJcampDx::HandleLabel(std::string_view Label, std::string_view Value, const
     if (type == "link") Link = true;
   } else if (Label == "blocks") {
     if (!Link) return;
-    Result = LabelInteger("BLOCKS", Value);
+    Result = LabelCount("BLOCKS", Value);
     FBlockInfo.LinkBlocks = true;
     Done = true;
   } else if (Label == "firstx") {
@@ -155,7 +158,7 @@ void TJcampDx::HandleLabel(std::string_view Label, std::string_view Value, const
 }
 
 void TJcampDx::SetNPoints(std::string_view Value, const TextFile& F) {
-  const Integer n = LabelInteger("NPOINTS", Value);
+  const Integer n = LabelCount("NPOINTS", Value);
   // The size is asked once per opening of the file, not once per block: a count it cannot hold asks again, so
   // that the refusal names the size of the moment.
   if (F.OpenId() == 0 || F.OpenId() != FSizeOpenId || n > FSizeBytes / 2) {

@@ -53,7 +53,7 @@ public:
   //        the rest of the LINK block while it looks for the next TITLE.
   // F is left after the last line consumed. Fields not labelled in the block keep their values (ClearData is
   // not called). A data line that is not packed raises EKRDJcampError "error during Jcamp/dx decoding: ..."
-  // with the text of the number being read; a BLOCKS or NPOINTS value that is no integer, a FIRSTX, DELTAX or
+  // with the text of the number being read; a BLOCKS or NPOINTS value that is no integer or negative, a FIRSTX, DELTAX or
   // YFACTOR value that is empty or no number (blanks around the number are allowed), and an NPOINTS that the
   // file's size cannot hold (every point takes at least two bytes: a sign and a digit), raise EKRDJcampError
   // naming the label. The block is then abandoned where the error occurred.

@@ -68,14 +68,18 @@ public:
   std::string DataFname;  // the JCAMP-DX file chosen by the user
   std::string OutFName;   // the data set to write, from the basic-information file, without extension
   bool ProcessingTimerEvent = false;
+  bool DataSetWritten = false;  // the import wrote the whole data set: its status is "0", whatever closes after
 
-  // The start-up checks; a failed one shows its message and ends the process without a status file.
+  // The start-up checks; a failed one shows its message and ends the process without a status file. Once the
+  // semaphore directory is known, the temporary files of the status file that ended processes left there (a kill
+  // while it was being written) are removed.
   void FormCreate(TObject* Sender);
   // Reads SemaphDir + USMName + "_basicinfo.xml" into Language and OutFName; False when it is missing, cannot be
   // opened or names no data set.
   bool ReadBasicInfo();
   void FormShow(TObject* Sender);
-  // caHide: "DONEEXIT" CR LF "4" to the host; Action stays as it is.
+  // caHide: "DONEEXIT" CR LF "4" to the host, unless the data set is written (DataSetWritten); Action stays as
+  // it is.
   void FormClose(TObject* Sender, TCloseAction& Action);
   void FormDestroy(TObject* Sender);
   // Every 500 ms: the host's command file; "kill" reports "DONEEXIT" CR LF "1" and ends the process.
@@ -100,7 +104,8 @@ public:
   // per image row before), the meta data of an infrared image, the mask cleared, the data set written to OutFName, the spectra
   // collection beside it loaded; then the window closes and "DONEEXIT" CR LF "0" goes to the host. A failure of
   // the writer raises (the window stays open, the host hears nothing and DataList gets its spectra back); a
-  // window closed before the cube took them ends the import before anything is written.
+  // window closed before the cube took them ends the import before anything is written ("4"). No message is
+  // served after that: a close that comes during the save is handled after it, and the status stays "0".
   void SButImportDataClick(TObject* Sender);
 
   // The program's file name without "_32"/"_64" and extension: the module's files are named after it.
@@ -110,6 +115,7 @@ private:
   // Replaces the status file with Text followed by CR LF, through a temporary file in the semaphore directory.
   // Raises EInOutError when it cannot be written.
   void SendStatusToHost(const std::string& Text);
+  std::string StatusFileName() const;
   void LoadLanguageTable();
   void CreateControls();
   // After the translation: the values of the labels "Data File:", "Size of Data Matrix:" and "Name of Sample:"

@@ -34,7 +34,10 @@ void TFrmImportHyperion::SButImportDataClick(TObject*) {
     MaskMatrix->Resize(DataCube->NrOfColumns(), DataCube->NrOfRows());
     MaskMatrix->Fill(0);
     ResetBoolMask(DataCube->NrOfColumns(), DataCube->NrOfRows());
+    // No window message is served from here on: a close that comes during the save waits in the queue and
+    // finds the data set complete.
     SaveDataSet(OutFName, *DataCube, *MaskMatrix, *MetaData, nullptr);
+    DataSetWritten = true;
     SpecCollection->Load(RemoveFileExtension(OutFName) + ".scll");
     inCube.Keep();
   }

@@ -6,6 +6,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/halt.h"
+#include "platform/io/replace_file.h"
 #include "platform/io/streams.h"
 #include "platform/runtime/cmdline.h"
 #include "suite/foundation/KRD_filesys.h"
@@ -59,6 +60,7 @@ void TFrmImportHyperion::FormCreate(TObject*) {
   CallParams = check.CallParams;
   USMName = check.USMName;
   SemaphDir = check.SemaphDir;
+  detail::TReplacementFile(StatusFileName()).RemoveDeadTemporaries();
   if (!ReadBasicInfo()) StartupFailed(detail::MsgNoBasicInfo);
   // The file dialog and the message boxes of the window system speak the module's language; without a
   // translation of the system's they stay English.
@@ -96,7 +98,8 @@ void TFrmImportHyperion::FormShow(TObject*) {
 }
 
 void TFrmImportHyperion::FormClose(TObject*, TCloseAction& Action) {
-  if (Action == caHide) SendStatusToHost("DONEEXIT\r\n4");
+  // Once the data set is written the status is "0" and stays so: a close then only ends the finished module.
+  if (Action == caHide && !DataSetWritten) SendStatusToHost("DONEEXIT\r\n4");
 }
 
 void TFrmImportHyperion::FormDestroy(TObject*) { LVLocal.reset(); }

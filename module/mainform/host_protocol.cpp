@@ -30,9 +30,9 @@ std::string CommandFileFirstLine(const std::string& Name) {
 
 }  // namespace
 
-void TFrmImportHyperion::SendStatusToHost(const std::string& Text) {
-  WriteWholeFile(SemaphDir + USMName + "_usmstat.sem", Text + "\r\n");
-}
+std::string TFrmImportHyperion::StatusFileName() const { return SemaphDir + USMName + "_usmstat.sem"; }
+
+void TFrmImportHyperion::SendStatusToHost(const std::string& Text) { WriteWholeFile(StatusFileName(), Text + "\r\n"); }
 
 void TFrmImportHyperion::PollMsgTimer(TObject*) {
   if (ProcessingTimerEvent) return;

@@ -35,12 +35,14 @@ public:
   Byte* ScanLine(Integer Row);
   const Byte* ScanLine(Integer Row) const;
 
-  // BMP files. Loading raises EInvalidGraphicOperation when the file cannot be read as a bitmap and leaves the
-  // bitmap as it was; saving raises EInOutError when the file cannot be written.
+  // BMP files, told by their content whatever their name. Loading raises EInvalidGraphicOperation when the file
+  // is no BMP file, cannot be read as one, is shorter than the pixels its header announces or is beyond the size
+  // bound of image_header.h, and leaves the bitmap as it was; saving raises EInOutError when the file cannot be
+  // written.
   void LoadFromFile(const std::string& FileName);
   void SaveToFile(const std::string& FileName) const;
   // An image file in the BMP, PNG or JPEG format, told apart by its content. Raises EInvalidGraphicOperation when
-  // the file is none of them or cannot be read, and leaves the bitmap as it was.
+  // the file is none of them or cannot be read (as LoadFromFile for a BMP file), and leaves the bitmap as it was.
   void LoadImageFromFile(const std::string& FileName);
 
   // From another bitmap: size and pixels (the canvas tools stay this bitmap's own).

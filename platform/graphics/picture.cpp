@@ -1,6 +1,8 @@
 #include "platform/graphics/picture.h"
 
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/graphics/svg_writer.h"
@@ -8,8 +10,21 @@
 namespace detail {
 
 namespace {
-TSvgWriterFactory InstalledSvgWriterFactory = nullptr;
+
+// Text as the SVG document can hold it: XML 1.0 has no form, not even a character reference, for the control
+// characters below 0x20 other than tab, line feed and carriage return, so they are left out (the writer escapes
+// the markup characters itself). Bytes below 0x20 never lie inside a multi-byte UTF-8 sequence.
+std::string XmlCharacters(std::string_view Text) {
+  std::string kept;
+  kept.reserve(Text.size());
+  for (const char c : Text)
+    if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r') kept += c;
+  return kept;
 }
+
+TSvgWriterFactory InstalledSvgWriterFactory = nullptr;
+
+}  // namespace
 
 TSvgWriterFactory SvgWriterFactory() noexcept { return InstalledSvgWriterFactory; }
 void SetSvgWriterFactory(TSvgWriterFactory Value) noexcept { InstalledSvgWriterFactory = Value; }
@@ -42,10 +57,10 @@ public:
     Surface().Arc(R, Pen, StartDegrees, SpanDegrees);
   }
   void Text(TPoint At, const TFont& Font, const TBrush* Cell, std::string_view Text) override {
-    Surface().Text(At, Font, Cell, Text);
+    Surface().Text(At, Font, Cell, XmlCharacters(Text));
   }
   void WrappedText(const TRect& R, const TFont& Font, std::string_view Text) override {
-    Surface().WrappedText(R, Font, Text);
+    Surface().WrappedText(R, Font, XmlCharacters(Text));
   }
   void DrawCopy(const TRect& Dest, const TRasterCopy& Copy, Integer Mode) override {
     Surface().DrawCopy(Dest, Copy, Mode);

@@ -18,7 +18,8 @@ public:
   // size between two operations; an image without pixels cannot be drawn on (BeginPaint gives false).
   virtual std::unique_ptr<TCanvasTarget> NewPainter(TPixelBuffer& Pixels) = 0;
   // Reads an image file into Pixels: a BMP file only, or, with AnyKind, a BMP, PNG or JPEG file told apart by
-  // its content. False, with Pixels left alone, when the file cannot be read as such an image.
+  // its content (image_header.h). False, with Pixels left alone, when the file cannot be read as such an image,
+  // when a BMP file is shorter than the pixels it announces, and when the image is beyond the size bound.
   virtual bool ReadImage(const std::string& FileName, bool AnyKind, TPixelBuffer& Pixels) = 0;
   // The bytes of a BMP file of Pixels (which have pixels); empty when the image cannot be encoded.
   virtual std::string EncodeBmp(const TPixelBuffer& Pixels) = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/gui/controls.h"
+#include "platform/gui/forms.h"
 
 namespace detail {
 
@@ -24,6 +25,9 @@ void InjectKey(TWinControl& Control, Word Key, TShiftState Shift = {}, const std
 void InjectTyping(TWinControl& Control, const std::string& Text);
 // The UTF-8 Text that an input method commits at once (a composed or dead-key character, a word).
 void InjectInputMethodCommit(TWinControl& Control, const std::string& Text);
+// The close that the window system asks for when the user closes the form's window (its close box): an event
+// put in the application's event queue, handled the next time the messages are served.
+void InjectSystemClose(TForm& Form);
 // A click that the window system reports at (X, Y) of the control (its window shown first): it goes through
 // the application's event queue, where a modal window blocks it, and not straight to the control's window.
 void InjectSystemClick(TControl& Control, Integer X, Integer Y);

@@ -251,11 +251,9 @@ bool CopyFile(std::string_view Source, std::string_view Dest, bool FailIfExists)
       }
       ok = detail::PosixWrite(fd, buffer.data(), n, error) == n;
     }
-    if (!out.Direct()) {
-      ok = ::fchmod(fd, st.st_mode & 07777) == 0 && ok;
-      const struct timespec times[2] = {st.st_atim, st.st_mtim};
-      ok = ::futimens(fd, times) == 0 && ok;
-    }
+    ok = ::fchmod(fd, st.st_mode & 07777) == 0 && ok;
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    ok = ::futimens(fd, times) == 0 && ok;
     ok = detail::PosixClose(fd) == 0 && ok;
     ok = ok && out.Commit(FailIfExists) == 0;
   }

@@ -59,7 +59,10 @@ Int64 PosixWrite(int Fd, const void* Buffer, Int64 Count, int& Error) {
 
 int PosixClose(int Fd) { return ::close(Fd) == 0 ? 0 : errno; }
 
-std::string SystemErrorText(int Error) { return std::generic_category().message(Error); }
+std::string SystemErrorText(int Error) {
+  if (Error == ENotRegularFile) return "Not a regular file";
+  return std::generic_category().message(Error);
+}
 
 void RaiseInOutError(const std::string& FileName, int Error) {
   throw EInOutError("I/O error " + std::to_string(Error) + " on \"" + FileName + "\": " + SystemErrorText(Error),

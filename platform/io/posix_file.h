@@ -18,7 +18,10 @@ Int64 PosixRead(int Fd, void* Buffer, Int64 Count, int& Error);
 Int64 PosixWrite(int Fd, const void* Buffer, Int64 Count, int& Error);
 // 0 on success, else errno.
 int PosixClose(int Fd);
-// Text of an errno code.
+// The error code of a name that exists but is not a regular file (nor a folder) where a regular file is to be
+// written: beyond the system's errno values, with a text of its own.
+inline constexpr int ENotRegularFile = 0x10000;
+// Text of an errno code (or of ENotRegularFile).
 std::string SystemErrorText(int Error);
 // Raises EInOutError "I/O error <code> on "<name>": <reason>" with ErrorCode = Error.
 [[noreturn]] void RaiseInOutError(const std::string& FileName, int Error);

@@ -76,30 +76,25 @@ TReplacementFile::~TReplacementFile() {
   if (FPending) ::unlink(FName.c_str());
 }
 
+int TReplacementFile::CheckTarget() const {
+  struct stat target {};
+  if (::stat(FTarget.c_str(), &target) != 0) return 0;
+  if (S_ISDIR(target.st_mode)) return EISDIR;
+  if (!S_ISREG(target.st_mode)) return ENotRegularFile;
+  // EACCES, or EROFS for a file on a read-only file system.
+  if (::access(FTarget.c_str(), W_OK) != 0) return errno != 0 ? errno : EACCES;
+  return 0;
+}
+
 int TReplacementFile::Open(int& Error) {
   if (FPending) {
     ::unlink(FName.c_str());
     FPending = false;
   }
+  Error = CheckTarget();
+  if (Error != 0) return -1;
   struct stat target {};
   const bool exists = ::stat(FTarget.c_str(), &target) == 0;
-  if (exists && ::access(FTarget.c_str(), W_OK) != 0) {
-    // EACCES, or EROFS for a file on a read-only file system.
-    Error = errno != 0 ? errno : EACCES;
-    return -1;
-  }
-  FDirect = exists && !S_ISREG(target.st_mode);
-  if (FDirect) {
-    // A device or a pipe is written in place: it cannot hold a half-written file, and renaming over it would
-    // remove it.
-    FName = FTarget;
-    int fd;
-    do {
-      fd = ::open(FName.c_str(), O_WRONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    Error = fd < 0 ? errno : 0;
-    return fd;
-  }
   const std::string folder = FolderOf(FTarget);
   const std::string own = FTarget.substr(folder.size());
   // The temporary file of a temporary file is a sibling of it, named after the same final target.
@@ -150,7 +145,6 @@ void TReplacementFile::RemoveDeadTemporaries() const {
 }
 
 int TReplacementFile::Commit(bool FailIfExists) {
-  if (FDirect) return FailIfExists ? EEXIST : 0;
   if (!FPending) return ENOENT;
   int result = 0;
   if (FailIfExists) {

@@ -20,19 +20,21 @@ public:
   TReplacementFile(const TReplacementFile&) = delete;
   TReplacementFile& operator=(const TReplacementFile&) = delete;
 
+  // Whether the target may be replaced: 0, or the error that Open gives for it without creating anything. An
+  // existing target that is not a regular file gives EISDIR for a folder and ENotRegularFile for anything else (a
+  // pipe, a device, a socket): such a name is never opened, as opening a pipe for writing would block until a
+  // reader comes, and renaming over it would remove it. An existing target that may not be written gives EACCES
+  // (EROFS on a read-only file system), as opening it for writing would.
+  int CheckTarget() const;
   // Creates the temporary file, empty, and returns its descriptor for writing (the caller closes it); -1 with
-  // Error set to errno when it cannot be created. An existing target that may not be written gives EACCES (EROFS
-  // on a read-only file system), as opening it for writing would; otherwise the temporary file takes the target's permissions, or 0666 less the
-  // umask for a new target. An existing target that is not a regular file (a device, a pipe) is opened and written
-  // in place instead, Name then being the target itself.
+  // Error set to errno (or CheckTarget's error) when it cannot be created. The temporary file takes the target's
+  // permissions, or 0666 less the umask for a new target.
   int Open(int& Error);
   // Open, then closes the descriptor at once, for writers that open the file by its Name: 0 or errno.
   int CreateEmpty();
 
   const std::string& Name() const noexcept { return FName; }
   const std::string& Target() const noexcept { return FTarget; }
-  // Whether the target is written in place (see Open); its permissions and dates are then not the writer's to set.
-  bool Direct() const noexcept { return FDirect; }
 
   // Removes the temporary files of this target (named as above) that a process left which no longer runs: only
   // regular files of the current user, never one of a running process or of this one. Failures are ignored.
@@ -46,7 +48,6 @@ private:
   std::string FTarget;
   std::string FName;
   bool FPending = false;
-  bool FDirect = false;
 };
 
 }  // namespace detail

@@ -39,7 +39,7 @@ void WriteTextFileReplacing(std::string_view FName, TTextFileStart Start, const 
   int error = 0;
   const int fd = file.Open(error);
   if (fd < 0) RaiseInOutError(file.Target(), error);
-  if (Start == TTextFileStart::KeepExisting && !file.Direct()) error = CopyExisting(file.Target(), fd);
+  if (Start == TTextFileStart::KeepExisting) error = CopyExisting(file.Target(), fd);
   const int closeError = PosixClose(fd);
   if (error == 0) error = closeError;
   if (error != 0) RaiseInOutError(file.Target(), error);

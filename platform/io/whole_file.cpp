@@ -11,7 +11,7 @@ namespace {
 
 // Writes the temporary file and commits it: 0, or EEXIST from a commit with FailIfExists; raises otherwise.
 int WriteAndCommit(const std::string& Name, std::string_view Bytes, bool FailIfExists) {
-  // An existing device or pipe would be written in place by the replacement file: it is tested first.
+  // An existing name of any kind is kept, also one that the replacement file would refuse.
   if (FailIfExists && ::access(Name.c_str(), F_OK) == 0) return EEXIST;
   detail::TReplacementFile file(Name);
   int error = 0;

@@ -1,6 +1,7 @@
 #include "platform/gui/input_injection.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QToolTip>
@@ -90,6 +91,14 @@ void InjectInputMethodCommit(TWinControl& Control, const std::string& Text) {
   QInputMethodEvent commit;
   commit.setCommitString(QString::fromStdString(Text));
   QApplication::sendEvent(WidgetOf(Control), &commit);
+}
+
+void InjectSystemClose(TForm& Form) {
+  Form.HandleNeeded();
+  QWidget* w = WidgetOf(Form);
+  // A shown window gets the close as the window system delivers it, to its window; one never shown, to itself.
+  QObject* receiver = w->windowHandle() != nullptr ? static_cast<QObject*>(w->windowHandle()) : w;
+  QCoreApplication::postEvent(receiver, new QCloseEvent());
 }
 
 void InjectSystemClick(TControl& Control, Integer X, Integer Y) {

@@ -1,8 +1,12 @@
 #include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 
 #include <cstring>
+#include <string_view>
 
+#include "platform/graphics/image_header.h"
 #include "platform/graphics/raster_backend.h"
 #include "platform/qt/qt_canvas_target.h"
 #include "platform/qt/qt_backend.h"
@@ -55,13 +59,26 @@ public:
   }
 
   bool ReadImage(const std::string& FileName, bool AnyKind, TPixelBuffer& Pixels) override {
-    QImageReader reader(QString::fromStdString(FileName), AnyKind ? QByteArray() : QByteArray("BMP"));
-    if (AnyKind) {
-      const QByteArray format = reader.format();
-      if (format != "bmp" && format != "png" && format != "jpeg") return false;
-    }
-    const QImage loaded = reader.read();
+    QFile file(QString::fromStdString(FileName));
+    // Only a regular file is opened: opening a pipe would wait for a writer.
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = file.peek(static_cast<qint64>(BmpHeadBytes));
+    const std::string_view headView(head.constData(), static_cast<std::size_t>(head.size()));
+    const TImageKind kind = ImageKindOf(headView);
+    if (kind == TImageKind::Other || (!AnyKind && kind != TImageKind::Bmp)) return false;
+    if (kind == TImageKind::Bmp && !BmpHoldsPixels(headView, file.size())) return false;
+    // The decoder is the one of the kind the content shows, never one that guesses from the content again.
+    QImageReader reader(&file, kind == TImageKind::Bmp ? "bmp" : kind == TImageKind::Png ? "png" : "jpeg");
+    reader.setAutoDetectImageFormat(false);
+    reader.setDecideFormatFromContent(false);
+    const QSize size = reader.size();
+    if (!ImageSizeAllowed(size.width(), size.height())) return false;
+    // Pixels that a file leaves out (a run-length coded BMP may end its rows early) are colour 0 of the image,
+    // not what the memory held: the decoder fills an image of its size and format that it is given.
+    QImage loaded(size, reader.imageFormat() == QImage::Format_Invalid ? QImage::Format_RGB32 : reader.imageFormat());
     if (loaded.isNull()) return false;
+    loaded.fill(0);
+    if (!reader.read(&loaded) || loaded.isNull() || !ImageSizeAllowed(loaded.width(), loaded.height())) return false;
     Pixels = PixelsOf(loaded);
     return true;
   }

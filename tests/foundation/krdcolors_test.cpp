@@ -181,7 +181,9 @@ TEST(ColorArrayFile, LoadParsesHexLinesAndRejectsBadFilesUnchanged) {
   EXPECT_EQ(q->Size(), 2000);
   EXPECT_EQ(q->ColorElem(2000), 0xABCDEF);
 
-  const char* bad[] = {"x 3\r\n", "1 5\r\n01\r\n02\r\n", "1999999990 2000000000\r\n1\r\n", ""};
+  // The last: beyond 2^20 entries more than the file's bytes.
+  const char* bad[] = {"x 3\r\n", "1 5\r\n01\r\n02\r\n", "1999999990 2000000000\r\n1\r\n", "",
+                       "4141410 4141410\r\n1\r\n"};
   for (const char* text : bad) {
     SCOPED_TRACE(text);
     WriteAllBytes(dir.File("bad"), text);

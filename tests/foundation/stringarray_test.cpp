@@ -328,6 +328,9 @@ TEST(StringArrayXml, AFaultKeepsTheCellsReadBeforeIt) {
       {head + counts + cell + "<numrows>2000000000</numrows>\r\n<cell ix=\"2\" iy=\"2\">y</cell></strarray>", "x", 2,
        1},
       {head + "<numcols>70000000</numcols>\r\n</strarray>\r\n", "old", 1, 1},  // too many cells
+      // Beyond 2^20 cells more than the file's bytes: millions of columns from a few bytes.
+      {head + "<numcols>3788888</numcols>\r\n</strarray>\r\n", "old", 1, 1},
+      {head + "<numcols>1</numcols>\r\n<numrows>524289</numrows>\r\n</strarray>\r\n", "old", 1, 1},
       {"<strarray sig=\"other\">\r\n" + counts + cell + "</strarray>\r\n", "old", 1, 0},  // not a string array file
   };
   for (const Case& c : cases) {
@@ -352,6 +355,11 @@ TEST(StringArrayXml, AFaultKeepsTheCellsReadBeforeIt) {
   EXPECT_EQ(t->Elem(1, 1), std::string(255, 'q'));
   EXPECT_EQ(t->Elem(0, 1), "p");
   EXPECT_EQ(t->NrOfColumns(), 1);
+
+  // 2^20 cells need no bytes of the file.
+  WriteAllBytes(dir.File("sparse.xml"), head + "<numcols>1</numcols>\r\n<numrows>524288</numrows>\r\n</strarray>");
+  ASSERT_TRUE(t->LoadFromXMLFile(dir.File("sparse.xml"), ""));
+  EXPECT_EQ(t->NrOfRows(), 524288);
 }
 
 }  // namespace

@@ -24,9 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
       [](TCurveFit& f, const std::string& name) { FUZZ_CHECK(f.ExportAsASC(name, "fuzz", 6).empty()); }};
   TCurveFit probe(nullptr);
   if (fuzz::TryLoad(form, probe, input) && probe.NumData() > RoundTripRows) {
-    // A pair takes at least four bytes ("0 0" and a line end): beyond Size / 4 rows the file holds none.
-    if (static_cast<std::size_t>(probe.NumData()) > Size / 4)
+    // A pair takes at least four bytes ("0 0" and a line end): beyond Size / 4 rows the file holds none, which
+    // only a table of at most 2^20 rows may have.
+    if (static_cast<std::size_t>(probe.NumData()) > Size / 4) {
+      FUZZ_CHECK(probe.NumData() <= (1 << 20));
       FUZZ_CHECK(probe.GetDataX(probe.NumData()) == 0 && probe.GetDataY(probe.NumData()) == 0);
+    }
     return 0;
   }
   fuzz::CheckFileForm(form, input, [] { return std::make_unique<TCurveFit>(nullptr); });

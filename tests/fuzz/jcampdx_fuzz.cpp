@@ -17,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     for (std::size_t call = 0; call <= Size + 1; ++call) {
       const Integer result = reader.ReadNextBlock(f);
       FUZZ_CHECK(result == -99 || result == -1 || result >= 0);
+      // The codes -1 and -99 are the reader's own: never a BLOCKS value.
+      FUZZ_CHECK(result >= 0 || !reader.BlockInfo().LinkBlocks);
       FUZZ_CHECK(reader.SpecLeng() >= 0);
       // An ordinate outside the block's points reads 0.
       FUZZ_CHECK(reader.GetSpecDataY(0) == 0);

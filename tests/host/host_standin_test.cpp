@@ -107,7 +107,7 @@ class HostImportTest : public HostStandInTest {
 protected:
   ~HostImportTest() override {
     for (const char* name : {"JDX_SCRIPT_OPEN", "JDX_SCRIPT_MARK", "JDX_SCRIPT_SLOW", "JDX_SCRIPT_STEPS",
-                             "JDX_SCRIPT_PAUSE"})
+                             "JDX_SCRIPT_PAUSE", "JDX_SCRIPT_CLOSE"})
       unsetenv(name);
   }
   // Writes the image file Name into the test's folder and returns its path.
@@ -165,6 +165,40 @@ TEST_F(HostImportTest, AKillDuringTheFillEndsTheModuleWithoutADataSet) {
   ASSERT_TRUE(host.WaitForEnd(EndLimitMs));
   EXPECT_EQ(testsupport::ReadAllBytes(host.StatusFile()), "DONEEXIT\r\n1\r\n");
   EXPECT_FALSE(DataSetFilesLeft(host));
+}
+
+// The user closes the window at a chosen moment of the import (a close event queued as the window system queues
+// it): before the cube took the spectra the import ends with status 4 and nothing written; once the save has
+// begun the import completes, the status is 0 and stays so, and the host's check passes.
+TEST_F(HostImportTest, ACloseAtAnyStepOfTheImportLeavesAStatusThatTheDataSetBearsOut) {
+  const struct {
+    const char* Step;
+    const char* Status;
+  } cases[] = {{"import", "DONEEXIT\r\n4\r\n"},         {"fill", "DONEEXIT\r\n4\r\n"},
+               {"begin", "DONEEXIT\r\n0\r\n"},          {"written", "DONEEXIT\r\n0\r\n"},
+               {"header removed", "DONEEXIT\r\n0\r\n"}, {"cube renamed", "DONEEXIT\r\n0\r\n"},
+               {"mask renamed", "DONEEXIT\r\n0\r\n"},   {"header renamed", "DONEEXIT\r\n0\r\n"}};
+  // 50 image rows, each served with the slowed message handling: the fill outlasts the first timer.
+  detail::THostSetup setup = ScriptedSetup(8, 50, 6);
+  setenv("JDX_SCRIPT_SLOW", "1", 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Step);
+    setenv("JDX_SCRIPT_CLOSE", c.Step, 1);
+    detail::THostStandIn host(setup);
+    host.Prepare();
+    host.Start();
+    ASSERT_TRUE(host.WaitForEnd(EndLimitMs));
+    EXPECT_EQ(host.ExitCode(), 0);
+    const std::string status = testsupport::ReadAllBytes(host.StatusFile());
+    EXPECT_EQ(status, c.Status);
+    if (status == "DONEEXIT\r\n0\r\n") {
+      const detail::TDataSetCheck check = detail::CheckDataSet(host.OutFile());
+      EXPECT_TRUE(check.Ok()) << check.Problem;
+      EXPECT_EQ(check.CubeX * check.CubeY * check.CubeL, 8 * 50 * 6);
+    } else {
+      EXPECT_FALSE(DataSetFilesLeft(host));
+    }
+  }
 }
 
 namespace {

@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -193,6 +197,22 @@ TEST_F(SpecCollection, BadFileLeavesTheCollectionEmpty) {
   Coll.AddSpecOfPixel(1, 1, 0, 0, "old", 0, {1.0});
   EXPECT_EQ(Coll.Load(File("missing.scll")), -1);
   EXPECT_EQ(Coll.Size(), 0);
+}
+
+// A pipe under the collection's name (beside a data set in the work folder) reads as a missing file at once: a
+// read would wait for a writer for ever. The load runs in a child process that an alarm ends if it waits.
+TEST_F(SpecCollection, APipeUnderItsNameReadsAsMissing) {
+  const std::string pipe = File("pipe.scll");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  Coll.AddSpecOfPixel(1, 1, 0, 0, "old", 0, {1.0});
+  const pid_t child = fork();
+  if (child == 0) {
+    alarm(10);
+    _exit(Coll.Load(pipe) == -1 && Coll.Size() == 0 ? 0 : 1);
+  }
+  int status = -1;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST_F(SpecCollection, ClearKeepsClassAndFlagNames) {

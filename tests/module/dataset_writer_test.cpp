@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -118,6 +120,37 @@ TEST_F(DataSetWriterTest, AFailureLeavesNoNewFileAndNoTemporary) {
     EXPECT_EQ(FilesIn("d"), (std::vector<std::string>{"run7.cube", "run7.imsk", "run7.qrnl"}));
     EXPECT_EQ(testsupport::ReadAllBytes(Dir.File("d/run7.cube")), oldCube);
     EXPECT_EQ(testsupport::ReadAllBytes(Dir.File("d/run7.qrnl")), oldHeader);
+  }
+}
+
+// A pipe under a name of the data set would block the writer that opens it until a reader comes: the save refuses
+// it before it writes anything. The test holds the pipe open for reading, so a writer that opens it anyway
+// writes into it instead of blocking.
+TEST_F(DataSetWriterTest, ATargetThatIsNoRegularFileIsRefusedBeforeAnythingIsWritten) {
+  fs::create_directories(Dir.File("d"));
+  testsupport::WriteAllBytes(WorkDir + "$PHCACHE_a.png", "photo");
+  Meta.NumPhotos = 1;
+  Meta.Photos[1].FName = "a.png";
+  Integer reports = 0;  // the cube's and the mask's progress: any is a write
+  const TOnPercentDoneEvent progress = [&](TObject*, Integer) { ++reports; };
+  for (const char* name : {"run7.cube", "run7.imsk", "run7.qrnl", "a.png"}) {
+    SCOPED_TRACE(name);
+    const std::string pipe = Dir.File(std::string("d/") + name);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    try {
+      SaveDataSet(Dir.File("d/run7"), Cube, Mask, Meta, progress);
+      ADD_FAILURE() << "no error";
+    } catch (const EInOutError& e) {
+      EXPECT_EQ(e.Message(), "I/O error 65536 on \"" + pipe + "\": Not a regular file");
+    }
+    char byte = 0;
+    EXPECT_LE(read(reader, &byte, 1), 0);  // no byte in the pipe
+    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(FilesIn("d"), (std::vector<std::string>{name}));
+    close(reader);
+    fs::remove(pipe);
   }
 }
 

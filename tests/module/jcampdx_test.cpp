@@ -219,6 +219,11 @@ TEST_F(JcampReader, BadCountsAndBadDataRaiseTheReaderError) {
   } cases[] = {
       {"NPOINTS no integer", Header + "##NPOINTS=12a\n", "NPOINTS value is no integer: \"12a\""},
       {"BLOCKS no integer", Header + "##DATA TYPE=LINK\n##BLOCKS=2.5\n", "BLOCKS value is no integer: \"2.5\""},
+      {"NPOINTS negative", Header + "##NPOINTS=-6\n", "NPOINTS value -6 is a negative count"},
+      {"BLOCKS negative, the code of no JCAMP line", Header + "##DATA TYPE=LINK\n##BLOCKS=-1\n",
+       "BLOCKS value -1 is a negative count"},
+      {"BLOCKS negative, the code of the end of the file", Header + "##DATA TYPE=LINK\n##BLOCKS=-99\n",
+       "BLOCKS value -99 is a negative count"},
       {"NPOINTS beyond the file", Header + "##NPOINTS=2000000000\n",
        "NPOINTS value 2000000000 is more points than the file's 47 bytes can hold"},
       {"blank in a data line", Header + "##NPOINTS=2\n##XYDATA=(X++(Y..Y))\n4000 12\n",

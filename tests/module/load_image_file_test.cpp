@@ -149,7 +149,7 @@ TEST_F(ImageLoad, MalformedFilesAreRefusedWithTheBlockAndTheReason) {
       {"NPOINTS 0", 1, "##NPOINTS=4", "##NPOINTS=0",
        "spectrum block 1 of 3: NPOINTS is 0: a spectrum needs at least one point"},
       {"NPOINTS negative", 1, "##NPOINTS=4", "##NPOINTS=-4",
-       "spectrum block 1 of 3: NPOINTS is -4: a spectrum needs at least one point"},
+       "spectrum block 1 of 3: NPOINTS value -4 is a negative count"},
       {"spectra beyond the file", 1, "##NPOINTS=4", "##NPOINTS=200",
        "spectrum block 1 of 3: 3 spectra of 200 points are more than the file's {size} bytes can hold"},
       {"table form with a blank", 2, "##XYDATA=(X++(Y..Y))", "##XYDATA= (X++(Y..Y))",

@@ -113,9 +113,14 @@ TEST_F(MainFormImport, WritesTheDataSetInTheLayoutInForceAndTellsTheHost) {
       "\\photos 0\r\n";
   EXPECT_EQ(ReadAllBytes(Out + ".qrnl"), expected);
 
-  EXPECT_EQ(StatusAtClose, "DONEEXIT\r\n4\r\n");
+  // The window's own close after the save says nothing to the host; the status is "0" from then on, also after
+  // another close of the finished module.
+  EXPECT_EQ(StatusAtClose, "");
   EXPECT_EQ(Status(), "DONEEXIT\r\n0\r\n");
   EXPECT_FALSE(Form->Visible());
+  TCloseAction action = caHide;
+  Form->FormClose(Form.get(), action);
+  EXPECT_EQ(Status(), "DONEEXIT\r\n0\r\n");
 }
 
 TEST_F(MainFormImport, TheDescriptionGoesIntoTheProtocolAsTyped) {

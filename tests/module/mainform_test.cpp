@@ -1,10 +1,16 @@
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/gui/shell.h"
 #include "platform/runtime/cmdline.h"
 #include "tests/module/mainform_fixture.h"
+#include "tests/support/ended_process.h"
 
 using testsupport::MainFormTest;
 using testsupport::ReadAllBytes;
@@ -23,6 +29,22 @@ TEST_F(MainFormTest, StartUpReadsTheHostsFilesLoadsTheLanguageAndStartsThePoll) 
   EXPECT_TRUE(Form->PollMsg->Enabled());
   EXPECT_EQ(Form->PollMsg->Interval(), 500u);
   EXPECT_FALSE(StatusExists());
+}
+
+// A kill while the status file was being written leaves its temporary file: the next start removes those of
+// ended processes, and only those.
+TEST_F(MainFormTest, StartUpRemovesTheStatusFilesTemporariesThatEndedProcessesLeft) {
+  const std::string ended = std::to_string(testsupport::EndedProcessId());
+  const std::string running = std::to_string(getppid());
+  WriteAllBytes(Semaph + ".m_usmstat.sem." + ended + "-1.tmp", "DONEEXIT\r\n");
+  for (const std::string& kept : {".m_usmstat.sem." + running + "-1.tmp", ".n_usmstat.sem." + ended + "-1.tmp"})
+    WriteAllBytes(Semaph + kept, "other");
+  Create();
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(Semaph)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".m_usmstat.sem." + running + "-1.tmp",
+                                             ".n_usmstat.sem." + ended + "-1.tmp", "m_basicinfo.xml"}));
 }
 
 TEST_F(MainFormTest, WithoutLanguageTheEnglishSourceIsCopied) {

@@ -83,6 +83,13 @@ TEST(CurveFitTable, ImportReadsNamesAttributesAndMissingRows) {
   EXPECT_EQ(fit.GetDataX(3), 0);
   EXPECT_EQ(fit.GetDataY(4), 0);
   EXPECT_DOUBLE_EQ(fit.MeanY(), 103.0 / 4);
+
+  // Up to 2^20 rows need no bytes of their own.
+  WriteText(name, "t\n2\n1048576\nFALSE FALSE FALSE\n1 2\n");
+  EXPECT_EQ(fit.ImportASC(name), 0);
+  ASSERT_EQ(fit.NumData(), 1 << 20);
+  EXPECT_EQ(fit.GetDataY(1), 2);
+  EXPECT_EQ(fit.GetDataY(1 << 20), 0);
 }
 
 TEST(CurveFitTable, BadTablesGiveTheirCodesAndKeepThePairs) {
@@ -116,6 +123,12 @@ TEST(CurveFitTable, BadTablesGiveTheirCodesAndKeepThePairs) {
   TCurveFit fit(nullptr);
   EXPECT_EQ(MessageOf<EKRDMath2Error>([&] { fit.ImportASC(name); }),
             "TCurveFit.ImportASC: number of columns must be 2 (is actually 3).");
+  WriteText(name, "t\n2\n134217728\nFALSE FALSE FALSE\n1 2\n");
+  auto kept = FitOf({{1, 2}, {2, 4}});
+  EXPECT_EQ(MessageOf<EKRDMath2Error>([&] { kept->ImportASC(name); }),
+            "TCurveFit.ImportASC: 134217728 rows are more than the file's 36 bytes can hold.");
+  EXPECT_EQ(kept->NumData(), 2);
+  EXPECT_EQ(kept->GetDataY(2), 4);
   EXPECT_THROW(fit.ImportASC(dir.File("absent.asc")), EInOutError);
 }
 

@@ -1,8 +1,14 @@
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/graphics/bitmap.h"
 #include "tests/support/canvas_recorder.h"
@@ -332,6 +338,92 @@ TEST(Bitmap, ImageFilesLoadAsBmpPngOrJpegByTheirContent) {
     TBitmap b(2, 2);
     EXPECT_THROW(b.LoadImageFromFile(bad), EInvalidGraphicOperation);
     EXPECT_EQ(b.Width(), 2);
+  }
+}
+
+// Files that announce more than they hold or than a screen picture needs, and files of another kind than the
+// loader reads (whatever their name), are refused and leave the bitmap as it was.
+TEST(Bitmap, HostileImageFilesAreRefused) {
+  const std::string dir = testing::TempDir();
+  const struct {
+    const char* Name;
+    std::string Hex;
+    bool AnyKind;
+  } cases[] = {
+      {"image_os2_4x4098.bmp",  // 41 bytes: an OS/2 header announcing 4 x 4098 at 24 bits
+       "424d29000000000000001a0000000c0000000400021001001800000000000000000000000000000000", true},
+      {"image_mono_8388613x3.bmp",  // 73 bytes
+       "424d49000000000000003e0000002800000005008000030000000100010000000000000000000000000000000000000000000000"
+       "000000000000ffffff000000000000000000000000",
+       true},
+      {"image_1x16121855.bmp",  // 59 bytes
+       "424d3b00000000000000360000002800000001000000fffff50001001800000000000000000000000000000000000000000000000000"
+       "0000000000",
+       true},
+      {"image_gif_named.bmp", "47494638396101000100800000000000ffffff2c00000000010001000002024401003b", false},
+      {"image_png_for_bmp.bmp",  // a whole 3 x 2 PNG, for the loader of BMP files
+       "89504e470d0a1a0a0000000d49484452000000030000000208020000001216f14d000000154944415408d763145030606060606060"
+       "6280010006dc0064160ff6740000000049454e44ae426082",
+       false},
+      {"image_16385x1.png",  // a whole PNG one pixel wider than the bound
+       "89504e470d0a1a0a0000000d4948445200004001000000010802000000463f4a31000000474944415478daedc13101000000c2a0"
+       "f54f6d0d0fa00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "e0c300c004000124fa84140000000049454e44ae426082",
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string name = dir + c.Name;
+    WriteHexFile(name, c.Hex);
+    TBitmap b(2, 2);
+    if (c.AnyKind) {
+      EXPECT_THROW(b.LoadImageFromFile(name), EInvalidGraphicOperation);
+    }
+    EXPECT_THROW(b.LoadFromFile(name), EInvalidGraphicOperation);
+    EXPECT_EQ(b.Width(), 2);
+  }
+  // A pipe is not opened: opening it would wait for a writer. The load runs in a child process that an alarm
+  // ends if it waits.
+  const std::string pipe = dir + "image_pipe.bmp";
+  std::remove(pipe.c_str());
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(10);
+    TBitmap b(2, 2);
+    try {
+      b.LoadImageFromFile(pipe);
+    } catch (const EInvalidGraphicOperation&) {
+      ::_exit(b.Width() == 2 ? 0 : 1);
+    }
+    ::_exit(1);
+  }
+  int status = -1;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  std::remove(pipe.c_str());
+}
+
+// A run-length coded BMP may end its pixels early: those it leaves out take the file's colour 0, never what the
+// memory held before (the heap is filled with another pattern first).
+TEST(Bitmap, PixelsThatARunLengthCodedFileLeavesOutTakeItsFirstColour) {
+  const std::string name = testing::TempDir() + "image_rle8_cut.bmp";
+  // 4 x 2 at 8 bits, colours $123456 and white; the bottom row starts with two white pixels, then the end.
+  WriteHexFile(name, "424d42000000000000003e000000280000000400000002000000010008000100000004000000000000000000000002000000"
+                     "0000000056341200ffffff0002010001");
+  for (int pattern : {0x5A, 0xA5}) {
+    SCOPED_TRACE(pattern);
+    std::vector<std::vector<Byte>> dirt;
+    for (int i = 0; i < 16; ++i) dirt.emplace_back(8 * (i + 1), static_cast<Byte>(pattern + i));
+    dirt.clear();
+    TBitmap b;
+    b.LoadFromFile(name);
+    ASSERT_EQ(b.Width(), 4);
+    ASSERT_EQ(b.Height(), 2);
+    for (Integer y = 0; y < 2; ++y) {
+      for (Integer x = 0; x < 4; ++x)
+        EXPECT_EQ(PixelAt(b, x, y), y == 1 && x < 2 ? TColor(0xFFFFFF) : TColor(0x563412)) << x << "," << y;
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include <cerrno>
 #include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -137,10 +139,16 @@ TEST(FileCopy, CopiesBytesPermissionsAndDateAndHonoursFailIfExists) {
   EXPECT_FALSE(CopyFile(dir.File("missing"), dir.File("new"), false));
   EXPECT_FALSE(CopyFile(src, dir.File("no/such/folder"), false));
   EXPECT_FALSE(CopyFile(dir.File(""), dir.File("new"), false));
-  // A device is written in place, never renamed over.
-  EXPECT_TRUE(CopyFile(src, "/dev/null", false));
-  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
-  EXPECT_EQ(FolderEntries(dir.File("")), (std::vector<std::string>{"dst.bin", "src.bin"}));
+  // A pipe is neither written (it is held open for reading, so a write would not block) nor renamed over.
+  const std::string pipe = dir.File("pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  EXPECT_FALSE(CopyFile(src, pipe, false));
+  char byte = 0;
+  EXPECT_LE(::read(reader, &byte, 1), 0);
+  ::close(reader);
+  EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+  EXPECT_EQ(FolderEntries(dir.File("")), (std::vector<std::string>{"dst.bin", "pipe", "src.bin"}));
 }
 
 TEST(Directories, CreateAndRemoveOneLevel) {

@@ -5,13 +5,17 @@
 #include <string>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "platform/io/posix_file.h"
 #include "platform/io/replace_file.h"
+#include "platform/io/whole_file.h"
 #include "platform/io/recordfile.h"
 #include "tests/support/ended_process.h"
 #include "tests/support/temp_dir.h"
@@ -147,6 +151,50 @@ TEST(ReplacementFile, RemovesOnlyTheTemporaryFilesOfEndedWritersOfItsTarget) {
   detail::TReplacementFile(dir.File("data.bin")).RemoveDeadTemporaries();
   for (const auto& c : cases) EXPECT_EQ(std::filesystem::exists(dir.File(c.Name)), !c.Removed) << c.Name;
   EXPECT_TRUE(std::filesystem::is_directory(dir.File(".data.bin." + ended + "-2.tmp")));
+}
+
+// A name that is no regular file is refused before anything is opened or created: a pipe (held open for reading
+// here, so that a writer that opens it anyway does not block), a socket, a folder. The writers on top of the
+// replacement file report it naming the target. (No system device is a target here: a writer that renamed over
+// one would replace it.)
+TEST(ReplacementFile, ATargetThatIsNoRegularFileIsRefused) {
+  TempDir dir;
+  const std::string pipe = dir.File("pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ::mkdir(dir.File("folder").c_str(), 0700);
+  const std::string socketName = dir.File("socket");
+  const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socketName.size(), sizeof(address.sun_path));
+  socketName.copy(address.sun_path, socketName.size());
+  ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+  const struct {
+    std::string Target;
+    int Error;
+  } cases[] = {{pipe, detail::ENotRegularFile}, {socketName, detail::ENotRegularFile}, {dir.File("folder"), EISDIR}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Target);
+    detail::TReplacementFile w(c.Target);
+    EXPECT_EQ(w.CheckTarget(), c.Error);
+    int error = 0;
+    EXPECT_EQ(w.Open(error), -1);
+    EXPECT_EQ(error, c.Error);
+    EXPECT_EQ(w.Commit(), ENOENT);
+  }
+  try {
+    WriteWholeFile(pipe, "bytes");
+    ADD_FAILURE() << "no error";
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.Message(), "I/O error 65536 on \"" + pipe + "\": Not a regular file");
+  }
+  char byte = 0;
+  EXPECT_LE(::read(reader, &byte, 1), 0);  // no byte in the pipe
+  ::close(reader);
+  ::close(socket);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("")), {}), 3);
 }
 
 TEST(ReplacementFile, MissingFolderGivesTheSystemsError) {

@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -95,6 +98,36 @@ TEST(VectorPicture, RecordsTheDrawingAsSvgWithEachClippedPartInItsClipGroup) {
   EXPECT_LT(red, text);
   EXPECT_EQ(svg.find("clip-path", group + 10), std::string::npos) << "only the red line is clipped";
   EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+}
+
+// The messages of an XML parser (libxml2's xmllint) on Document: "" when it is well-formed.
+std::string XmlParserMessages(const std::string& Document) {
+  const std::string name = testing::TempDir() + "picture_test_" + std::to_string(::getpid()) + ".svg";
+  std::ofstream(name, std::ios::binary) << Document;
+  const std::string command = "xmllint --noout '" + name + "' 2>&1";
+  std::string messages;
+  if (FILE* out = ::popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, out)) messages.append(buffer, n);
+    if (::pclose(out) != 0 && messages.empty()) messages = "xmllint failed";
+  } else {
+    messages = "xmllint not started";
+  }
+  std::remove(name.c_str());
+  return messages;
+}
+
+// XML 1.0 has no form for the control characters below 0x20 other than tab, line feed and carriage return: a text
+// that holds them is written without them, and the document stays well-formed.
+TEST(VectorPicture, TextsWithControlCharactersKeepTheDocumentWellFormed) {
+  TVectorPicture pic;
+  pic.BeginDraw(200, 60);
+  pic.Canvas()->TextOut(5, 5, std::string("a\x01" "b\x1f<c>&\x7f") + '\0' + "d");
+  pic.Canvas()->TextOut(5, 30, "tab\tline\nend\x0c");
+  pic.Canvas()->TextRectWrapped(Rect(100, 5, 200, 60), "wrapped\x02 text\x1b");
+  pic.EndDraw();
+  EXPECT_EQ(XmlParserMessages(pic.Svg()), "");
+  EXPECT_NE(pic.Svg().find(">ab&lt;c&gt;&amp;\x7f" "d<"), std::string::npos) << pic.Svg();
 }
 
 TEST(Clipboard, HoldsAnSvgPicture) {

@@ -121,8 +121,8 @@ public:
   void SaveAsXMLFile(std::string_view FName, std::string_view DataID) const;
   // Reads the table from the root line (whose id must equal DataID without case unless DataID is "") to
   // </strarray>: the counts resize the table, the cells are written over what is there, and the sort order is
-  // dropped; OnChange fires once. A file that ends before </strarray>, or whose counts exceed 2^26 cells, stops
-  // the reading there: the table keeps what was read before, and the result is false. Without that root line the
+  // dropped; OnChange fires once. A file that ends before </strarray>, or whose counts exceed 2^26 cells (beyond
+  // 2^20 cells: or the file's size in bytes), stops the reading there: the table keeps what was read before, and the result is false. Without that root line the
   // table stays as it was, no event fires, and the result is false. LoadFromXMLFile raises EInOutError when the
   // file cannot be opened.
   bool ReadFromOpenXMLFile(TextFile& F, std::string_view DataID);

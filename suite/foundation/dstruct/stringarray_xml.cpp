@@ -11,9 +11,12 @@
 namespace {
 
 constexpr detail::TXmlRootSpec Root{"TStringArray", "strarray", "1.0"};
-// The largest table a file may ask for, in cells: the counts cannot be checked against the text, since empty
-// cells are not written.
+// The largest table a file may ask for, in cells. Empty cells are not written, so up to 2^20 cells (a mostly empty
+// table the writer saved) need no bytes of the file, as with the other loaders; beyond that the file must have a
+// byte for every cell, so that a few bytes cannot make a table of hundreds of megabytes (a column is a list of its
+// own: a few bytes asking for millions of columns would cost seconds).
 constexpr Int64 MaxCellsFromFile = Int64(1) << 26;
+constexpr Int64 CellsWithoutBytes = Int64(1) << 20;
 
 enum TTag { tagNumCols, tagNumRows, tagCell, tagEnd, tagOther };
 constexpr std::string_view TagList[] = {"numcols", "numrows", "cell", "/strarray", "invalidtag"};
@@ -36,8 +39,10 @@ bool ReadStringArrayTag(detail::TTextFileSource& Src, TTag& Tag, std::string& At
 }
 
 // Reads the elements behind the root line into Table up to "</strarray>" (true). False at the first fault: the
-// input ends first, or the counts ask for more than MaxCellsFromFile cells; the cells read before it stay.
+// input ends first, or the counts ask for more cells than MaxCellsFromFile or the file's bytes allow; the cells
+// read before it stay.
 bool ReadStringArrayBody(TextFile& F, TStringArray& Table) {
+  const Int64 bytes = F.OpenFileSize();
   detail::TTextFileSource src{F};
   TTag tag = tagOther;
   std::string attributes, content;
@@ -50,7 +55,8 @@ bool ReadStringArrayBody(TextFile& F, TStringArray& Table) {
         if (value <= 0) break;
         const Integer cols = tag == tagNumCols ? value : Table.NrOfColumns();
         const Integer rows = tag == tagNumRows ? value : Table.NrOfRows();
-        if ((static_cast<Int64>(cols) + 1) * rows > MaxCellsFromFile) return false;
+        const Int64 cells = (static_cast<Int64>(cols) + 1) * rows;
+        if (cells > MaxCellsFromFile || (cells > CellsWithoutBytes && cells > bytes)) return false;
         Table.Resize(cols, rows);
         break;
       }

@@ -73,13 +73,13 @@ Integer CopyFileWithProgress(std::string_view SourceName, std::string_view DestN
     if (result == Copied && !complete) result = Stopped;
   }
   if (result == Copied) {
-    if (KeepAttributes && !out.Direct()) ::fchmod(outFd.Fd, (st.st_mode & 07777) | S_IWUSR);
+    if (KeepAttributes) ::fchmod(outFd.Fd, (st.st_mode & 07777) | S_IWUSR);
     const int closeError = detail::PosixClose(outFd.Fd);
     outFd.Fd = -1;
     if (closeError != 0) result = WriteFailed;
   }
   if (result == Copied) {
-    if (!out.Direct()) FileSetDate(out.Name(), FileAge(source));
+    FileSetDate(out.Name(), FileAge(source));
     if (out.Commit() != 0) result = DestNotCreated;
   }
   if (Progress) Progress(done, size);

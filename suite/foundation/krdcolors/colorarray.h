@@ -65,7 +65,7 @@ public:
   bool WriteToOpenTextFile(TextFile& F, Integer FirstElem, Integer LastElem) const;
   // Reads a palette file; with AdjustSize the palette takes the size of the file's last entry number. False when
   // the file cannot be opened, its first line does not hold two integers, its last entry number lies beyond Size
-  // without AdjustSize, or beyond 2^24 or the memory with it, or the file ends before the last announced entry;
+  // without AdjustSize, or beyond 2^24 (beyond 2^20: or the file's size in bytes) or the memory with it, or the file ends before the last announced entry;
   // only in the third case OnChange fires, and in every false case the palette stays as it was.
   // Otherwise each line's colour is read as hexadecimal digits (HexStrToInt; no digits give 0) into its entry
   // (entries outside 1..Size are skipped, a line that fails to read leaves its entry), OnChange fires for the

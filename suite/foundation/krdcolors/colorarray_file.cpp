@@ -9,9 +9,11 @@
 #include "suite/foundation/math1/numconv.h"
 
 namespace {
-// The largest palette a file may ask for when it sets the size: entries below its first number need not be in the
-// file, so the size cannot be checked against the text.
+// The largest palette a file may ask for when it sets the size. Entries below its first number need not be in the
+// file, so up to 2^20 entries need no bytes of it, as with the other loaders; beyond that the file must have a byte
+// for every entry, so that a few bytes cannot make a palette of millions of entries.
 constexpr Integer MaxEntriesFromFile = 1 << 24;
+constexpr Integer EntriesWithoutBytes = 1 << 20;
 }  // namespace
 
 bool TColorArray::WriteToOpenTextFile(TextFile& F, Integer FirstElem, Integer LastElem) const {
@@ -67,7 +69,8 @@ bool TColorArray::ReadFromOpenTextFile(TextFile& F, bool AdjustSize) {
   } catch (const EInOutError&) {
     return false;
   }
-  if (AdjustSize && last > MaxEntriesFromFile) return false;
+  if (AdjustSize && (last > MaxEntriesFromFile || (last > EntriesWithoutBytes && last > F.OpenFileSize())))
+    return false;
   const Integer size = AdjustSize && last >= 1 ? last : FNColors;
   if (last > size) {
     Changed();

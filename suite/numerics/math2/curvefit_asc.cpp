@@ -12,6 +12,7 @@
 #include "suite/foundation/krdbase/errors.h"
 #include "suite/foundation/stringl/numformat.h"
 #include "suite/foundation/stringl/search.h"
+#include "suite/numerics/file_cells.h"
 #include "suite/numerics/math2/curvefit.h"
 #include "suite/numerics/matrix/tmatrix.h"
 
@@ -20,6 +21,9 @@ namespace {
 // The most rows a table may announce: the cell cap of the matrix files, so that a corrupt count cannot demand
 // memory beyond any real table.
 constexpr Integer MaxTableRows = 1 << 27;
+
+// The fewest bytes a row of the table takes: two one-digit numbers, each with a blank or line end after it.
+constexpr Int64 MinRowBytes = 4;
 
 // The message of the input/output error Error on FileName.
 std::string InOutErrorMessage(const std::string& FileName, int Error) {
@@ -72,6 +76,10 @@ Integer TCurveFit::ImportASC(const std::string& FName) {
   if (result == 0 && cols != 2)
     throw EKRDMath2Error("TCurveFit.ImportASC: number of columns must be 2 (is actually " + IntToStr(cols) + ").");
   if (result == 0 && rows > MaxTableRows) result = -2;
+  // Missing rows read as 0, but beyond the rows that need no bytes (file_cells.h) the file must hold them.
+  if (const Int64 bytes = detail::FileBytes(FName); result == 0 && !detail::CellsBackedByFile(rows, bytes, MinRowBytes))
+    throw EKRDMath2Error("TCurveFit.ImportASC: " + IntToStr(rows) + " rows are more than the file's " +
+                         std::to_string(bytes) + " bytes can hold.");
 
   if (result == 0) {
     const Integer count = std::max(rows, 0);

@@ -53,6 +53,7 @@ TCustomDOdari::TCustomDOdari(TComponent* AOwner) : TCustomControl(AOwner) {
   GrafBmp = std::make_unique<TBitmap>();
   ChartBmp = std::make_unique<TBitmap>();
   AuxBmp = std::make_unique<TBitmap>();
+  FBackground = std::make_unique<detail::TBackgroundPicture>();
   for (Integer L = 1; L <= MaxLayers; ++L) {
     FScalesX[L] = new TScale(this);
     FScalePropsX[L] = std::make_unique<TScalePropsHoriz>();

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/graphics/bitmap.h"
+#include "suite/visual/dodari/background_picture.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/cursors.h"
 #include "suite/foundation/krdbase/crosshair.h"
@@ -393,6 +394,7 @@ protected:
   std::unique_ptr<TBitmap> GrafBmp;
   std::unique_ptr<TBitmap> ChartBmp;
   std::unique_ptr<TBakGndImg> FBakGndFile;
+  std::unique_ptr<detail::TBackgroundPicture> FBackground;  // the decoded picture of FBakGndFile's file
   std::unique_ptr<TJointLayers> FJointLayers;
   // The factors K and D of each layer's value-to-pixel maps, X and Y, as CalcScaleFactors last computed them.
   detail::TPerLayer<TAxisMap> FMapX, FMapY;

@@ -153,41 +153,36 @@ void TCustomDOdari::DrawDataAreaBackground(TCanvas* Canvas, Integer Left, Intege
   const Integer bottom = Top + AHeight;
   TBakGndImg& bg = *FBakGndFile;
   if (!bg.Name().empty()) {
-    bool loaded = true;
+    TBitmap* picture = nullptr;
     try {
-      AuxBmp->LoadImageFromFile(bg.Name());
+      picture = &FBackground->Load(bg.Name());
     } catch (const EInvalidGraphicOperation&) {
-      loaded = false;
     }
-    if (!loaded) {
+    if (picture == nullptr) {
       Canvas->Rectangle(Left, Top, right, bottom);
       // The notice of the cleared name must not start a second repaint inside this one.
       TPaintSuppression suppress(*this);
       bg.SetName("");
       return;
     }
-    const Integer iw = AuxBmp->Width();
-    const Integer ih = AuxBmp->Height();
     Canvas->SetCopyMode(cmSrcCopy);
     // The image lies at the area's corner: the origin of the data-area bitmaps, the data area's place on the
     // vector outputs, which draw the whole control.
     switch (bg.FillMode()) {
       case bfSimple:
         Canvas->Rectangle(Left, Top, right, bottom);
-        Canvas->Draw(Left, Top, AuxBmp.get());
+        Canvas->Draw(Left, Top, picture);
         break;
       case bfStretch:
-        Canvas->StretchDraw(Rect(Left, Top, right, bottom), AuxBmp.get());
+        Canvas->StretchDraw(Rect(Left, Top, right, bottom), picture);
         break;
       case bfTile:
-        if (iw <= 0 || ih <= 0) {
+        if (picture->Empty() || AWidth <= 0 || AHeight <= 0) {
           Canvas->Rectangle(Left, Top, right, bottom);
           break;
         }
-        for (Integer i = 1; i <= (AWidth - 1) / iw + 1; ++i)
-          for (Integer j = 1; j <= (AHeight - 1) / ih + 1; ++j)
-            Canvas->StretchDraw(Rect(Left + iw * (i - 1), Top + ih * (j - 1), Left + iw * i, Top + ih * j),
-                                AuxBmp.get());
+        // The tiles cover the area from its top-left corner; made once per picture and size, drawn at once.
+        Canvas->Draw(Left, Top, &FBackground->Tiled(AWidth, AHeight));
         break;
     }
     return;
