@@ -27,8 +27,8 @@
 #include "module/program/run_module.h"
 #include "platform/gui/application.h"
 #include "platform/gui/dialogs.h"
-#include "platform/gui/input_injection.h"
 #include "platform/gui/timer.h"
+#include "platform/qt/input_injection.h"
 
 namespace {
 

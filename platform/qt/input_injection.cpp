@@ -1,4 +1,4 @@
-#include "platform/gui/input_injection.h"
+#include "platform/qt/input_injection.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "platform/gui/system_dialog_probe.h"
+#include "platform/qt/system_dialog_probe.h"
 
 #include <algorithm>
 

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/gui/application.h"
-#include "platform/gui/input_injection.h"
 #include "platform/gui/timer.h"
 #include "platform/gui/virtual_keys.h"
+#include "platform/qt/input_injection.h"
 #include "suite/foundation/KRD_filesys.h"
 #include "tests/gen/jcamp_image.h"
 #include "tests/module/mainform_fixture.h"

@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "module/Lingvar2000.h"
+#include "module/commdata/globals.h"
 #include "module/msgdialogs.h"
 #include "module/seldir.h"
-#include "module/commdata/globals.h"
-#include "platform/gui/input_injection.h"
 #include "platform/gui/virtual_keys.h"
 #include "platform/io/streams.h"
+#include "platform/qt/input_injection.h"
 #include "tests/support/gui_fakes.h"
 #include "tests/support/temp_dir.h"
 

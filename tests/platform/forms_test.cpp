@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/gui/application.h"
-#include "platform/gui/input_injection.h"
 #include "platform/gui/stdctrls.h"
 #include "platform/gui/timer.h"
 #include "platform/gui/virtual_keys.h"
+#include "platform/qt/input_injection.h"
 #include "tests/support/gui_fakes.h"
 #include "tests/support/pixels.h"
 

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/gui/application.h"
-#include "platform/gui/input_injection.h"
 #include "platform/gui/stdctrls.h"
+#include "platform/qt/input_injection.h"
 
 namespace {
 

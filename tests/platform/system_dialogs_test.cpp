@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/gui/dialogs.h"
-#include "platform/gui/system_dialog_probe.h"
 #include "platform/gui/timer.h"
+#include "platform/qt/system_dialog_probe.h"
 #include "tests/support/config_home.h"
 #include "tests/support/temp_dir.h"
 

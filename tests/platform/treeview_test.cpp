@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/gui/comctrls.h"
-#include "platform/gui/input_injection.h"
 #include "platform/gui/virtual_keys.h"
+#include "platform/qt/input_injection.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/gui/forms.h"
-#include "platform/gui/input_injection.h"
+#include "platform/qt/input_injection.h"
 #include "tests/visual/dodari_support.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "platform/graphics/clipboard.h"
 #include "platform/gui/application.h"
 #include "platform/gui/forms.h"
-#include "platform/gui/input_injection.h"
 #include "platform/gui/system_locale.h"
 #include "platform/gui/timer.h"
 #include "platform/gui/virtual_keys.h"
+#include "platform/qt/input_injection.h"
 #include "suite/visual/KRD_NumIO.h"
 #include "tests/support/fake_timer_clock.h"
 

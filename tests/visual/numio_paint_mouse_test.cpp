@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/gui/forms.h"
-#include "platform/gui/input_injection.h"
 #include "platform/gui/virtual_keys.h"
+#include "platform/qt/input_injection.h"
 #include "suite/visual/KRD_NumIO.h"
 #include "tests/support/pixels.h"
 
