@@ -12,40 +12,22 @@
 #include "platform/gui/gui_backend.h"
 #include "platform/gui/stdctrls.h"
 #include "platform/gui/stdctrls_peer.h"
+#include "tests/support/quiet_window.h"
 
 namespace {
 
-// A window that ignores everything but what its kind of control pushes; it is freed once its control lets go.
-template <class Interface>
-class TFakeWindow : public Interface {
+// The fakes keep what their kind of control pushes and ignore the rest.
+class TFakeButton : public testsupport::TQuietWindow<detail::TButtonPeer> {
 public:
-  using Interface::Interface;
-  bool IsWindow() const override { return false; }
-  void SetBounds(Integer, Integer, Integer, Integer) override {}
-  void SetVisible(bool) override {}
-  void SetEnabled(bool) override {}
-  void PushFont(const TFont&) override {}
-  void Update() override {}
-  void SetMouseGrab(bool) override {}
-  void SetTabStop(bool) override {}
-  void SetFocus() override {}
-  bool HasFocus() const override { return false; }
-
-protected:
-  void Release() override { delete this; }
-};
-
-class TFakeButton : public TFakeWindow<detail::TButtonPeer> {
-public:
-  using TFakeWindow::TFakeWindow;
+  using TQuietWindow::TQuietWindow;
   void SetGlyph(const TBitmap& Glyph) override { GlyphSize = {Glyph.Width(), Glyph.Height()}; }
   TPoint GlyphSize{-1, -1};
 };
 
 // The window system's edit changes its text only when it differs, and reports every change of it.
-class TFakeEdit : public TFakeWindow<detail::TEditPeer> {
+class TFakeEdit : public testsupport::TQuietWindow<detail::TEditPeer> {
 public:
-  using TFakeWindow::TFakeWindow;
+  using TQuietWindow::TQuietWindow;
   void PushText(const std::string& Value) override {
     if (Value == Text) return;
     ++Sets;
@@ -62,9 +44,9 @@ public:
 };
 
 // The window system's memo reports every change of its text, also the ones its control makes.
-class TFakeMemo : public TFakeWindow<detail::TMemoPeer> {
+class TFakeMemo : public testsupport::TQuietWindow<detail::TMemoPeer> {
 public:
-  using TFakeWindow::TFakeWindow;
+  using TQuietWindow::TQuietWindow;
   void SetReadOnly(bool Value) override { ReadOnly = Value; }
   void SetPlainText(const std::string& Value) override {
     ++Sets;
@@ -80,9 +62,9 @@ public:
 };
 
 // A click on an item's check box makes the item current first, then toggles the box and reports it.
-class TFakeCheckList : public TFakeWindow<detail::TCheckListPeer> {
+class TFakeCheckList : public testsupport::TQuietWindow<detail::TCheckListPeer> {
 public:
-  using TFakeWindow::TFakeWindow;
+  using TQuietWindow::TQuietWindow;
   void SetItems(const TControlStrings& Items, const std::vector<bool>& Checked, Integer Current) override {
     ++Builds;
     Shown.clear();

@@ -8,26 +8,11 @@
 #include "platform/gui/control_peer.h"
 #include "platform/gui/gui_backend.h"
 #include "platform/gui/timer.h"
+#include "tests/support/quiet_window.h"
 
 namespace {
 
-class TIdleWindow : public detail::TControlPeer {
-public:
-  using TControlPeer::TControlPeer;
-  bool IsWindow() const override { return false; }
-  void SetBounds(Integer, Integer, Integer, Integer) override {}
-  void SetVisible(bool) override {}
-  void SetEnabled(bool) override {}
-  void PushFont(const TFont&) override {}
-  void Update() override {}
-  void SetMouseGrab(bool) override {}
-  void SetTabStop(bool) override {}
-  void SetFocus() override {}
-  bool HasFocus() const override { return false; }
-
-protected:
-  void Release() override { delete this; }
-};
+using TIdleWindow = testsupport::TQuietWindow<detail::TControlPeer>;
 
 class TIdleTimer : public detail::TEventTimer {
 public:
