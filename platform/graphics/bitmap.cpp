@@ -14,16 +14,17 @@ namespace {
 // backend's painter, made at the first drawing operation.
 class TBitmapTarget : public TCanvasTarget {
 public:
-  explicit TBitmapTarget(TPixelBuffer& Pixels) : FPixels(Pixels) {}
+  explicit TBitmapTarget(TDeferredPixels& Pixels) : FPixels(Pixels) {}
 
-  TPoint SurfaceSize() const override { return {FPixels.Width, FPixels.Height}; }
+  TPoint SurfaceSize() const override { return {FPixels.Width(), FPixels.Height()}; }
 
   bool BeginPaint(const TPaintSetup& Setup) override {
-    if (FPixels.Bytes.empty()) return false;
+    TPixelBuffer& pixels = FPixels.Get();
+    if (pixels.Bytes.empty()) return false;
     if (!FPainter) {
       TRasterBackend* backend = RasterBackend();
       if (backend == nullptr) return false;
-      FPainter = backend->NewPainter(FPixels);
+      FPainter = backend->NewPainter(pixels);
     }
     return FPainter->BeginPaint(Setup);
   }
@@ -52,13 +53,15 @@ public:
 
   bool HasRaster() const override { return true; }
   TColor Pixel(Integer X, Integer Y) const override {
-    if (!FPixels.Contains(X, Y)) return clBlack;
-    const Byte* p = FPixels.Row(Y) + static_cast<std::size_t>(X) * 4;
+    const TPixelBuffer& pixels = FPixels.Get();
+    if (!pixels.Contains(X, Y)) return clBlack;
+    const Byte* p = pixels.Row(Y) + static_cast<std::size_t>(X) * 4;
     return RGB(p[2], p[1], p[0]);
   }
   void SetPixel(Integer X, Integer Y, TColor Color) override {
-    if (!FPixels.Contains(X, Y)) return;
-    Byte* p = FPixels.Row(Y) + static_cast<std::size_t>(X) * 4;
+    TPixelBuffer& pixels = FPixels.Get();
+    if (!pixels.Contains(X, Y)) return;
+    Byte* p = pixels.Row(Y) + static_cast<std::size_t>(X) * 4;
     p[0] = GetBValue(Color);
     p[1] = GetGValue(Color);
     p[2] = GetRValue(Color);
@@ -66,12 +69,12 @@ public:
   }
   std::unique_ptr<TRasterCopy> CopyPart(const TRect& R) const override {
     auto copy = std::make_unique<TRasterCopy>();
-    copy->Pixels = CopyPixels(FPixels, R);
+    copy->Pixels = CopyPixels(FPixels.Get(), R);
     return copy;
   }
 
 private:
-  TPixelBuffer& FPixels;
+  TDeferredPixels& FPixels;
   std::unique_ptr<TCanvasTarget> FPainter;
 };
 
@@ -91,29 +94,22 @@ void TBitmap::SetSize(Integer AWidth, Integer AHeight) {
   AWidth = std::max(AWidth, 0);
   AHeight = std::max(AHeight, 0);
   if (AWidth == Width() && AHeight == Height()) return;
-  detail::TPixelBuffer next = detail::NewPixels(AWidth, AHeight, 0xFF);
-  if (!next.Bytes.empty()) {
-    const auto count = static_cast<std::size_t>(std::min(AWidth, Width())) * 4;
-    for (Integer y = 0; y < std::min(AHeight, Height()); ++y) std::memcpy(next.Row(y), FPixels.Row(y), count);
-  }
-  // An image without pixels is 0 x 0, whatever the size asked for.
-  FPixels = std::move(next);
+  FPixels.Resize(AWidth, AHeight);
   if (OnChange) OnChange(this);
 }
 
 Byte* TBitmap::ScanLine(Integer Row) {
   if (Row < 0 || Row >= Height()) throw EInvalidGraphicOperation("Scan line index out of range");
-  return FPixels.Row(Row);
+  return FPixels.Get().Row(Row);
 }
 
 const Byte* TBitmap::ScanLine(Integer Row) const {
   if (Row < 0 || Row >= Height()) throw EInvalidGraphicOperation("Scan line index out of range");
-  return FPixels.Row(Row);
+  return FPixels.Get().Row(Row);
 }
 
 void TBitmap::AssignPixels(detail::TPixelBuffer Value) {
-  if (Value.Bytes.empty()) Value = detail::TPixelBuffer{};
-  FPixels = std::move(Value);
+  FPixels.Assign(std::move(Value));
   if (OnChange) OnChange(this);
 }
 
@@ -130,7 +126,7 @@ void TBitmap::Load(const std::string& FileName, bool AnyKind, const char* Error)
 
 void TBitmap::SaveToFile(const std::string& FileName) const {
   detail::TRasterBackend* backend = detail::RasterBackend();
-  const std::string bytes = backend != nullptr && !Empty() ? backend->EncodeBmp(FPixels) : std::string();
+  const std::string bytes = backend != nullptr && !Empty() ? backend->EncodeBmp(Pixels()) : std::string();
   int error = 0;
   const int fd = detail::PosixOpen(FileName, detail::TPosixOpen::CreateTruncate, error);
   if (fd < 0)
@@ -143,7 +139,7 @@ void TBitmap::SaveToFile(const std::string& FileName) const {
 
 void TBitmap::Assign(TPersistent* Source) {
   if (auto* b = dynamic_cast<TBitmap*>(Source)) {
-    if (b != this) FPixels = b->FPixels;
+    FPixels.Assign(b->FPixels);
     if (OnChange) OnChange(this);
     return;
   }

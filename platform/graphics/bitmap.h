@@ -1,7 +1,8 @@
 #pragma once
 // A 32-bit off-screen bitmap. Each scan line holds Width pixels of four bytes: blue, green, red and a fourth
 // byte that drawing leaves alone and that colour reads ignore. A new bitmap is 0 x 0; resizing keeps the
-// pixels that still fit and makes the new ones white.
+// pixels that still fit and makes the new ones white. The memory of the pixels is taken when they are first drawn
+// on or read.
 
 #include <memory>
 #include <string>
@@ -17,8 +18,8 @@ public:
   TBitmap(Integer AWidth, Integer AHeight);
   ~TBitmap() override;
 
-  Integer Width() const noexcept { return FPixels.Width; }
-  Integer Height() const noexcept { return FPixels.Height; }
+  Integer Width() const noexcept { return FPixels.Width(); }
+  Integer Height() const noexcept { return FPixels.Height(); }
   void SetWidth(Integer Value) { SetSize(Value, Height()); }
   void SetHeight(Integer Value) { SetSize(Width(), Value); }
   // Negative sizes are taken as 0.
@@ -51,7 +52,7 @@ public:
   TNotifyEvent OnChange;
 
   // The pixels, for the window-system backend.
-  const detail::TPixelBuffer& Pixels() const noexcept { return FPixels; }
+  const detail::TPixelBuffer& Pixels() const { return FPixels.Get(); }
   // Makes Value the size and pixels of the bitmap and runs OnChange.
   void AssignPixels(detail::TPixelBuffer Value);
 
@@ -59,8 +60,8 @@ private:
   // Reads FileName through the raster backend (see ReadImage); raises EInvalidGraphicOperation Error when it fails.
   void Load(const std::string& FileName, bool AnyKind, const char* Error);
 
-  detail::TPixelBuffer FPixels;
-  // The canvas draws on FPixels through FTarget.
+  // Made at their first use (see TDeferredPixels); the canvas draws on them through FTarget.
+  detail::TDeferredPixels FPixels;
   std::unique_ptr<detail::TCanvasTarget> FTarget;
   std::unique_ptr<TCanvas> FCanvas;
 };

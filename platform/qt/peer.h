@@ -220,7 +220,14 @@ protected:
       const TBitmap* picture = c->PeerPaint();
       if (picture == nullptr || picture->Empty()) return;
       QPainter p(this);
-      p.drawImage(0, 0, ImageOf(*picture));
+      const QImage image = ImageOf(*picture);
+      // Rectangle by rectangle: under a clip of several rectangles (the region left by the children) the
+      // toolkit blends span by span, on worker threads that it starts for the purpose; within one rectangle it
+      // copies the pixels.
+      for (const QRect& r : e->region()) {
+        p.setClipRect(r);
+        p.drawImage(r.topLeft(), image, r);
+      }
     }
   }
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "platform/gui/gui_backend.h"
+#include "platform/qt/font_warmup.h"
 #include "platform/qt/qt_backend.h"
 
 namespace {
@@ -15,6 +16,7 @@ namespace detail {
 void StartQtApplication(int& argc, char** argv) {
   InstallQtBackend();
   if (QCoreApplication::instance() != nullptr) return;
+  StartFontWarmUp();
   // The application object lives until the process ends; it is never deleted, so that no control or font
   // outlives it.
   new QApplication(argc, argv);

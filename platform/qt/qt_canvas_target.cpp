@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "platform/qt/font_warmup.h"
 #include "platform/qt/qt_app.h"
 
 namespace detail {
@@ -17,6 +18,7 @@ QColor ToQColor(TColor Color) {
 
 QFont ToQFont(const TFont& Font) {
   EnsureGuiApplication();
+  FinishFontWarmUp();
   static QHash<QString, bool> installed;
   const QString name = QString::fromStdString(Font.Name());
   auto it = installed.find(name);

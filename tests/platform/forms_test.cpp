@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/gui/timer.h"
 #include "platform/gui/virtual_keys.h"
 #include "platform/qt/input_injection.h"
+#include "platform/qt/window_grab.h"
 #include "tests/support/gui_fakes.h"
 #include "tests/support/pixels.h"
 
@@ -104,6 +106,52 @@ TEST(Form, SmallFormOpensPaintsAndAnswersClicksAndKeys) {
   EXPECT_EQ(PixelAt(panel, 150, 3), ColorToRGB(clBtnFace));
   form.Close();
   EXPECT_FALSE(form.Visible());
+}
+
+// A form whose picture is a pattern, so that a part of it drawn at the wrong place shows.
+class TPatternForm : public TForm {
+public:
+  using TForm::TForm;
+
+protected:
+  void Paint() override {
+    for (Integer y = 0; y < Height(); ++y)
+      for (Integer x = 0; x < Width(); ++x)
+        Canvas()->SetPixels(x, y, RGB(static_cast<Byte>(x * 3), static_cast<Byte>(y * 5), static_cast<Byte>(x ^ y)));
+  }
+};
+
+TEST(Form, TheScreenShowsTheFormsPictureAroundTheWindowsOfItsChildren) {
+  TPatternForm form(nullptr);
+  form.SetBorderStyle(bsNone);
+  form.SetBounds(0, 0, 120, 90);
+  // Windows that paint themselves whole, placed so that the part of the screen that is the form's own is no
+  // single rectangle.
+  const std::vector<TRect> children = {Rect(10, 10, 40, 30), Rect(60, 20, 110, 50), Rect(30, 60, 70, 80)};
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    TWinControl* c = i % 2 == 0 ? static_cast<TWinControl*>(new TMemo(&form)) : new TCheckListBox(&form);
+    c->SetParent(&form);
+    c->SetBounds(children[i].Left, children[i].Top, children[i].Width(), children[i].Height());
+  }
+  form.Show();
+  Application()->ProcessMessages();
+
+  TBitmap picture;
+  form.PaintTo(picture);
+  TBitmap screen;
+  detail::GrabWindow(form, screen);
+  ASSERT_EQ(screen.Width(), 120);
+  ASSERT_EQ(screen.Height(), 90);
+  int differing = 0;
+  for (Integer y = 0; y < 90; ++y)
+    for (Integer x = 0; x < 120; ++x) {
+      const bool child = std::any_of(children.begin(), children.end(), [&](const TRect& r) {
+        return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+      });
+      if (!child && PixelAt(screen, x, y) != PixelAt(picture, x, y)) ++differing;
+    }
+  EXPECT_EQ(differing, 0) << "pixels of the form's own part of the screen that are not its picture's";
+  form.Close();
 }
 
 // What a control's key handlers saw: the codes of KeyDown and the characters of KeyPress.

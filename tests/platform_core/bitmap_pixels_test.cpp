@@ -1,6 +1,7 @@
 // A bitmap's pixels without any window system: nothing here installs a raster backend.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "platform/graphics/bitmap.h"
@@ -37,6 +38,42 @@ TEST(BitmapPixels, KeptReadAndSetWithoutABackend) {
   b.Canvas()->Brush()->SetColor(clRed);
   b.Canvas()->FillRect(Rect(0, 0, 2, 2));
   EXPECT_EQ(b.Canvas()->Pixels(0, 0), clWhite);
+}
+
+TEST(BitmapPixels, TakeTheirMemoryAtTheirFirstUseAndKeepWhatWasDrawnOnceMade) {
+  detail::TDeferredPixels p;
+  for (Integer size : {400, 380, 410}) p.Resize(size, size - 20);
+  EXPECT_EQ(p.Width(), 410);
+  EXPECT_EQ(p.Height(), 390);
+  EXPECT_EQ(p.HeldBytes(), 0u) << "resizes before any use take no memory";
+  detail::TDeferredPixels copy;
+  copy.Assign(p);
+  EXPECT_EQ(copy.HeldBytes(), 0u);
+
+  const detail::TPixelBuffer& made = p.Get();
+  ASSERT_EQ(p.HeldBytes(), 410u * 390u * 4u);
+  EXPECT_TRUE(std::all_of(made.Bytes.begin(), made.Bytes.end(), [](Byte b) { return b == 0xFF; }))
+      << "until drawn on, every pixel is white";
+  p.Get().Row(1)[4] = 7;
+  p.Resize(3, 2);
+  EXPECT_EQ(p.HeldBytes(), 3u * 2u * 4u);
+  EXPECT_EQ(p.Get().Row(1)[4], 7) << "made pixels are kept as a resize of drawn pixels keeps them";
+  p.Resize(0, 5);
+  EXPECT_EQ(p.Width(), 0);
+  EXPECT_EQ(p.Height(), 0);
+  p.Resize(2, 2);
+  EXPECT_EQ(p.HeldBytes(), 0u) << "after an empty size nothing is left to keep";
+  EXPECT_EQ(copy.Get().Width, 410);
+  EXPECT_EQ(copy.Get().Row(389)[410 * 4 - 1], 0xFF);
+
+  // A bitmap copied before its first use gets white pixels of its size, apart from the original's.
+  TBitmap original(5, 4);
+  TBitmap assigned;
+  assigned.Assign(&original);
+  original.Canvas()->SetPixels(2, 2, RGB(1, 2, 3));
+  EXPECT_EQ(assigned.Width(), 5);
+  EXPECT_EQ(assigned.Canvas()->Pixels(2, 2), clWhite);
+  EXPECT_EQ(original.Canvas()->Pixels(2, 2), RGB(1, 2, 3));
 }
 
 TEST(BitmapPixels, ImageFilesNeedTheBackend) {
