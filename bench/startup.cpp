@@ -162,7 +162,7 @@ void BM_Startup(benchmark::State& state) {
   state.counters["empty_window_peak_MiB"] = Median(floorPeak);
 }
 
-BENCHMARK(BM_Startup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_Startup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(25);
 
 // The module's folder (this program under the module's name, its language tables), the host's files and a
 // registry of the run's own; one run that learns the window's size and warms the caches.
