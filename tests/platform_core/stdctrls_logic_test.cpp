@@ -2,7 +2,6 @@
 // boxes, glyph buttons), against windows that only keep what they are told and play the user's input back the
 // way the window system reports it.
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "platform/gui/stdctrls.h"
 #include "platform/gui/stdctrls_peer.h"
 #include "tests/support/quiet_window.h"
+#include "tests/support/unserved_backend.h"
 
 namespace {
 
@@ -97,14 +97,14 @@ private:
 };
 
 // Installed for its life: the standard controls get the fake windows above; nothing else is served.
-class TFakeWindows : public detail::TGuiBackend {
+class TFakeWindows : public testsupport::TUnservedBackend {
 public:
-  TFakeWindows() : FPrevious(detail::SetGuiBackend(this)) {}
+  TFakeWindows()
+      : TUnservedBackend("not served by the fake window system"), FPrevious(detail::SetGuiBackend(this)) {}
   ~TFakeWindows() override { detail::SetGuiBackend(FPrevious); }
   TFakeWindows(const TFakeWindows&) = delete;
   TFakeWindows& operator=(const TFakeWindows&) = delete;
 
-  void EnsureApplication() override {}
   detail::TButtonPeer* NewButtonPeer(TButton* Button, detail::TControlPeer*) override {
     return new TFakeButton(Button);
   }
@@ -113,20 +113,9 @@ public:
   detail::TCheckListPeer* NewCheckListPeer(TCheckListBox* List, detail::TControlPeer*) override {
     return new TFakeCheckList(List);
   }
-  detail::TControlPeer* NewPaintPeer(TControl*, detail::TControlPeer*) override { throw Unserved(); }
-  detail::TTreeViewPeer* NewTreeViewPeer(TTreeView*, detail::TControlPeer*) override { throw Unserved(); }
-  detail::TFormPeer* NewFormPeer(TForm*) override { throw Unserved(); }
   TPoint ScreenSize() override { return {1280, 1024}; }
-  std::unique_ptr<detail::TEventTimer> NewTimer(std::function<void()>) override { throw Unserved(); }
-  void ShowScreenCursor(TCursor, const TCursorImage*) override { throw Unserved(); }
-  void Post(std::function<void()>) override { throw Unserved(); }
-  void RunLoopUntil(const std::function<bool()>&) override { throw Unserved(); }
-  void ProcessEvents() override {}
-  Integer MessageBox(const std::string&, const std::string&, Integer) override { throw Unserved(); }
-  bool ExecuteOpenDialog(TOpenDialog&) override { throw Unserved(); }
 
 private:
-  static std::logic_error Unserved() { return std::logic_error("not served by the fake window system"); }
   detail::TGuiBackend* FPrevious;
 };
 
