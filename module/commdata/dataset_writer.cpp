@@ -1,8 +1,5 @@
 #include "module/commdata/dataset_writer.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <filesystem>
 #include <initializer_list>
 #include <utility>
@@ -12,6 +9,7 @@
 #include "module/commdata/header_writer.h"
 #include "platform/io/posix_file.h"
 #include "platform/io/replace_file.h"
+#include "platform/io/replace_set.h"
 #include "suite/foundation/KRD_filesys.h"
 #include "suite/foundation/filesys/copyprogress.h"
 
@@ -39,15 +37,20 @@ void CreateTemporary(detail::TReplacementFile& F) {
   if (error != 0) detail::RaiseInOutError(F.Target(), error);
 }
 
-void CommitTemporary(detail::TReplacementFile& F) {
-  const int error = F.Commit();
-  if (error != 0) detail::RaiseInOutError(F.Target(), error);
-}
-
-// Removes the header that the new one replaces (none there is fine).
-void RemoveOldHeader(const detail::TReplacementFile& Header) {
-  if (::unlink(Header.Target().c_str()) != 0 && errno != ENOENT) detail::RaiseInOutError(Header.Target(), errno);
-}
+// The three files of the data set whose base path is Base, and the journal of their commit, named after the data
+// set ("." + its name + ".commit", beside its files).
+struct TDataSetFiles {
+  explicit TDataSetFiles(const std::string& Base)
+      : Cube(Base + ".cube"), Mask(Base + ".imsk"), Header(Base + ".qrnl"), Commit(JournalName(Base)) {
+    for (detail::TReplacementFile* f : {&Cube, &Mask, &Header}) Commit.Add(*f);
+  }
+  static std::string JournalName(const std::string& Base) {
+    const std::filesystem::path base(Base);
+    return (base.parent_path() / ("." + base.filename().string() + ".commit")).string();
+  }
+  detail::TReplacementFile Cube, Mask, Header;
+  detail::TReplacementSet Commit;
+};
 
 std::string WithSlash(std::string Dir) {
   if (!Dir.empty() && Dir.back() != '/') Dir += '/';
@@ -130,11 +133,15 @@ private:
 void SaveDataSet(const std::string& FName, TMat4D& Cube, TIntMatrix& Mask, TMetaData& MetaData,
                  const TOnPercentDoneEvent& OnProgress) {
   const std::string base = RemoveFileExtension(FName);
-  detail::TReplacementFile cubeFile(base + ".cube");
-  detail::TReplacementFile maskFile(base + ".imsk");
-  detail::TReplacementFile headerFile(base + ".qrnl");
+  TDataSetFiles files(base);
+  detail::TReplacementFile& cubeFile = files.Cube;
+  detail::TReplacementFile& maskFile = files.Mask;
+  detail::TReplacementFile& headerFile = files.Header;
   Reached("begin");
+  // A commit that a killed save left is finished before its temporary files could be taken for dead ones.
+  files.Commit.Finish();
   for (const detail::TReplacementFile* f : {&cubeFile, &maskFile, &headerFile}) f->RemoveDeadTemporaries();
+  detail::TReplacementFile(files.Commit.Journal()).RemoveDeadTemporaries();
   const std::vector<TPhotoCopy> photos = PhotoCopies(FName, MetaData.DataFPath, MetaData);
   CheckTargets({&cubeFile, &maskFile, &headerFile}, photos);
 
@@ -152,16 +159,13 @@ void SaveDataSet(const std::string& FName, TMat4D& Cube, TIntMatrix& Mask, TMeta
 
   Reached("written");
 
-  RemoveOldHeader(headerFile);
-  Reached("header removed");
-  CommitTemporary(cubeFile);
-  Reached("cube renamed");
-  CommitTemporary(maskFile);
-  Reached("mask renamed");
-  CommitTemporary(headerFile);
-  Reached("header renamed");
+  static const char* const steps[] = {"journal written", "cube renamed", "mask renamed", "header renamed",
+                                      "journal removed"};
+  files.Commit.Commit([](std::size_t Done) { Reached(steps[Done]); });
   CopyPhotos(photos);
 }
+
+void FinishInterruptedSave(const std::string& FName) { TDataSetFiles(RemoveFileExtension(FName)).Commit.Finish(); }
 
 namespace detail {
 

@@ -15,30 +15,39 @@ extern TBool2DArray BoolMask;
 // BoolMask := NX columns of NY entries, all False.
 void ResetBoolMask(Integer NX, Integer NY);
 
-// Writes the data set whose base path is FName without its extension (RemoveFileExtension). First the temporary
-// files that an earlier, killed writer left beside the three targets are removed, and a target that exists and is
-// no regular file (a folder, a pipe, a device: for the cube, the mask and the header also one that may not be
-// written) raises EInOutError naming it, before anything is written. The cube and the mask go to
-// temporary files beside their targets, the meta data takes FName as its file (ExtractAndSetFileInfo) and the
-// cube's checksum, and the header goes to a temporary file too. Only when all three are complete are they put in
-// place: the old header is removed, then the cube and the mask are renamed over theirs and the new
-// header comes last. The real names thus hold the whole old data set or the whole new one, and only within the
-// commit no header at all; never a header beside a cube or a mask of another save. Then the photos: a photo in
-// the host's cache (WorkDir + "$PHCACHE_" + its name) is copied beside the header, replacing a file there; else one
+// Writes the data set whose base path is FName without its extension (RemoveFileExtension). First a commit of
+// these files that a killed save left is finished (FinishInterruptedSave), then the temporary files that an earlier,
+// killed writer left beside the three targets are removed, and a target that exists and is no regular file (a
+// folder, a pipe, a device: for the cube, the mask and the header also one that may not be written) raises
+// EInOutError naming it, before anything is written. The cube and the mask go to temporary files beside their
+// targets, the meta data takes FName as its file (ExtractAndSetFileInfo) and the cube's checksum, and the header
+// goes to a temporary file too. Only when all three are complete are they put in place as one
+// (detail::TReplacementSet, its journal beside them): the cube, the mask and last the header are renamed over
+// theirs. A rename that fails puts the old files back and raises EInOutError; after a kill within the commit the
+// next start of the module (or the next save) finishes it. The real names thus hold the whole old data set or
+// the whole new one, except between a kill within the commit and the finish. Then the photos: a photo in the
+// host's cache (WorkDir + "$PHCACHE_" + its name) is copied beside the header, replacing a file there; else one
 // that lay beside the previous header is copied when none is beside the new one. Photo copies that fail are
 // ignored. For the length of the save OnProgress (when set; else nothing) is the cube's and the mask's
 // OnPercentDone; their own handlers are back when it returns or raises. No window messages are processed here.
-// Failures before the commit raise (EInOutError, EKRDMatrixError ...) with no new file under the data set's names
-// and no temporary file left behind; a rename that fails within the commit raises EInOutError and leaves the data
-// set without a header.
+// Failures raise (EInOutError, EKRDMatrixError ...) with the old data set in place, no new file under its names and
+// no temporary file left behind.
 void SaveDataSet(const std::string& FName, TMat4D& Cube, TIntMatrix& Mask, TMetaData& MetaData,
                  const TOnPercentDoneEvent& OnProgress);
+
+// Finishes the commit of the data set FName (its base path as for SaveDataSet) that a killed save left, if any: the
+// new files are put in place where all of them are complete, else the old ones are kept. Nothing happens where no
+// commit was cut short. Raises EInOutError naming the file that cannot be put in place, or the journal where it is
+// not one of this data set's.
+void FinishInterruptedSave(const std::string& FName);
 
 namespace detail {
 
 // Called by SaveDataSet at the named moments of a save, for tests that stop or kill the writer there: "begin",
-// "written" (the temporary files are complete, nothing is in place yet), "header removed", "cube renamed",
-// "mask renamed", "header renamed". Unset (the normal case) nothing is called.
+// "written" (the temporary files are complete, nothing is in place yet), "journal written" (the commit's journal
+// is in place), "cube renamed", "mask renamed", "header renamed", "journal removed" (the commit is complete). An
+// exception from the observer within the commit counts as a failure of the commit at that moment. Unset (the
+// normal case) nothing is called.
 using TDataSetSaveObserver = std::function<void(const std::string& Step)>;
 void SetDataSetSaveObserver(TDataSetSaveObserver Observer);
 

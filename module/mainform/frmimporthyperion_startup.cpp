@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "module/Lingvar2000.h"
+#include "module/commdata/dataset_writer.h"
 #include "module/mainform/frmimporthyperion.h"
 #include "module/mainform/startup_checks.h"
 #include "platform/gui/application.h"
@@ -65,6 +66,12 @@ void TFrmImportHyperion::FormCreate(TObject*) {
   // The file dialog and the message boxes of the window system speak the module's language; without a
   // translation of the system's they stay English.
   SetSystemDialogLanguage(SystemDialogLanguageCode(Language));
+  // A save that was killed within its commit is finished before anything reads or writes the data set.
+  try {
+    FinishInterruptedSave(OutFName);
+  } catch (const Exception& E) {
+    Application()->HandleException(this, E);
+  }
 
   LVLocal = std::make_unique<TLingvar2000>(ModuleBasePath());
   try {

@@ -61,6 +61,7 @@ int PosixClose(int Fd) { return ::close(Fd) == 0 ? 0 : errno; }
 
 std::string SystemErrorText(int Error) {
   if (Error == ENotRegularFile) return "Not a regular file";
+  if (Error == ENotAJournal) return "Not a commit journal of these files";
   return std::generic_category().message(Error);
 }
 

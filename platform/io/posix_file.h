@@ -21,7 +21,9 @@ int PosixClose(int Fd);
 // The error code of a name that exists but is not a regular file (nor a folder) where a regular file is to be
 // written: beyond the system's errno values, with a text of its own.
 inline constexpr int ENotRegularFile = 0x10000;
-// Text of an errno code (or of ENotRegularFile).
+// The error code of a commit journal that is not one of this program's, or not of the files it is read for.
+inline constexpr int ENotAJournal = 0x10002;
+// Text of an errno code (or of ENotRegularFile, ENotAJournal).
 std::string SystemErrorText(int Error);
 // Raises EInOutError "I/O error <code> on "<name>": <reason>" with ErrorCode = Error.
 [[noreturn]] void RaiseInOutError(const std::string& FileName, int Error);

@@ -95,15 +95,9 @@ int TReplacementFile::Open(int& Error) {
   if (Error != 0) return -1;
   struct stat target {};
   const bool exists = ::stat(FTarget.c_str(), &target) == 0;
-  const std::string folder = FolderOf(FTarget);
-  const std::string own = FTarget.substr(folder.size());
-  // The temporary file of a temporary file is a sibling of it, named after the same final target.
-  std::string base;
-  pid_t writer = 0;
-  if (!ParseTemporaryName(own, base, writer)) base = own.substr(0, MaxTargetPart);
   int fd = -1;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    FName = folder + "." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(NextSerial()) + ".tmp";
+    FName = NewName();
     do {
       fd = ::open(FName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
@@ -117,6 +111,36 @@ int TReplacementFile::Open(int& Error) {
   if (exists) ::fchmod(fd, target.st_mode & 07777);
   Error = 0;
   return fd;
+}
+
+std::string TReplacementFile::NewName() const {
+  const std::string folder = FolderOf(FTarget);
+  const std::string own = FTarget.substr(folder.size());
+  // The temporary file of a temporary file is a sibling of it, named after the same final target.
+  std::string base;
+  pid_t writer = 0;
+  if (!ParseTemporaryName(own, base, writer)) base = own.substr(0, MaxTargetPart);
+  return folder + "." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(NextSerial()) + ".tmp";
+}
+
+int TReplacementFile::LinkTarget(std::string& Kept) const {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    Kept = NewName();
+    if (::link(FTarget.c_str(), Kept.c_str()) == 0) return 0;
+    if (errno != EEXIST) break;
+  }
+  const int error = errno;
+  Kept.clear();
+  return error;
+}
+
+bool TReplacementFile::IsTemporaryName(const std::string& Name) const {
+  const std::string folder = FolderOf(FTarget);
+  if (Name.compare(0, folder.size(), folder) != 0 || Name.find('/', folder.size()) != std::string::npos) return false;
+  std::string part;
+  pid_t writer = 0;
+  return ParseTemporaryName(Name.substr(folder.size()), part, writer) &&
+         part == FTarget.substr(folder.size(), MaxTargetPart);
 }
 
 int TReplacementFile::CreateEmpty() {

@@ -34,17 +34,30 @@ public:
   int CreateEmpty();
 
   const std::string& Name() const noexcept { return FName; }
+  // Whether the temporary file is there and not yet committed.
+  bool Pending() const noexcept { return FPending; }
   const std::string& Target() const noexcept { return FTarget; }
 
   // Removes the temporary files of this target (named as above) that a process left which no longer runs: only
   // regular files of the current user, never one of a running process or of this one. Failures are ignored.
   void RemoveDeadTemporaries() const;
 
+  // Makes a hard link of the target under a new name of a temporary file of it (Kept): 0 or errno (ENOENT when
+  // there is no target, EPERM or EXDEV where the file system has no hard links). The link belongs to the caller.
+  int LinkTarget(std::string& Kept) const;
+  // Whether Name is the full name of a temporary file of this target (named as above, in the target's folder).
+  bool IsTemporaryName(const std::string& Name) const;
+  // The temporary file is no longer this object's to remove: the caller puts it in place or removes it.
+  void Release() noexcept { FPending = false; }
+
   // Puts the temporary file in the target's place: 0 or errno. With FailIfExists an existing target is kept and
   // the result is EEXIST. The temporary file is removed when the commit fails.
   int Commit(bool FailIfExists = false);
 
 private:
+  // A new name of a temporary file of the target.
+  std::string NewName() const;
+
   std::string FTarget;
   std::string FName;
   bool FPending = false;

@@ -176,8 +176,9 @@ TEST_F(HostImportTest, ACloseAtAnyStepOfTheImportLeavesAStatusThatTheDataSetBear
     const char* Status;
   } cases[] = {{"import", "DONEEXIT\r\n4\r\n"},         {"fill", "DONEEXIT\r\n4\r\n"},
                {"begin", "DONEEXIT\r\n0\r\n"},          {"written", "DONEEXIT\r\n0\r\n"},
-               {"header removed", "DONEEXIT\r\n0\r\n"}, {"cube renamed", "DONEEXIT\r\n0\r\n"},
-               {"mask renamed", "DONEEXIT\r\n0\r\n"},   {"header renamed", "DONEEXIT\r\n0\r\n"}};
+               {"journal written", "DONEEXIT\r\n0\r\n"}, {"cube renamed", "DONEEXIT\r\n0\r\n"},
+               {"mask renamed", "DONEEXIT\r\n0\r\n"},   {"header renamed", "DONEEXIT\r\n0\r\n"},
+               {"journal removed", "DONEEXIT\r\n0\r\n"}};
   // 50 image rows, each served with the slowed message handling: the fill outlasts the first timer.
   detail::THostSetup setup = ScriptedSetup(8, 50, 6);
   setenv("JDX_SCRIPT_SLOW", "1", 1);
@@ -244,7 +245,7 @@ bool TemporariesBeside(const std::string& Base) {
 
 }  // namespace
 
-TEST_F(HostImportTest, AKillAtAnyMomentOfTheSaveLeavesAWholeDataSetOrNoHeader) {
+TEST_F(HostImportTest, AKillAtAnyMomentOfTheSaveLeavesTheOldSetOrTheNewOneOnceTheModuleStartsAgain) {
   // Two images of different sizes (their preselected layouts differ too), so that files of the one beside files
   // of the other fail the host's check.
   const std::string imageA = WriteImage("a.dx", 12, 16, 200);
@@ -255,9 +256,17 @@ TEST_F(HostImportTest, AKillAtAnyMomentOfTheSaveLeavesAWholeDataSetOrNoHeader) {
   detail::THostSetup setup = Setup();
   setup.ModuleExe = JDX_SCRIPTED_MODULE_EXE;
   int runs = 0;
+  const std::string base = detail::THostStandIn(setup).OutFile();
+  const auto realNames = [&base] {
+    std::string bytes;
+    for (const char* ext : {".qrnl", ".cube", ".imsk"}) bytes += testsupport::ReadAllBytes(base + ext) + "|";
+    return bytes;
+  };
 
   // Imports Image; with Step set the module is killed once it reaches it, else after DelayUs microseconds from
-  // the beginning of the save (a negative delay lets the import finish). The result is what the real names hold.
+  // the beginning of the save (a negative delay lets the import finish). After a kill the module is started once
+  // more, without a file to load: its start finishes what the killed save left. The result is what the real
+  // names hold then.
   const auto runImport = [&](const std::string& Image, const std::string& Step, long long DelayUs) {
     setenv("JDX_SCRIPT_OPEN", Image.c_str(), 1);
     setenv("JDX_SCRIPT_PAUSE", Step.c_str(), 1);
@@ -273,13 +282,18 @@ TEST_F(HostImportTest, AKillAtAnyMomentOfTheSaveLeavesAWholeDataSetOrNoHeader) {
       EXPECT_TRUE(StepReached(steps, awaited)) << awaited;
       if (DelayUs > 0) std::this_thread::sleep_for(std::chrono::microseconds(DelayUs));
       host.KillProcess();
+      setenv("JDX_SCRIPT_OPEN", "", 1);
+      setenv("JDX_SCRIPT_PAUSE", "", 1);
+      detail::THostStandIn again(setup);
+      again.Prepare();
+      again.Start();
+      EXPECT_TRUE(again.WaitForEnd(EndLimitMs));
     } else {
       EXPECT_TRUE(host.WaitForEnd(EndLimitMs));
       EXPECT_TRUE(host.DataSetWritten()) << host.Report();
     }
     return RealNamesHold(host.OutFile(), Dir.File("copy" + std::to_string(++runs)));
   };
-  const std::string base = detail::THostStandIn(setup).OutFile();
 
   std::string holds = runImport(imageA, "", -1);
   ASSERT_EQ(holds, setA);
@@ -292,23 +306,22 @@ TEST_F(HostImportTest, AKillAtAnyMomentOfTheSaveLeavesAWholeDataSetOrNoHeader) {
     const long long delay = std::uniform_int_distribution<long long>(0, saveUs)(random);
     SCOPED_TRACE("killed " + std::to_string(delay) + " us into a save of " + std::to_string(saveUs) + " us");
     holds = runImport(i % 2 == 0 ? imageB : imageA, "", delay);
-    EXPECT_TRUE(holds == setA || holds == setB || holds == "no header") << holds;
+    EXPECT_TRUE(holds == setA || holds == setB) << holds;
   }
 
-  // Before the commit the real names keep what they held; within it there is no header.
-  const struct {
-    const char* Step;
-    std::string Holds;
-  } chosen[] = {{"written", holds}, {"cube renamed", "no header"}, {"mask renamed", "no header"}};
-  for (const auto& c : chosen) {
-    SCOPED_TRACE(c.Step);
-    EXPECT_EQ(runImport(imageB, c.Step, -1), c.Holds);
-    if (std::string(c.Step) == "written") {
-      EXPECT_TRUE(TemporariesBeside(base));
-    }
+  // Before the journal of the commit is written the real names keep what they held, byte for byte; from then on
+  // the new set is put in place.
+  EXPECT_EQ(runImport(imageA, "", -1), setA);
+  const std::string before = realNames();
+  EXPECT_EQ(runImport(imageB, "written", -1), setA);
+  EXPECT_EQ(realNames(), before);
+  for (const char* step : {"journal written", "cube renamed", "mask renamed", "header renamed", "journal removed"}) {
+    SCOPED_TRACE(step);
+    EXPECT_EQ(runImport(imageA, "", -1), setA);
+    EXPECT_EQ(runImport(imageB, step, -1), setB);
   }
 
-  // A successful import afterwards removes what the killed ones left: the host's check passes.
+  // A successful import afterwards leaves nothing of the killed ones: the host's check passes.
   EXPECT_EQ(runImport(imageB, "", -1), setB);
   EXPECT_FALSE(TemporariesBeside(base));
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -229,6 +230,142 @@ TEST_F(DataSetWriterTest, TheCubeAndTheMaskGetTheirOwnProgressHandlersBack) {
   EXPECT_TRUE(own.empty());
   Cube.FirePercentDone(50);
   EXPECT_EQ(own, std::vector<TObject*>{&Cube});
+}
+
+// Every file in the folder Sub of Dir with its bytes, sorted by name.
+std::map<std::string, std::string> Snapshot(const testsupport::TempDir& Dir, const std::string& Sub) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::directory_iterator(Dir.File(Sub)))
+    files[e.path().filename().string()] = e.is_directory() ? "<folder>" : testsupport::ReadAllBytes(e.path());
+  return files;
+}
+
+// An old data set and a new one of another size, each as the save writes it alone: the commit must leave one of
+// them under the real names.
+class DataSetCommitTest : public DataSetWriterTest {
+protected:
+  void SetUp() override {
+    DataSetWriterTest::SetUp();
+    NewCube.Resize(3, 2, 5, 1);
+    for (Integer l = 1; l <= 5; ++l) NewCube.SetVal(2, 1, l, 1, -l);
+    fs::create_directories(Dir.File("old"));
+    fs::create_directories(Dir.File("new"));
+    SaveDataSet(Dir.File("old/run7"), Cube, Mask, Meta, nullptr);
+    OldSet = Snapshot(Dir, "old");
+    SaveNew("new/run7");
+    NewSet = Snapshot(Dir, "new");
+  }
+  void SaveNew(const std::string& Name) {
+    Meta.ResizeContainers(3, 2, 5, 1);
+    SaveDataSet(Dir.File(Name), NewCube, Mask, Meta, nullptr);
+  }
+  // A folder Sub that holds the old data set, or nothing.
+  void Prepare(const std::string& Sub, bool WithOldSet) {
+    fs::create_directories(Dir.File(Sub));
+    if (WithOldSet)
+      for (const auto& [name, bytes] : OldSet) testsupport::WriteAllBytes(Dir.File(Sub + "/" + name), bytes);
+  }
+  TMat4D NewCube{nullptr};
+  std::map<std::string, std::string> OldSet, NewSet, NoFiles;
+};
+
+const char* const SaveSteps[] = {"begin",        "written",      "journal written", "cube renamed",
+                                 "mask renamed", "header renamed", "journal removed"};
+
+// The save is killed at each of its steps (the child process ends there as a kill ends it: no destructor runs),
+// and the commit is finished as the next start of the module finishes it: until the journal is written the old set
+// stays, from then on the whole new one is put in place. A save afterwards leaves nothing of the killed one behind.
+TEST_F(DataSetCommitTest, AKillAtAnyStepLeavesTheOldSetOrTheWholeNewOneOnceFinished) {
+  int i = 0;
+  for (const char* step : SaveSteps) {
+    for (const bool withOldSet : {true, false}) {
+      SCOPED_TRACE(std::string(step) + (withOldSet ? ", over an old set" : ", in an empty folder"));
+      const std::string sub = "kill" + std::to_string(++i);
+      Prepare(sub, withOldSet);
+      const pid_t child = fork();
+      if (child == 0) {
+        detail::SetDataSetSaveObserver([step](const std::string& Reached) {
+          if (Reached == step) _exit(0);
+        });
+        try {
+          SaveNew(sub + "/run7");
+        } catch (...) {
+        }
+        _exit(1);
+      }
+      int status = -1;
+      waitpid(child, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      FinishInterruptedSave(Dir.File(sub + "/run7.qrnl"));
+      std::map<std::string, std::string> holds;
+      for (const auto& [name, bytes] : Snapshot(Dir, sub))
+        if (name[0] != '.') holds[name] = bytes;
+      const bool committed = std::string(step) != "begin" && std::string(step) != "written";
+      EXPECT_EQ(holds, committed ? NewSet : withOldSet ? OldSet : NoFiles);
+      SaveNew(sub + "/run7");
+      EXPECT_EQ(Snapshot(Dir, sub), NewSet);
+    }
+  }
+}
+
+// A step of the commit fails (the observer raises there): the save raises that error and the old set is back,
+// byte for byte, with nothing else beside it.
+TEST_F(DataSetCommitTest, AFailureWithinTheCommitPutsTheOldSetBack) {
+  int i = 0;
+  for (const char* step : {"journal written", "cube renamed", "mask renamed", "header renamed"}) {
+    for (const bool withOldSet : {true, false}) {
+      SCOPED_TRACE(std::string(step) + (withOldSet ? ", over an old set" : ", in an empty folder"));
+      const std::string sub = "fail" + std::to_string(++i);
+      Prepare(sub, withOldSet);
+      detail::SetDataSetSaveObserver([step](const std::string& Reached) {
+        if (Reached == step) throw EInOutError("planted failure", 5);
+      });
+      try {
+        SaveNew(sub + "/run7");
+        ADD_FAILURE() << "no error";
+      } catch (const EInOutError& e) {
+        EXPECT_EQ(e.Message(), "planted failure");
+      }
+      detail::SetDataSetSaveObserver({});
+      EXPECT_EQ(Snapshot(Dir, sub), withOldSet ? OldSet : NoFiles);
+    }
+  }
+}
+
+// The rename of one file of the set is refused (a folder has taken its name): the save raises the rename's error.
+// Where the old file of that name cannot go back while the folder is there, the commit's journal stays; once the
+// folder is gone, the next finish puts the whole old set back.
+TEST_F(DataSetCommitTest, ARefusedRenameLeavesTheOldSetOnceFinished) {
+  const struct {
+    const char* Step;  // the moment just before the refused rename
+    const char* Refused;
+    bool WithOldSet;
+  } cases[] = {{"journal written", "run7.cube", true},
+               {"cube renamed", "run7.imsk", true},
+               {"mask renamed", "run7.qrnl", true},
+               {"cube renamed", "run7.imsk", false}};
+  int i = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Refused) + (c.WithOldSet ? ", over an old set" : ", in an empty folder"));
+    const std::string sub = "refused" + std::to_string(++i);
+    Prepare(sub, c.WithOldSet);
+    const std::string refused = Dir.File(sub + "/" + c.Refused);
+    detail::SetDataSetSaveObserver([&](const std::string& Reached) {
+      if (Reached != c.Step) return;
+      fs::remove(refused);
+      fs::create_directories(refused + "/taken");
+    });
+    try {
+      SaveNew(sub + "/run7");
+      ADD_FAILURE() << "no error";
+    } catch (const EInOutError& e) {
+      EXPECT_EQ(e.Message(), "I/O error 21 on \"" + refused + "\": Is a directory");
+    }
+    detail::SetDataSetSaveObserver({});
+    fs::remove_all(refused);
+    FinishInterruptedSave(Dir.File(sub + "/run7"));
+    EXPECT_EQ(Snapshot(Dir, sub), c.WithOldSet ? OldSet : NoFiles);
+  }
 }
 
 TEST(BoolMask, ResetGivesColumnsOfFalseEntries) {
