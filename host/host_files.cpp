@@ -1,5 +1,11 @@
 #include "host/host_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "platform/io/posix_file.h"
 #include "platform/io/whole_file.h"
 #include "platform/runtime/strings.h"
@@ -59,12 +65,30 @@ void WriteCommandFile(const std::string& Name, std::string_view Command) {
 
 THostStatus ReadStatusFile(const std::string& Name) {
   THostStatus status;
-  int error = 0;
-  const int fd = PosixOpen(Name, TPosixOpen::ReadOnly, error);
+  struct stat info {};
+  if (stat(Name.c_str(), &info) != 0) return status;
+  // Not opened at all unless a regular file lies there; opened without blocking and looked at again, since another
+  // object may take the name in between.
+  if (!S_ISREG(info.st_mode)) {
+    status.NotRegular = true;
+    return status;
+  }
+  int fd = -1;
+  do {
+    fd = open(Name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
   if (fd < 0) return status;
-  char buffer[4096];
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    status.NotRegular = true;
+    PosixClose(fd);
+    return status;
+  }
+  char buffer[MaxStatusBytes];
   Int64 n = 0;
-  while ((n = PosixRead(fd, buffer, sizeof buffer, error)) > 0) status.Bytes.append(buffer, static_cast<std::size_t>(n));
+  int error = 0;
+  while (status.Bytes.size() < MaxStatusBytes &&
+         (n = PosixRead(fd, buffer, static_cast<Int64>(MaxStatusBytes - status.Bytes.size()), error)) > 0)
+    status.Bytes.append(buffer, static_cast<std::size_t>(n));
   PosixClose(fd);
   if (n < 0) return THostStatus{};
   status.Present = true;

@@ -3,6 +3,7 @@
 // semaphore directory and are named by the module's name; the texts are 8-bit with CR LF line ends. The host writes
 // each of them whole (WriteWholeFile), so the module never reads half of one; failures raise EInOutError.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -22,12 +23,17 @@ void WriteCommandFile(const std::string& Name, std::string_view Command);
 
 // The status file as the module left it: its first line is the keyword, its second the argument.
 struct THostStatus {
-  bool Present = false;  // the file exists and could be read
-  std::string Bytes;     // the whole file
-  std::string Keyword;   // "DONEEXIT", "HELP" or whatever the first line holds
-  std::string Argument;  // the code or topic of the second line
+  bool Present = false;     // the file exists and could be read
+  bool NotRegular = false;  // something else than a regular file lies under the name (a pipe, a folder ...)
+  std::string Bytes;        // the file, up to MaxStatusBytes
+  std::string Keyword;      // "DONEEXIT", "HELP" or whatever the first line holds
+  std::string Argument;     // the code or topic of the second line
 };
-// Reads the status file; Present False when it does not exist or cannot be read.
+// The module writes two short lines; whatever lies beyond this many bytes is not read.
+inline constexpr std::size_t MaxStatusBytes = 4096;
+// Reads the status file; Present False when it does not exist or cannot be read. Only a regular file is read: a
+// pipe, socket, device or folder under the name is never read (a pipe without a writer would block the host for
+// ever) and gives NotRegular.
 THostStatus ReadStatusFile(const std::string& Name);
 
 }  // namespace detail

@@ -1,8 +1,10 @@
 #include "host/host_standin.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 
 #include "host/dataset_check.h"
@@ -22,6 +24,12 @@ std::string WithSlash(std::string Dir) {
 
 void MakeDir(const std::string& Dir) {
   if (mkdir(Dir.c_str(), 0777) != 0 && errno != EEXIST) RaiseInOutError(Dir, errno);
+}
+
+// Removes what an earlier run left under the name of an exchange file. A folder is left: nothing is read from it.
+void RemoveLeftFile(const std::string& Name) {
+  if (unlink(Name.c_str()) == 0 || errno == ENOENT || errno == EISDIR) return;
+  RaiseInOutError(Name, errno);
 }
 
 // The host's key in the registry of the current user.
@@ -113,6 +121,7 @@ void THostStandIn::Prepare() {
 void THostStandIn::PrepareDirectories() {
   MakeDir(WithSlash(FSetup.SessionDir));
   for (const std::string* dir : {&FSemaphDir, &FWorkDir, &FScratchDir, &FScriptDir}) MakeDir(*dir);
+  RemoveLeftFile(CommandFile());
   if (FSetup.SampleFile.empty()) return;
   MakeDir(FSampleDir);
   std::error_code ec;
@@ -147,7 +156,16 @@ void THostStandIn::WriteLanguageTables() {
 void THostStandIn::Start() { StartWith({"usmname=" + FSetup.USMName, "semaphdir=" + FSemaphDir}); }
 
 void THostStandIn::StartWith(const std::vector<std::string>& Params) {
-  FProcess.Start(FSetup.ModuleExe, Params, FSetup.SampleFile.empty() ? std::string() : FSampleDir);
+  RemoveLeftFile(StatusFile());
+  // Without a runtime folder the toolkit under the module warns on standard error and falls back to a shared
+  // folder of a predictable name.
+  std::vector<std::string> environment;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime == nullptr || *runtime == '\0') {
+    if (!FRuntimeFolder.Made()) FRuntimeFolder = TPrivateFolder("jdxhost-runtime-");
+    environment.push_back("XDG_RUNTIME_DIR=" + FRuntimeFolder.Path());
+  }
+  FProcess.Start(FSetup.ModuleExe, Params, FSetup.SampleFile.empty() ? std::string() : FSampleDir, environment);
 }
 
 THostStatus THostStandIn::Status() const { return ReadStatusFile(StatusFile()); }
@@ -157,6 +175,7 @@ void THostStandIn::SendKill() { WriteCommandFile(CommandFile(), "kill"); }
 std::string THostStandIn::Report() const {
   std::string report = "module ended with exit code " + IntToStr(FProcess.ExitCode());
   const THostStatus status = Status();
+  if (status.NotRegular) return report + "; the status file is not a regular file (not read)";
   if (!status.Present) return report + "; no status file";
   report += "; status " + status.Keyword + " " + status.Argument;
   if (status.Keyword == "DONEEXIT") {

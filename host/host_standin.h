@@ -10,6 +10,7 @@
 
 #include "host/host_files.h"
 #include "host/module_process.h"
+#include "platform/io/private_folder.h"
 
 namespace detail {
 
@@ -31,6 +32,8 @@ public:
   // Every preparation below, in this order.
   void Prepare();
   // Creates the semaphore, working, scratch and script folders (existing ones are kept) and copies the sample.
+  // A command file that an earlier run in the same session left is removed: the module would take its "kill" for
+  // one sent to it.
   void PrepareDirectories();
   void WriteBasicInfo();
   // The host's values under "Software\Zemra\Quarnelo": WorkDir, ScratchDir, ScriptDir, and the key "lastfiles".
@@ -41,7 +44,9 @@ public:
 
   // Starts the module with "usmname=<name>" and "semaphdir=<folder>".
   void Start();
-  // Starts the module with exactly these parameters.
+  // Starts the module with exactly these parameters. A status file that an earlier run left is removed first, so
+  // that only this run's status is reported. Where the host's environment names no runtime folder
+  // (XDG_RUNTIME_DIR), the module gets a private one (RuntimeFolder), removed with this object.
   void StartWith(const std::vector<std::string>& Params);
 
   THostStatus Status() const;
@@ -68,10 +73,14 @@ public:
   std::string SampleCopy() const;
   // The folder of the module's program, ending in "/".
   std::string ProgramDir() const;
+  // The runtime folder that the host made for the module; "" when the environment names one.
+  const std::string& RuntimeFolder() const noexcept { return FRuntimeFolder.Path(); }
 
 private:
   THostSetup FSetup;
   std::string FSemaphDir, FWorkDir, FScratchDir, FScriptDir, FSampleDir, FOutFile;
+  // Before the process: the module is ended before its runtime folder is removed.
+  TPrivateFolder FRuntimeFolder;
   TModuleProcess FProcess;
 };
 

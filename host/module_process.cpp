@@ -17,8 +17,26 @@ namespace detail {
 
 TModuleProcess::~TModuleProcess() { Kill(); }
 
+namespace {
+
+// The host's environment with each "NAME=value" of Changes in place of the inherited NAME.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& Changes) {
+  const auto nameOf = [](const std::string& Entry) { return Entry.substr(0, Entry.find('=')); };
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry(*e);
+    bool changed = false;
+    for (const std::string& c : Changes) changed = changed || nameOf(c) == nameOf(entry);
+    if (!changed) env.push_back(entry);
+  }
+  env.insert(env.end(), Changes.begin(), Changes.end());
+  return env;
+}
+
+}  // namespace
+
 void TModuleProcess::Start(const std::string& Exe, const std::vector<std::string>& Params,
-                           const std::string& WorkingDir) {
+                           const std::string& WorkingDir, const std::vector<std::string>& Environment) {
   if (FPid > 0) RaiseInOutError(Exe, EBUSY);
   std::vector<std::string> args;
   args.push_back(Exe);
@@ -26,12 +44,16 @@ void TModuleProcess::Start(const std::string& Exe, const std::vector<std::string
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::vector<std::string> envStrings = ChildEnvironment(Environment);
+  std::vector<char*> envp;
+  for (auto& e : envStrings) envp.push_back(e.data());
+  envp.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   int error = posix_spawn_file_actions_init(&actions);
   if (error != 0) RaiseInOutError(Exe, error);
   if (!WorkingDir.empty()) error = posix_spawn_file_actions_addchdir_np(&actions, WorkingDir.c_str());
   pid_t pid = -1;
-  if (error == 0) error = posix_spawn(&pid, Exe.c_str(), &actions, nullptr, argv.data(), environ);
+  if (error == 0) error = posix_spawn(&pid, Exe.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) RaiseInOutError(Exe, error);
   FPid = pid;

@@ -1,6 +1,6 @@
 #pragma once
-// The module's process as the host starts and watches it. The child inherits the host's environment and its
-// standard output and error.
+// The module's process as the host starts and watches it. The child inherits the host's environment (with the
+// changes that the host asks for) and its standard output and error.
 
 #include <sys/types.h>
 
@@ -18,8 +18,10 @@ public:
   TModuleProcess& operator=(const TModuleProcess&) = delete;
 
   // Starts Exe with Params as its parameters (Exe itself is passed as the program's name), in WorkingDir unless
-  // it is empty. Raises EInOutError when the program cannot be started or a process is already running.
-  void Start(const std::string& Exe, const std::vector<std::string>& Params, const std::string& WorkingDir = {});
+  // it is empty; each "NAME=value" of Environment replaces or adds that variable in the environment the child
+  // inherits. Raises EInOutError when the program cannot be started or a process is already running.
+  void Start(const std::string& Exe, const std::vector<std::string>& Params, const std::string& WorkingDir = {},
+             const std::vector<std::string>& Environment = {});
   bool Started() const noexcept { return FPid > 0 || FEnded; }
   // True while the process has not ended.
   bool Running();

@@ -6,23 +6,27 @@
 //
 // With --sample the file is copied into the session's "samples" folder and the module starts there, so that its
 // file dialog shows the sample. After a written data set the report includes the host's check of it; the exit
-// code is 0 only for a run that ended with a sound data set or with the user closing the window.
+// code is 0 only for a run that ended with a sound data set or with the user closing the window, 1 for any other
+// end, 2 for a wrong command line.
 //
 // --unattended (with --sample) runs without a display and without a person: the module is the one with a
 // scripted user (unless --module names another), shows no window (Qt's offscreen platform serves), picks the
 // sample, and imports the layout that the load preselected.
 //
-// The session folder (by default a new folder under the temporary directory) also holds the registry store of the
-// run, so that the user's own store is left alone.
+// The session folder also holds the registry store of the run, so that the user's own store is left alone. By
+// default it is a new folder under the temporary directory, removed with all it holds (the data set too) when the
+// run ends; a folder given with --session is kept. An interrupt or a termination signal ends the module and the
+// run the same way.
 
+#include <csignal>
 #include <cstdlib>
 #include <chrono>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <thread>
 
 #include "host/host_standin.h"
+#include "platform/io/private_folder.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/strings.h"
 
@@ -30,14 +34,24 @@ namespace {
 
 int Usage() {
   std::cerr << "usage: jdxhost [--module PATH] [--session DIR] [--language lgEnglish|lgGerman|lgFrench|lgSpanish]"
-               " [--kill-after SECONDS] [--sample FILE] [--unattended]\n";
+               " [--kill-after SECONDS] [--sample FILE] [--unattended]\n"
+               "exit status: 0 when the run ended with a sound data set or with the user closing the window, "
+               "1 otherwise\n";
   return 2;
 }
 
-std::string NewSessionDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "jdxhost-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return {};
-  return pattern;
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void NoteStopSignal(int Signal) { stopSignal = Signal; }
+
+// The exit status of a run by what the module left: 0 for a sound data set ("DONEEXIT" 0 and the host's check
+// passed) or a closed window ("DONEEXIT" 4) after a clean end of the module, else 1.
+int RunExitStatus(const detail::THostStandIn& Host) {
+  if (Host.ExitCode() != 0) return 1;
+  const detail::THostStatus status = Host.Status();
+  if (status.Keyword != "DONEEXIT") return 1;
+  if (status.Argument == "0") return Host.DataSetWritten() ? 0 : 1;
+  return status.Argument == "4" ? 0 : 1;
 }
 
 }  // namespace
@@ -59,12 +73,18 @@ int main(int argc, char** argv) {
   }
   if (unattended && setup.SampleFile.empty()) return Usage();
   setup.ModuleExe = !module.empty() ? module : unattended ? JDX_SCRIPTED_MODULE_EXE : JDX_MODULE_EXE;
-  if (setup.SessionDir.empty()) setup.SessionDir = NewSessionDir();
+  detail::TPrivateFolder ownSession;
   if (setup.SessionDir.empty()) {
-    std::cerr << "jdxhost: cannot create a session folder\n";
-    return 1;
+    try {
+      ownSession = detail::TPrivateFolder("jdxhost-");
+    } catch (const Exception& e) {
+      std::cerr << "jdxhost: cannot create a session folder: " << e.Message() << "\n";
+      return 1;
+    }
+    setup.SessionDir = ownSession.Path();
   }
   setenv("XDG_CONFIG_HOME", (setup.SessionDir + "/config").c_str(), 1);
+  for (const int stop : {SIGINT, SIGTERM, SIGHUP}) std::signal(stop, NoteStopSignal);
 
   try {
     detail::THostStandIn host(setup);
@@ -83,6 +103,10 @@ int main(int argc, char** argv) {
     std::string lastStatus;
     bool killSent = false;
     while (host.Running()) {
+      if (stopSignal != 0) {
+        host.KillProcess();
+        break;
+      }
       const detail::THostStatus status = host.Status();
       if (status.Present && status.Bytes != lastStatus) {
         lastStatus = status.Bytes;
@@ -99,10 +123,8 @@ int main(int argc, char** argv) {
     }
     std::cout << host.Report() << std::endl;
     if (unattended) std::cout << "the window was not shown: the module ran unattended" << std::endl;
-    if (host.ExitCode() != 0) return 1;
-    const detail::THostStatus status = host.Status();
-    if (status.Keyword == "DONEEXIT" && status.Argument == "0") return host.DataSetWritten() ? 0 : 1;
-    return 0;
+    if (ownSession.Made()) std::cout << "session " << setup.SessionDir << " removed" << std::endl;
+    return stopSignal != 0 ? 1 : RunExitStatus(host);
   } catch (const Exception& e) {
     std::cerr << "jdxhost: " << e.Message() << "\n";
     return 1;

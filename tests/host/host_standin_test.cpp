@@ -2,9 +2,13 @@
 
 #include "host/host_standin.h"
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -15,6 +19,7 @@
 
 #include "host/dataset_check.h"
 #include "platform/registry.h"
+#include "tests/host/child_run.h"
 #include "tests/gen/jcamp_image.h"
 #include "tests/support/config_home.h"
 #include "tests/support/temp_dir.h"
@@ -102,6 +107,86 @@ TEST_F(HostStandInTest, StartThatTheChecksRefuseEndsWithoutStatusFile) {
   }
 }
 
+// Only a regular file under the status file's name is read, and only as far as a status can reach: a pipe
+// without a writer would block the host for ever in its open, an endless device or a huge file would fill its
+// memory, and a device that reads as empty (the null device here) is no status either. The reads run in a child
+// process that an alarm ends if it blocks.
+TEST_F(HostStandInTest, TheStatusIsReadOnlyFromARegularFileAndOnlyItsHead) {
+  const std::string pipe = Dir.File("pipe"), folder = Dir.File("folder"), device = Dir.File("device");
+  const std::string longFile = Dir.File("long"), missing = Dir.File("missing");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::filesystem::create_directory(folder);
+  std::filesystem::create_symlink("/dev/null", device);
+  testsupport::WriteAllBytes(longFile, "DONEEXIT\r\n0\r\n" + std::string(64 << 20, 'x'));
+  const std::string seen = testsupport::RunInChild(
+      [&] {
+        std::string r;
+        for (const std::string& name : {pipe, folder, device, longFile, missing}) {
+          const detail::THostStatus s = detail::ReadStatusFile(name);
+          r += std::filesystem::path(name).filename().string() + ": ";
+          if (s.NotRegular) r += "not regular";
+          else if (!s.Present) r += "absent";
+          else r += s.Keyword + " " + s.Argument + " (" + std::to_string(s.Bytes.size()) + " bytes)";
+          r += "\n";
+        }
+        return r;
+      },
+      30);
+  EXPECT_EQ(seen, "pipe: not regular\nfolder: not regular\ndevice: not regular\nlong: DONEEXIT 0 (" +
+                      std::to_string(detail::MaxStatusBytes) + " bytes)\nmissing: absent\n");
+}
+
+// The host gives the module a runtime folder of its own (mode 0700) when its environment names none, and removes
+// it with itself; a folder that the environment names is passed on. A script stands in for the module and notes
+// what it was given.
+TEST_F(HostStandInTest, TheModuleGetsAPrivateRuntimeFolderWhereTheEnvironmentHasNone) {
+  std::optional<std::string> saved;
+  if (const char* v = std::getenv("XDG_RUNTIME_DIR")) saved = v;
+  const std::string given = Dir.File("given");
+  std::filesystem::create_directory(given);
+  chmod(given.c_str(), 0750);
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "named by the environment" : "none in the environment");
+    if (named) setenv("XDG_RUNTIME_DIR", given.c_str(), 1);
+    else unsetenv("XDG_RUNTIME_DIR");
+    detail::THostSetup s = Setup();
+    s.ModuleExe = Dir.File("notes_runtime");
+    testsupport::WriteScript(s.ModuleExe, "stat -c '%n %a' \"$XDG_RUNTIME_DIR\" > \"$0.seen\"\n");
+    std::string folder;
+    {
+      detail::THostStandIn host(s);
+      host.Prepare();
+      host.Start();
+      ASSERT_TRUE(host.WaitForEnd(EndLimitMs));
+      folder = named ? given : host.RuntimeFolder();
+      EXPECT_EQ(host.RuntimeFolder().empty(), named);
+      EXPECT_EQ(testsupport::ReadAllBytes(s.ModuleExe + ".seen"), folder + (named ? " 750\n" : " 700\n"));
+    }
+    EXPECT_EQ(std::filesystem::exists(folder), named) << folder;
+  }
+  if (saved) setenv("XDG_RUNTIME_DIR", saved->c_str(), 1);
+  else unsetenv("XDG_RUNTIME_DIR");
+}
+
+// Started by another host that names no runtime folder, the module stays as quiet as under the stand-in: at a
+// normal start (the window shown, the host's "kill" served) it writes nothing to standard error, and the runtime
+// folder it made for itself is gone when it has ended.
+TEST_F(HostStandInTest, AStartWithoutARuntimeFolderIsQuietAndLeavesNothing) {
+  detail::THostStandIn host(Setup());
+  host.Prepare();
+  host.SendKill();
+  const std::string temp = Dir.File("tmp");
+  std::filesystem::create_directory(temp);
+  const testsupport::TChildRun run = testsupport::RunChild(
+      {JDX_MODULE_EXE, "usmname=jdximport", "semaphdir=" + host.SemaphDir()},
+      {{"XDG_RUNTIME_DIR", std::nullopt}, {"TMPDIR", temp}}, Dir.File("module"), EndLimitMs / 1000);
+  EXPECT_EQ(run.ExitCode(), 0) << run.WaitStatus;
+  EXPECT_EQ(testsupport::ReadAllBytes(host.StatusFile()), "DONEEXIT\r\n1\r\n");
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(run.Out, "");
+  EXPECT_TRUE(testsupport::FolderEntries(temp).empty());
+}
+
 // The module with a scripted user: it picks the file in JDX_SCRIPT_OPEN, waits for the load and presses Import.
 class HostImportTest : public HostStandInTest {
 protected:
@@ -165,6 +250,44 @@ TEST_F(HostImportTest, AKillDuringTheFillEndsTheModuleWithoutADataSet) {
   ASSERT_TRUE(host.WaitForEnd(EndLimitMs));
   EXPECT_EQ(testsupport::ReadAllBytes(host.StatusFile()), "DONEEXIT\r\n1\r\n");
   EXPECT_FALSE(DataSetFilesLeft(host));
+}
+
+// Three runs in one session folder, each reported by its own files alone: an import after a run that the host
+// killed is not taken for killed by the old command, and a module that dies without a word after a written data
+// set is not reported with the old "DONEEXIT" 0.
+TEST_F(HostImportTest, AReusedSessionReportsOnlyItsOwnRun) {
+  // 200 image rows, each served with the slowed message handling: the import outlasts the module's first command
+  // poll.
+  const detail::THostSetup scripted = ScriptedSetup(8, 200, 5);
+  setenv("JDX_SCRIPT_SLOW", "1", 1);
+  {
+    detail::THostSetup s = scripted;
+    s.ModuleExe = JDX_MODULE_EXE;
+    detail::THostStandIn host(s);
+    host.Prepare();
+    host.SendKill();
+    host.Start();
+    ASSERT_TRUE(host.WaitForEnd(EndLimitMs));
+    ASSERT_EQ(testsupport::ReadAllBytes(host.StatusFile()), "DONEEXIT\r\n1\r\n");
+  }
+  {
+    detail::THostStandIn host(scripted);
+    host.Prepare();
+    host.Start();
+    ASSERT_TRUE(host.WaitForEnd(EndLimitMs));
+    ASSERT_TRUE(host.DataSetWritten()) << host.Report();
+  }
+  detail::THostSetup s = scripted;
+  s.ModuleExe = Dir.File("dies");
+  testsupport::WriteScript(s.ModuleExe, "kill -9 $$\n");
+  detail::THostStandIn host(s);
+  host.Prepare();
+  host.Start();
+  ASSERT_TRUE(host.WaitForEnd(EndLimitMs));
+  EXPECT_EQ(host.ExitCode(), 137);
+  EXPECT_FALSE(host.Status().Present);
+  EXPECT_FALSE(host.DataSetWritten());
+  EXPECT_EQ(host.Report(), "module ended with exit code 137; no status file");
 }
 
 // The user closes the window at a chosen moment of the import (a close event queued as the window system queues

@@ -1,0 +1,122 @@
+#pragma once
+// Child processes for the host's tests: a program run with its standard output and error in files and an
+// environment of this process's with changes, or a piece of this process's work run in a fork. An alarm ends the
+// child if it has not ended in time, so that a program or a read that hangs fails the test instead of hanging it.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+
+extern char** environ;
+
+namespace testsupport {
+
+// A variable set to a value, or removed (no value).
+using TEnvChange = std::pair<std::string, std::optional<std::string>>;
+
+struct TChildRun {
+  int WaitStatus = -1;
+  std::string Out, Err;  // what it wrote to its standard output and error
+  bool Exited() const { return WIFEXITED(WaitStatus); }
+  int ExitCode() const { return WIFEXITED(WaitStatus) ? WEXITSTATUS(WaitStatus) : -1; }
+  bool EndedByAlarm() const { return WIFSIGNALED(WaitStatus) && WTERMSIG(WaitStatus) == SIGALRM; }
+};
+
+// Runs Argv (Argv[0] the program's file) and waits for its end; OutPrefix + ".out" and ".err" take its output.
+inline TChildRun RunChild(const std::vector<std::string>& Argv, const std::vector<TEnvChange>& Changes,
+                          const std::string& OutPrefix, unsigned AlarmSeconds) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry(*e);
+    bool changed = false;
+    for (const TEnvChange& c : Changes) changed = changed || entry.rfind(c.first + "=", 0) == 0;
+    if (!changed) env.push_back(entry);
+  }
+  for (const TEnvChange& c : Changes)
+    if (c.second) env.push_back(c.first + "=" + *c.second);
+  std::vector<char*> envp, argv;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> args = Argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const std::string outName = OutPrefix + ".out", errName = OutPrefix + ".err";
+  // Everything the child needs is made before the fork: between fork and exec it calls only what is safe there.
+  const pid_t child = fork();
+  if (child == 0) {
+    alarm(AlarmSeconds);  // kept across exec
+    const int out = open(outName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = open(errName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  TChildRun run;
+  if (child < 0) return run;
+  while (waitpid(child, &run.WaitStatus, 0) < 0 && errno == EINTR) {
+  }
+  run.Out = ReadAllBytes(outName);
+  run.Err = ReadAllBytes(errName);
+  return run;
+}
+
+// Runs Work in a forked child of this process with an alarm, and with its memory bounded so that a reader without
+// a bound fails instead of filling the machine: what Work returned, or how the child ended when it did not return.
+inline std::string RunInChild(const std::function<std::string()>& Work, unsigned AlarmSeconds) {
+  int fds[2];
+  if (pipe(fds) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    alarm(AlarmSeconds);
+    const rlimit data{1ull << 30, 1ull << 30};
+    setrlimit(RLIMIT_DATA, &data);
+    const std::string result = Work();
+    for (std::size_t done = 0; done < result.size();) {
+      const ssize_t n = write(fds[1], result.data() + done, result.size() - done);
+      if (n <= 0) _exit(1);
+      done += static_cast<std::size_t>(n);
+    }
+    _exit(0);
+  }
+  close(fds[1]);
+  if (child < 0) {
+    close(fds[0]);
+    return "no child";
+  }
+  std::string result;
+  char buffer[4096];
+  ssize_t n = 0;
+  while ((n = read(fds[0], buffer, sizeof buffer)) != 0) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    result.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fds[0]);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFSIGNALED(status)) return "ended by signal " + std::to_string(WTERMSIG(status));
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "failed";
+  return result;
+}
+
+// Writes a shell script that stands in for the module and makes it executable.
+inline void WriteScript(const std::string& Name, const std::string& Body) {
+  WriteAllBytes(Name, "#!/bin/sh\n" + Body);
+  chmod(Name.c_str(), 0755);
+}
+
+}  // namespace testsupport

@@ -1,0 +1,123 @@
+// The host stand-in's program (jdxhost) run as a user runs it, in a child process with an alarm: its exit status,
+// what it leaves in the temporary folder, and what it and the module print.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/gen/jcamp_image.h"
+#include "tests/host/child_run.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+// Generous limit for a whole run, so that a slow (sanitizer) build does not fail; not a timing requirement.
+constexpr unsigned HostRunAlarmS = 60;
+
+class JdxHostRun : public ::testing::Test {
+protected:
+  JdxHostRun() { std::filesystem::create_directory(Temp()); }
+
+  // The temporary folder of the runs (TMPDIR).
+  std::string Temp() const { return Dir.File("tmp"); }
+
+  // Runs jdxhost with Args, without a display and with no runtime folder in its environment.
+  testsupport::TChildRun Run(std::vector<std::string> Args) const {
+    Args.insert(Args.begin(), JDX_HOST_EXE);
+    return testsupport::RunChild(Args,
+                                 {{"TMPDIR", Temp()},
+                                  {"XDG_RUNTIME_DIR", std::nullopt},
+                                  {"DISPLAY", std::nullopt},
+                                  {"QT_QPA_PLATFORM", "offscreen"}},
+                                 Dir.File("jdxhost"), HostRunAlarmS);
+  }
+
+  // A script that stands in for the module: Body runs with $status the name of the status file.
+  std::string FakeModule(const std::string& Body) const {
+    const std::string exe = Dir.File("module");
+    testsupport::WriteScript(exe, "status=\"${2#semaphdir=}jdximport_usmstat.sem\"\n" + Body);
+    return exe;
+  }
+
+  testsupport::TempDir Dir;
+};
+
+}  // namespace
+
+// The exit status is 0 only for a sound data set or a closed window after a clean end of the module, as the usage
+// says; the report tells what the module left; the session folder that the host made and the module's runtime
+// folder are gone afterwards, while a folder given with --session is kept.
+TEST_F(JdxHostRun, ItsExitStatusFollowsTheFinalStatusAndItLeavesNothingInTheTemporaryFolder) {
+  const struct {
+    const char* Label;
+    const char* Body;
+    int Exit;
+    const char* Report;
+  } cases[] = {
+      {"killed by the host", "printf 'DONEEXIT\\r\\n1\\r\\n' >\"$status\"\n", 1,
+       "exit code 0; status DONEEXIT 1 (killed by the host)"},
+      {"window closed", "printf 'DONEEXIT\\r\\n4\\r\\n' >\"$status\"\n", 0,
+       "exit code 0; status DONEEXIT 4 (window closed)"},
+      {"window closed, the module failed", "printf 'DONEEXIT\\r\\n4\\r\\n' >\"$status\"\nexit 3\n", 1,
+       "exit code 3; status DONEEXIT 4"},
+      {"a data set reported and none written", "printf 'DONEEXIT\\r\\n0\\r\\n' >\"$status\"\n", 1,
+       "status DONEEXIT 0 (data set written"},
+      {"help asked for at the end", "printf 'HELP\\r\\ntopic\\r\\n' >\"$status\"\n", 1,
+       "status HELP topic (help asked for)"},
+      {"no status", "", 1, "exit code 0; no status file"},
+      // As the module does when it refuses a pipe under the name: a read of it would block the host for ever.
+      {"a pipe under the status file's name", "mkfifo \"$status\"\nexit 1\n", 1,
+       "exit code 1; the status file is not a regular file"},
+      // A termination signal (here from the module itself) ends the module and the run.
+      {"the host terminated", "kill -TERM $PPID\nexec sleep 60\n", 1, "exit code 137; no status file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    const testsupport::TChildRun run = Run({"--module", FakeModule(c.Body)});
+    ASSERT_FALSE(run.EndedByAlarm());
+    EXPECT_EQ(run.ExitCode(), c.Exit) << run.Out << run.Err;
+    EXPECT_NE(run.Out.find(c.Report), std::string::npos) << run.Out;
+    EXPECT_TRUE(testsupport::FolderEntries(Temp()).empty());
+    std::filesystem::remove_all(Temp());
+    std::filesystem::create_directory(Temp());
+  }
+  const std::string session = Dir.File("kept");
+  const testsupport::TChildRun run =
+      Run({"--session", session, "--module", FakeModule("printf 'DONEEXIT\\r\\n4\\r\\n' >\"$status\"\n")});
+  EXPECT_EQ(run.ExitCode(), 0) << run.Out << run.Err;
+  EXPECT_EQ(testsupport::ReadAllBytes(session + "/semaph/jdximport_usmstat.sem"), "DONEEXIT\r\n4\r\n");
+  EXPECT_TRUE(testsupport::FolderEntries(Temp()).empty());
+}
+
+// The real module, without a display and without a runtime folder in the environment: an unattended import ends
+// 0, a run that the host kills ends 1; neither the host nor the module writes anything to standard error, and
+// nothing is left in the temporary folder.
+TEST_F(JdxHostRun, RealRunsAreQuietAndEndAsTheirStatusSays) {
+  TJcampImageSpec spec;
+  spec.Width = 4;
+  spec.Height = 3;
+  spec.Points = 10;
+  WriteJcampImageFile(Dir.File("image.dx"), spec);
+  const struct {
+    const char* Label;
+    std::vector<std::string> Args;
+    int Exit;
+    const char* Report;
+  } cases[] = {
+      {"unattended import", {"--unattended", "--sample", Dir.File("image.dx")}, 0, "matches the header"},
+      {"killed by the host", {"--module", JDX_MODULE_EXE, "--kill-after", "0"}, 1,
+       "exit code 0; status DONEEXIT 1 (killed by the host)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    const testsupport::TChildRun run = Run(c.Args);
+    ASSERT_FALSE(run.EndedByAlarm());
+    EXPECT_EQ(run.ExitCode(), c.Exit) << run.Out << run.Err;
+    EXPECT_NE(run.Out.find(c.Report), std::string::npos) << run.Out;
+    EXPECT_EQ(run.Err, "");
+    EXPECT_TRUE(testsupport::FolderEntries(Temp()).empty());
+  }
+}
