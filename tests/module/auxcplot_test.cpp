@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include "module/auxcplot.h"
 #include "platform/runtime/datetime.h"
 #include "suite/foundation/krdbase/progress.h"
+#include "suite/foundation/krdcolors/colorarray.h"
 #include "tests/module/cube_globals_fixture.h"
 #include "tests/support/pixels.h"
 #include "tests/support/temp_dir.h"
@@ -45,6 +48,13 @@ protected:
     Form.reset();
     detail::SetClock({});
     CubeGlobalsTest::TearDown();
+  }
+  // The cube's value at (x, y, l) becomes y x y: the rows of the statistic image hold 1, 4, 9, .. 64, so that its
+  // percentiles lie unevenly between its ends.
+  void SquareRows() {
+    for (Integer x = 1; x <= 10; ++x)
+      for (Integer y = 1; y <= 8; ++y)
+        for (Integer l = 1; l <= 6; ++l) Cube.SetVal(x, y, l, 1, y * y);
   }
   Integer Photo(TPlotMode Mode, TStatOp Op = soMean, Integer From = 1, Integer To = 6) {
     return Form->CreateArtificialBgPhotoEx(Op, From, To, 1, &Bar, Mode, Palette);
@@ -204,6 +214,56 @@ TEST_F(AuxCplotTest, DotsAreANDedOverTheSurfaceWithTheFirstImageRowAtTheBottom) 
   for (const Integer x : {Integer(2), w / 2, w - 3}) {
     EXPECT_EQ(PixelAt(banded, x, h - 20), Palette.front());
     EXPECT_EQ(PixelAt(banded, x, 20), Palette.back());
+  }
+}
+
+// The iso range runs from the percentile BgPhotoPercentile of the statistic image to the percentile 100 less it,
+// of the 80 cells ranked: rank 16 and rank 64 for 20.
+TEST_F(AuxCplotTest, TheIsoLimitsAreTheImagesPercentilesAtBothEnds) {
+  SquareRows();
+  const struct {
+    double Percentile, Low, High;
+  } cases[] = {{20, 4, 49}, {45, 16, 25}, {1, 1, 64}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Percentile);
+    BgPhotoPercentile = c.Percentile;
+    Photo(pmSurface);
+    EXPECT_DOUBLE_EQ(Form->Cpl->IsoLow(), c.Low);
+    EXPECT_DOUBLE_EQ(Form->Cpl->IsoHigh(), c.High);
+    EXPECT_DOUBLE_EQ(Form->Cpl->IsoDist(), (c.High - c.Low) / 10);
+  }
+}
+
+// The iso colours are the 1000 interpolated from black to grey $AAAAAA, and the dots of level k (1..10, from the
+// lowest up) take entry 100 (k - 1), at least 1: black on the lowest level, lighter on each one above.
+TEST_F(AuxCplotTest, IsoDotsRunFromBlackOnTheLowestLevelToGreyAboveInTheirLevelsColours) {
+  SquareRows();
+  // Levels 4, 8.5, .. 44.5, none on a row of pivots (a level equal to a pivot's value is no sub-line's inner point).
+  BgPhotoPercentile = 20;
+  Photo(pmIsoLines);
+  TColorArray ramp(nullptr);
+  const TColor greys[] = {0x000000, 0xAAAAAA};
+  ramp.FillByInterpolation(0, greys);
+  ASSERT_EQ(ramp.Size(), 1000);
+  // The mean picture row of each dot colour, inside the black frame.
+  const TBitmap& pic = *Form->Img->Picture();
+  std::map<TColor, std::pair<double, Integer>> rows;
+  for (Integer y = 1; y < pic.Height() - 1; ++y)
+    for (Integer x = 1; x < pic.Width() - 1; ++x)
+      if (const TColor d = PixelAt(pic, x, y); d != clWhite) {
+        rows[d].first += y;
+        ++rows[d].second;
+      }
+  ASSERT_EQ(rows.size(), 10u);
+  double below = pic.Height();
+  for (Integer k = 1; k <= 10; ++k) {
+    SCOPED_TRACE(k);
+    const TColor colour = ramp.GetColorElem(std::max(100 * (k - 1), Integer(1)));
+    const auto level = rows.find(colour);
+    ASSERT_TRUE(level != rows.end()) << "no dot in the colour " << std::hex << colour;
+    const double row = level->second.first / level->second.second;
+    EXPECT_LT(row, below) << "each level lies above the one before";
+    below = row;
   }
 }
 

@@ -34,6 +34,8 @@ TEST_F(CubePlotTest, FitsThePlotToTheCubesShapeOrFillsTheParent) {
       {"margins, tall", 50, 100, true, 10, 30, alLeft, 195, 400},
       // (400 - 1) x 0.5 + 1 = 200.5, rounded to even.
       {"half a pixel", 100, 50, true, 1, 1, alTop, 400, 200},
+      // (400 - 10) x 37 / 39 + 30 = 400: the full width needs exactly the height there is, and the plot stays on top.
+      {"height needed equals the height", 39, 37, true, 10, 30, alTop, 400, 400},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

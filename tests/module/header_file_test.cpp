@@ -113,6 +113,46 @@ TEST_F(HeaderFileTest, RunsSplitWhereAPropertyChangesAndLongFormsAppear) {
   EXPECT_NE(text.find("\\layertecdat 2\r\n1 2 3 4 5 6 7 8 9 10 \r\n11 \r\n\\sampleid"), std::string::npos);
 }
 
+// One line per ten technical values, a full last line included: the count announces exactly the lines that follow.
+TEST_F(HeaderFileTest, TechnicalDataTakeOneLinePerTenValues) {
+  const struct {
+    Integer Values;
+    std::string Block;
+  } cases[] = {
+      {10, "\\layertecdat 1\r\n1 2 3 4 5 6 7 8 9 10 \r\n\\sampleid"},
+      {20, "\\layertecdat 2\r\n1 2 3 4 5 6 7 8 9 10 \r\n11 12 13 14 15 16 17 18 19 20 \r\n\\sampleid"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Values);
+    TMetaData m(nullptr);
+    m.ResizeContainers(1, 1, c.Values, 1);
+    m.Clear();
+    for (Integer i = 1; i <= c.Values; ++i) m.LayerTechData->SetVal(i, i);
+    EXPECT_NE(detail::DataSetHeaderText(m, 1, 1, c.Values, 1).find(c.Block), std::string::npos);
+  }
+}
+
+// The photo pixels of a calibration point are written as whole numbers, rounded to the nearest with halves to the
+// even neighbour (a header read back can hold fractions); the image coordinates keep five significant digits.
+TEST_F(HeaderFileTest, PhotoPixelsAreWrittenRoundedHalvesToEven) {
+  TMetaData m(nullptr);
+  FillImportExample(m);
+  m.NumPhotos = 1;
+  TPhotoInfo& p = m.Photos[1];
+  p.FName = "p.png";
+  p.Layer = 2;
+  p.TSlot = 1;
+  p.CalPoints = std::make_unique<TMatrix>(nullptr);
+  p.CalPoints->Resize(4, 2);
+  const double points[2][4] = {{1.5, 2.25, 12.7, -3.5}, {0, 0, 2.5, -0.4}};
+  for (Integer r = 1; r <= 2; ++r)
+    for (Integer c = 1; c <= 4; ++c) p.CalPoints->SetVal(c, r, points[r - 1][c - 1]);
+  const std::string text = detail::DataSetHeaderText(m, 2, 3, 4, 1);
+  const std::string photos = "\\photos 1\r\n1;2;p.png;[1.5000,2.2500,13,-4] [0.0000,0.0000,2,0] \r\n";
+  ASSERT_GE(text.size(), photos.size());
+  EXPECT_EQ(text.substr(text.size() - photos.size()), photos);
+}
+
 // Everything the header carries, with values that survive its number formats exactly.
 void FillFull(TMetaData& M) {
   M.ResizeContainers(3, 2, 6, 2);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <thread>
 #include <utility>
@@ -39,15 +40,16 @@ protected:
     };
   }
 
-  // A JCAMP-DX image file of Spectra spectra of Points points, ordinates as Values gives them (YFACTOR 1),
+  // A JCAMP-DX image file of Spectra spectra of Points points, ordinates as Values gives them times YFactor,
   // one point per table line in the sign-joined form.
-  std::string Write(Integer Spectra, Integer Points, const TValues& Values) {
+  std::string Write(Integer Spectra, Integer Points, const TValues& Values, const std::string& YFactor = "1") {
     std::string t = "##TITLE=image\r\n##JCAMP-DX=4.24\r\n##DATA TYPE=LINK\r\n##BLOCKS=" + std::to_string(Spectra) +
                     "\r\n##END=\r\n";
     for (Integer s = 1; s <= Spectra; ++s) {
       t += "##TITLE=pixel " + std::to_string(s) + "\r\n##JCAMP-DX=4.24\r\n##DATA TYPE=INFRARED SPECTRUM\r\n";
       t += "##FIRSTX=1000\r\n##LASTX=" + std::to_string(1000 - 2 * (Points - 1)) +
-           "\r\n##DELTAX=-2\r\n##YFACTOR=1\r\n##NPOINTS=" + std::to_string(Points) + "\r\n##XYDATA=(X++(Y..Y))\r\n";
+           "\r\n##DELTAX=-2\r\n##YFACTOR=" + YFactor + "\r\n##NPOINTS=" + std::to_string(Points) +
+           "\r\n##XYDATA=(X++(Y..Y))\r\n";
       for (Integer k = 1; k <= Points; ++k)
         t += std::to_string(1000 - 2 * (k - 1)) + (Values(s, k) < 0 ? "" : "+") + std::to_string(Values(s, k)) + "\r\n";
       t += "##END=\r\n";
@@ -140,16 +142,25 @@ TEST_F(MainFormPreview, ALoadSetsTheIsoRangeAndTheLayerOfTheFirstMaximum) {
     TValues Values;
     double IsoLow, IsoHigh, IsoDist;
     Integer Layer;
+    std::string YFactor = "1";
   } cases[] = {
       // The largest value in spectrum 5 at point 17 and in spectrum 2 at point 30: spectrum 2 comes first.
       {"two maxima", 6, 40, [](Integer s, Integer k) { return (s == 5 && k == 17) || (s == 2 && k == 30) ? 90 : s - k; },
        -39, 90, 12.9, 30},
       {"constant spectra", 4, 3, [](Integer, Integer) { return 7; }, 3.5, 10.5, 0.7, 1},
       {"constant zero", 4, 3, [](Integer, Integer) { return 0; }, -0.5, 0.5, 0.1, 1},
+      // Every value below the maximum's start value -1.7e38, so no cell gives the maximum: the layer is that of
+      // the cell nearest to -1.7e38, the largest one (-1e300 in spectrum 3 at point 4).
+      {"all values below the maximum's start", 4, 5, [](Integer s, Integer k) { return s == 3 && k == 4 ? -1 : -2; },
+       -2e300, -1.7e38, 2e299, 4, "1E300"},
+      // 10 x 1e308 overflows to infinity in spectrum 2 at point 3: no cell lies within 1.7e308 of an infinite
+      // maximum, so the search finds none and the layer is 0, which shows 0 everywhere.
+      {"an infinite value", 4, 5, [](Integer s, Integer k) { return s == 2 && k == 3 ? 10 : 0; }, 0,
+       std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), 0, "1E308"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    Load(Write(c.Spectra, c.Points, c.Values));
+    Load(Write(c.Spectra, c.Points, c.Values, c.YFactor));
     EXPECT_EQ(Form->CPlot->IsoLow(), c.IsoLow);
     EXPECT_EQ(Form->CPlot->IsoHigh(), c.IsoHigh);
     EXPECT_DOUBLE_EQ(Form->CPlot->IsoDist(), c.IsoDist);

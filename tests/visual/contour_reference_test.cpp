@@ -21,7 +21,6 @@ using testsupport::PixelAt;
 class TRefPlot : public TProbePlot {
 public:
   TRefPlot(Integer W, Integer H) : TProbePlot(W, H, false) {}
-  using TContourPlot::RenderSurface;
 };
 
 // A picture of W x H colours, written only inside.

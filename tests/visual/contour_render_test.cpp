@@ -65,28 +65,34 @@ TEST(ContourRender, NarrowCellGetsOneSubColumnPerPixel) {
 
 TEST(ContourRender, IsoDotsSitOnTheLevelsStrictlyInsideEachSubLine) {
   using TDot = std::tuple<Integer, Integer, TColor>;
+  // The dots at X = 20, 40 and 60 on every inner horizontal sub-line, in the colours given (0: no dot there).
   auto dots = [](std::initializer_list<TColor> Colors) {
     std::set<TDot> all;
     const std::vector<TColor> c(Colors);
     for (const Integer row : {4, 8, 12, 16})
-      for (std::size_t k = 0; k < 3; ++k) all.insert({20 * Integer(k + 1), row, c[k]});
+      for (std::size_t k = 0; k < 3; ++k)
+        if (c[k] != 0) all.insert({20 * Integer(k + 1), row, c[k]});
     return all;
   };
   struct {
     const char* Name;
     TContourPlotMode Mode;
     double Dist;
+    Integer PivotsX;
     std::set<TDot> Expected;
   } const cases[] = {
-      {"dots", cpmDots, 0.25, dots({1, 2, 3})},
-      {"mono", cpmMonoDots, 0.25, dots({1, 1, 1})},
-      {"zero step", cpmDots, 0, {}},
-      {"negative step", cpmDots, -0.25, {}},
-      {"NaN step", cpmDots, std::nan(""), {}},
+      {"dots", cpmDots, 0.25, 2, dots({1, 2, 3})},
+      {"mono", cpmMonoDots, 0.25, 2, dots({1, 1, 1})},
+      // Two cells meet at X = 40, where z is 0.5: that level is the upper end of the left cell's sub-lines and
+      // the lower end of the right cell's, and neither puts a dot there.
+      {"level at the cells' shared edge", cpmDots, 0.25, 3, dots({1, 0, 3})},
+      {"zero step", cpmDots, 0, 2, {}},
+      {"negative step", cpmDots, -0.25, 2, {}},
+      {"NaN step", cpmDots, std::nan(""), 2, {}},
   };
   for (const auto& c : cases) {
     TProbePlot plot(80, 20, true);
-    plot.Setup(2, 2, 4);
+    plot.Setup(c.PivotsX, 2, 4);
     plot.SetPlotMode(c.Mode);
     plot.SetIsoParams(0, 1, c.Dist);
     // z = x / 80: levels 0.25, 0.5 and 0.75 cross the horizontal sub-lines at X = 20, 40, 60; level 0 is no
@@ -115,6 +121,28 @@ TEST(ContourRender, IsoDotsSitOnTheLevelsStrictlyInsideEachSubLine) {
   for (Integer y = 1; y < 20; ++y)
     for (Integer x = 1; x < 80; ++x)
       if (const TColor p = PixelAt(plot.DataBitmap(), x, y); p != clWhite) found.insert({x, y, p});
+  EXPECT_EQ(found, expected);
+}
+
+// All six horizontal sub-lines of a cell are walked, both edges included. In a picture of the plot the frame
+// covers the data area's outermost rows, and inside the grid a cell's top sub-line is the bottom one of the cell
+// above; the surface pass alone, on a bitmap of its own, shows the top sub-line of a single cell on row 0.
+TEST(ContourRender, IsoDotsWalkEveryHorizontalSubLineTheTopOneIncluded) {
+  TProbePlot plot(80, 20, true);
+  plot.Setup(2, 2, 4);
+  plot.SetPlotMode(cpmDots);
+  plot.SetIsoParams(0, 1, 0.25);
+  plot.Z = [](double x, double, Integer, Integer, double& z, Byte&) { z = x / 80; };
+  plot.CalculatePivotPoints(false);
+  TBitmap bmp;
+  testsupport::Clear(bmp, 81, 21, clWhite);
+  plot.RenderSurface(&bmp, 0, 0);
+  std::set<std::pair<Integer, Integer>> expected, found;
+  for (const Integer row : {0, 4, 8, 12, 16, 20})
+    for (const Integer x : {20, 40, 60}) expected.insert({x, row});
+  for (Integer y = 0; y <= 20; ++y)
+    for (Integer x = 0; x <= 80; ++x)
+      if (PixelAt(bmp, x, y) != clWhite) found.insert({x, y});
   EXPECT_EQ(found, expected);
 }
 

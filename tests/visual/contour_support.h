@@ -55,4 +55,5 @@ public:
   }
   using TContourPlot::Paint;
   using TContourPlot::RenderData;
+  using TContourPlot::RenderSurface;
 };

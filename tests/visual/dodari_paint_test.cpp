@@ -129,6 +129,41 @@ TEST(ChartPaint, CrossHairWritersRedrawTheCrossHairQuickly) {
   EXPECT_EQ(PixelAt(c.ChartBitmap(), old[0].X, old[0].Y), 0x0000FFu) << "a crosshair that is off leaves the picture";
 }
 
+// The crosshairs are drawn from 4 down to 1, so where two of them cross the one with the lower number lies on top.
+TEST(ChartPaint, WhereCrossHairsCrossTheLowerNumberLiesOnTop) {
+  TPaintedChart p;
+  TPaintChart& c = p.Chart;
+  // 1 and 3 vertical at x 0.25 and 0.75, 2 and 4 horizontal at y 0.75 and 0.25.
+  const TColor colors[] = {0x0000FF, 0x00C000, 0xC00000, 0x00C0C0};
+  for (Integer j = 1; j <= 4; ++j) {
+    TCrossHair& ch = c.CrossHairN(j);
+    ch.SetLayer(1);
+    ch.SetLineType(psSolid);
+    ch.SetColor(colors[j - 1]);
+    ch.SetMode(j % 2 == 1 ? chVert : chHoriz);
+  }
+  c.CrossHairSetPos(1, 0.25, 0.5);
+  c.CrossHairSetPos(2, 0.5, 0.75);
+  c.CrossHairSetPos(3, 0.75, 0.5);
+  c.CrossHairSetPos(4, 0.5, 0.25);
+  c.StartPainting();
+  p.Paint();
+  auto pixelOf = [&](double x, double y) {
+    Integer px = 0, py = 0;
+    c.R2MLayer(1, x, y, px, py);
+    return PixelAt(p.Picture, px, py);
+  };
+  EXPECT_EQ(pixelOf(0.25, 0.75), colors[0]) << "1 over 2";
+  EXPECT_EQ(pixelOf(0.25, 0.25), colors[0]) << "1 over 4";
+  EXPECT_EQ(pixelOf(0.75, 0.75), colors[1]) << "2 over 3";
+  EXPECT_EQ(pixelOf(0.75, 0.25), colors[2]) << "3 over 4";
+  // Away from the crossings each line shows its own colour.
+  EXPECT_EQ(pixelOf(0.25, 0.5), colors[0]);
+  EXPECT_EQ(pixelOf(0.5, 0.75), colors[1]);
+  EXPECT_EQ(pixelOf(0.75, 0.5), colors[2]);
+  EXPECT_EQ(pixelOf(0.5, 0.25), colors[3]);
+}
+
 TEST(ChartPaint, ShadowRimHasCornersBandsAndOutlineOnlyWhenItHasAWidth) {
   TPaintedChart p;
   TPaintChart& c = p.Chart;

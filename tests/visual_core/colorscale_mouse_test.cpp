@@ -6,7 +6,8 @@ namespace {
 
 const TShiftState Left{ssLeft};
 
-// A horizontal bar 260 pixels long (x 16 .. 275), range -10 .. 10: 13 pixels per unit.
+// A horizontal bar 260 pixels long (x 16 .. 275), range -10 .. 10: 13 pixels per unit. The colour scale's release
+// does not run the inherited handling, so the owner's OnMouseUp is never called: mouseUps stays 0 unless it is run.
 struct DragBar : testing::Test {
   TColorScale c{nullptr};
   int zoomPans = 0, mouseUps = 0;
@@ -30,7 +31,7 @@ TEST_F(DragBar, PressInTheMiddleMovesBothRangesWithTheMouse) {
   EXPECT_DOUBLE_EQ(c.ColorLow(), -12);
   EXPECT_DOUBLE_EQ(c.ColorHigh(), 8);
   EXPECT_EQ(zoomPans, 1);
-  EXPECT_EQ(mouseUps, 0);
+  EXPECT_EQ(mouseUps, 0) << "the release that ends a colour drag fires OnZoomPan, not the inherited OnMouseUp";
 }
 
 TEST_F(DragBar, PressNearAnEndStretchesOnlyThatEnd) {
@@ -57,7 +58,7 @@ TEST_F(DragBar, OutsideTheColourDragTheMouseUpDoesNothing) {
   Drag(146, 20, 200, 20);
   EXPECT_EQ(c.ColorLow(), -10);
   EXPECT_EQ(zoomPans, 0);
-  EXPECT_EQ(mouseUps, 0);
+  EXPECT_EQ(mouseUps, 0) << "outside the colour drag the release does nothing at all, the inherited OnMouseUp included";
 }
 
 TEST(ColorScaleMouse, CrossHairDragIsArmedByTheFirstMoveAndStaysInTheRange) {
