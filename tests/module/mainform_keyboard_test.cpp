@@ -1,14 +1,17 @@
 // The main window at the keyboard, with the keys that the window system delivers: the whole tab order both ways,
-// through the description.
+// through the description, and the focus back where it was after the file dialog.
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/gui/application.h"
 #include "platform/gui/virtual_keys.h"
 #include "platform/qt/input_injection.h"
+#include "platform/qt/system_dialog_probe.h"
 #include "tests/module/mainform_fixture.h"
 #include "tests/support/modal_windows.h"
 
@@ -58,6 +61,24 @@ TEST_F(MainFormKeyboardTest, TabWalksTheWholeTabOrderBothWaysAndLeavesTheDescrip
   InjectSystemKey(VK_TAB, {}, "\t");
   EXPECT_EQ(FocusedName(), Form->CLBoxGeom->Name());
   EXPECT_EQ(Form->MMDescription->Text(), "A\n");
+}
+
+TEST_F(MainFormKeyboardTest, AfterTheFileDialogTheWindowIsActiveWithTheFocusWhereItWas) {
+  ShowWindow();
+  Form->MMDescription->SetFocus();
+  ASSERT_TRUE(ServeUntil([&] { return Form->MMDescription->Focused(); }));
+  InjectSystemKey('A', {ssShift}, "A");
+  // The window system's own dialog, closed with Cancel once it has the focus.
+  std::unique_ptr<TDialogProvider> fakes = SetDialogProvider(nullptr);
+  {
+    const testsupport::TModalCloser closer(*Form->MMDescription, detail::CancelSystemDialog);
+    detail::InjectSystemClick(*Form->SButLoadRawData, 10, 10);
+    EXPECT_TRUE(closer.FocusLeft) << "the file dialog did not take the focus";
+  }
+  SetDialogProvider(std::move(fakes));
+  EXPECT_TRUE(ServeUntil([&] { return Form->MMDescription->Focused(); }));
+  EXPECT_TRUE(InjectSystemKey('B', {}, "b")) << "no window is active";
+  EXPECT_EQ(Form->MMDescription->Text(), "Ab\n");
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
-// The keyboard focus in a form as the window system delivers the keys: the memo's Tab keys as WantTabs says.
+// The keyboard focus in a form as the window system delivers the keys: the memo's Tab keys as WantTabs says,
+// and the focus back where it was once a modal window of the program has closed.
 
+#include <functional>
 #include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
 
 #include "platform/gui/application.h"
+#include "platform/gui/dialogs.h"
 #include "platform/gui/stdctrls.h"
 #include "platform/gui/virtual_keys.h"
 #include "platform/qt/input_injection.h"
+#include "platform/qt/system_dialog_probe.h"
 #include "tests/support/modal_windows.h"
 
 namespace {
@@ -82,6 +86,38 @@ TEST(Focus, TheMemosTabKeysMoveTheFocusOrTypeATabAsWantTabsSays) {
       EXPECT_EQ(form.Memo->Text(), c.Typed);
       EXPECT_EQ(form.FocusedName(), c.Focused);
     }
+  }
+}
+
+TEST(Focus, AModalWindowGivesTheFormItsActivationAndFocusBack) {
+  // The window system's file dialog and a form shown modally, each closed once it has taken the focus; the
+  // message box shows only on a real window system (tests/xserver).
+  TForm box(nullptr);
+  auto* boxEdit = new TEdit(&box);
+  boxEdit->SetParent(&box);
+  struct Case {
+    const char* Name;
+    std::function<void()> Open;
+    std::function<void()> Close;
+  };
+  const Case cases[] = {
+      {"file dialog", [] { TOpenDialog(nullptr).Execute(); }, detail::CancelSystemDialog},
+      {"modal form", [&] { box.ShowModal(); }, [&] { box.SetModalResult(mrOk); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TTabOrderForm form(nullptr);
+    form.Show();
+    form.Memo->SetFocus();
+    ASSERT_TRUE(ServeUntil([&] { return form.Memo->Focused(); }));
+    {
+      const testsupport::TModalCloser closer(*form.Memo, c.Close);
+      c.Open();
+      ASSERT_TRUE(closer.FocusLeft) << "the modal window did not take the focus";
+    }
+    EXPECT_TRUE(ServeUntil([&] { return form.Memo->Focused(); }));
+    EXPECT_TRUE(InjectSystemKey('X', {}, "x")) << "no window is active";
+    EXPECT_EQ(form.Memo->Text(), "x\n");
   }
 }
 

@@ -1,7 +1,6 @@
 #include "tests/support/modal_windows.h"
 
 #include "platform/gui/application.h"
-#include "platform/gui/timer.h"
 
 namespace testsupport {
 
@@ -17,6 +16,18 @@ bool ServeUntil(const std::function<bool()>& Done) {
   tick.SetEnabled(true);
   Application()->RunLoopUntil([&] { return Done() || ticks >= kTicksToGiveUp; });
   return Done();
+}
+
+TModalCloser::TModalCloser(TWinControl& Focused, std::function<void()> Close) {
+  FTimer.SetInterval(10);
+  int ticks = 0;
+  FTimer.OnTimer = [this, &Focused, Close = std::move(Close), ticks](TObject*) mutable {
+    FocusLeft = !Focused.Focused();
+    if (!FocusLeft && ++ticks < kTicksToGiveUp) return;
+    FTimer.SetEnabled(false);
+    Close();
+  };
+  FTimer.SetEnabled(true);
 }
 
 }  // namespace testsupport
