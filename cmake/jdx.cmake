@@ -47,12 +47,13 @@ function(jdx_precompile target)
 endfunction()
 
 # One GoogleTest executable per area: every *.cpp of tests/<area>. An area marked GUI runs on the window-system
-# backend and links the headless test main that starts its application; the others link the plain main and no
-# window system. COST is the weight by which a parallel ctest without time records of its own starts the area's
+# backend and links the headless test main that starts its application; one marked XSERVER runs it on a private
+# X server that its main starts (tests/support/xserver_main.cpp); the others link the plain main and no window
+# system. COST is the weight by which a parallel ctest without time records of its own starts the area's
 # tests early (the higher, the earlier): areas whose tests run whole windows or processes get one, so that a long
 # test does not start last.
 function(jdx_add_test_area area)
-  cmake_parse_arguments(ARG "GUI" "COST" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;XSERVER" "COST" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${area}/*.cpp")
   if(NOT sources)
     return()
@@ -65,8 +66,10 @@ function(jdx_add_test_area area)
     # A test's fixture in an anonymous namespace is defined in an included file in a batch; that is no fault.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
-  if(ARG_GUI)
-    target_link_libraries(${target} PRIVATE test_support_gui ${ARG_DEPENDS} GTest::gtest)
+  if(ARG_XSERVER)
+    target_link_libraries(${target} PRIVATE test_main_xserver ${ARG_DEPENDS} GTest::gtest)
+  elseif(ARG_GUI)
+    target_link_libraries(${target} PRIVATE test_main_gui ${ARG_DEPENDS} GTest::gtest)
   else()
     target_link_libraries(${target} PRIVATE test_main ${ARG_DEPENDS} GTest::gtest)
   endif()

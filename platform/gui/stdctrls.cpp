@@ -89,6 +89,11 @@ void TMemo::SetReadOnly(bool Value) {
   if (HandleAllocated()) detail::PeerOf<detail::TMemoPeer>(*this)->SetReadOnly(Value);
 }
 
+void TMemo::SetWantTabs(bool Value) {
+  FWantTabs = Value;
+  if (HandleAllocated()) detail::PeerOf<detail::TMemoPeer>(*this)->SetWantTabs(Value);
+}
+
 void TMemo::PeerTextChanged(const std::string& Value) {
   if (Value + (Value.empty() ? "" : "\n") == FLines.Text()) return;
   FFromPeer = true;
@@ -104,6 +109,7 @@ void TMemo::PushAllToPeer() {
   TWinControl::PushAllToPeer();
   auto* peer = detail::PeerOf<detail::TMemoPeer>(*this);
   peer->SetReadOnly(FReadOnly);
+  peer->SetWantTabs(FWantTabs);
   peer->SetPlainText(PlainText(FLines));
 }
 

@@ -132,7 +132,11 @@ private:
   bool FReadOnly = false;
 };
 
-// A multi-line edit; Lines holds its text line by line.
+// A multi-line edit; Lines holds its text line by line. With WantTabs off (the default) Tab moves the focus to
+// the next control in the tab order and Shift+Tab to the one before, as in every other control of the form; with
+// WantTabs on both type a tab character. Ctrl+Tab (also with Shift) never leaves the memo: the form takes no Tab
+// with Ctrl held, so the memo types a tab character for it either way. A read-only memo types none, and Tab
+// leaves it whatever WantTabs says.
 class TMemo : public TWinControl {
 public:
   explicit TMemo(TComponent* AOwner);
@@ -141,6 +145,8 @@ public:
   void SetText(const std::string& Value) { FLines.SetText(Value); }
   bool ReadOnly() const noexcept { return FReadOnly; }
   void SetReadOnly(bool Value);
+  bool WantTabs() const noexcept { return FWantTabs; }
+  void SetWantTabs(bool Value);
   TNotifyEvent OnChange;
   void PeerTextChanged(const std::string& Value);
 
@@ -151,6 +157,7 @@ protected:
 private:
   TControlStrings FLines;
   bool FReadOnly = false;
+  bool FWantTabs = false;
   bool FFromPeer = false;
 };
 

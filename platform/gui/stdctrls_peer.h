@@ -41,6 +41,8 @@ class TMemoPeer : public TControlPeer {
 public:
   using TControlPeer::TControlPeer;
   virtual void SetReadOnly(bool Value) = 0;
+  // Whether Tab and Shift+Tab type a tab character (see TMemo::WantTabs) instead of moving the focus.
+  virtual void SetWantTabs(bool Value) = 0;
   // Replaces the window's text: lines separated by line feeds, none after the last. The window may report the
   // new text back as a change.
   virtual void SetPlainText(const std::string& Text) = 0;

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "platform/qt/modal_return.h"
 #include "platform/qt/peer.h"
 #include "platform/qt/qt_app.h"
 
@@ -81,6 +82,7 @@ Integer QtMessageBox(const std::string& Text, const std::string& Caption, Intege
   QMessageBox::StandardButtons set;
   for (const Btn& b : buttons) set |= b.Button;
   box.setStandardButtons(set);
+  const TModalReturn back;
   const int pressed = box.exec();
   for (const Btn& b : buttons)
     if (b.Button == pressed) return b.Id;
@@ -97,7 +99,10 @@ bool QtExecuteOpenDialog(TOpenDialog& Dialog) {
   if (Dialog.FilterIndex() >= 1 && Dialog.FilterIndex() <= filters.size())
     dialog.selectNameFilter(filters[Dialog.FilterIndex() - 1]);
   FitColumnsToContent(dialog);
-  if (dialog.exec() != QDialog::Accepted) return false;
+  {
+    const TModalReturn back;
+    if (dialog.exec() != QDialog::Accepted) return false;
+  }
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty() || chosen.first().isEmpty()) return false;
   Dialog.SetFileName(chosen.first().toStdString());

@@ -1,9 +1,12 @@
+#include <optional>
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
 #include "platform/gui/application.h"
 #include "platform/gui/form_peer.h"
+#include "platform/qt/modal_return.h"
 #include "platform/qt/peer.h"
 
 namespace detail {
@@ -40,13 +43,23 @@ public:
   }
   void HideWindow() override { hide(); }
   bool WindowShown() const override { return isVisible(); }
-  void SetModal(bool Value) override { setWindowModality(Value ? Qt::ApplicationModal : Qt::NonModal); }
+  // The window that was active when the form went modal gets its activation back when it ends.
+  void SetModal(bool Value) override {
+    setWindowModality(Value ? Qt::ApplicationModal : Qt::NonModal);
+    if (Value)
+      FReturn.emplace();
+    else
+      FReturn.reset();
+  }
 
 protected:
   void closeEvent(QCloseEvent* e) override {
     e->ignore();
     if (auto* f = dynamic_cast<TForm*>(Control())) RunGuarded(f, [f] { f->Close(); });
   }
+
+private:
+  std::optional<TModalReturn> FReturn;
 };
 
 }  // namespace

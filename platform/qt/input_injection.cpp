@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QToolTip>
 #include <QWindow>
 
+#include "platform/gui/virtual_keys.h"
 #include "platform/qt/peer.h"
 
 // The toolkit's entry for mouse input of the window system, which its own test library uses too: the event
@@ -15,6 +17,9 @@ QT_BEGIN_NAMESPACE
 Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
                                       Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
                                       Qt::KeyboardModifiers mods, int timestamp);
+// Its entry for key input of the window system, to a window.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text, bool autorep, ushort count);
 QT_END_NAMESPACE
 
 namespace detail {
@@ -116,6 +121,19 @@ void InjectSystemClick(TControl& Control, Integer X, Integer Y) {
                       Qt::NoModifier, timestamp);
   qt_handleMouseEvent(top->windowHandle(), local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
                       Qt::NoModifier, timestamp + 50);
+}
+
+bool InjectSystemKey(Word Key, TShiftState Shift, const std::string& Text) {
+  QWindow* active = QGuiApplication::focusWindow();
+  if (active == nullptr) return false;
+  const Qt::KeyboardModifiers mods = ModifiersOf(Shift) | KeypadModifierOf(Key);
+  const int key = Key == VK_TAB && Shift.Contains(ssShift) ? int(Qt::Key_Backtab) : QtKeyFromVirtual(Key);
+  const QString text = QString::fromStdString(Text);
+  qt_handleKeyEvent(active, QEvent::KeyPress, key, mods, text, false, 1);
+  // The press may have closed the window or opened another: the release goes to the window active now.
+  if (QWindow* now = QGuiApplication::focusWindow())
+    qt_handleKeyEvent(now, QEvent::KeyRelease, key, mods, text, false, 1);
+  return true;
 }
 
 std::string InjectHintRequest(TControl& Control, Integer X, Integer Y) {

@@ -32,6 +32,12 @@ void InjectSystemClose(TForm& Form);
 // the application's event queue, where a modal window blocks it, and not straight to the control's window.
 void InjectSystemClick(TControl& Control, Integer X, Integer Y);
 
+// A key pressed and released as the window system delivers it: to the program's active window, whose focused
+// control takes it (the window itself when none has the focus); Text is the character it types, if any.
+// Shift+Tab comes as the window system's back-tab key, which types nothing. Returns False, and the key goes
+// nowhere, when no window of the program is active.
+bool InjectSystemKey(Word Key, TShiftState Shift = {}, const std::string& Text = "");
+
 // The window system's request for a hint once the mouse has rested at (X, Y) of the control (the request that
 // follows the usual delay); the result is the text of the hint that then shows, "" when none shows.
 std::string InjectHintRequest(TControl& Control, Integer X, Integer Y);

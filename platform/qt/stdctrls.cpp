@@ -6,6 +6,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/stdctrls.h"
 #include "platform/gui/stdctrls_peer.h"
+#include "platform/gui/virtual_keys.h"
 #include "platform/qt/peer.h"
 
 namespace detail {
@@ -40,15 +41,31 @@ public:
   void SetReadOnly(bool Value) override { QLineEdit::setReadOnly(Value); }
 };
 
+// The toolkit's edit moves the focus on Tab and Shift+Tab while it is told that Tab changes the focus (WantTabs
+// off); otherwise, and with Ctrl held, the key reaches the window, which types the tab character here: the edit's
+// own typing takes no character with Ctrl held, and the window system's Shift+Tab carries none.
 class TMemoWindow : public TPeer<QPlainTextEdit, true, TMemoPeer> {
 public:
   TMemoWindow(TMemo* Control, QWidget* Parent) : TPeer(Control, Parent) {
+    setTabChangesFocus(true);
     QObject::connect(this, &QPlainTextEdit::textChanged, [this] {
       if (auto* m = dynamic_cast<TMemo*>(this->Control())) m->PeerTextChanged(toPlainText().toStdString());
     });
   }
   void SetReadOnly(bool Value) override { QPlainTextEdit::setReadOnly(Value); }
+  void SetWantTabs(bool Value) override { setTabChangesFocus(!Value); }
   void SetPlainText(const std::string& Text) override { setPlainText(QString::fromStdString(Text)); }
+
+protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    const bool tab = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
+    auto* memo = dynamic_cast<TMemo*>(Control());
+    if (!tab || (e->modifiers() & Qt::AltModifier) || isReadOnly() || memo == nullptr) return TPeer::keyPressEvent(e);
+    // The control sees the key as Tab with the shift state held, and may consume it or change what it types.
+    std::string text = "\t";
+    if (!memo->PeerKeyDown(VK_TAB, ShiftFromQt(e->modifiers(), {}), text) || Control() == nullptr) return;
+    insertPlainText(QString::fromStdString(text));
+  }
 };
 
 // The check boxes' changes are reported while FFilling is off only, so that the list's own changes of them

@@ -48,6 +48,7 @@ class TFakeMemo : public testsupport::TQuietWindow<detail::TMemoPeer> {
 public:
   using TQuietWindow::TQuietWindow;
   void SetReadOnly(bool Value) override { ReadOnly = Value; }
+  void SetWantTabs(bool) override {}
   void SetPlainText(const std::string& Value) override {
     ++Sets;
     Type(Value);

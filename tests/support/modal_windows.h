@@ -1,0 +1,28 @@
+#pragma once
+// The program's modal windows as a user meets them in tests: closed from inside their modal loop once they have
+// taken the keyboard focus, and the window system's events served until something has happened (an activation,
+// a focus), which on an X server comes a moment after the request.
+
+#include <functional>
+
+#include "platform/gui/controls.h"
+#include "platform/gui/timer.h"
+
+namespace testsupport {
+
+// Serves the window system's events until Done() holds or about five seconds have passed; returns Done().
+bool ServeUntil(const std::function<bool()>& Done);
+
+// From its making on, looks every 10 ms whether Focused (a control of the window that opens the next modal
+// window) has lost the focus, and then runs Close once, which closes the modal window. After about five seconds
+// it closes it anyway, with FocusLeft False: the modal window never took the focus.
+class TModalCloser {
+public:
+  TModalCloser(TWinControl& Focused, std::function<void()> Close);
+  bool FocusLeft = false;
+
+private:
+  TTimer FTimer{nullptr};
+};
+
+}  // namespace testsupport
