@@ -1,8 +1,10 @@
 // The import of the main window, in process: the data set it writes and what the host hears.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -134,23 +136,52 @@ TEST_F(MainFormImport, TheDescriptionGoesIntoTheProtocolAsTyped) {
       << header;
 }
 
+// The save fails before it writes (the folder is gone, a name of the set that cannot be replaced) or within its
+// commit (a rename refused): the click raises the error, the host hears nothing and the window stays as it was.
 TEST_F(MainFormImport, AWriterFailureLeavesTheWindowOpenAndTheHostUninformed) {
-  std::filesystem::remove_all(Dir.File("out"));
+  namespace fs = std::filesystem;
+  const std::string folder = Dir.File("out");
+  const struct {
+    const char* Case;
+    std::function<void()> Plant;
+    std::vector<std::string> Left;  // what the data set's folder holds afterwards
+  } cases[] = {
+      {"the folder is gone", [&] { fs::remove_all(folder); }, {}},
+      {"the header's name taken by a folder", [&] { fs::create_directories(Out + ".qrnl/x"); }, {"data1.qrnl"}},
+      {"the mask's rename refused within the commit",
+       [&] {
+         detail::SetDataSetSaveObserver([this](const std::string& Step) {
+           if (Step == "cube renamed") fs::create_directories(Out + ".imsk/x");
+         });
+       },
+       {"data1.imsk"}},
+  };
   const Integer cubeColumns = DataCube->NrOfColumns();
-  EXPECT_THROW(Form->SButImportData->Click(), Exception);
-  // The spectra are back in DataList, the cube has its former size.
-  ASSERT_EQ(Form->DataList->NrOfColumns(), 6);
-  ASSERT_EQ(Form->DataList->NrOfRows(), 4);
-  for (Integer s = 1; s <= 6; ++s)
-    for (Integer k = 1; k <= 4; ++k)
-      EXPECT_DOUBLE_EQ(Form->DataList->GetVal(s, k), static_cast<double>(JcampImageStoredY(Spec, s, k)) * Spec.YFactor);
-  EXPECT_EQ(DataCube->NrOfColumns(), cubeColumns);
-  EXPECT_FALSE(std::filesystem::exists(Dir.File("out")));
-  EXPECT_TRUE(StatusAtClose.empty());
-  EXPECT_FALSE(StatusExists());
-  EXPECT_TRUE(Form->SButImportData->Enabled());
-  EXPECT_TRUE(Form->SButLoadRawData->Enabled());
-  EXPECT_FALSE(Form->PBar1->Visible());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    c.Plant();
+    EXPECT_THROW(Form->SButImportData->Click(), Exception);
+    detail::SetDataSetSaveObserver({});
+    // The spectra are back in DataList, the cube has its former size.
+    ASSERT_EQ(Form->DataList->NrOfColumns(), 6);
+    ASSERT_EQ(Form->DataList->NrOfRows(), 4);
+    for (Integer s = 1; s <= 6; ++s)
+      for (Integer k = 1; k <= 4; ++k)
+        EXPECT_DOUBLE_EQ(Form->DataList->GetVal(s, k),
+                         static_cast<double>(JcampImageStoredY(Spec, s, k)) * Spec.YFactor);
+    EXPECT_EQ(DataCube->NrOfColumns(), cubeColumns);
+    std::vector<std::string> left;
+    if (fs::exists(folder))
+      for (const auto& e : fs::directory_iterator(folder)) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, c.Left);
+    EXPECT_TRUE(StatusAtClose.empty());
+    EXPECT_FALSE(StatusExists());
+    EXPECT_TRUE(Form->SButImportData->Enabled());
+    EXPECT_TRUE(Form->SButLoadRawData->Enabled());
+    EXPECT_FALSE(Form->PBar1->Visible());
+  }
 }
 
 }  // namespace
