@@ -8,6 +8,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/timer.h"
 #include "platform/gui/virtual_keys.h"
+#include "platform/io/textfile.h"
 #include "platform/qt/input_injection.h"
 #include "suite/foundation/KRD_filesys.h"
 #include "tests/gen/jcamp_image.h"
@@ -209,6 +210,8 @@ TEST_F(MainFormLoad, AFileThatIsNotLoadedLeavesTheWindowAsItWas) {
   const std::string realSpectrum = std::string(JDX_TEST_DATA_DIR) + "/jcamp/IR.dx";
   // A socket: no regular file, refused as a pipe would be (which cannot be opened for reading without waiting).
   const testsupport::TSpecialFiles special(Dir.File(""), "image", ".dx");
+  // One line beyond the line reader's bound.
+  WriteAllBytes(Dir.File("long.dx"), "##TITLE=" + std::string(TextFile::DefaultMaxLineLength, 'x') + "\r\n");
 
   const struct {
     const char* Name;
@@ -223,6 +226,8 @@ TEST_F(MainFormLoad, AFileThatIsNotLoadedLeavesTheWindowAsItWas) {
        "I/O error 2 on \"" + Dir.File("missing.dx") + "\": No such file or directory", true},
       {"no regular file", true, special.Socket, "I/O error 65536 on \"" + special.Socket + "\": Not a regular file",
        true},
+      {"a line beyond the bound", true, Dir.File("long.dx"),
+       "Line 1 is longer than 1048576 bytes (I/O error 107) on \"" + Dir.File("long.dx") + "\"", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
