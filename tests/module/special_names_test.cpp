@@ -11,6 +11,7 @@
 
 #include "module/commdata.h"
 #include "module/import/load_image_file.h"
+#include "platform/qt/font_warmup.h"
 #include "platform/runtime/exceptions.h"
 #include "tests/module/mainform_fixture.h"
 #include "tests/support/child_process.h"
@@ -26,6 +27,10 @@ std::string PipeRefusal(const std::string& Name) {
 // The main window's files and the start-up's, with a registry of the test's own.
 class ReadersOfSpecialNames : public testsupport::MainFormTest {
 protected:
+  // A child process holds only the thread that forked it, and the window of a child waits for the font system's
+  // start, which runs on a thread of its own: it must be over before the first fork.
+  ReadersOfSpecialNames() { detail::FinishFontWarmUp(); }
+
   // The messages the window system showed, one line each.
   std::string Shown() const {
     std::string all;

@@ -47,7 +47,9 @@ inline void CapChildMemory(unsigned long long Bytes) {
 
 // Body runs in a child process: it returns "" when what it checks holds, else what went wrong. Success when the
 // child returned "" within Seconds; a failure naming what the child found, what it raised, or that the alarm
-// ended it. The child shares nothing with the test afterwards: it ends without running any destructor.
+// ended it. The child shares nothing with the test afterwards: it ends without running any destructor. The child
+// holds only the calling thread: what Body needs of another thread (the window system's font start,
+// detail::FinishFontWarmUp) must be done before.
 inline ::testing::AssertionResult PassesInChild(const std::function<std::string()>& Body, unsigned Seconds = 10) {
   int report[2];
   if (::pipe(report) != 0) return ::testing::AssertionFailure() << "no pipe";
