@@ -9,9 +9,6 @@
 // count as the count says; an item is appended at iscEndOfItem with the fields that the lines since the last
 // iscItemIx set.
 
-#include <cerrno>
-#include <filesystem>
-#include <system_error>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -253,9 +250,7 @@ Integer TSpecCollection::Save(const std::string& FName) {
 
 Integer TSpecCollection::Load(const std::string& FName) {
   try {
-    // A name that is no regular file counts as missing: opening a pipe for reading would wait for a writer.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(FName, error)) throw EInOutError("not a regular file: " + FName, ENOENT);
+    // A name that is no regular file counts as missing: Reset refuses it before it can wait.
     std::vector<std::string> lines;
     TextFile f;
     AssignFile(f, FName);

@@ -9,7 +9,8 @@ enum TInOutCode : int {
   ioFileNotOpen = 103,
   ioNotOpenForInput = 104,
   ioNotOpenForOutput = 105,
-  ioInvalidNumericFormat = 106
+  ioInvalidNumericFormat = 106,
+  ioLineTooLong = 107  // a line longer than the text file's bound (TextFile::MaxLineLength)
 };
 
 }  // namespace detail

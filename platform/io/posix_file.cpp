@@ -2,12 +2,23 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
 #include "platform/runtime/exceptions.h"
 
 namespace detail {
+
+namespace {
+
+// 0 for a regular file, EISDIR for a folder, ENotRegularFile for any other kind.
+int KindError(const struct stat& St) {
+  if (S_ISREG(St.st_mode)) return 0;
+  return S_ISDIR(St.st_mode) ? EISDIR : ENotRegularFile;
+}
+
+}  // namespace
 
 int PosixOpen(const std::string& Name, TPosixOpen How, int& Error) {
   int flags = O_CLOEXEC;
@@ -18,11 +29,35 @@ int PosixOpen(const std::string& Name, TPosixOpen How, int& Error) {
     case TPosixOpen::CreateTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
     case TPosixOpen::AppendExisting: flags |= O_WRONLY | O_APPEND; break;
   }
+  const bool existing = How != TPosixOpen::CreateTruncate;
+  struct stat st {};
+  // A device is not even opened: opening some of them does something.
+  if (existing && ::stat(Name.c_str(), &st) == 0 && KindError(st) != 0) {
+    Error = KindError(st);
+    return -1;
+  }
+  if (existing) flags |= O_NONBLOCK | O_NOCTTY;
   int fd;
   do {
     fd = ::open(Name.c_str(), flags, 0666);
   } while (fd < 0 && errno == EINTR);
-  Error = fd < 0 ? errno : 0;
+  if (fd < 0) {
+    Error = errno;
+    // A pipe opened for writing without a reader, or a socket, that took the regular file's place meanwhile.
+    if (existing && Error == ENXIO && ::stat(Name.c_str(), &st) == 0 && KindError(st) != 0) Error = KindError(st);
+    return -1;
+  }
+  Error = 0;
+  if (existing) {
+    Error = ::fstat(fd, &st) != 0 ? errno : KindError(st);
+    // A regular file never waits; reads and writes go on as without O_NONBLOCK.
+    const int status = Error == 0 ? ::fcntl(fd, F_GETFL) : -1;
+    if (Error == 0 && (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0)) Error = errno;
+    if (Error != 0) {
+      ::close(fd);
+      return -1;
+    }
+  }
   return fd;
 }
 

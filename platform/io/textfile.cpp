@@ -43,8 +43,13 @@ Int64 TextFile::OpenFileSize() const noexcept {
   return static_cast<Int64>(st.st_size);
 }
 
-void TextFile::Fail(int Code, const char* Reason) const {
-  throw EInOutError(std::string(Reason) + " (I/O error " + std::to_string(Code) + ") on \"" + FName + "\"", Code);
+void TextFile::Fail(int Code, const std::string& Reason) const {
+  throw EInOutError(Reason + " (I/O error " + std::to_string(Code) + ") on \"" + FName + "\"", Code);
+}
+
+void TextFile::FailLongLine() const {
+  Fail(detail::ioLineTooLong,
+       "Line " + std::to_string(FLinesRead + 1) + " is longer than " + std::to_string(FMaxLineLength) + " bytes");
 }
 
 void TextFile::Open(TMode Mode, detail::TPosixOpen How) {
@@ -59,6 +64,8 @@ void TextFile::Open(TMode Mode, detail::TPosixOpen How) {
   FBufPos = 0;
   FBufEnd = 0;
   FEnded = false;
+  FLinesRead = 0;
+  FAfterCR = false;
   static std::atomic<std::uint64_t> openings{0};
   FOpenId = ++openings;
 }
@@ -102,7 +109,15 @@ bool TextFile::Fill() {
 
 int TextFile::Peek() { return Fill() ? static_cast<unsigned char>(FBuffer[FBufPos]) : EndOfFile; }
 
-int TextFile::Next() { return Fill() ? static_cast<unsigned char>(FBuffer[FBufPos++]) : EndOfFile; }
+int TextFile::Next() {
+  if (!Fill()) return EndOfFile;
+  const char c = FBuffer[FBufPos];
+  // A CR ends a line, and so does an LF unless it is the second half of a CR LF.
+  if (c == '\r' || (c == '\n' && !FAfterCR)) ++FLinesRead;
+  FAfterCR = c == '\r';
+  ++FBufPos;
+  return static_cast<unsigned char>(c);
+}
 
 void TextFile::Flush() {
   if (FBufEnd == 0) return;
@@ -161,8 +176,11 @@ void ReadLn(TextFile& F, std::string& S) {
     const char* begin = F.FBuffer.data() + F.FBufPos;
     const char* end = F.FBuffer.data() + F.FBufEnd;
     const char* const p = FindLineEnd(begin, end);
+    const auto taken = static_cast<std::size_t>(p - begin);
+    if (S.size() + taken > F.FMaxLineLength) F.FailLongLine();
     S.append(begin, p);
-    F.FBufPos += static_cast<std::size_t>(p - begin);
+    F.FBufPos += taken;
+    if (taken > 0) F.FAfterCR = false;
     if (p == end) continue;
     const int ending = F.Next();
     if (ending == '\r' && F.Peek() == '\n') F.Next();
@@ -179,9 +197,14 @@ std::string_view ReadLnView(TextFile& F, std::string& Spill) {
     // Only a line whose whole line end lies in the buffer is seen there: a CR at the buffer's end may be the
     // first half of a CR LF, and reading on to tell would refill the buffer under the line.
     if (p != end && !(*p == '\r' && p + 1 == end)) {
+      const auto taken = static_cast<std::size_t>(p - begin);
+      if (taken > F.FMaxLineLength) F.FailLongLine();
       const bool crlf = *p == '\r' && p[1] == '\n';
-      F.FBufPos += static_cast<std::size_t>(p - begin) + (crlf ? 2 : 1);
-      return {begin, static_cast<std::size_t>(p - begin)};
+      F.FBufPos += taken + (crlf ? 2 : 1);
+      // An LF right at the start is the second half of a CR LF that a read of a character took the CR of.
+      if (taken > 0 || !(*p == '\n' && F.FAfterCR)) ++F.FLinesRead;
+      F.FAfterCR = *p == '\r' && !crlf;
+      return {begin, taken};
     }
   }
   ReadLn(F, Spill);
@@ -226,6 +249,8 @@ std::string ReadNumberToken(TextFile& F) {
   }
   std::string token;
   while (c != EndOfFile && c > 32) {
+    // A number longer than the bound lies on a longer line.
+    if (token.size() >= F.FMaxLineLength) F.FailLongLine();
     token.push_back(static_cast<char>(F.Next()));
     c = F.Peek();
   }

@@ -5,9 +5,10 @@
 // a lone CR, and the line end is never part of the line. Once a read has met the end of an input file, the file
 // stays at its end until it is reset: what is appended to it meanwhile is not seen.
 //
-// Every failure raises EInOutError. Its ErrorCode is the system's errno for a failed open, read, write or close,
-// else a runtime code: 102 no name bound, 103 file not open, 104 not open for input, 105 not open for output,
-// 106 invalid numeric format. Reading and writing are buffered; a write error may therefore surface on a later
+// Every failure raises EInOutError. Its ErrorCode is the system's errno for a failed open, read, write or close
+// (ENotRegularFile or EISDIR for a name that is no regular file, see PosixOpen), else a runtime code: 102 no name
+// bound, 103 file not open, 104 not open for input, 105 not open for output, 106 invalid numeric format, 107 a line
+// longer than the file's bound. Reading and writing are buffered; a write error may therefore surface on a later
 // write or on CloseFile. A file still open when its TextFile is destroyed is flushed and closed silently.
 
 #include <cstdint>
@@ -35,6 +36,24 @@ public:
   ~TextFile();
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
+
+  // The longest line that ReadLn and ReadLnView take, and the longest number that Read takes, 1 MiB. The files
+  // read by lines hold far shorter ones: JCAMP-DX allows 80 characters to a line (the bundled sample and the test
+  // files hold at most 83), a language table one short text to a line (the bundled ones at most 106 characters),
+  // an XML file of the suite one element of at most 255 characters (six times that once escaped), a data-set
+  // header one field (the longest, a photo's line, a path of at most 4096 bytes and a few calibration points),
+  // a collection or a report list's lines file one short value. A file of another program may hold longer lines,
+  // but one without line ends (a huge or sparse file, a file of zeros) must not take the memory of the whole file
+  // before it is refused: 1 MiB is some hundred times the longest line written here, and little memory. The
+  // number readers take a table a number at a time, so that a row of it may be longer than a line (a matrix's
+  // table text file writes a whole row of up to 2^28 cells to a line): only a number's own text is bound there.
+  static constexpr std::size_t DefaultMaxLineLength = std::size_t{1} << 20;
+  // The bound of F in bytes, without the line end. A line that ReadLn or ReadLnView would take beyond it, or a
+  // number that Read would, raises EInOutError 107 "Line <n> is longer than <bound> bytes (I/O error 107) on
+  // "<name>"", n counted from 1 (a CR LF, an LF and a lone CR end a line), before more than the bound is taken
+  // into memory. The bound stays over AssignFile, Reset and CloseFile.
+  std::size_t MaxLineLength() const noexcept { return FMaxLineLength; }
+  void SetMaxLineLength(std::size_t Bytes) noexcept { FMaxLineLength = Bytes; }
 
   const std::string& FileName() const noexcept { return FName; }
   bool IsOpen() const noexcept { return FMode != TMode::Closed; }
@@ -68,7 +87,8 @@ private:
   int Peek();
   int Next();
   void Flush();
-  [[noreturn]] void Fail(int Code, const char* Reason) const;
+  [[noreturn]] void Fail(int Code, const std::string& Reason) const;
+  [[noreturn]] void FailLongLine() const;
 
   std::string FName;
   bool FAssigned = false;
@@ -79,6 +99,9 @@ private:
   std::size_t FBufEnd = 0;
   std::uint64_t FOpenId = 0;
   bool FEnded = false;  // input only: a read met the end of the file; Reset starts again
+  std::size_t FMaxLineLength = DefaultMaxLineLength;
+  Int64 FLinesRead = 0;     // input only: the line ends passed since Reset, a CR LF counted once
+  bool FAfterCR = false;    // input only: the last byte taken was a CR
 
   friend std::string detail::ReadNumberToken(TextFile& F);
   friend void detail::RaiseInvalidNumber(const TextFile& F);

@@ -1,6 +1,5 @@
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 
 #include <cstring>
@@ -8,6 +7,7 @@
 
 #include "platform/graphics/image_header.h"
 #include "platform/graphics/raster_backend.h"
+#include "platform/io/posix_file.h"
 #include "platform/qt/qt_canvas_target.h"
 #include "platform/qt/qt_backend.h"
 
@@ -59,9 +59,15 @@ public:
   }
 
   bool ReadImage(const std::string& FileName, bool AnyKind, TPixelBuffer& Pixels) override {
-    QFile file(QString::fromStdString(FileName));
-    // Only a regular file is opened: opening a pipe would wait for a writer.
-    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) return false;
+    // Only a regular file is opened (PosixOpen): opening a pipe would wait for a writer.
+    int error = 0;
+    const int fd = PosixOpen(FileName, TPosixOpen::ReadOnly, error);
+    if (fd < 0) return false;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+      PosixClose(fd);
+      return false;
+    }
     const QByteArray head = file.peek(static_cast<qint64>(BmpHeadBytes));
     const std::string_view headView(head.constData(), static_cast<std::size_t>(head.size()));
     const TImageKind kind = ImageKindOf(headView);

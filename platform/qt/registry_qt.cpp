@@ -5,6 +5,9 @@
 #include <QSettings>
 #include <QStringList>
 
+#include <cerrno>
+
+#include "platform/io/posix_file.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/registry_store.h"
 
@@ -53,6 +56,25 @@ QString ValueKey(const std::string& Path, std::string_view Name) {
 }
 
 
+// Whether FileName names something that is no regular file (a folder, a pipe, a socket, a device), which
+// QSettings would open, read and write as a file: reading a pipe waits for a writer.
+bool NoRegularFile(const std::string& FileName) {
+  int error = 0;
+  const int fd = detail::PosixOpen(FileName, detail::TPosixOpen::ReadOnly, error);
+  if (fd >= 0) detail::PosixClose(fd);
+  return error == EISDIR || error == detail::ENotRegularFile;
+}
+
+// The store of a name that is no regular file: nothing is read from it or written to it, as with a file that may
+// not be read or written. Only the root exists.
+class TRefusedRegistryStore : public TRegistry::TStore {
+public:
+  bool KeyExists(const std::string& Path) override { return GroupOf(Path).isEmpty(); }
+  bool ValueExists(const std::string&, std::string_view) override { return false; }
+  std::string ReadString(const std::string&, std::string_view) override { return {}; }
+  bool WriteString(const std::string&, std::string_view, std::string_view) override { return false; }
+};
+
 class TQtRegistryStore : public TRegistry::TStore {
 public:
   explicit TQtRegistryStore(const QString& FileName) : FSettings(FileName, QSettings::IniFormat) { FSettings.sync(); }
@@ -93,6 +115,7 @@ private:
 namespace detail {
 
 std::unique_ptr<TRegistry::TStore> MakeQtRegistryStore(const std::string& FileName) {
+  if (NoRegularFile(FileName)) return std::make_unique<TRefusedRegistryStore>();
   return std::make_unique<TQtRegistryStore>(QString::fromStdString(FileName));
 }
 

@@ -27,8 +27,15 @@ bool FromGetRandom(Byte*& Next, std::size_t& Left, int& Error) {
 }
 
 bool FromUrandom(Byte* Next, std::size_t Left, int& Error) {
-  const int fd = detail::PosixOpen("/dev/urandom", detail::TPosixOpen::ReadOnly, Error);
-  if (fd < 0) return false;
+  // A device: PosixOpen opens regular files only.
+  int fd;
+  do {
+    fd = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    Error = errno;
+    return false;
+  }
   while (Left > 0) {
     const Int64 n = detail::PosixRead(fd, Next, static_cast<Int64>(Left), Error);
     if (n <= 0) {

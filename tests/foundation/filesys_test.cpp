@@ -160,7 +160,13 @@ TEST(CopyWithProgress, FailuresAndStopsLeaveNoPartialTarget) {
   WriteAllBytes(dir.File("dst"), "previous");
 
   EXPECT_EQ(CopyFileWithProgress(src, dir.File("no/folder/dst"), false, nullptr), -2);
-  EXPECT_EQ(CopyFileWithProgress(dir.File(""), dir.File("dst"), false, nullptr), -4);  // reading a folder fails
+  // A folder is no file to read: refused where the source is opened first, before anything else happens.
+  try {
+    CopyFileWithProgress(dir.File(""), dir.File("dst"), false, nullptr);
+    ADD_FAILURE() << "a folder was copied";
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.ErrorCode, EISDIR);
+  }
 
   ProgressLog log;
   const TCopyProgressProc stopAtSecondBlock = [&log](Int64 Done, Int64 Total) {

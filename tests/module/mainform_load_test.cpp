@@ -8,10 +8,12 @@
 #include "platform/gui/application.h"
 #include "platform/gui/timer.h"
 #include "platform/gui/virtual_keys.h"
+#include "platform/io/textfile.h"
 #include "platform/qt/input_injection.h"
 #include "suite/foundation/KRD_filesys.h"
 #include "tests/gen/jcamp_image.h"
 #include "tests/module/mainform_fixture.h"
+#include "tests/support/special_files.h"
 
 namespace {
 
@@ -206,17 +208,26 @@ TEST_F(MainFormLoad, AFileThatIsNotLoadedLeavesTheWindowAsItWas) {
   truncated.resize(truncated.rfind("##TITLE="));
   WriteAllBytes(Dir.File("three.dx"), truncated);
   const std::string realSpectrum = std::string(JDX_TEST_DATA_DIR) + "/jcamp/IR.dx";
+  // A socket: no regular file, refused as a pipe would be (which cannot be opened for reading without waiting).
+  const testsupport::TSpecialFiles special(Dir.File(""), "image", ".dx");
+  // One line beyond the line reader's bound.
+  WriteAllBytes(Dir.File("long.dx"), "##TITLE=" + std::string(TextFile::DefaultMaxLineLength, 'x') + "\r\n");
 
   const struct {
     const char* Name;
     bool LoadedBefore;  // a good file was loaded first
     std::string File;
-    std::string Message;  // the start of the message
+    std::string Message;  // the start of the module's message, or the whole message of the error handler
     bool ErrorHandler;    // reported by the application's error handler, else by the module's message box
   } cases[] = {
       {"a single spectrum, no image", false, realSpectrum, "first block: no LINK block", false},
       {"fewer blocks than announced", true, Dir.File("three.dx"), "spectrum block 4 of 4: missing", false},
-      {"a file that cannot be opened", true, Dir.File("missing.dx"), "", true},
+      {"a file that cannot be opened", true, Dir.File("missing.dx"),
+       "I/O error 2 on \"" + Dir.File("missing.dx") + "\": No such file or directory", true},
+      {"no regular file", true, special.Socket, "I/O error 65536 on \"" + special.Socket + "\": Not a regular file",
+       true},
+      {"a line beyond the bound", true, Dir.File("long.dx"),
+       "Line 1 is longer than 1048576 bytes (I/O error 107) on \"" + Dir.File("long.dx") + "\"", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -232,7 +243,7 @@ TEST_F(MainFormLoad, AFileThatIsNotLoadedLeavesTheWindowAsItWas) {
     if (c.ErrorHandler) {
       EXPECT_TRUE(Shown.empty());
       ASSERT_EQ(Dialogs.Messages.size(), 1u);
-      EXPECT_NE(Dialogs.Messages[0].Text.find("missing.dx"), std::string::npos) << Dialogs.Messages[0].Text;
+      EXPECT_EQ(Dialogs.Messages[0].Text, c.Message);
     } else {
       EXPECT_TRUE(Dialogs.Messages.empty());
       ASSERT_EQ(Shown.size(), 1u);

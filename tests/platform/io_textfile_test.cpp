@@ -1,9 +1,13 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "platform/io.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -188,6 +192,110 @@ TEST(TextFiles, EndOfInputStaysUntilReset) {
   for (int i = 0; i < 4; ++i) Read(f, c);
   EXPECT_EQ(c, 4);
   CloseFile(f);
+}
+
+// A read that would take a line (or a number) beyond the file's bound refuses it naming the file and the line,
+// counted over every way of reading and every line end: CR LF, LF and a lone CR. A line of the bound itself is
+// read, also where it crosses the end of the read buffer (64 KiB).
+TEST(TextFiles, ALineBeyondTheBoundIsRefusedNamingTheFileAndTheLine) {
+  TempDir dir;
+  const std::string name = dir.File("lines.txt");
+  enum TReading { ByReadLn, ByView, ByNumbers, ByCharacters };
+  const std::string big(70000, 'x');
+  const struct {
+    const char* Label;
+    std::string Text;
+    std::size_t Bound;
+    TReading Reading;
+    std::vector<std::string> Read;  // what was read before the refusal
+    Int64 Line;                     // the line refused
+  } cases[] = {
+      {"ReadLn, CR LF", "12345678\r\n123456789\r\n", 8, ByReadLn, {"12345678"}, 2},
+      {"ReadLnView, LF", "12345678\n123456789\n", 8, ByView, {"12345678"}, 2},
+      {"lone CR, CR LF and LF", "a\rb\r\n\nc\r\r\n123456789", 8, ByReadLn, {"a", "b", "", "c", ""}, 6},
+      {"ReadLnView after the same", "a\rb\r\n\nc\r\r\n123456789", 8, ByView, {"a", "b", "", "c", ""}, 6},
+      {"lines across the buffer's end", big + "\n" + big + "x\n", 70000, ByReadLn, {big}, 2},
+      {"ReadLnView across the buffer's end", big + "\r\n" + big + "x", 70000, ByView, {big}, 2},
+      {"numbers", "1 2\r\n\r\n3\n12345678 123456789", 8, ByNumbers, {"1", "2", "3", "12345678"}, 4},
+      {"characters, then a line", "ab\r\n\r123456789", 8, ByCharacters, {"a", "b", "\r", "\n", "\r"}, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    WriteAllBytes(name, c.Text);
+    TextFile f;
+    f.SetMaxLineLength(c.Bound);
+    AssignFile(f, name);
+    Reset(f);
+    std::vector<std::string> read;
+    try {
+      std::string line, spill;
+      for (int i = 0; i < 100 && !Eof(f); ++i) {
+        if (c.Reading == ByReadLn) {
+          ReadLn(f, line);
+          read.push_back(line);
+        } else if (c.Reading == ByView) {
+          read.emplace_back(ReadLnView(f, spill));
+        } else if (c.Reading == ByNumbers) {
+          Integer v = 0;
+          Read(f, v);
+          read.push_back(std::to_string(v));
+        } else if (read.size() < c.Read.size()) {
+          char ch = 0;
+          Read(f, ch);
+          read.emplace_back(1, ch);
+        } else {
+          ReadLn(f, line);
+          read.push_back(line);
+        }
+      }
+      ADD_FAILURE() << "no refusal";
+    } catch (const EInOutError& e) {
+      EXPECT_EQ(e.ErrorCode, 107);
+      EXPECT_EQ(e.Message(), "Line " + std::to_string(c.Line) + " is longer than " + std::to_string(c.Bound) +
+                                 " bytes (I/O error 107) on \"" + name + "\"");
+    }
+    EXPECT_EQ(read, c.Read);
+  }
+}
+
+// A file without line ends far beyond the bound (8 GiB, sparse: it takes no disk) is refused once the default
+// bound is read, holding no more than that: the line reader takes neither the memory nor the time of the file.
+// It runs in a child process whose memory is capped (but under AddressSanitizer, which reserves more than any
+// cap) and that an alarm ends.
+TEST(TextFiles, AHugeFileWithoutLineEndsIsRefusedAtTheDefaultBound) {
+  TempDir dir;
+  const std::string name = dir.File("sparse.txt");
+  {
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(Int64(8) << 30)), 0);
+    ::close(fd);
+  }
+  const std::size_t bound = TextFile::DefaultMaxLineLength;
+  const std::string refusal =
+      "Line 1 is longer than " + std::to_string(bound) + " bytes (I/O error 107) on \"" + name + "\"";
+  for (const bool view : {false, true}) {
+    SCOPED_TRACE(view ? "ReadLnView" : "ReadLn");
+    EXPECT_TRUE(testsupport::PassesInChild([&]() -> std::string {
+      testsupport::CapChildMemory(1ull << 30);
+      TextFile f;
+      AssignFile(f, name);
+      Reset(f);
+      std::string line;
+      try {
+        if (view)
+          ReadLnView(f, line);
+        else
+          ReadLn(f, line);
+      } catch (const EInOutError& e) {
+        if (e.Message() != refusal) return e.Message();
+        return line.capacity() <= 2 * bound ? "" : "held " + std::to_string(line.capacity()) + " bytes";
+      } catch (const std::bad_alloc&) {
+        return "out of memory";
+      }
+      return "a line of " + std::to_string(line.size()) + " bytes was read";
+    }));
+  }
 }
 
 TEST(TextFiles, WriteRealsWithWidthAndDecimals) {

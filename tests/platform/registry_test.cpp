@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/registry.h"
+#include "tests/support/child_process.h"
 #include "tests/support/config_home.h"
+#include "tests/support/special_files.h"
 
 namespace {
 
@@ -99,6 +101,33 @@ TEST_F(RegistryStore, AValueThatIsNoTextRaisesAndAnUnwritableStoreFailsToWrite) 
   } catch (const ERegistryException& e) {
     EXPECT_EQ(e.Message(), "Failed to set data for 't'");
   }
+}
+
+// A store file that is no regular file is neither read (a pipe would wait for a writer) nor written or renamed
+// over: the store holds nothing and takes no value, as a store that cannot be read or written. Each store is
+// opened in a child process that an alarm ends if it waits.
+TEST_F(RegistryStore, AStoreThatIsNoRegularFileIsNeitherReadNorWritten) {
+  std::filesystem::create_directories(FDir.File("config/jdximport"));
+  const testsupport::TSpecialFiles names(FDir.File("config/jdximport/"), "store");
+  for (const std::string& name : names.All()) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove(StoreFile());
+    std::filesystem::create_symlink(name, StoreFile());
+    EXPECT_TRUE(testsupport::PassesInChild([]() -> std::string {
+      TRegistry reg;
+      if (reg.OpenKeyReadOnly("k")) return "a key opened";
+      if (!reg.OpenKey("k", true)) return "the key was not made";
+      if (reg.ReadString("v") != "" || reg.ValueExists("v")) return "a value read";
+      try {
+        reg.WriteString("v", "x");
+      } catch (const ERegistryException& e) {
+        return e.Message() == "Failed to set data for 'v'" ? "" : e.Message();
+      }
+      return "a value written";
+    }));
+    EXPECT_TRUE(std::filesystem::is_symlink(StoreFile()));
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(names.Pipe));
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+// Every opening of an existing file by its name refuses a name that is no regular file before it can wait: a pipe
+// opened for reading waits for a writer (for writing, for a reader), a device of zeros never ends. Each opening
+// runs in a child process that an alarm ends if it waits.
+
+#include <cerrno>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/io.h"
+#include "platform/io/posix_file.h"
+#include "platform/io/recordfile.h"
+#include "platform/runtime/exceptions.h"
+#include "tests/support/child_process.h"
+#include "tests/support/special_files.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+// What an opening raised: its message and code, or "" and 0.
+struct TOpenRefusal {
+  std::string Message;
+  int Code = 0;
+};
+
+TOpenRefusal RefusalOf(const std::function<void()>& Open) {
+  try {
+    Open();
+  } catch (const EInOutError& e) {
+    return {e.Message(), e.ErrorCode};
+  } catch (const EFileStreamError& e) {
+    return {e.Message(), e.ErrorCode};
+  }
+  return {};
+}
+
+TEST(SpecialNames, EveryOpeningOfAnExistingFileRefusesThemAtOnceNamingTheFile) {
+  testsupport::TempDir dir;
+  const testsupport::TSpecialFiles names(dir.File(""), "x");
+  const struct {
+    const char* Label;
+    std::function<void(const std::string&)> Open;
+    bool Stream;  // the file stream's message, else the runtime's I/O error
+  } openings[] = {
+      {"text file, Reset", [](const std::string& n) { TextFile f; AssignFile(f, n); Reset(f); }, false},
+      {"text file, Append", [](const std::string& n) { TextFile f; AssignFile(f, n); Append(f); }, false},
+      {"file stream, read", [](const std::string& n) { TFileStream s(n, fmOpenRead); }, true},
+      {"file stream, write", [](const std::string& n) { TFileStream s(n, fmOpenWrite); }, true},
+      {"file stream, read and write", [](const std::string& n) { TFileStream s(n, fmOpenReadWrite); }, true},
+      {"record file, read", [](const std::string& n) { TRecordFile f(8); f.Reset(n, fmOpenRead); }, false},
+      {"record file, read and write", [](const std::string& n) { TRecordFile f(8); f.Reset(n, fmOpenReadWrite); },
+       false},
+  };
+  for (const auto& o : openings) {
+    for (const std::string& name : names.All()) {
+      SCOPED_TRACE(std::string(o.Label) + ": " + name);
+      const int code = name == names.Directory ? EISDIR : detail::ENotRegularFile;
+      const std::string reason = detail::SystemErrorText(code);
+      const std::string expected = o.Stream ? "Cannot open file \"" + name + "\". " + reason
+                                            : "I/O error " + std::to_string(code) + " on \"" + name + "\": " + reason;
+      EXPECT_TRUE(testsupport::PassesInChild([&]() -> std::string {
+        const TOpenRefusal r = RefusalOf([&] { o.Open(name); });
+        if (r.Code != code) return "code " + std::to_string(r.Code) + ", message \"" + r.Message + "\"";
+        return r.Message == expected ? "" : "message \"" + r.Message + "\"";
+      }));
+    }
+  }
+  // CopyFile reads its source by name as well: refused, nothing is written.
+  for (const std::string& name : names.All()) {
+    SCOPED_TRACE("copy from " + name);
+    EXPECT_TRUE(testsupport::PassesInChild([&]() -> std::string {
+      return CopyFile(name, dir.File("copy"), false) ? "copied" : "";
+    }));
+    EXPECT_FALSE(FileExists(dir.File("copy")));
+  }
+}
+
+// The refusal leaves regular files alone: one opened for reading and writing by name reads and writes as before,
+// without waiting, through a symbolic link too.
+TEST(SpecialNames, ARegularFileThroughALinkOpensAsBefore) {
+  testsupport::TempDir dir;
+  testsupport::WriteAllBytes(dir.File("real"), "abc\n");
+  ASSERT_EQ(::symlink(dir.File("real").c_str(), dir.File("link").c_str()), 0);
+  TextFile f;
+  AssignFile(f, dir.File("link"));
+  Reset(f);
+  std::string line;
+  ReadLn(f, line);
+  EXPECT_EQ(line, "abc");
+  CloseFile(f);
+  Append(f);
+  WriteLn(f, "d");
+  CloseFile(f);
+  EXPECT_EQ(testsupport::ReadAllBytes(dir.File("real")), "abc\nd\r\n");
+}
+
+}  // namespace
