@@ -91,6 +91,7 @@ void BM_CubeCRC(benchmark::State& state) {
 BENCHMARK(BM_CubeCRC)
     ->Arg(static_cast<int>(detail::TCrcKernel::Table))
     ->Arg(static_cast<int>(detail::TCrcKernel::CarrylessMultiply))
+    ->Arg(static_cast<int>(detail::TCrcKernel::WideCarrylessMultiply))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(6);

@@ -1,9 +1,12 @@
 // The module's start-up: the time from starting its process until its main window is painted and the message loop
-// is about to wait for the first time after that, and the peak resident memory at that moment, next to the floor
-// measured in the same run: a plain Qt Widgets program (jdx_qt_empty_window of platform/qt) that shows an empty
-// window of the main window's size and stops at the same moment. The module is started as the host stand-in starts
-// it (its folder with the language tables, the semaphore folder, the registry, the command line), on the offscreen
-// platform unless another one is chosen. The runs alternate; the medians are compared (x_empty_window).
+// is about to wait for the first time after that, and the peak resident memory at that moment, next to two floors
+// measured in the same run, plain Qt Widgets programs of platform/qt that show a window of the main window's size
+// and stop at the same moment: an empty window that draws no text (jdx_qt_empty_window), and the fair floor, a
+// window of the main window's standard controls with their texts (jdx_qt_standard_window), which pays the font
+// set-up as any window with text does. The module is started as the host stand-in starts it (its folder with the
+// language tables, the semaphore folder, the registry, the command line), on the offscreen platform unless another
+// one is chosen. The three runs of an iteration take turns at going first, second and third; the medians are
+// compared (x_standard_window, x_empty_window).
 //
 // This program is also the module of those runs: started with JDX_BENCH_READY_FILE in its environment (under the
 // module's name, in the module's folder) it runs the module's own entry sequence, notes the moment and the memory
@@ -17,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -126,10 +130,10 @@ TReady TimedRun(benchmark::State& state, F Start) {
 
 TReady RunModule(benchmark::State& state) { return TimedRun(state, StartModule); }
 
-TReady RunEmptyWindow(benchmark::State& state) {
-  return TimedRun(state, [] {
+TReady RunFloor(benchmark::State& state, const char* Exe) {
+  return TimedRun(state, [Exe] {
     detail::TModuleProcess p;
-    p.Start(JDX_EMPTY_WINDOW_EXE, {std::to_string(Bench().width), std::to_string(Bench().height)});
+    p.Start(Exe, {std::to_string(Bench().width), std::to_string(Bench().height)});
     return p.WaitForEnd(120000);
   });
 }
@@ -140,29 +144,34 @@ double Median(std::vector<double> V) {
 }
 
 void BM_Startup(benchmark::State& state) {
-  std::vector<double> module, floor, modulePeak, floorPeak;
+  struct TSeries {
+    std::vector<double> Seconds, PeakMiB;
+  } module, empty, standard;
+  const std::function<TReady()> runs[3] = {[&] { return RunModule(state); },
+                                           [&] { return RunFloor(state, JDX_EMPTY_WINDOW_EXE); },
+                                           [&] { return RunFloor(state, JDX_STANDARD_WINDOW_EXE); }};
+  TSeries* series[3] = {&module, &empty, &standard};
+  int iteration = 0;
   for (auto _ : state) {
-    TReady m, e;
-    if (module.size() % 2 == 0) {
-      m = RunModule(state);
-      e = RunEmptyWindow(state);
-    } else {
-      e = RunEmptyWindow(state);
-      m = RunModule(state);
+    for (int k = 0; k < 3; ++k) {
+      const int which = (iteration + k) % 3;
+      const TReady r = runs[which]();
+      series[which]->Seconds.push_back(r.Seconds);
+      series[which]->PeakMiB.push_back(r.PeakMiB);
     }
-    state.SetIterationTime(m.Seconds);
-    module.push_back(m.Seconds);
-    floor.push_back(e.Seconds);
-    modulePeak.push_back(m.PeakMiB);
-    floorPeak.push_back(e.PeakMiB);
+    state.SetIterationTime(module.Seconds.back());
+    ++iteration;
   }
-  state.counters["empty_window_ms"] = Median(floor) * 1e3;
-  state.counters["x_empty_window"] = Median(module) / Median(floor);
-  state.counters["peak_MiB"] = Median(modulePeak);
-  state.counters["empty_window_peak_MiB"] = Median(floorPeak);
+  state.counters["standard_window_ms"] = Median(standard.Seconds) * 1e3;
+  state.counters["x_standard_window"] = Median(module.Seconds) / Median(standard.Seconds);
+  state.counters["empty_window_ms"] = Median(empty.Seconds) * 1e3;
+  state.counters["x_empty_window"] = Median(module.Seconds) / Median(empty.Seconds);
+  state.counters["peak_MiB"] = Median(module.PeakMiB);
+  state.counters["standard_window_peak_MiB"] = Median(standard.PeakMiB);
+  state.counters["empty_window_peak_MiB"] = Median(empty.PeakMiB);
 }
 
-BENCHMARK(BM_Startup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(25);
+BENCHMARK(BM_Startup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(27);
 
 // The module's folder (this program under the module's name, its language tables), the host's files and a
 // registry of the run's own; one run that learns the window's size and warms the caches.

@@ -1,6 +1,8 @@
 #include "module/import/data_list.h"
 
 #include <cmath>
+#include <cstring>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -27,26 +29,38 @@ struct TCellPos {
   bool Before(Integer S, Integer K) const noexcept { return S < s || (S == s && K < k); }
 };
 
+// Two cells side by side, for the processor's packed minimum and maximum: x < lo ? x : lo on a pair is exactly
+// its packed minimum (and x > hi ? x : hi its maximum), so the comparison's rules hold lane by lane.
+using TCellPair = double __attribute__((vector_size(16)));
+
 // The smallest and the largest of N cells, from Low and High on; NaN cells are passed over (a comparison with NaN
-// is false). Four lanes keep the loop at memory speed.
+// is false). Eight lanes, four pairs in registers of their own, keep the loop at memory speed. Of two zeros the
+// lanes may keep either: the caller finds the extreme's cell again by comparison, which does not tell them apart.
 void RunExtremes(const double* Cells, std::size_t N, double& Low, double& High) noexcept {
-  double lo[4] = {Low, Low, Low, Low};
-  double hi[4] = {High, High, High, High};
+  const TCellPair low = {Low, Low}, high = {High, High};
+  TCellPair lo0 = low, lo1 = low, lo2 = low, lo3 = low;
+  TCellPair hi0 = high, hi1 = high, hi2 = high, hi3 = high;
+  const auto take = [](TCellPair& Lo, TCellPair& Hi, const double* At) {
+    TCellPair x;
+    std::memcpy(&x, At, sizeof x);
+    Lo = x < Lo ? x : Lo;
+    Hi = x > Hi ? x : Hi;
+  };
   std::size_t i = 0;
-  for (; i + 4 <= N; i += 4)
-    for (std::size_t j = 0; j < 4; ++j) {
-      const double x = Cells[i + j];
-      lo[j] = x < lo[j] ? x : lo[j];
-      hi[j] = x > hi[j] ? x : hi[j];
-    }
+  for (; i + 8 <= N; i += 8) {
+    take(lo0, hi0, Cells + i);
+    take(lo1, hi1, Cells + i + 2);
+    take(lo2, hi2, Cells + i + 4);
+    take(lo3, hi3, Cells + i + 6);
+  }
+  for (const TCellPair& lo : {lo0, lo1, lo2, lo3})
+    for (int k = 0; k < 2; ++k) Low = lo[k] < Low ? lo[k] : Low;
+  for (const TCellPair& hi : {hi0, hi1, hi2, hi3})
+    for (int k = 0; k < 2; ++k) High = hi[k] > High ? hi[k] : High;
   for (; i < N; ++i) {
     const double x = Cells[i];
-    lo[0] = x < lo[0] ? x : lo[0];
-    hi[0] = x > hi[0] ? x : hi[0];
-  }
-  for (std::size_t j = 0; j < 4; ++j) {
-    Low = lo[j] < Low ? lo[j] : Low;
-    High = hi[j] > High ? hi[j] : High;
+    Low = x < Low ? x : Low;
+    High = x > High ? x : High;
   }
 }
 

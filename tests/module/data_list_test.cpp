@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/runtime/random.h"
 #include "suite/foundation/krdbase/constants.h"
 #include "suite/numerics/KRD_matrix.h"
 
@@ -27,6 +28,33 @@ void Fill(TSpectraList& List, TMatrix& Matrix, const TCells& Cells) {
       List.SetVal(s, k, Cells[s - 1][k - 1]);
       Matrix.SetVal(s, k, Cells[s - 1][k - 1]);
     }
+}
+
+// The extremes with their cells as the matrix gives them over its whole range: the values (zeros with their sign)
+// and, for a finite extreme, the cell that Find gives; none for a start value that no cell passed.
+void ExpectExtremesAsTheMatrix(const TSpectraList& List, const TMatrix& Matrix) {
+  double mmin = 0, mmax = 0;
+  Matrix.MinMax(1, 1, Matrix.NrOfColumns(), Matrix.NrOfRows(), mmin, mmax);
+  const TSpectraList::TExtremes e = List.Extremes();
+  EXPECT_EQ(e.Minimum, mmin);
+  EXPECT_EQ(e.Maximum, mmax);
+  EXPECT_EQ(std::signbit(e.Minimum), std::signbit(mmin));
+  EXPECT_EQ(std::signbit(e.Maximum), std::signbit(mmax));
+  const struct {
+    double Value, Start;
+    Integer Spectrum, Point;
+  } extremes[] = {{e.Minimum, MaxReal, e.MinSpectrum, e.MinPoint}, {e.Maximum, -MaxReal, e.MaxSpectrum, e.MaxPoint}};
+  for (const auto& x : extremes) {
+    if (x.Value == x.Start) {
+      EXPECT_EQ(x.Spectrum, 0);
+      EXPECT_EQ(x.Point, 0);
+    } else if (std::isfinite(x.Value)) {
+      Integer col = -1, row = -1;
+      List.Find(x.Value, col, row);
+      EXPECT_EQ(x.Spectrum, col) << x.Value;
+      EXPECT_EQ(x.Point, row) << x.Value;
+    }
+  }
 }
 
 // The searches give what TMatrix gives over its whole range for the same cells: the order spectrum by spectrum
@@ -54,6 +82,8 @@ TEST(SpectraList, MinMaxAndFindAgreeWithTheMatrixOverAllCells) {
       {"a cell at the maximum's start value", {{-MaxReal}}, -MaxReal, 1, 1},
       {"infinite", {{1, std::numeric_limits<double>::infinity()}, {-std::numeric_limits<double>::infinity(), 2}},
        2, 2, 2},
+      {"NaN cells eight spectra after the extremes",
+       {{0}, {-5}, {0}, {6}, {0}, {0}, {0}, {0}, {0}, {NaN}, {0}, {NaN}, {0}, {0}, {0}, {0}, {0}}, -5, 2, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -77,28 +107,29 @@ TEST(SpectraList, MinMaxAndFindAgreeWithTheMatrixOverAllCells) {
     EXPECT_EQ(col, c.Col);
     EXPECT_EQ(row, c.Row);
 
-    // The extremes with their cells: the cell is the one that Find gives for a finite extreme, none for a start
-    // value that no cell passed.
-    const TSpectraList::TExtremes e = list.Extremes();
-    EXPECT_EQ(e.Minimum, min);
-    EXPECT_EQ(e.Maximum, max);
-    EXPECT_EQ(std::signbit(e.Minimum), std::signbit(min));
-    EXPECT_EQ(std::signbit(e.Maximum), std::signbit(max));
-    const struct {
-      double Value, Start;
-      Integer Spectrum, Point;
-    } extremes[] = {{e.Minimum, MaxReal, e.MinSpectrum, e.MinPoint}, {e.Maximum, -MaxReal, e.MaxSpectrum, e.MaxPoint}};
-    for (const auto& x : extremes) {
-      if (x.Value == x.Start) {
-        EXPECT_EQ(x.Spectrum, 0);
-        EXPECT_EQ(x.Point, 0);
-      } else if (std::isfinite(x.Value)) {
-        list.Find(x.Value, col, row);
-        EXPECT_EQ(x.Spectrum, col) << x.Value;
-        EXPECT_EQ(x.Point, row) << x.Value;
-      }
-    }
+    ExpectExtremesAsTheMatrix(list, matrix);
   }
+}
+
+// Points of many spectra: the search runs through the cells of a point in blocks, lane by lane. Small integers
+// make ties and extremes in one lane or in several, NaN cells (also after a lane's extreme) and zeros of both
+// signs fall into every lane and into the cells after the last whole block.
+TEST(SpectraList, ExtremesOfManySpectraAgreeWithTheMatrixWhateverLaneTheCellsFallIn) {
+  SetRandSeed(17);
+  for (const Integer spectra : {8, 9, 15, 16, 17, 23, 40})
+    for (int round = 0; round < 6; ++round) {
+      TCells cells(static_cast<std::size_t>(spectra), std::vector<double>(static_cast<std::size_t>(1 + round % 3)));
+      for (auto& spectrum : cells)
+        for (double& v : spectrum) {
+          const Integer r = Random(30);
+          v = r < 3 ? NaN : r == 3 ? -0.0 : static_cast<double>(r - 16);
+        }
+      SCOPED_TRACE(testing::Message() << spectra << " spectra, round " << round);
+      TSpectraList list(nullptr);
+      TMatrix matrix(nullptr);
+      Fill(list, matrix, cells);
+      ExpectExtremesAsTheMatrix(list, matrix);
+    }
 }
 
 }  // namespace

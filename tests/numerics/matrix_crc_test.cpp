@@ -1,4 +1,5 @@
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -46,6 +47,9 @@ TEST(MatrixChecksums, KnownStrings) {
   EXPECT_EQ(m4.CRCofData(), one.CRCofData());
 }
 
+constexpr detail::TCrcKernel kKernels[] = {detail::TCrcKernel::Table, detail::TCrcKernel::CarrylessMultiply,
+                                           detail::TCrcKernel::WideCarrylessMultiply};
+
 // The standard CRC-32 of the j-th bytes of the values in the checksum's order, computed directly.
 class TReferenceCrc {
 public:
@@ -76,15 +80,17 @@ TEST(MatrixChecksums, CubeChecksumVisitsPixelsColumnFirstAndTimeSlotsInnermostWi
   // Shapes around the tiles of columns the checksum works in (tall columns give narrower tiles, one column at
   // the extreme), around the runs of several image rows of a tile as wide as the image (the last run shorter,
   // rows too wide for more than one), and around the sixteen values per pixel that the carry-less kernel takes
-  // per step, then random shapes.
-  std::vector<Case> cases = {{1, 1, 1, 1}, {3, 2, 4, 3}, {17, 9, 5, 1}, {70, 3, 2, 2}, {2, 5000, 3, 1},
-                             {40, 1000, 2, 1}, {3, 20000, 2, 1}, {64, 9, 17, 1}, {300, 2, 17, 1},
-                             {5, 3, 15, 1}, {4, 3, 16, 1}, {7, 2, 17, 1}, {3, 3, 8, 4}, {9, 4, 33, 2}};
+  // per step, then random shapes. The wide kernel takes blocks of four pixels of a run: runs of 1 to 3 pixels
+  // (3 x 1) and runs with pixels left over (5 x 1, 7 x 2) go partly or wholly through the 128-bit kernel.
+  std::vector<Case> cases = {{1, 1, 1, 1},     {3, 2, 4, 3},     {17, 9, 5, 1}, {70, 3, 2, 2},  {2, 5000, 3, 1},
+                             {40, 1000, 2, 1}, {3, 20000, 2, 1}, {64, 9, 17, 1}, {300, 2, 17, 1}, {5, 3, 15, 1},
+                             {4, 3, 16, 1},    {7, 2, 17, 1},    {3, 3, 8, 4},  {9, 4, 33, 2},  {3, 1, 32, 1},
+                             {5, 1, 48, 1}};
   SetRandSeed(11);
   for (int i = 0; i < 6; ++i)
     cases.push_back({Random(40) + 1, Random(40) + 1, Random(70) + 1, Random(3) + 1});
   const detail::TCrcKernel chosen = detail::ActiveCrcKernel();
-  for (const detail::TCrcKernel kernel : {detail::TCrcKernel::Table, detail::TCrcKernel::CarrylessMultiply}) {
+  for (const detail::TCrcKernel kernel : kKernels) {
     if (!detail::CrcKernelAvailable(kernel)) continue;
     detail::SetCrcKernel(kernel);
     for (const Case c : cases) {
@@ -105,6 +111,38 @@ TEST(MatrixChecksums, CubeChecksumVisitsPixelsColumnFirstAndTimeSlotsInnermostWi
     }
   }
   detail::SetCrcKernel(chosen);
+}
+
+// The kernels straight on runs of random values: slices at random places (not one stride apart, none aligned)
+// and runs of pixels and slices of every length around the blocks and steps the kernels take, each kernel that
+// this processor runs against the table form.
+TEST(MatrixChecksums, EveryKernelGivesTheTableFormsRegistersOnRandomRuns) {
+  SetRandSeed(5);
+  // Random bits in every byte; the top bit of the exponent clear, so that no value is a NaN.
+  std::vector<double> cells(40000);
+  for (double& v : cells) {
+    std::uint64_t bits = 0;
+    for (int k = 0; k < 4; ++k) bits = bits << 16 | static_cast<std::uint64_t>(Random(65536));
+    v = std::bit_cast<double>(bits & ~(std::uint64_t{1} << 62));
+  }
+  const std::size_t pixelCounts[] = {1, 2, 3, 4, 5, 7, 8, 9, 13, 32, 67};
+  const std::size_t sliceCounts[] = {1, 15, 16, 17, 31, 32, 33, 47, 48, 49, 80, 101};
+  for (const std::size_t pixels : pixelCounts)
+    for (const std::size_t slices : sliceCounts) {
+      std::vector<std::size_t> offsets(slices);
+      for (std::size_t& o : offsets) o = static_cast<std::size_t>(Random(static_cast<Integer>(cells.size() - 200)));
+      const double* base = cells.data() + 1 + static_cast<std::size_t>(Random(100));
+      std::vector<std::uint32_t> table(pixels * 8);
+      detail::PixelCrcRegisters(detail::TCrcKernel::Table, base, offsets.data(), slices, pixels, table.data());
+      for (const detail::TCrcKernel kernel : kKernels) {
+        if (!detail::CrcKernelAvailable(kernel)) continue;
+        SCOPED_TRACE(testing::Message() << static_cast<int>(kernel) << ": " << pixels << " pixels, " << slices
+                                        << " slices");
+        std::vector<std::uint32_t> got(pixels * 8, 0xA5A5A5A5u);
+        detail::PixelCrcRegisters(kernel, base, offsets.data(), slices, pixels, got.data());
+        EXPECT_EQ(got, table);
+      }
+    }
 }
 
 TEST(MatrixChecksums, ThreeDimensionalOrderAndSparseMaskAsGetValReadsIt) {

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "suite/numerics/crc/crc_fold.h"
 #include "suite/numerics/crc/element_crc.h"
+#include "suite/numerics/crc/pixel_crc_wide.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -42,30 +44,6 @@ void TablePixels(const double* Base, const std::size_t* Offsets, std::size_t Sli
 }
 
 #ifdef JDX_CRC_CLMUL
-
-// x^n modulo the CRC-32 polynomial, bit d the coefficient of x^d.
-constexpr std::uint64_t PowerOfXModP(int n) {
-  std::uint64_t r = 1;
-  for (int i = 0; i < n; ++i) {
-    r <<= 1;
-    if (r & (std::uint64_t{1} << 32)) r ^= 0x104C11DB7u;
-  }
-  return r;
-}
-
-constexpr std::uint64_t Reflect64(std::uint64_t v) {
-  std::uint64_t r = 0;
-  for (int i = 0; i < 64; ++i)
-    if (v & (std::uint64_t{1} << i)) r |= std::uint64_t{1} << (63 - i);
-  return r;
-}
-
-// Folding 16 message bytes V over the next 16: the register after V then the next bytes D from 0 is that after
-// the 16 bytes W ^ D, where W = V x^128 mod P (polynomials with the first message bit highest). A reflected
-// 128-bit V is A x^64 + B with A in its low half; a carry-less product of reflected halves is the reflected
-// product times x, hence the constants x^191 and x^127 mod P, reflected.
-constexpr std::uint64_t kFoldLow = Reflect64(PowerOfXModP(191));
-constexpr std::uint64_t kFoldHigh = Reflect64(PowerOfXModP(127));
 
 // Sixteen values per step: their bytes transposed so that lane j holds byte j of the sixteen values in order,
 // each lane folded into its register's 128-bit remainder. The remainders become registers through the table
@@ -127,11 +105,7 @@ __attribute__((target("pclmul,ssse3"))) void ClmulPixels(const double* Base, con
       }
     }
   }
-  for (std::size_t i = 0; i < Pixels * N; ++i) {
-    std::uint32_t c = 0;
-    for (const unsigned char b : rem[i].Bytes) c = kCrc32Table[(c ^ b) & 0xFFu] ^ (c >> 8);
-    Registers[i] = c;
-  }
+  for (std::size_t i = 0; i < Pixels * N; ++i) Registers[i] = RegisterOfRemainder(rem[i].Bytes);
   TablePixels(Base, Offsets, Slices, Pixels, Registers, whole);
 }
 
@@ -146,15 +120,44 @@ bool ClmulAvailable() noexcept { return false; }
 
 #endif
 
+#ifdef JDX_CRC_WIDE_CLMUL
+
+// Whole steps of 16 slices of blocks of 4 pixels in the wide kernel, the slices left over through the table form,
+// the pixels left over through the 128-bit kernel.
+void WidePixels(const double* Base, const std::size_t* Offsets, std::size_t Slices, std::size_t Pixels,
+                std::uint32_t* Registers) {
+  const std::size_t whole = Slices / 16 * 16;
+  const std::size_t blocks = Pixels / 4 * 4;
+  if (whole == 0 || blocks == 0) {
+    ClmulPixels(Base, Offsets, Slices, Pixels, Registers);
+    return;
+  }
+  WideClmulRegisters(Base, Offsets, whole, blocks, Registers);
+  TablePixels(Base, Offsets, Slices, blocks, Registers, whole);
+  if (blocks < Pixels) ClmulPixels(Base + blocks, Offsets, Slices, Pixels - blocks, Registers + blocks * N);
+}
+
+#endif
+
+TCrcKernel FastestKernel() noexcept {
+  if (WideClmulAvailable() && ClmulAvailable()) return TCrcKernel::WideCarrylessMultiply;
+  return ClmulAvailable() ? TCrcKernel::CarrylessMultiply : TCrcKernel::Table;
+}
+
 TCrcKernel& ChosenKernel() noexcept {
-  static TCrcKernel kernel = ClmulAvailable() ? TCrcKernel::CarrylessMultiply : TCrcKernel::Table;
+  static TCrcKernel kernel = FastestKernel();
   return kernel;
 }
 
 }  // namespace
 
 bool CrcKernelAvailable(TCrcKernel Kernel) noexcept {
-  return Kernel == TCrcKernel::Table || ClmulAvailable();
+  switch (Kernel) {
+    case TCrcKernel::Table: return true;
+    case TCrcKernel::CarrylessMultiply: return ClmulAvailable();
+    case TCrcKernel::WideCarrylessMultiply: return ClmulAvailable() && WideClmulAvailable();
+  }
+  return false;
 }
 
 TCrcKernel ActiveCrcKernel() noexcept { return ChosenKernel(); }
@@ -165,6 +168,12 @@ void SetCrcKernel(TCrcKernel Kernel) noexcept {
 
 void PixelCrcRegisters(TCrcKernel Kernel, const double* Base, const std::size_t* Offsets, std::size_t Slices,
                        std::size_t Pixels, std::uint32_t* Registers) {
+#ifdef JDX_CRC_WIDE_CLMUL
+  if (Kernel == TCrcKernel::WideCarrylessMultiply && CrcKernelAvailable(Kernel)) {
+    WidePixels(Base, Offsets, Slices, Pixels, Registers);
+    return;
+  }
+#endif
 #ifdef JDX_CRC_CLMUL
   if (Kernel == TCrcKernel::CarrylessMultiply && ClmulAvailable()) {
     ClmulPixels(Base, Offsets, Slices, Pixels, Registers);

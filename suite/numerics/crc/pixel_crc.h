@@ -1,15 +1,16 @@
 #pragma once
 // The per-pixel registers of the cube checksum: for each pixel of a run of pixels, the eight CRC-32 registers
 // of its values (register j over byte j of each value, see element_crc.h), each run from 0 without complement,
-// ready to be joined with TCrcShift. Two kernels compute them bit for bit alike: the table form everywhere, and
-// carry-less multiplication where the processor offers it (chosen at run time).
+// ready to be joined with TCrcShift. Three kernels compute them bit for bit alike: the table form everywhere,
+// carry-less multiplication on 128-bit registers where the processor offers it, and on 256-bit registers where
+// it also has AVX2 with VPCLMULQDQ (64-bit builds); the fastest available is chosen at run time.
 
 #include <cstddef>
 #include <cstdint>
 
 namespace detail {
 
-enum class TCrcKernel { Table, CarrylessMultiply };
+enum class TCrcKernel { Table, CarrylessMultiply, WideCarrylessMultiply };
 
 // Whether this processor runs the kernel (the table form always).
 bool CrcKernelAvailable(TCrcKernel Kernel) noexcept;
