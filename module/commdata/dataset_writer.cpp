@@ -147,15 +147,15 @@ void SaveDataSet(const std::string& FName, TMat4D& Cube, TIntMatrix& Mask, TMeta
 
   const TSaveProgress<TMat4D> cubeProgress(Cube, OnProgress);
   CreateTemporary(cubeFile);
-  Cube.SaveBinary(cubeFile.Name(), 0, 0);
+  Cube.SaveBinary(cubeFile, 0, 0);
   const TSaveProgress<TIntMatrix> maskProgress(Mask, OnProgress);
   CreateTemporary(maskFile);
-  Mask.SaveBinary(maskFile.Name());
+  Mask.SaveBinary(maskFile);
 
   MetaData.ExtractAndSetFileInfo(FName);
   MetaData.DataCubeCRC = Cube.CRCofData();
   CreateTemporary(headerFile);
-  WriteDataSetHeader(headerFile.Name(), MetaData, Cube);
+  WriteDataSetHeader(headerFile, MetaData, Cube);
 
   Reached("written");
 

@@ -194,15 +194,20 @@ std::string DataSetHeaderText(const TMetaData& M, Integer NumX, Integer NumY, In
 
 }  // namespace detail
 
-void WriteDataSetHeader(const std::string& FName, const TMetaData& MetaData, const TMat4D& Cube) {
+void WriteDataSetHeader(detail::TReplacementFile& Target, const TMetaData& MetaData, const TMat4D& Cube) {
   const std::string text = detail::DataSetHeaderText(MetaData, Cube.NrOfColumns(), Cube.NrOfRows(),
                                                      Cube.NrOfLayers(), Cube.NrOfTimeSlots());
-  detail::TReplacementFile file(FName);
-  if (const int error = file.CreateEmpty(); error != 0) detail::RaiseInOutError(FName, error);
+  if (!Target.Pending()) detail::RaiseInOutError(Target.Target(), ENOENT);
   TextFile f;
-  AssignFile(f, file.Name());
-  Rewrite(f);
+  AssignFile(f, Target.Name());
+  Append(f);
   Write(f, text);
   CloseFile(f);
+}
+
+void WriteDataSetHeader(const std::string& FName, const TMetaData& MetaData, const TMat4D& Cube) {
+  detail::TReplacementFile file(FName);
+  if (const int error = file.CreateEmpty(); error != 0) detail::RaiseInOutError(FName, error);
+  WriteDataSetHeader(file, MetaData, Cube);
   if (const int error = file.Commit(); error != 0) detail::RaiseInOutError(FName, error);
 }

@@ -11,11 +11,14 @@
 #include <string>
 
 #include "module/commdata/metadata.h"
+#include "platform/io/replace_file.h"
 #include "suite/numerics/KRD_matrix.h"
 
 // Creates (or replaces) the header file FName through a temporary file renamed over it. A file that cannot be
 // created or written raises EInOutError and leaves an existing FName as it was.
 void WriteDataSetHeader(const std::string& FName, const TMetaData& MetaData, const TMat4D& Cube);
+// The same text written into Target's temporary file (created, still empty), which the caller commits.
+void WriteDataSetHeader(detail::TReplacementFile& Target, const TMetaData& MetaData, const TMat4D& Cube);
 
 namespace detail {
 // The whole header text for a cube of NumX x NumY x NumZ x NumT cells.

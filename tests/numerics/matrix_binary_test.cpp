@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime.h"
+#include "platform/io/replace_file.h"
 #include "suite/numerics/KRD_matrix.h"
 #include "tests/support/mat4d_pattern.h"
 #include "tests/support/temp_dir.h"
@@ -419,6 +422,36 @@ TEST(BinaryMatrixFile, MissingFileRaisesTheSystemsError) {
   } catch (const EInOutError& e) {
     EXPECT_EQ(e.ErrorCode, ENOENT);
   }
+}
+
+// A writer of several files hands the matrices its own temporary files: each is written where it is, the same bytes
+// as a save by name, and nothing else is created, renamed or put under the target's name until the caller commits.
+TEST(BinaryMatrixFile, SavingIntoATemporaryFileWritesItInPlace) {
+  TempDir dir;
+  TMat4D cube(nullptr);
+  cube.Resize(4, 3, 5, 2);
+  FillPattern(cube);
+  TIntMatrix mask(nullptr);
+  mask.Resize(4, 3);
+  mask.SetVal(2, 3, 9);
+  cube.SaveBinary(dir.File("ref.cube"), 0, 0);
+  mask.SaveBinary(dir.File("ref.imsk"));
+  detail::TReplacementFile cubeFile(dir.File("c.cube")), maskFile(dir.File("c.imsk"));
+  ASSERT_EQ(cubeFile.CreateEmpty(), 0);
+  ASSERT_EQ(maskFile.CreateEmpty(), 0);
+  struct stat before {};
+  ASSERT_EQ(stat(cubeFile.Name().c_str(), &before), 0);
+  cube.SaveBinary(cubeFile, 0, 0);
+  mask.SaveBinary(maskFile);
+  struct stat after {};
+  ASSERT_EQ(stat(cubeFile.Name().c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("")), {}), 4);
+  EXPECT_EQ(ReadAllBytes(cubeFile.Name()), ReadAllBytes(dir.File("ref.cube")));
+  EXPECT_EQ(ReadAllBytes(maskFile.Name()), ReadAllBytes(dir.File("ref.imsk")));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("c.cube")));
+  ASSERT_EQ(cubeFile.Commit(), 0);
+  EXPECT_EQ(ReadAllBytes(dir.File("c.cube")), ReadAllBytes(dir.File("ref.cube")));
 }
 
 }  // namespace

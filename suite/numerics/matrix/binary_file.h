@@ -11,6 +11,8 @@
 
 #include <cstring>
 #include <string>
+#include <cerrno>
+#include <utility>
 #include <vector>
 
 #include "platform/io/posix_file.h"
@@ -94,15 +96,14 @@ private:
   Int64 FPos;  // bytes of FRec already taken; kBinaryRecordSize when it is used up
 };
 
-// Creates FName anew through a temporary file: writes Header as record 0, lets WriteValues put the values
-// into a TBinaryRecordWriter, finishes it and puts the file in FName's place. Any failure leaves an existing
-// FName as it was.
+// Writes the file into the temporary file of Target, which is there and still empty (made by Open or CreateEmpty;
+// it is opened again by its name, neither emptied nor renamed): Header as record 0, then WriteValues puts the
+// values into a TBinaryRecordWriter, which is finished. The caller commits Target.
 template <class F>
-void WriteBinaryMatrixFile(const std::string& FName, const TBinaryMatrixHeader& Header, F&& WriteValues) {
-  TReplacementFile target(FName);
-  if (const int e = target.CreateEmpty(); e != 0) RaiseInOutError(FName, e);
+void WriteBinaryMatrixFile(TReplacementFile& Target, const TBinaryMatrixHeader& Header, F&& WriteValues) {
+  if (!Target.Pending()) RaiseInOutError(Target.Target(), ENOENT);
   TRecordFile file(kBinaryRecordSize);
-  file.Rewrite(target.Name());
+  file.Reset(Target.Name(), fmOpenReadWrite);
   std::vector<Byte> header(kBinaryRecordSize);
   EncodeBinaryHeader(Header, header.data());
   file.BlockWrite(header.data(), 1);
@@ -110,6 +111,15 @@ void WriteBinaryMatrixFile(const std::string& FName, const TBinaryMatrixHeader& 
   WriteValues(writer);
   writer.Finish();
   file.CloseFile();
+}
+
+// Creates FName anew through a temporary file written as above, then put in FName's place. Any failure leaves an
+// existing FName as it was.
+template <class F>
+void WriteBinaryMatrixFile(const std::string& FName, const TBinaryMatrixHeader& Header, F&& WriteValues) {
+  TReplacementFile target(FName);
+  if (const int e = target.CreateEmpty(); e != 0) RaiseInOutError(FName, e);
+  WriteBinaryMatrixFile(target, Header, std::forward<F>(WriteValues));
   if (const int e = target.Commit(); e != 0) RaiseInOutError(FName, e);
 }
 

@@ -29,8 +29,8 @@ const Integer* ColumnPiece(const TIntMatrix& M, Integer Nc, Integer Row0, Intege
 }
 
 // Writes the matrix's file. Progress: whether Fire receives the progress of the values.
-template <class T, class M, class FireF>
-void SaveBinary2D(const M& Matrix, const std::string& FName, bool Progress, FireF&& Fire) {
+template <class T, class M, class Target, class FireF>
+void SaveBinary2D(const M& Matrix, Target& FName, bool Progress, FireF&& Fire) {
   const Integer cols = Matrix.NrOfColumns();
   const Integer rows = Matrix.NrOfRows();
   const detail::TBinaryMatrixHeader header{cols, rows, 0, 0, Matrix.DataID()};
@@ -108,6 +108,10 @@ bool TMatrix::ReadBinaryHeader(const std::string& FName, Integer& NrColumns, Int
 
 void TIntMatrix::SaveBinary(const std::string& FName) {
   SaveBinary2D<Integer>(*this, FName, bool(OnPercentDone), [this](Integer Percent) { FirePercentDone(Percent); });
+}
+
+void TIntMatrix::SaveBinary(detail::TReplacementFile& Target) {
+  SaveBinary2D<Integer>(*this, Target, bool(OnPercentDone), [this](Integer Percent) { FirePercentDone(Percent); });
 }
 
 void TIntMatrix::LoadBinary(const std::string& FName) {

@@ -26,6 +26,10 @@
 #include "suite/numerics/matrix/column_store.h"
 #include "suite/numerics/matrix/edge_op.h"
 
+namespace detail {
+class TReplacementFile;
+}  // namespace detail
+
 class TIntVector;
 class TMemoryStream;
 class TStream;
@@ -138,6 +142,8 @@ public:
   // SetVal (a sparse matrix so stores every value, zeros included). Both report progress per value through
   // OnPercentDone (about 100 events). Other file failures raise EInOutError.
   void SaveBinary(const std::string& FName);
+  // The same file written into Target's temporary file (created, still empty), which the caller commits.
+  void SaveBinary(detail::TReplacementFile& Target);
   void LoadBinary(const std::string& FName);
   // Only the header: the counts and the DataID of the file, True when it is two-dimensional (NumZ = NumT = 0).
   bool ReadBinaryHeader(const std::string& FName, Integer& NrColumns, Integer& NrRows, std::string& DataID) const;

@@ -21,6 +21,10 @@
 #include "suite/foundation/KRD_krdbase.h"
 #include "suite/numerics/matrix/allocation.h"
 
+namespace detail {
+class TReplacementFile;
+}  // namespace detail
+
 class TMat3D;
 class TextFile;
 
@@ -144,6 +148,9 @@ public:
   // SaveBinary writes the chosen slots (header NumT = their number) to FName created anew through a
   // temporary file: an existing file stays as it was when writing fails. Raises before the file is touched.
   void SaveBinary(const std::string& FName, Integer TSlotStart, Integer TSlotEnd);
+  // The same file written into Target's temporary file (created, still empty), which the caller commits: for a
+  // writer of several files that puts them in place together (detail::TReplacementSet).
+  void SaveBinary(detail::TReplacementFile& Target, Integer TSlotStart, Integer TSlotEnd);
   // Reads the chosen slots of the file, slots against the header's NumT, then takes the file's counts (with
   // as many slots as chosen), its cells and its DataID at once; OnChange fires when the size changed. A file
   // shorter than its header announces raises EKRDMatrixError "binary matrix file is shorter than its header
@@ -304,6 +311,9 @@ private:
   bool Inside(Integer Nx, Integer Ny, Integer Nz, Integer Nt) const noexcept {
     return InRange(Nx, FNumX) & InRange(Ny, FNumY) & InRange(Nz, FNumZ) & InRange(Nt, FNumT);
   }
+  // SaveBinary to a name or into a replacement file.
+  template <class T>
+  void SaveSlots(T& Target, Integer TSlotStart, Integer TSlotEnd);
   // Takes over Cells as the storage of an Nc x Nr x Nl x Nt matrix.
   void Commit(TCells&& Cells, Integer Nc, Integer Nr, Integer Nl, Integer Nt) noexcept;
   // Calls f(x, y, z, t, cell) for every cell of the 1-based inclusive ranges (low, high for x, y, z, t) in

@@ -94,16 +94,26 @@ std::vector<double> ReadLayerValues(const TMat4D* M, TCubeFile& Cube, Integer La
 
 }  // namespace
 
-void TMat4D::SaveBinary(const std::string& FName, Integer TSlotStart, Integer TSlotEnd) {
+// Writes the chosen slots to Target: a file name or a replacement file (detail::WriteBinaryMatrixFile).
+template <class T>
+void TMat4D::SaveSlots(T& Target, Integer TSlotStart, Integer TSlotEnd) {
   const TSlotChoice slots = ChooseSlots(this, TSlotStart, TSlotEnd, FNumT);
   const detail::TBinaryMatrixHeader header{FNumX, FNumY, FNumZ, slots.Count, FDataID};
   const double* first = FCells.data() + (static_cast<std::size_t>(slots.First) - 1) * FStrideT;
   const auto n = static_cast<Int64>(FStrideT) * slots.Count;
-  detail::WriteBinaryMatrixFile(FName, header, [&](detail::TBinaryRecordWriter& Writer) {
+  detail::WriteBinaryMatrixFile(Target, header, [&](detail::TBinaryRecordWriter& Writer) {
     detail::WithPercentSteps(
         n, bool(OnPercentDone), [&](Int64 From, Int64 Count) { Writer.Put(first + From, Count * 8); },
         [this](Integer P) { FirePercentDone(P); });
   });
+}
+
+void TMat4D::SaveBinary(const std::string& FName, Integer TSlotStart, Integer TSlotEnd) {
+  SaveSlots(FName, TSlotStart, TSlotEnd);
+}
+
+void TMat4D::SaveBinary(detail::TReplacementFile& Target, Integer TSlotStart, Integer TSlotEnd) {
+  SaveSlots(Target, TSlotStart, TSlotEnd);
 }
 
 void TMat4D::LoadBinary(const std::string& FName, Integer TSlotStart, Integer TSlotEnd) {
