@@ -1,9 +1,5 @@
 #include "host/host_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 
 #include "platform/io/posix_file.h"
@@ -65,27 +61,16 @@ void WriteCommandFile(const std::string& Name, std::string_view Command) {
 
 THostStatus ReadStatusFile(const std::string& Name) {
   THostStatus status;
-  struct stat info {};
-  if (stat(Name.c_str(), &info) != 0) return status;
-  // Not opened at all unless a regular file lies there; opened without blocking and looked at again, since another
-  // object may take the name in between.
-  if (!S_ISREG(info.st_mode)) {
-    status.NotRegular = true;
-    return status;
-  }
-  int fd = -1;
-  do {
-    fd = open(Name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return status;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    status.NotRegular = true;
-    PosixClose(fd);
+  // The platform's open refuses a name that is no regular file before it could block (a pipe) or read without end
+  // (a device).
+  int error = 0;
+  const int fd = PosixOpen(Name, TPosixOpen::ReadOnly, error);
+  if (fd < 0) {
+    status.NotRegular = error == ENotRegularFile || error == EISDIR;
     return status;
   }
   char buffer[MaxStatusBytes];
   Int64 n = 0;
-  int error = 0;
   while (status.Bytes.size() < MaxStatusBytes &&
          (n = PosixRead(fd, buffer, static_cast<Int64>(MaxStatusBytes - status.Bytes.size()), error)) > 0)
     status.Bytes.append(buffer, static_cast<std::size_t>(n));

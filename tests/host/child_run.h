@@ -1,7 +1,8 @@
 #pragma once
 // Child processes for the host's tests: a program run with its standard output and error in files and an
-// environment of this process's with changes, or a piece of this process's work run in a fork. An alarm ends the
-// child if it has not ended in time, so that a program or a read that hangs fails the test instead of hanging it.
+// environment of this process's with changes. An alarm ends the child if it has not ended in time, so that a
+// program that hangs fails the test instead of hanging it. (A piece of this process's work in a fork:
+// tests/support/child_process.h.)
 
 #include <fcntl.h>
 #include <signal.h>
@@ -70,47 +71,6 @@ inline TChildRun RunChild(const std::vector<std::string>& Argv, const std::vecto
   run.Out = ReadAllBytes(outName);
   run.Err = ReadAllBytes(errName);
   return run;
-}
-
-// Runs Work in a forked child of this process with an alarm, and with its memory bounded so that a reader without
-// a bound fails instead of filling the machine: what Work returned, or how the child ended when it did not return.
-inline std::string RunInChild(const std::function<std::string()>& Work, unsigned AlarmSeconds) {
-  int fds[2];
-  if (pipe(fds) != 0) return "no pipe";
-  const pid_t child = fork();
-  if (child == 0) {
-    close(fds[0]);
-    alarm(AlarmSeconds);
-    const rlimit data{1ull << 30, 1ull << 30};
-    setrlimit(RLIMIT_DATA, &data);
-    const std::string result = Work();
-    for (std::size_t done = 0; done < result.size();) {
-      const ssize_t n = write(fds[1], result.data() + done, result.size() - done);
-      if (n <= 0) _exit(1);
-      done += static_cast<std::size_t>(n);
-    }
-    _exit(0);
-  }
-  close(fds[1]);
-  if (child < 0) {
-    close(fds[0]);
-    return "no child";
-  }
-  std::string result;
-  char buffer[4096];
-  ssize_t n = 0;
-  while ((n = read(fds[0], buffer, sizeof buffer)) != 0) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) break;
-    result.append(buffer, static_cast<std::size_t>(n));
-  }
-  close(fds[0]);
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (WIFSIGNALED(status)) return "ended by signal " + std::to_string(WTERMSIG(status));
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "failed";
-  return result;
 }
 
 // Writes a shell script that stands in for the module and makes it executable.

@@ -19,8 +19,9 @@
 
 #include "host/dataset_check.h"
 #include "platform/registry.h"
-#include "tests/host/child_run.h"
 #include "tests/gen/jcamp_image.h"
+#include "tests/host/child_run.h"
+#include "tests/support/child_process.h"
 #include "tests/support/config_home.h"
 #include "tests/support/temp_dir.h"
 
@@ -118,8 +119,11 @@ TEST_F(HostStandInTest, TheStatusIsReadOnlyFromARegularFileAndOnlyItsHead) {
   std::filesystem::create_directory(folder);
   std::filesystem::create_symlink("/dev/null", device);
   testsupport::WriteAllBytes(longFile, "DONEEXIT\r\n0\r\n" + std::string(64 << 20, 'x'));
-  const std::string seen = testsupport::RunInChild(
-      [&] {
+  const std::string expected = "pipe: not regular\nfolder: not regular\ndevice: not regular\nlong: DONEEXIT 0 (" +
+                               std::to_string(detail::MaxStatusBytes) + " bytes)\nmissing: absent\n";
+  EXPECT_TRUE(testsupport::PassesInChild(
+      [&]() -> std::string {
+        testsupport::CapChildMemory(1ull << 30);
         std::string r;
         for (const std::string& name : {pipe, folder, device, longFile, missing}) {
           const detail::THostStatus s = detail::ReadStatusFile(name);
@@ -129,11 +133,9 @@ TEST_F(HostStandInTest, TheStatusIsReadOnlyFromARegularFileAndOnlyItsHead) {
           else r += s.Keyword + " " + s.Argument + " (" + std::to_string(s.Bytes.size()) + " bytes)";
           r += "\n";
         }
-        return r;
+        return r == expected ? "" : r;
       },
-      30);
-  EXPECT_EQ(seen, "pipe: not regular\nfolder: not regular\ndevice: not regular\nlong: DONEEXIT 0 (" +
-                      std::to_string(detail::MaxStatusBytes) + " bytes)\nmissing: absent\n");
+      30));
 }
 
 // The host gives the module a runtime folder of its own (mode 0700) when its environment names none, and removes
