@@ -411,7 +411,8 @@ protected:
   std::unique_ptr<TBakGndImg> FBakGndFile;
   std::unique_ptr<detail::TBackgroundPicture> FBackground;  // the decoded picture of FBakGndFile's file
   std::unique_ptr<TJointLayers> FJointLayers;
-  // The factors K and D of each layer's value-to-pixel maps, X and Y, as CalcScaleFactors last computed them.
+  // The factors K and D of each layer's value-to-pixel maps, X and Y, as CalcScaleFactors last computed them:
+  // FMapX[n].K and .D are the layer factors Cpkx[n] and Cpdx[n], FMapY[n].K and .D are Cpky[n] and Cpdy[n].
   detail::TPerLayer<TAxisMap> FMapX, FMapY;
   detail::TNumbered<std::unique_ptr<TCrossHair>, MaxCrossHairs> FCrossHair;
   detail::TNumbered<std::unique_ptr<TTextLabel>, MaxTextLabels> FTextLabels;

@@ -11,8 +11,8 @@
 
 namespace {
 
-// The world value at pixel p of one axis with factor k and offset d; an axis without a factor gives the centre
-// of its range (on a logarithmic axis the centre of the logarithms).
+// The world value at pixel p of one axis through its map; an axis whose map has no factor (K = 0) gives the
+// centre of its range (on a logarithmic axis the centre of the logarithms).
 double PixelToWorld(const TScaleProps& Props, const TAxisMap& Map, Integer p) {
   double v = 0;
   if (Map.K != 0)

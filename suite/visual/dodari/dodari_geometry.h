@@ -15,9 +15,9 @@ inline double DblMax(double a, double b) { return a > b ? a : b; }
 inline double DblMin(double a, double b) { return a < b ? a : b; }
 
 // The smallest whole number at or above v and the largest at or below it, found from v rounded to the nearest
-// integer (ties to even) and corrected by one. Saturated to the Int64 range; a NaN gives 0. Qualified by the
-// chart's unit: the elementary functions have a FloorInt of their own (an Integer one), and both are linked into
-// one program.
+// integer (ties to even) and corrected by one. Saturated to the Int64 range; a NaN gives 0. In a namespace of
+// the chart's own: the elementary functions have a FloorInt of their own (an Integer one), and both are linked
+// into one program.
 namespace KRD_dodari {
 Int64 CeilInt(double v);
 Int64 FloorInt(double v);
