@@ -1,5 +1,5 @@
 #pragma once
-// Unit KRD_jcampdx: the JCAMP-DX block reader TJcampDx, its enumerations and its error EKRDJcampError.
+// The JCAMP-DX block reader TJcampDx, its enumerations and its error EKRDJcampError.
 
 #include "module/jcampdx/packed_number.h"
 #include "module/jcampdx/tjcampdx.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Unit Lingvar2000: the translation engine TLingvar2000 and its language-table file (".itl").
+// The translation engine TLingvar2000 and its language-table file (".itl").
 
 #include "module/lingvar2000/itl_format.h"
 #include "module/lingvar2000/lingvar2000.h"

@@ -1,4 +1,4 @@
 #pragma once
-// Unit auxcplot: the hidden form that makes artificial background photos of the data cube.
+// The hidden form that makes artificial background photos of the data cube.
 
 #include "module/auxcplot/tfrmauxcplot.h"

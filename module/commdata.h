@@ -1,5 +1,5 @@
 #pragma once
-// Unit commdata: the state that the module shares with the host's conventions: the process-wide objects,
+// The state that the module shares with the host's conventions: the process-wide objects,
 // directories and settings with their start-up and shutdown, the meta data of a data set (TMetaData with its
 // calibrations, the data-set header file and the action protocol), the action log, the data-set writer, the
 // spectra collection with its file, the photo calibration fit, the plot helpers for the cube and the kinds of

@@ -1,5 +1,5 @@
 #pragma once
-// Unit msgdialogs: the module's own modal message box, with its captions in the dialog language.
+// The module's own modal message box, with its captions in the dialog language.
 
 #include "module/msgdialogs/dialog_texts.h"
 #include "module/msgdialogs/msgdialogs.h"

@@ -1,4 +1,4 @@
 #pragma once
-// Unit General: a plain file copy and string values of the registry.
+// A plain file copy and string values of the registry.
 
 #include "suite/foundation/general/general.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Unit KRD_dstruct: small container components: the byte matrix and the bit field with their logical operations,
+// Small container components: the byte matrix and the bit field with their logical operations,
 // and the string array.
 
 #include "suite/foundation/dstruct/bitfld.h"

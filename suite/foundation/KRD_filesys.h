@@ -1,5 +1,5 @@
 #pragma once
-// Unit KRD_filesys: the suite's file-system helpers: path texts, a file copy with progress report, file and drive
+// The suite's file-system helpers: path texts, a file copy with progress report, file and drive
 // listings, counting and appending text lines, the header of the ASCII data-table file and a pronounceable random
 // name. Paths use "/" as separator; the path texts also accept "\" where they say so.
 

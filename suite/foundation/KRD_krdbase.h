@@ -1,5 +1,5 @@
 #pragma once
-// Unit KRD_krdbase: the suite's shared types, exceptions, progress protocol, constants and small helpers,
+// The suite's shared types, exceptions, progress protocol, constants and small helpers,
 // the chart settings objects (crosshair, date/time label format, text label) and frame and marker drawing.
 
 #include "suite/foundation/krdbase/constants.h"

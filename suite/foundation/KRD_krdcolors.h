@@ -1,5 +1,5 @@
 #pragma once
-// Unit KRD_krdcolors: the colour palette TColorArray, the colour helpers it is built on, and the tables of the
+// The colour palette TColorArray, the colour helpers it is built on, and the tables of the
 // default key colours and the standard colours.
 
 #include "suite/foundation/krdcolors/colorarray.h"

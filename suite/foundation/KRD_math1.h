@@ -1,6 +1,6 @@
 #pragma once
-// Unit KRD_math1: the suite's numeric building blocks that belong to no vector or matrix class, and its number
-// conversion and date parsing. The unit's normal random numbers and value exchange live with the suite base.
+// The suite's numeric building blocks that belong to no vector or matrix class, and its number
+// conversion and date parsing. Its normal random numbers and value exchange live with the suite base.
 
 #include "suite/foundation/krdbase/helpers.h"
 #include "suite/foundation/math1/dateparse.h"

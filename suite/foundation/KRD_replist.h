@@ -1,5 +1,5 @@
 #pragma once
-// Unit KRD_replist: the report-list table TRLData with its clipboard copy, its XML file and its HTML table.
+// The report-list table TRLData with its clipboard copy, its XML file and its HTML table.
 
 #include "suite/foundation/krdbase/errors.h"
 #include "suite/foundation/replist/rldata.h"

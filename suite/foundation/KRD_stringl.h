@@ -1,9 +1,9 @@
 #pragma once
-// Unit KRD_stringl: free functions on text used by the whole suite and the import module. Positions are 1-based
+// Free functions on text used by the whole suite and the import module. Positions are 1-based
 // and count bytes; case-insensitive comparison folds ASCII A-Z only; a blank is the character 32 only. No function
 // raises for ordinary input: arguments out of range are clamped as each function states.
 //
-// The unit needs no start-up of its own: the process-wide random generator already begins every run from the same
+// These functions need no start-up of their own: the process-wide random generator already begins every run from the same
 // fixed seed (platform/runtime/random.h), which is the repeatable start sequence the suite relies on.
 
 #include "suite/foundation/stringl/charset.h"
@@ -12,4 +12,3 @@
 #include "suite/foundation/stringl/search.h"
 #include "suite/foundation/stringl/split.h"
 #include "suite/foundation/stringl/trimpad.h"
-#include "suite/foundation/stringl/xmltag.h"

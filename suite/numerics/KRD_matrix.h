@@ -1,5 +1,5 @@
 #pragma once
-// Unit KRD_matrix: the suite's 1-based matrices of two to four dimensions (TMatrix, TMat3D, TMat4D) and the
+// The suite's 1-based matrices of two to four dimensions (TMatrix, TMat3D, TMat4D) and the
 // dense or sparse integer matrix TIntMatrix.
 
 #include "suite/numerics/matrix/tintmatrix.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Unit KRD_vector: the suite's 1-based vectors of Doubles (TVector) and of 32-bit integers (TIntVector), with
+// The suite's 1-based vectors of Doubles (TVector) and of 32-bit integers (TIntVector), with
 // their stream record, text file and descriptive statistics.
 
 #include "suite/numerics/vector/tintvector.h"

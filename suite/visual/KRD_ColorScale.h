@@ -1,4 +1,4 @@
 #pragma once
-// Unit KRD_ColorScale: the colour bar TColorScale with its value axis, cross-hair and colour-range dragging.
+// The colour bar TColorScale with its value axis, cross-hair and colour-range dragging.
 
 #include "suite/visual/colorscale/colorscale.h"

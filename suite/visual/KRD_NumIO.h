@@ -1,5 +1,5 @@
 #pragma once
-// Unit KRD_NumIO: the numeric input control TNumIO2 with its input formats TInFormat and its error
+// The numeric input control TNumIO2 with its input formats TInFormat and its error
 // EKRDNumIO2Error (declared with the suite's error family), and the text rules it validates edits by.
 
 #include "suite/visual/numio/numio.h"

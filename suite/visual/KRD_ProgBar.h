@@ -1,5 +1,5 @@
 #pragma once
-// Unit KRD_ProgBar: the progress bar TProgBar, its gradient mapping TColorMapping and its error EKRDProgBar
+// The progress bar TProgBar, its gradient mapping TColorMapping and its error EKRDProgBar
 // (declared with the suite's error family).
 
 #include "suite/visual/progbar/bar_model.h"

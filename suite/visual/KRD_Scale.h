@@ -1,5 +1,5 @@
 #pragma once
-// Unit KRD_Scale: the axis scale TScale, drawn on its own or driven as a helper by charts and the colour scale.
+// The axis scale TScale, drawn on its own or driven as a helper by charts and the colour scale.
 
 #include "suite/visual/scale/scale.h"
 #include "suite/visual/scale/scale_labels.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Unit KRD_dodari: the chart base class TCustomDOdari with its axis settings, layer joins, background settings
+// The chart base class TCustomDOdari with its axis settings, layer joins, background settings
 // and text labels; the contour plot TContourPlot.
 
 #include "suite/visual/dodari/bakgndimg.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "suite/foundation/KRD_stringl.h"
+#include "suite/foundation/streams/xmltag.h"
 
 namespace {
 

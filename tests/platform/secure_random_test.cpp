@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/random.h"
-#include "platform/runtime/secure_random.h"
+#include "platform/io/secure_random.h"
 
 namespace {
 

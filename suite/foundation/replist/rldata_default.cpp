@@ -1,4 +1,4 @@
-#include "platform/runtime/secure_random.h"
+#include "platform/io/secure_random.h"
 #include "platform/runtime/strings.h"
 #include "suite/foundation/filesys/randname.h"
 #include "suite/foundation/math1/numconv.h"

@@ -12,7 +12,7 @@
 #include "suite/foundation/streams/xml_pattern.h"
 #include "suite/foundation/streams/xml_tags.h"
 #include "suite/foundation/stringl/trimpad.h"
-#include "suite/foundation/stringl/xmltag.h"
+#include "suite/foundation/streams/xmltag.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "suite/foundation/krdbase/progress.h"
 #include "suite/numerics/math2/curvefit.h"
-#include "suite/numerics/math2/svd.h"
+#include "suite/numerics/matrix/svd.h"
 #include "suite/numerics/matrix/tmatrix.h"
 #include "suite/numerics/vector/tvector.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Allocation guards of the matrix classes: sizes are multiplied in 64 bits and checked before anything is
-// allocated, and a failed allocation becomes the unit's own error.
+// allocated, and a failed allocation becomes the matrices' own error.
 
 #include <cstddef>
 #include <initializer_list>

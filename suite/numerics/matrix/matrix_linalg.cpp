@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
-#include "suite/numerics/KRD_math2.h"
 #include "suite/numerics/matrix/crout_lu.h"
+#include "suite/numerics/matrix/svd.h"
 #include "suite/numerics/matrix/tmatrix.h"
 #include "suite/numerics/vector/tvector.h"
 

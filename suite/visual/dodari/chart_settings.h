@@ -15,17 +15,6 @@
 
 class TCustomDOdari;
 
-namespace detail {
-// Numbered flags, all set to Value.
-template <class T>
-T AllSetTo(bool Value) {
-  T t;
-  t.Fill(Value);
-  return t;
-}
-using TClassFlags = TNumbered<bool, MaxItemClasses, 0>;
-}  // namespace detail
-
 struct TChartSettings {
   TrcLayout FStdLayout = rcl_X1Bottom_Y1Left;
   // Grid in world units to which panning with maPanGrid truncates the low ends.

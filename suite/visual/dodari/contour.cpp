@@ -53,8 +53,9 @@ void TContourPlot::ResetComp() {
   OnZoomPan = nullptr;
   OnResize = nullptr;
   IsoColors->OnChange = [this](TObject* Sender) { IsoColorsChanged(Sender); };
-  FNumPivotX = std::max((Width() - RcLRim - RcRRim) / PixelsPerPivot, MinPivots);
-  FNumPivotY = std::max((Height() - RcTRim - RcBRim) / PixelsPerPivot, MinPivots);
+  const TDataArea area = DataArea();
+  FNumPivotX = static_cast<Integer>(std::max<Int64>(area.BetweenMarginsX() / PixelsPerPivot, MinPivots));
+  FNumPivotY = static_cast<Integer>(std::max<Int64>(area.BetweenMarginsY() / PixelsPerPivot, MinPivots));
   FInvalidDataBmp = true;
   FPivotPreCalc = false;
   SetAttachedColorScale(nullptr);
@@ -212,13 +213,14 @@ Integer TContourPlot::PivotResolution() const noexcept {
 
 void TContourPlot::SetPivotResolution(Integer Value) {
   const Integer v = std::clamp(Value, MinResolution, MaxResolution);
-  const Integer w = Width() - RcLRim - RcRRim;
-  const Integer h = Height() - RcTRim - RcBRim;
+  const TDataArea area = DataArea();
+  const Int64 w = area.BetweenMarginsX();
+  const Int64 h = area.BetweenMarginsY();
   const Integer longSide = v / PixelsPerPivot + 1;
   // The shorter side's share; a data area without extent has no share and gets the minimum.
-  auto share = [v](Integer Short, Integer Long) -> Integer {
+  auto share = [v](Int64 Short, Int64 Long) -> Integer {
     if (Short <= 0 || Long <= 0) return MinPivots;
-    const double n = std::nearbyint(v / double(PixelsPerPivot) * Short / Long);
+    const double n = std::nearbyint(v / double(PixelsPerPivot) * double(Short) / double(Long));
     return std::max(static_cast<Integer>(n) + 1, MinPivots);
   };
   if (w < h) {

@@ -10,6 +10,7 @@
 
 #include "platform/gui/application.h"
 #include "suite/visual/dodari/contour.h"
+#include "suite/visual/dodari/dodari_render.h"
 #include "suite/visual/dodari/flag_scope.h"
 
 namespace {
@@ -28,7 +29,6 @@ std::uint32_t PixelOfColor(TColor c) {
   return 0xFF000000u | ((v & 0xFFu) << 16) | (v & 0xFF00u) | ((v >> 16) & 0xFFu);
 }
 
-// Rectangle corners limited so that a canvas rectangle around them cannot overflow.
 // The pixels a to b of one direction, both included, ordered and limited to 0 .. Size - 1; Lo > Hi when none.
 void ClipPair(Int64 a, Int64 b, Integer Size, Int64& Lo, Int64& Hi) {
   if (a > b) std::swap(a, b);
@@ -36,7 +36,10 @@ void ClipPair(Int64 a, Int64 b, Integer Size, Int64& Lo, Int64& Hi) {
   Hi = std::min<Int64>(b, Int64{Size} - 1);
 }
 
-Integer CanvasCoord(Int64 v) { return static_cast<Integer>(std::clamp<Int64>(v, -(Int64{1} << 30), Int64{1} << 30)); }
+// A rectangle corner of the mask layers limited so that the canvas rectangle around it cannot overflow.
+Integer CanvasCoord(Int64 v) {
+  return static_cast<Integer>(std::clamp<Int64>(v, -detail::CanvasCoordLimit, detail::CanvasCoordLimit));
+}
 
 }  // namespace
 
@@ -70,8 +73,7 @@ void TContourPlot::PaintNow() {
     ++FPaintCount;
     DrawChartFrame(ChartBmp->Canvas());
     if (FInvalidDataBmp) {
-      GrafBmp->SetSize(std::max(Width() - RcLRim - RcRRim - F3DRim + 1, 0),
-                       std::max(Height() - RcTRim - RcBRim - F3DRim + 1, 0));
+      SizeDataArea(true, true);
       DrawDataAreaBackground(GrafBmp->Canvas(), 0, 0, GrafBmp->Width(), GrafBmp->Height());
     }
     RenderData(GrafBmp.get(), 0, 0, false, false);
@@ -101,16 +103,7 @@ void TContourPlot::RenderData(TBitmap* Bitmap, Integer Left, Integer Top, bool, 
     }
     if (OnDataRendered) OnDataRendered(this, Bitmap->Canvas(), RcTRim, RcLRim);
     if (complete) FInvalidDataBmp = false;
-    TCanvas* c = Bitmap->Canvas();
-    const Integer w = Width() - RcLRim - RcRRim - F3DRim;
-    const Integer h = Height() - RcTRim - RcBRim - F3DRim;
-    c->Pen()->SetColor(FChartFrameCol);
-    c->Pen()->SetStyle(psSolid);
-    c->MoveTo(Left, Top);
-    c->LineTo(Left + w, Top);
-    c->LineTo(Left + w, Top + h);
-    c->LineTo(Left, Top + h);
-    c->LineTo(Left, Top);
+    detail::DrawDataAreaFrame(Bitmap->Canvas(), Left, Top, DataArea(), FChartFrameCol);
   }
   if (outer && FPaintPending) {
     FPaintPending = false;

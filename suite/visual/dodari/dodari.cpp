@@ -78,7 +78,7 @@ TCustomDOdari::~TCustomDOdari() {
   for (Integer i = 1; i <= MaxTextLabels; ++i) FTextLabels[i]->OnChange = nullptr;
   FBakGndFile->OnChange = nullptr;
   FJointLayers->OnChange = nullptr;
-  FJointLayers->FOwner = nullptr;
+  FJointLayers->BindTo(nullptr);
   for (Integer L = 1; L <= MaxLayers; ++L) {
     for (TScaleProps* p : LayerProps(L)) {
       p->OnChange = nullptr;
@@ -112,7 +112,7 @@ void TCustomDOdari::BindSubObjects() {
   for (Integer i = 1; i <= MaxTextLabels; ++i) FTextLabels[i]->OnChange = subObject;
   FBakGndFile->OnChange = subObject;
   FJointLayers->OnChange = subObject;
-  FJointLayers->FOwner = this;
+  FJointLayers->BindTo(this);
   for (Integer L = 1; L <= MaxLayers; ++L) {
     for (TScaleProps* p : LayerProps(L)) {
       p->OnChange = scaleProps;
@@ -288,8 +288,7 @@ void TCustomDOdari::Assign(TPersistent* Source) {
   AssignKeepingBinding(*FBakGndFile, s->FBakGndFile.get());
   for (Integer i = 1; i <= MaxCrossHairs; ++i) AssignKeepingBinding(*FCrossHair[i], s->FCrossHair[i].get());
   for (Integer i = 1; i <= MaxTextLabels; ++i) AssignKeepingBinding(*FTextLabels[i], s->FTextLabels[i].get());
-  FJointLayers->FMasterLayerX = s->FJointLayers->FMasterLayerX;
-  FJointLayers->FMasterLayerY = s->FJointLayers->FMasterLayerY;
+  FJointLayers->CopyJoins(*s->FJointLayers);
 
   // Every sub-object, helper forwarder and join acts on this chart, never on the source.
   BindSubObjects();

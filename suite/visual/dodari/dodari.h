@@ -37,12 +37,17 @@
 #include "suite/foundation/krdbase/textlabel.h"
 #include "suite/visual/dodari/bakgndimg.h"
 #include "suite/visual/dodari/chart_settings.h"
+#include "suite/visual/dodari/data_area.h"
 #include "suite/visual/dodari/dodari_geometry.h"
 #include "suite/visual/dodari/dodari_types.h"
 #include "suite/visual/dodari/jointlayers.h"
 #include "suite/visual/dodari/scaleprops.h"
 #include "suite/visual/scale/axis_map.h"
 #include "suite/visual/scale/scale.h"
+
+namespace detail {
+struct TDisplayListView;
+}
 
 // The chart's text label: the settings of TCustomTextLabel; the label owns its font.
 class TTextLabel : public TCustomTextLabel {};
@@ -123,6 +128,8 @@ public:
   void SetMarginTop(Integer Value);
   Integer MarginBottom() const noexcept { return RcBRim; }
   void SetMarginBottom(Integer Value);
+  // The data area that the size, the margins and the shadow width leave now.
+  TDataArea DataArea() const noexcept;
 
   TMouseActMode MouseAction() const noexcept { return RcMouseAction; }
   void SetMouseAction(TMouseActMode Value) { RcMouseAction = Value; }
@@ -311,6 +318,14 @@ protected:
   // The visible text labels, 30 down to 1, as RenderDisplayList draws them on Canvas (data-area origin at
   // (ox, oy)). AnchorLayer 1..16 places data-attached anchors by that layer's axes instead of the label's own.
   void RenderTextLabels(TCanvas* Canvas, Integer ox, Integer oy, Integer AnchorLayer);
+  // What the display-list renderer draws from (dodari_render.h), as the chart is now: the items in use, the
+  // layers' maps and ranges, the visibility flags, the labels, the data area and the item settings.
+  detail::TDisplayListView DisplayListView() const;
+  // Event fired with the canvas and the control pixel of Canvas's origin, the data area's top-left corner lying
+  // at (ox, oy); the canvas's pen and brush colours are put back after it, whatever its handler did to them.
+  void FireRenderEvent(const TRenderEvent& Event, TCanvas* Canvas, Integer ox, Integer oy);
+  // The data-area bitmap sized anew in the width, the height or both.
+  void SizeDataArea(bool Width, bool Height);
   // A mouse zoom or pan ended a step: fires OnZoomPan.
   virtual void ZoomPanned();
   // The mouse trace drawn into Bitmap, on which the data area's top-left pixel lies at (dx, dy).
@@ -396,7 +411,8 @@ protected:
   std::unique_ptr<TBakGndImg> FBakGndFile;
   std::unique_ptr<detail::TBackgroundPicture> FBackground;  // the decoded picture of FBakGndFile's file
   std::unique_ptr<TJointLayers> FJointLayers;
-  // The factors K and D of each layer's value-to-pixel maps, X and Y, as CalcScaleFactors last computed them.
+  // The factors K and D of each layer's value-to-pixel maps, X and Y, as CalcScaleFactors last computed them:
+  // FMapX[n].K and .D are the layer factors Cpkx[n] and Cpdx[n], FMapY[n].K and .D are Cpky[n] and Cpdy[n].
   detail::TPerLayer<TAxisMap> FMapX, FMapY;
   detail::TNumbered<std::unique_ptr<TCrossHair>, MaxCrossHairs> FCrossHair;
   detail::TNumbered<std::unique_ptr<TTextLabel>, MaxTextLabels> FTextLabels;
@@ -418,10 +434,9 @@ protected:
   Integer FPaintCount = 0;
 
 private:
+  // The joins apply the ranges of their master layers through SetLayerRange.
   friend class TJointLayers;
 
-  // One rendering of the display list (dodari_render.cpp).
-  class TDisplayListRenderer;
   // The state an output changes and puts back on every exit (dodari_outputs.cpp).
   class TOutputScope;
 
@@ -445,8 +460,6 @@ private:
   void RedrawCrossHairsQuickly(Integer chnum);
   void FillTextLabel(TTextLabel& Label, double PosX, double PosY, TColor TxtColor, const std::string& Txt,
                      Integer PropertyTemplate);
-  // The data-area bitmap sized anew in the width, the height or both.
-  void SizeDataArea(bool Width, bool Height);
   // A margin or the shadow width changed: data area, isometric Y ranges (margins only), helpers, factors.
   enum TEdge : Byte { edLeft, edRight, edTop, edBottom, edShadow };
   void EdgeChanged(TEdge Edge);

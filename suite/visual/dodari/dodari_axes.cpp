@@ -1,6 +1,7 @@
 // The chart's axis settings: copying a setting into its helper axis, the reaction to a changed setting and the
 // per-layer access to the settings.
 
+#include "platform/runtime/rounding.h"
 #include "suite/visual/dodari/dodari.h"
 #include "suite/visual/dodari/flag_scope.h"
 
@@ -13,10 +14,10 @@ void TCustomDOdari::SyncScaleFromProps(TScale* Scale, TScaleProps* Props) {
       Scale->SetMarginBottom(Height() - RcTRim + p - 1);
       break;
     case sctXT:
-      Scale->SetMarginTop(Height() - RcBRim - F3DRim + p);
+      Scale->SetMarginTop(detail::ClampInt32(DataArea().Bottom + p));
       break;
     case sctYL:
-      Scale->SetMarginLeft(Width() - RcRRim - F3DRim + p);
+      Scale->SetMarginLeft(detail::ClampInt32(DataArea().Right + p));
       break;
     case sctYR:
       Scale->SetMarginRight(Width() - RcLRim + p - 1);

@@ -11,8 +11,8 @@
 
 namespace {
 
-// The world value at pixel p of one axis with factor k and offset d; an axis without a factor gives the centre
-// of its range (on a logarithmic axis the centre of the logarithms).
+// The world value at pixel p of one axis through its map; an axis whose map has no factor (K = 0) gives the
+// centre of its range (on a logarithmic axis the centre of the logarithms).
 double PixelToWorld(const TScaleProps& Props, const TAxisMap& Map, Integer p) {
   double v = 0;
   if (Map.K != 0)
@@ -27,14 +27,6 @@ double PixelToWorld(const TScaleProps& Props, const TAxisMap& Map, Integer p) {
 
 }  // namespace
 
-bool ClipToGdiRange(Integer& a, Integer& b) {
-  const Integer ca = std::clamp(a, -30000, 30000);
-  const Integer cb = std::clamp(b, -30000, 30000);
-  const bool changed = ca != a || cb != b;
-  a = ca;
-  b = cb;
-  return changed;
-}
 
 Int64 KRD_dodari::CeilInt(double v) {
   const Int64 r = detail::RoundSaturated(v);
@@ -47,6 +39,16 @@ Int64 KRD_dodari::FloorInt(double v) {
 }
 
 namespace detail {
+
+bool LimitToItemRange(Integer& a, Integer& b) {
+  constexpr auto Limit = static_cast<Integer>(ItemPixelLimit);
+  const Integer ca = std::clamp(a, -Limit, Limit);
+  const Integer cb = std::clamp(b, -Limit, Limit);
+  const bool changed = ca != a || cb != b;
+  a = ca;
+  b = cb;
+  return changed;
+}
 
 bool ClipSegment(TPoint64& A, TPoint64& B, Int64 Limit) {
   // Liang-Barsky on the parameter t of A + t (B - A), 0 <= t <= 1.
@@ -125,10 +127,19 @@ void TCustomDOdari::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integ
   CalcScaleFactors();
 }
 
+TDataArea TCustomDOdari::DataArea() const noexcept {
+  TDataArea a;
+  a.Left = RcLRim;
+  a.Top = RcTRim;
+  a.Right = Int64{Width()} - RcRRim - F3DRim;
+  a.Bottom = Int64{Height()} - RcBRim - F3DRim;
+  a.Shadow = F3DRim;
+  return a;
+}
+
 void TCustomDOdari::SizeDataArea(bool InWidth, bool InHeight) {
-  const Integer w = std::max(Width() - RcLRim - RcRRim - F3DRim + 1, 0);
-  const Integer h = std::max(Height() - RcTRim - RcBRim - F3DRim + 1, 0);
-  GrafBmp->SetSize(InWidth ? w : GrafBmp->Width(), InHeight ? h : GrafBmp->Height());
+  const TDataArea area = DataArea();
+  GrafBmp->SetSize(InWidth ? area.PixelsX() : GrafBmp->Width(), InHeight ? area.PixelsY() : GrafBmp->Height());
 }
 
 void TCustomDOdari::EdgeChanged(TEdge Edge) {

@@ -52,13 +52,12 @@ bool TCustomDOdari::MouseActionCursor(TMouseActMode Mode, TCursor& Cursor) {
   }
 }
 
-bool TCustomDOdari::InDataArea(Integer X, Integer Y) const {
-  return RcLRim <= X && X <= Width() - RcRRim - F3DRim && RcTRim <= Y && Y <= Height() - RcBRim - F3DRim;
-}
+bool TCustomDOdari::InDataArea(Integer X, Integer Y) const { return DataArea().Contains(X, Y); }
 
 void TCustomDOdari::ClampToDataArea(Integer& X, Integer& Y) const {
-  X = std::max(RcLRim, std::min(X, Width() - RcRRim - F3DRim));
-  Y = std::max(RcTRim, std::min(Y, Height() - RcBRim - F3DRim));
+  const TDataArea area = DataArea();
+  X = static_cast<Integer>(std::max<Int64>(area.Left, std::min<Int64>(X, area.Right)));
+  Y = static_cast<Integer>(std::max<Int64>(area.Top, std::min<Int64>(Y, area.Bottom)));
 }
 
 void TCustomDOdari::RecordAnchors(Integer X, Integer Y) {
@@ -157,9 +156,10 @@ void TCustomDOdari::MouseMoveInChart(TShiftState Shift, Integer X, Integer Y) {
 
 void TCustomDOdari::PanMove(TShiftState Shift, Integer X, Integer Y) {
   if (!DragGoesOn(Shift, X, Y)) return;
-  const Integer dataW = Width() - RcLRim - RcRRim - F3DRim;
-  const Integer dataH = Height() - RcTRim - RcBRim - F3DRim;
-  if (!InDataArea(X, Y) || dataW <= 0 || dataH <= 0) return;
+  const TDataArea area = DataArea();
+  const Int64 dataW = area.SpanX();
+  const Int64 dataH = area.SpanY();
+  if (!area.Contains(X, Y) || dataW <= 0 || dataH <= 0) return;
   TPaintSuppression suppression(*this);
   for (Integer n = 1; n <= MaxLayers; ++n) {
     if (!FMouseAffLayer[n]) continue;
@@ -288,8 +288,9 @@ void TCustomDOdari::LabelDragMove(TShiftState Shift, Integer X, Integer Y) {
       Integer mx = 0, my = 0;
       R2MLayer(tl.Layer(), tl.PosX(), tl.PosY(), mx, my);
       const TTxtLblAttachMode a = tl.AttachToData();
-      const Integer px = a == tlamXOnly || a == tlamBoth ? mx : detail::RoundClampInt32(tl.PosX());
-      const Integer py = a == tlamYOnly || a == tlamBoth ? my : detail::RoundClampInt32(tl.PosY());
+      // The label's pixel as the renderer places it.
+      const Integer px = a == tlamXOnly || a == tlamBoth ? mx : detail::RoundToPixel(tl.PosX());
+      const Integer py = a == tlamYOnly || a == tlamBoth ? my : detail::RoundToPixel(tl.PosY());
       const double d = Sq(px, X) + Sq(py, Y);
       if (d < best) {
         best = d;

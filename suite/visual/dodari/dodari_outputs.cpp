@@ -219,9 +219,10 @@ void TCustomDOdari::CopyToClipBoardWMF(bool BlkWhite) {
   constexpr double ppi = ScreenPixelsPerInch;
   MapIsotropic(*c, static_cast<Integer>(px), static_cast<Integer>(py), 0, 0);
   scope.DrawScalesOn(c);
-  const TRect clip{ToDevice(0, double(px * RcLRim) / ppi), ToDevice(0, double(py * RcTRim) / ppi),
-                   ToDevice(0, double(px * (Int64{Width()} - RcRRim - F3DRim + 1)) / ppi),
-                   ToDevice(0, double(py * (Int64{Height()} - RcBRim - F3DRim + 1)) / ppi)};
+  const TDataArea area = DataArea();
+  const TRect clip{ToDevice(0, double(px * area.Left) / ppi), ToDevice(0, double(py * area.Top) / ppi),
+                   ToDevice(0, double(px * (area.Right + 1)) / ppi),
+                   ToDevice(0, double(py * (area.Bottom + 1)) / ppi)};
   DrawVectorOutput(c, clip, BlkWhite, true);
   picture.EndDraw();
   Clipboard()->Assign(picture);
@@ -243,9 +244,10 @@ void TCustomDOdari::PrintIt(double ScaleF, bool BlkWhite) {
   const Integer oy = prn.PixelsPerInchY() / 2;
   MapIsotropic(*c, ToDevice(0, ScaleF * px), ToDevice(0, ScaleF * py), ox, oy);
   scope.DrawScalesOn(c);
-  const TRect clip{ToDevice(ox, ScaleF * px * RcLRim / ppi), ToDevice(oy, ScaleF * py * RcTRim / ppi),
-                   ToDevice(ox, ScaleF * px * (Int64{Width()} - RcRRim - F3DRim + 1) / ppi),
-                   ToDevice(oy, ScaleF * py * (Int64{Height()} - RcBRim - F3DRim + 1) / ppi)};
+  const TDataArea area = DataArea();
+  const TRect clip{ToDevice(ox, ScaleF * px * area.Left / ppi), ToDevice(oy, ScaleF * py * area.Top / ppi),
+                   ToDevice(ox, ScaleF * px * (area.Right + 1) / ppi),
+                   ToDevice(oy, ScaleF * py * (area.Bottom + 1) / ppi)};
   DrawVectorOutput(c, clip, BlkWhite, false);
   job.End();
   scope.Finish();

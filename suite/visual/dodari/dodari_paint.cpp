@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/runtime/rounding.h"
 #include "suite/visual/dodari/dodari.h"
 
 namespace {
@@ -106,27 +107,29 @@ void TCustomDOdari::DrawChartFrame(TCanvas* Canvas) {
   Canvas->Font()->SetPixelsPerInch(Font()->PixelsPerInch());
   Canvas->SetFont(Font());
   Canvas->Font()->SetPixelsPerInch(ppi);
-  Integer x = FCaptPosX;
+  const TDataArea area = DataArea();
+  Int64 x = FCaptPosX;
   switch (FCaptAnchorX) {
     case cahControlLeft: break;
-    case cahChartLeft: x += RcLRim; break;
-    case cahChartCenter: x += RcLRim + (W - RcLRim - RcRRim - S) / 2; break;
-    case cahChartRight: x += W - RcRRim - S; break;
+    case cahChartLeft: x += area.Left; break;
+    case cahChartCenter: x += area.Left + area.SpanX() / 2; break;
+    case cahChartRight: x += area.Right; break;
     case cahControlRight: x += W; break;
   }
-  Integer y = FCaptPosY;
+  Int64 y = FCaptPosY;
   switch (FCaptAnchorY) {
     case cavControlTop: break;
-    case cavChartTop: y += RcTRim; break;
-    case cavChartCenter: y += RcTRim + (H - RcTRim - RcBRim - S) / 2; break;
-    case cavChartBottom: y += H - RcBRim; break;
+    case cavChartTop: y += area.Top; break;
+    case cavChartCenter: y += area.Top + area.SpanY() / 2; break;
+    // The caption's bottom anchor is the bottom margin, the shadow rim not counted.
+    case cavChartBottom: y += area.Bottom + area.Shadow; break;
     case cavControlBottom: y += H; break;
   }
   if (FCaptAlignment == taRightJustify)
     x -= Canvas->TextWidth(FChartCaption);
   else if (FCaptAlignment == taCenter)
     x -= Canvas->TextWidth(FChartCaption) / 2;
-  Canvas->TextOut(x, y, FChartCaption);
+  Canvas->TextOut(detail::ClampInt32(x), detail::ClampInt32(y), FChartCaption);
 
   CalcScaleFactors();
   for (Integer L = 1; L <= MaxLayers; ++L) {
@@ -194,8 +197,8 @@ void TCustomDOdari::DrawDataAreaBackground(TCanvas* Canvas, Integer Left, Intege
   Integer x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   R2MLayer(FActiveLayer, bg.AreaLeft(), bg.AreaTop(), x1, y1);
   R2MLayer(FActiveLayer, bg.AreaRight(), bg.AreaBottom(), x2, y2);
-  ClipToGdiRange(x1, y1);
-  ClipToGdiRange(x2, y2);
+  detail::LimitToItemRange(x1, y1);
+  detail::LimitToItemRange(x2, y2);
   const Integer X1 = Left + x1 - RcLRim, Y1 = Top + y1 - RcTRim;
   const Integer X2 = Left + x2 - RcLRim, Y2 = Top + y2 - RcTRim;
   auto fill = [&](Integer a, Integer b, Integer c, Integer d) { Canvas->Rectangle(a, b, c, d); };
@@ -252,9 +255,8 @@ void TCustomDOdari::DrawCrossHairs(Integer dx, Integer dy, TBitmap* Bitmap) {
   if (!any) return;
   TCanvas* c = Bitmap->Canvas();
   TPenBrushSave save(c);
-  const Integer W = Width(), H = Height();
-  const Integer right = W - RcRRim - F3DRim;
-  const Integer bottom = H - RcBRim - F3DRim;
+  const TDataArea area = DataArea();
+  const Int64 left = area.Left, top = area.Top, right = area.Right, bottom = area.Bottom;
   for (Integer i = MaxCrossHairs; i >= 1; --i) {
     const TCrossHair& ch = *FCrossHair[i];
     const TCrossHMode mode = ch.Mode();
@@ -266,18 +268,19 @@ void TCustomDOdari::DrawCrossHairs(Integer dx, Integer dy, TBitmap* Bitmap) {
     c->Pen()->SetStyle(ch.LineType());
     c->Brush()->SetColor(RcChartCol);
     const Integer hw = ch.LineWid() / 2;
-    const bool inY = RcTRim + hw < py && py < bottom - hw;
-    const bool inX = RcLRim + hw < px && px < right - hw;
+    const bool inY = top + hw < py && py < bottom - hw;
+    const bool inX = left + hw < px && px < right - hw;
     // Both tests passed: the coordinates below lie inside the data area.
     const Integer x = px - dx;
     const Integer y = py - dy;
+    auto at = [](Int64 v) { return detail::ClampInt32(v); };
     if ((mode == chHoriz || mode == chBoth) && inY) {
-      c->MoveTo(RcLRim + hw - dx + 1, y);
-      c->LineTo(right - hw - dx, y);
+      c->MoveTo(at(left + hw - dx + 1), y);
+      c->LineTo(at(right - hw - dx), y);
     }
     if ((mode == chVert || mode == chBoth) && inX) {
-      c->MoveTo(x, RcTRim + hw - dy + 1);
-      c->LineTo(x, bottom - hw - dy);
+      c->MoveTo(x, at(top + hw - dy + 1));
+      c->LineTo(x, at(bottom - hw - dy));
     }
     if (mode == chCrossBox && inX && inY) {
       c->MoveTo(x - 13, y);

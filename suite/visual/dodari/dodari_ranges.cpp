@@ -45,17 +45,19 @@ void TCustomDOdari::CalcScaleFactors() {
   if (Loading()) return;
   const Integer W = Width();
   const Integer H = Height();
-  const Integer dataW = W - RcLRim - RcRRim - F3DRim;
-  const Integer dataH = H - RcTRim - RcBRim - F3DRim;
+  const TDataArea area = DataArea();
+  const auto left = static_cast<double>(area.Left), right = static_cast<double>(area.Right);
+  const auto top = static_cast<double>(area.Top), bottom = static_cast<double>(area.Bottom);
   for (Integer n = 1; n <= MaxLayers; ++n) {
-    FMapX[n] = dataW <= 0 ? CentreMap(W / 2.0) : LayerAxisMap(*FScalePropsX[n], RcLRim, W - RcRRim - F3DRim, W / 2.0);
-    FMapY[n] = dataH <= 0 ? CentreMap(H / 2.0) : LayerAxisMap(*FScalePropsY[n], H - RcBRim - F3DRim, RcTRim, H / 2.0);
+    FMapX[n] = area.SpanX() <= 0 ? CentreMap(W / 2.0) : LayerAxisMap(*FScalePropsX[n], left, right, W / 2.0);
+    FMapY[n] = area.SpanY() <= 0 ? CentreMap(H / 2.0) : LayerAxisMap(*FScalePropsY[n], bottom, top, H / 2.0);
   }
 }
 
 bool TCustomDOdari::IsometricHalf(double XSpan, double& Half) const {
-  const double w = double(Width()) - RcLRim - RcRRim - F3DRim + 1;
-  const double h = double(Height()) - RcTRim - RcBRim - F3DRim + 1;
+  const TDataArea area = DataArea();
+  const auto w = static_cast<double>(area.SpanX() + 1);
+  const auto h = static_cast<double>(area.SpanY() + 1);
   if (w <= 0) return false;
   Half = XSpan * h / w * Fyasp / Fxasp / 2;
   return true;

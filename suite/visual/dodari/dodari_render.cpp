@@ -1,10 +1,8 @@
-// The chart's display-list renderer: the items of the display list, the text labels and the frame of the data
-// area, drawn on any canvas (the data-area bitmap, the printer's, a metafile's).
-//
-// Coordinates: a world point of an item's layer maps to control pixels (limited to +-2147483647), each
-// coordinate is then limited to +-30000 and shifted onto the canvas by (ox - MarginLeft, oy - MarginTop). All
-// of this is done in 64-bit integers, so that no offset or margin can overflow; what reaches the canvas is
-// limited to the 32-bit range.
+// The display-list renderer (dodari_render.h): the items of a display list and the text labels drawn from a
+// plain view on any canvas (the data-area bitmap, the printer's, a vector picture's), and the frame of the data
+// area.
+
+#include "suite/visual/dodari/dodari_render.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,76 +13,65 @@
 
 #include "platform/graphics/printer.h"
 #include "suite/foundation/krdbase/drawing.h"
-#include "suite/visual/dodari/dodari.h"
+#include "suite/visual/dodari/dodari_geometry.h"
 
 namespace {
 
-constexpr Int64 GdiLimit = 30000;
-constexpr Int64 IntLimit = 2147483647;
 // Points per polyline call: the current point and 199 new ones.
 constexpr std::size_t BatchSize = 200;
-using detail::ScreenPixelsPerInch;
+using detail::ItemPixelLimit;
+using detail::PixelLimit;
 using detail::RoundToPixel;
+using detail::ScreenPixelsPerInch;
+using detail::TDisplayListView;
 using detail::TPoint64;
 
-Int64 LimitGdi(Int64 v) { return std::clamp(v, -GdiLimit, GdiLimit); }
-Integer Narrow(Int64 v) { return static_cast<Integer>(std::clamp(v, -IntLimit, IntLimit)); }
+Int64 LimitItem(Int64 v) { return std::clamp(v, -ItemPixelLimit, ItemPixelLimit); }
+// A 64-bit canvas coordinate narrowed to the pixel range.
+Integer Narrow(Int64 v) { return static_cast<Integer>(std::clamp(v, -PixelLimit, PixelLimit)); }
 
 bool Between(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
 bool Overlaps(double lo, double hi, double a, double b) { return lo <= std::max(a, b) && hi >= std::min(a, b); }
 
-}  // namespace
-
-class TCustomDOdari::TDisplayListRenderer {
+class TDisplayListRenderer {
 public:
-  TDisplayListRenderer(TCustomDOdari& Chart, TCanvas* Canvas, Integer ox, Integer oy, bool BlkWhite)
-      : F(Chart), C(Canvas), Ox(ox), Oy(oy), BlkWhite(BlkWhite), OnPrinter(IsPrinterCanvas(Canvas)) {}
+  TDisplayListRenderer(const TDisplayListView& View, TCanvas* Canvas, Integer ox, Integer oy, bool BlkWhite)
+      : V(View), C(Canvas), Ox(ox), Oy(oy), BlkWhite(BlkWhite), OnPrinter(IsPrinterCanvas(Canvas)) {}
 
   // The text labels alone; AnchorLayer 1..16 maps every data-attached anchor on that layer.
   void Labels(Integer AnchorLayer) {
     FAnchorLayer = AnchorLayer;
     C->Pen()->SetWidth(1);
-    for (Integer n = MaxTextLabels; n >= 1; --n) Label(*F.FTextLabels[n]);
+    AllLabels();
   }
 
-  void Run(bool NoGrid) {
-    if (F.FAvoidDupMarks) {
-      FDupD = std::max<Integer>(F.FDupMarksMinD, 0);
-      FCellsW = Int64{std::max<Integer>(F.Width(), 0)} + 2 * Int64{FDupD};
-      FCellsH = Int64{std::max<Integer>(F.Height(), 0)} + 2 * Int64{FDupD};
+  void Run() {
+    if (V.AvoidDupMarks) {
+      FDupD = std::max<Integer>(V.DupMarksMinD, 0);
+      FCellsW = Int64{std::max<Integer>(V.ControlWidth, 0)} + 2 * Int64{FDupD};
+      FCellsH = Int64{std::max<Integer>(V.ControlHeight, 0)} + 2 * Int64{FDupD};
       FCells.assign(static_cast<std::size_t>(FCellsW * FCellsH), -1);
     }
-    FireEvent(F.OnBefRenderData);
-    if (F.RcGridStyle != gsNone && !NoGrid) F.DrawGrid(C, Ox, Oy);
-
-    FPenWidth = F.RcLineWid;
+    FPenWidth = V.LineWidth;
     C->Pen()->SetWidth(FPenWidth);
     FCur = {Ox, Oy};
     C->MoveTo(Ox, Oy);
-    SetPenColorOutright(F.RcChartCol);
+    SetPenColorOutright(V.ChartColor);
     FPenStyle = psSolid;
     C->Pen()->SetStyle(psSolid);
-    SetBrushColorOutright(F.RcChartCol);
+    SetBrushColorOutright(V.ChartColor);
 
     FBatch.reserve(BatchSize);
-    for (Integer i = 0; i < F.FNumChartItems; ++i) Item(F.FDataContainer[static_cast<std::size_t>(i)]);
+    for (const TrcChartItem& It : V.Items) Item(It);
     Flush();
     C->Pen()->SetWidth(1);
-
-    for (Integer n = MaxTextLabels; n >= 1; --n) Label(*F.FTextLabels[n]);
-    FireEvent(F.OnDataRendered);
-    Frame();
+    AllLabels();
   }
 
 private:
-  // The canvas's pen and brush colours are put back after the event, whatever its handler did to them.
-  void FireEvent(const TRenderEvent& Event) {
-    if (!Event) return;
-    const TColor brush = C->Brush()->Color();
-    const TColor pen = C->Pen()->Color();
-    Event(&F, C, F.RcTRim - Oy, F.RcLRim - Ox);
-    C->Brush()->SetColor(brush);
-    C->Pen()->SetColor(pen);
+  void AllLabels() {
+    for (Integer n = MaxTextLabels; n >= 1; --n)
+      if (const TCustomTextLabel* L = V.Labels[static_cast<std::size_t>(n - 1)]) Label(*L);
   }
 
   // Canvas attributes: set only when they differ from the value this rendering set last. The marker symbol
@@ -118,15 +105,15 @@ private:
     FFontColor.reset();
   }
 
-  // The world point (x, y) of a layer (1..16) in control pixels (R2MLayer: limited to +-2147483647, rounded).
+  // The world point (x, y) of a layer (1..16) in control pixels (limited to the pixel range, rounded).
   TPoint64 LayerToPixel(Integer Layer, double x, double y) const {
     Integer px = 0, py = 0;
-    F.R2MLayer(Layer, x, y, px, py);
+    V.ToPixel(Layer, x, y, px, py);
     return {px, py};
   }
   // A control pixel on the canvas.
-  TPoint Shifted(TPoint64 p) const { return {Narrow(p.X - F.RcLRim + Ox), Narrow(p.Y - F.RcTRim + Oy)}; }
-  static TPoint64 Limited(TPoint64 p) { return {LimitGdi(p.X), LimitGdi(p.Y)}; }
+  TPoint Shifted(TPoint64 p) const { return {Narrow(p.X - V.Area.Left + Ox), Narrow(p.Y - V.Area.Top + Oy)}; }
+  static TPoint64 Limited(TPoint64 p) { return {LimitItem(p.X), LimitItem(p.Y)}; }
   // P(x, y) of the item's layer, limited and shifted.
   TPoint Placed(const TrcChartItem& It, double x, double y) const {
     return Shifted(Limited(LayerToPixel(It.Layer, x, y)));
@@ -189,7 +176,7 @@ private:
   }
 
   void Item(const TrcChartItem& It) {
-    if (!F.FItClassVisib[It.ItemClass] || !F.FLayerVisib.Valid(It.Layer) || !F.FLayerVisib[It.Layer]) return;
+    if (!V.ClassVisible[It.ItemClass] || !V.LayerVisible.Valid(It.Layer) || !V.LayerVisible[It.Layer]) return;
     if (It.LWid != FPenWidth) {
       Flush();
       FPenWidth = It.LWid;
@@ -344,11 +331,11 @@ private:
 
   void Text(const TrcChartItem& It) {
     SetFontColor(ItemColor(It));
-    C->Font()->SetStyle(F.FTextFontStyle);
+    C->Font()->SetStyle(V.TextFontStyle);
     C->Font()->SetSize(It.SizeOrAngle);
     if (OnPrinter) PrinterFontSize(It.SizeOrAngle);
-    SetBrushColor(F.FTextBkColor);
-    C->Brush()->SetStyle(F.FTextBkStyle == tbClear ? bsClear : bsSolid);
+    SetBrushColor(V.TextBkColor);
+    C->Brush()->SetStyle(V.TextBkStyle == tbClear ? bsClear : bsSolid);
     TPoint64 anchor;
     if (It.ItemKind == tkText) {
       anchor = Limited(LayerToPixel(It.Layer, It.x, It.y));
@@ -430,14 +417,13 @@ private:
   }
 
   void Mark(const TrcChartItem& It) {
-    const TScaleProps& sx = *F.FScalePropsX[It.Layer];
-    const TScaleProps& sy = *F.FScalePropsY[It.Layer];
-    if (!Between(It.x, sx.RangeLow(), sx.RangeHigh()) || !Between(It.y, sy.RangeLow(), sy.RangeHigh())) return;
+    const detail::TLayerView& l = V.Layers[It.Layer];
+    if (!Between(It.x, l.LowX, l.HighX) || !Between(It.y, l.LowY, l.HighY)) return;
     SetPenColor(ItemColor(It));
     SetPenStyle(It.PenStyle);
     const TPoint p = Placed(It, It.x, It.y);
     if (OnPrinter && It.MarkOrAlign > 51) PrinterFontSize(It.SizeOrAngle);
-    if (F.FAvoidDupMarks && !Stamp(p, It.MarkOrAlign)) return;
+    if (V.AvoidDupMarks && !Stamp(p, It.MarkOrAlign)) return;
     DrawMarkerSymbol(C, It.MarkOrAlign, p.X, p.Y);
     ForgetMarkerAttributes();
   }
@@ -458,11 +444,8 @@ private:
   void ErrorBar(const TrcChartItem& It) {
     const double e1 = std::fabs(It.x2);
     const double e2 = std::fabs(It.y2);
-    const TScaleProps& sx = *F.FScalePropsX[It.Layer];
-    const TScaleProps& sy = *F.FScalePropsY[It.Layer];
-    if (!Overlaps(It.x - e1, It.x + e2, sx.RangeLow(), sx.RangeHigh()) ||
-        !Overlaps(It.y - e1, It.y + e2, sy.RangeLow(), sy.RangeHigh()))
-      return;
+    const detail::TLayerView& l = V.Layers[It.Layer];
+    if (!Overlaps(It.x - e1, It.x + e2, l.LowX, l.HighX) || !Overlaps(It.y - e1, It.y + e2, l.LowY, l.HighY)) return;
     LineColors(It);
     const TPoint p = Placed(It, It.x, It.y);
     if (OnPrinter && It.MarkOrAlign > 51) PrinterFontSize(It.SizeOrAngle);
@@ -482,8 +465,8 @@ private:
     ForgetMarkerAttributes();
   }
 
-  void Label(const TTextLabel& L) {
-    if (L.Mode() == tlOff || !F.FLayerVisib.Valid(L.Layer()) || !F.FLayerVisib[L.Layer()] || !L.Visible()) return;
+  void Label(const TCustomTextLabel& L) {
+    if (L.Mode() == tlOff || !V.LayerVisible.Valid(L.Layer()) || !V.LayerVisible[L.Layer()] || !L.Visible()) return;
     Int64 ax = RoundToPixel(L.PosX()) + Ox;
     Int64 ay = RoundToPixel(L.PosY()) + Oy;
     if (L.AttachToData() != tlamNone) {
@@ -522,8 +505,8 @@ private:
     if (L.Alignment() == taRightJustify) ax -= wmax;
     if (L.Alignment() == taCenter) ax -= wmax / 2;
 
-    const Int64 left = ax - F.RcLRim;
-    const Int64 base = ay - F.RcTRim;
+    const Int64 left = ax - V.Area.Left;
+    const Int64 base = ay - V.Area.Top;
     auto box = [&](Int64 dx, Int64 dy) {
       C->Rectangle(Narrow(left - 4 + dx), Narrow(base - h * lines - 2 + dy), Narrow(left + wmax + 4 + dx),
                    Narrow(base + 2 + dy));
@@ -562,22 +545,7 @@ private:
     }
   }
 
-  void Frame() {
-    const Int64 w = Int64{F.Width()} - F.RcLRim - F.RcRRim - F.F3DRim;
-    const Int64 h = Int64{F.Height()} - F.RcTRim - F.RcBRim - F.F3DRim;
-    SetPenColorOutright(F.FChartFrameCol);
-    FPenStyle = psSolid;
-    C->Pen()->SetStyle(psSolid);
-    const Integer x1 = Narrow(Ox + w);
-    const Integer y1 = Narrow(Oy + h);
-    C->MoveTo(Ox, Oy);
-    C->LineTo(x1, Oy);
-    C->LineTo(x1, y1);
-    C->LineTo(Ox, y1);
-    C->LineTo(Ox, Oy);
-  }
-
-  TCustomDOdari& F;
+  const TDisplayListView& V;
   TCanvas* C;
   Integer Ox, Oy;
   bool BlkWhite;
@@ -602,13 +570,36 @@ private:
   std::vector<Integer> FCells;
 };
 
-void TCustomDOdari::RenderDisplayList(TCanvas* Canvas, Integer ox, Integer oy, bool BlkWhite, bool NoGrid) {
-  if (Canvas == nullptr) return;
-  TDisplayListRenderer(*this, Canvas, ox, oy, BlkWhite).Run(NoGrid);
+}  // namespace
+
+namespace detail {
+
+void TDisplayListView::ToPixel(Integer Layer, double x, double y, Integer& px, Integer& py) const {
+  const TLayerView& l = Layers[std::clamp(Layer, 1, MaxLayers)];
+  px = l.MapX.ToPixel(x);
+  py = l.MapY.ToPixel(y);
 }
 
-
-void TCustomDOdari::RenderTextLabels(TCanvas* Canvas, Integer ox, Integer oy, Integer AnchorLayer) {
+void RenderDisplayItems(const TDisplayListView& View, TCanvas* Canvas, Integer ox, Integer oy, bool BlkWhite) {
   if (Canvas == nullptr) return;
-  TDisplayListRenderer(*this, Canvas, ox, oy, false).Labels(std::clamp(AnchorLayer, 0, MaxLayers));
+  TDisplayListRenderer(View, Canvas, ox, oy, BlkWhite).Run();
 }
+
+void RenderDisplayLabels(const TDisplayListView& View, TCanvas* Canvas, Integer ox, Integer oy, Integer AnchorLayer) {
+  if (Canvas == nullptr) return;
+  TDisplayListRenderer(View, Canvas, ox, oy, false).Labels(std::clamp(AnchorLayer, 0, MaxLayers));
+}
+
+void DrawDataAreaFrame(TCanvas* Canvas, Integer ox, Integer oy, const TDataArea& Area, TColor Color) {
+  Canvas->Pen()->SetColor(Color);
+  Canvas->Pen()->SetStyle(psSolid);
+  const Integer x1 = Narrow(ox + Area.SpanX());
+  const Integer y1 = Narrow(oy + Area.SpanY());
+  Canvas->MoveTo(ox, oy);
+  Canvas->LineTo(x1, oy);
+  Canvas->LineTo(x1, y1);
+  Canvas->LineTo(ox, y1);
+  Canvas->LineTo(ox, oy);
+}
+
+}  // namespace detail

@@ -100,4 +100,14 @@ struct TNumbered {
 
 template <class T>
 using TPerLayer = TNumbered<T, MaxLayers>;
+// Flags per item class 0..255.
+using TClassFlags = TNumbered<bool, MaxItemClasses, 0>;
+
+// Numbered flags, all set to Value.
+template <class T>
+T AllSetTo(bool Value) {
+  T t;
+  t.Fill(Value);
+  return t;
+}
 }  // namespace detail

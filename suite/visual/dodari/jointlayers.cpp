@@ -63,6 +63,11 @@ void TJointLayers::Assign(TPersistent* Source) {
   FOwner = s->FOwner;
 }
 
+void TJointLayers::CopyJoins(const TJointLayers& Source) {
+  FMasterLayerX = Source.FMasterLayerX;
+  FMasterLayerY = Source.FMasterLayerY;
+}
+
 void TJointLayers::AssignTo(TPersistent* Dest) {
   if (auto* d = dynamic_cast<TJointLayers*>(Dest))
     d->Assign(this);

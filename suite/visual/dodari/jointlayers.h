@@ -59,13 +59,15 @@ public:
 
   // From other joins: the 32 entries, the OnChange binding and the owning chart.
   void Assign(TPersistent* Source) override;
+  // The 32 entries of Source alone, without notice.
+  void CopyJoins(const TJointLayers& Source);
+  // The chart whose ranges the joins apply; none (nullptr) while the chart goes.
+  void BindTo(TCustomDOdari* Owner) noexcept { FOwner = Owner; }
 
 protected:
   void AssignTo(TPersistent* Dest) override;
 
 private:
-  friend class TCustomDOdari;
-
   void SetMaster(detail::TPerLayer<Integer>& Masters, bool Horizontal, Integer n, Integer m);
 
   detail::TPerLayer<Integer> FMasterLayerX;

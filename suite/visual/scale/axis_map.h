@@ -18,10 +18,15 @@ inline double RoundHalfEven(double v) {
   return (v + Shift) - Shift;
 }
 
-// A pixel coordinate: v limited to -2147483647..2147483647 and rounded, halves to even; a NaN gives 0.
+// The limit of a pixel coordinate: the Integer range made symmetric, so that a pixel's negative is one too.
+inline constexpr Int64 PixelLimit = 2147483647;
+
+// The one rounding of a position to a pixel, for the scale, the chart and the contour plot, their drawing and
+// their hit tests alike: v limited to -PixelLimit..PixelLimit and rounded, halves to even; a NaN gives 0.
 inline Integer RoundToPixel(double v) {
+  constexpr auto Limit = static_cast<double>(PixelLimit);
   if (std::isnan(v)) return 0;
-  return static_cast<Integer>(RoundHalfEven(std::clamp(v, -2147483647.0, 2147483647.0)));
+  return static_cast<Integer>(RoundHalfEven(std::clamp(v, -Limit, Limit)));
 }
 
 }  // namespace detail

@@ -1,4 +1,4 @@
-#include "platform/runtime/secure_random.h"
+#include "platform/io/secure_random.h"
 
 #include <fcntl.h>
 #include <sys/random.h>

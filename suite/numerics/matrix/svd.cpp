@@ -1,4 +1,4 @@
-#include "suite/numerics/math2/svd.h"
+#include "suite/numerics/matrix/svd.h"
 
 #include <cmath>
 #include <memory>

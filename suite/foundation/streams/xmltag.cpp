@@ -1,4 +1,4 @@
-#include "suite/foundation/stringl/xmltag.h"
+#include "suite/foundation/streams/xmltag.h"
 
 #include <algorithm>
 
