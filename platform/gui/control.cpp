@@ -7,6 +7,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/control_peer.h"
 #include "platform/gui/gui_backend.h"
+#include "platform/gui/repaint_pace.h"
 #include "platform/runtime/rtti.h"
 
 namespace {
@@ -137,6 +138,10 @@ void TControl::SetVisible(bool Value) {
   if (FVisible && FParent != nullptr && FParent->HandleAllocated()) HandleNeeded();
   if (FPeer) FPeer->SetVisible(FVisible);
   if (FParent != nullptr) FParent->Realign();
+  if (FRepaintPace && FRepaintPace->Pending()) {
+    FRepaintPace->Drop();
+    Repaint();
+  }
 }
 
 bool TControl::Showing() const { return FVisible && (FParent == nullptr || FParent->Showing()); }
@@ -216,6 +221,7 @@ void TControl::Invalidate() {
 
 void TControl::RunPaint() {
   FPaintNeeded = false;
+  if (FRepaintPace) FRepaintPace->Drop();
   const bool outer = !FPainting;
   FPainting = true;
   try {
@@ -235,6 +241,18 @@ void TControl::Repaint() {
   }
   RunPaint();
   if (FPeer) FPeer->Update();
+}
+
+void TControl::RepaintPaced() {
+  if (!(FPeer && Showing())) {
+    Repaint();
+    return;
+  }
+  if (!FRepaintPace) FRepaintPace = std::make_unique<detail::TRepaintPace>([this] { Repaint(); });
+  if (FRepaintPace->Ask())
+    Repaint();
+  else
+    FPaintNeeded = true;
 }
 
 void TControl::PaintTo(TBitmap& Target) {

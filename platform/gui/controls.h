@@ -30,6 +30,7 @@ public:
 
 namespace detail {
 class TControlPeer;
+class TRepaintPace;
 }
 
 class TControl : public TComponent {
@@ -101,6 +102,14 @@ public:
   // window and it and its parents are visible); until then it paints when the window shows it. A control
   // without a parent paints into its bitmap at once.
   void Repaint();
+  // Repaint at the screen's pace, for a picture that changes in quick succession (a bar that follows a load):
+  // on screen it paints at once when no paced paint was made within the last interval of
+  // detail::RepaintPaceInterval ms, otherwise once when that interval ends (platform/gui/repaint_pace.h). Until
+  // then the control needs a paint: a paint made meanwhile (Repaint, the window's own) shows the newest state and
+  // takes the waiting one along, and a change of Visible makes the waiting one at once. Off screen it is Repaint.
+  void RepaintPaced();
+  // The pace of RepaintPaced, made at its first use on screen; nullptr before.
+  detail::TRepaintPace* RepaintPace() const noexcept { return FRepaintPace.get(); }
   // Paints the control (Paint on its bitmap) and copies the picture into Target, sized to the control.
   void PaintTo(TBitmap& Target);
   // The off-screen bitmap as the last drawing left it, without painting; nullptr while the canvas was never used.
@@ -179,6 +188,7 @@ private:
   std::unique_ptr<TFont> FFont;
   std::unique_ptr<TBitmap> FBitmap;
   std::unique_ptr<detail::TControlPeer> FPeer;
+  std::unique_ptr<detail::TRepaintPace> FRepaintPace;
 
   friend class TWinControl;
 };

@@ -4,23 +4,13 @@
 // served, so that a test needing them fails at once (it belongs to the visual area).
 
 #include "platform/gui/control_peer.h"
-#include "platform/gui/timer.h"
+#include "tests/support/idle_timer.h"
 #include "tests/support/quiet_window.h"
 #include "tests/support/unserved_backend.h"
 
 namespace {
 
 using TIdleWindow = testsupport::TQuietWindow<detail::TControlPeer>;
-
-class TIdleTimer : public detail::TEventTimer {
-public:
-  void Start(unsigned) override { FActive = true; }
-  void Stop() override { FActive = false; }
-  bool Active() const override { return FActive; }
-
-private:
-  bool FActive = false;
-};
 
 class TWindowlessBackend : public testsupport::TUnservedBackend {
 public:
@@ -29,7 +19,7 @@ public:
     return new TIdleWindow(Control);
   }
   std::unique_ptr<detail::TEventTimer> NewTimer(std::function<void()>) override {
-    return std::make_unique<TIdleTimer>();
+    return std::make_unique<testsupport::TIdleTimer>();
   }
   void ShowScreenCursor(TCursor, const TCursorImage*) override {}
 };

@@ -30,7 +30,13 @@ void TProgBar::SetValue(double Value) {
   if (Value == FProgValue) return;
   const bool same = ShowsValue(Value);
   FProgValue = Value;
-  if (!same) Repaint();
+  if (same) return;
+  // The values between the ends come in runs (a load's progress): the screen shows them at its pace. A value at
+  // an end or beyond, where such a run starts and ends, shows at once.
+  if (Value > FProgMin && Value < FProgMax)
+    RepaintPaced();
+  else
+    Repaint();
 }
 
 detail::TBarLayout TProgBar::Layout() const {

@@ -7,6 +7,9 @@
 // only when it changes the picture last painted: the bar's length in pixels or, with the text shown, the value
 // text (always when OnShowValue is set, since its handler may show anything). That picture is a function of
 // the settings, the size, the font, the length and the text; every other change repaints or invalidates it.
+// A Value strictly between Min and Max repaints at the screen's pace (TControl::RepaintPaced: on screen, a run
+// of values within one frame's interval shows once, with the newest value, at the interval's end); a Value at
+// Min or Max or beyond, and a bar shown or hidden, repaint at once.
 //
 // Values are never clamped to Min..Max: a value outside is drawn as it is (a bar beyond the track is cut off at
 // the control's edge; one below Min grows backwards from the track's start edge).
