@@ -107,7 +107,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     FUZZ_CHECK(axes[a]->ScaleInscript() == texts[3 + a]);
     FUZZ_CHECK(axes[a]->UserTickText() == texts[5 + a]);
   }
-  for (std::size_t i = 0; i < labels.size(); ++i)
-    FUZZ_CHECK(chart.TextLabels(static_cast<Integer>(i + 1))->Caption() == labels[i]);
+  // A label keeps its line feeds and turns every other character below 32 into a blank.
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    std::string kept = labels[i];
+    for (char& c : kept)
+      if (static_cast<unsigned char>(c) < 32 && c != '\n') c = ' ';
+    FUZZ_CHECK(chart.TextLabels(static_cast<Integer>(i + 1))->Caption() == kept);
+  }
   return 0;
 }

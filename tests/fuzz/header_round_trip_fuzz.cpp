@@ -3,13 +3,14 @@
 // writes either reads back, without a problem code, as the format carries it, or is refused cleanly (the
 // writer's error, or the reader's, which then leaves its meta data as it was).
 //
-// "As the format carries it": one-line texts with CR and LF made blanks, the author, mask names and linked-file
-// names without surrounding blanks, the protocol's lines joined (wrapped in a body when it has none), layer
-// types beyond the known ones as "invalid ct" with only the derivative order's three bits, the inverse
-// calibration of a run of equal indices taken from its first index, a photo without calibration points with one
-// point (0, 0, 0, 0); numbers as their written texts, the photos' pixel coordinates rounded, and a number whose
-// text holds no number (a field of asterisks for an exponent of three digits, a non-finite value) as 0. And the
-// header then written from what was read reads back to itself.
+// "As the format carries it": the date to the second (one outside the years 1..9999 as the time alone), one-line
+// texts with CR and LF made blanks, the author, mask names and linked-file names without surrounding blanks, the
+// protocol's lines joined (wrapped in a body when it has none), layer types beyond the known ones as
+// "invalid ct" with only the derivative order's three bits, the inverse calibration of a run of equal indices
+// taken from its first index, a photo without calibration points with one point (0, 0, 0, 0); numbers as their
+// written texts, the photos' pixel coordinates rounded, and a number whose text holds no number (a field of
+// asterisks for an exponent of three digits, a non-finite value) as 0. And the header then written from what
+// was read reads back to itself.
 
 #include <cmath>
 #include <cstdint>
@@ -219,6 +220,11 @@ std::string CarriedProtocol(std::string_view S) {
   return joined.find("<body>") == std::string::npos ? "<html><body>" + joined + "</body></html>" : joined;
 }
 
+// A date outside the years 1..9999 is written with the date part "0000-00-00", which reads as the time alone.
+std::string CarriedDate(const std::string& Written) {
+  return Written.rfind("0000-00-00 ", 0) == 0 ? "1899-12-30 " + Written.substr(11) : Written;
+}
+
 Integer CarriedLayerType(Integer C) {
   const Integer low = C & 0xFF;
   return (low < NumLayerTypes ? low : ctInvalid) + 256 * ((C >> 8) & 7);
@@ -267,7 +273,7 @@ Integer RunStart(const TMetaData& M, TDims D, Integer I) {
 
 void CheckCarried(const TMetaData& W, const TMetaData& R) {
   FUZZ_CHECK(R.SizeX == W.SizeX && R.SizeY == W.SizeY && R.SizeL == W.SizeL && R.SizeT == W.SizeT);
-  FUZZ_CHECK(R.DFileDateAsString() == W.DFileDateAsString());
+  FUZZ_CHECK(R.DFileDateAsString() == CarriedDate(W.DFileDateAsString()));
   FUZZ_CHECK(R.DFileAuthor == CarriedTrimmed(W.DFileAuthor));
   FUZZ_CHECK(R.DFileSampleID == Carried(W.DFileSampleID));
   for (const TDims d : Axes) FUZZ_CHECK(R.DFileAxIds[d] == Carried(W.DFileAxIds[d]));

@@ -1,6 +1,6 @@
 // The numeric input's text rules (TNumIO2 and suite/visual/numio/text_rules.h) under hostile texts: a text is
 // taken exactly when its format's rule accepts it, and reads as the number it shows; the text written for the
-// value read passes the rule again and reads back to itself; no key edit, pasted text included, leaves a text
+// value read passes the rule again and reads back to that value; no key edit, pasted text included, leaves a text
 // that the rule refuses.
 //
 // Input: format, separator mode, decimal places and the system's separator (one byte each), the length of the
@@ -90,14 +90,17 @@ bool ShownValue(TInFormat Format, const std::string& S, double& Value) {
 }
 
 // The text the control writes for its own value passes its rule, except the scientific format's field of
-// asterisks for an exponent of three digits; written once more from the value it reads, it stays the same.
+// asterisks for an exponent of three digits; written once more from the value it reads, it reads that value
+// again. (Not always the same text: "-0.00", written for a small negative value, reads as zero, written "0.00".)
 void CheckWrittenText(TNumIO2& N) {
   N.SetValue(N.Value());
   const std::string written = N.Text();
   if (N.InputFormat() == itExp && written.find('*') != std::string::npos) return;
   FUZZ_CHECK(N.CheckValidity(written));
-  N.SetValue(N.Value());
-  FUZZ_CHECK(N.Text() == written);
+  const double value = N.Value();
+  N.SetValue(value);
+  FUZZ_CHECK(N.CheckValidity(N.Text()));
+  FUZZ_CHECK(N.Value() == value);
 }
 
 // What every edit keeps: a text the rule accepts (or one the user is still typing: empty or a lone sign), a
