@@ -75,11 +75,13 @@ std::string FieldsJoined(const std::vector<std::string>& Parts, std::size_t Firs
 // values.
 double NumberField(std::string_view Text, int DecSepMode, char Delimiter, int& Pos) {
   const double value = ScanFloatNumber(Text, true, DecSepMode, Pos);
-  bool rest = false;
-  for (; Pos >= 1 && static_cast<std::size_t>(Pos) <= Text.size() && Text[static_cast<std::size_t>(Pos) - 1] != Delimiter;
-       ++Pos)
-    rest = true;
-  return rest ? 0.0 : value;
+  const auto inField = [&] {
+    return Pos >= 1 && static_cast<std::size_t>(Pos) <= Text.size() &&
+           Text[static_cast<std::size_t>(Pos) - 1] != Delimiter;
+  };
+  if (!inField()) return value;
+  while (inField()) ++Pos;
+  return 0.0;
 }
 
 // One calibration: offset + sum of Coeffs[n] * ((position) * Factor - Shift)^n.

@@ -21,7 +21,7 @@ std::string XmlCharacters(std::string_view Text) {
   kept.reserve(Text.size());
   for (std::size_t i = 0; i < Text.size(); ++i) {
     const auto c = static_cast<unsigned char>(Text[i]);
-    if (c == 0xEF && Text.substr(i + 1, 1) == "\xBF" && i + 2 < Text.size() &&
+    if (c == 0xEF && i + 2 < Text.size() && Text[i + 1] == '\xBF' &&
         (static_cast<unsigned char>(Text[i + 2]) & 0xFE) == 0xBE) {
       i += 2;
     } else if (c >= 0x20 || c == '\t' || c == '\n' || c == '\r') {
