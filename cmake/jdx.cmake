@@ -76,8 +76,15 @@ function(jdx_add_test_area area)
   if(NOT ARG_COST)
     set(ARG_COST 0)
   endif()
+  # A sanitizer build lists an executable's tests when ctest runs, not right after linking: the leak checker
+  # needs the suppressions that the test command puts into ctest's environment (tests/support/lsan.supp), so a
+  # build without them still links.
+  set(discovery_mode POST_BUILD)
+  if(JDX_SANITIZE)
+    set(discovery_mode PRE_TEST)
+  endif()
   gtest_discover_tests(${target}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" COST ${ARG_COST}
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT 60 DISCOVERY_MODE ${discovery_mode})
 endfunction()

@@ -1,12 +1,14 @@
 # Sourced by the project's scripts: installs the Debian packages the build and the tests need; with the argument
 # i386 also those of the 32-bit build, and makes sure that 32-bit programs run on this machine. The drawing tests
-# rasterise the vector outputs with rsvg-convert (librsvg2-bin) and pdftoppm (poppler-utils).
+# rasterise the vector outputs with rsvg-convert (librsvg2-bin) and pdftoppm (poppler-utils); the test command
+# compiles the tree with clang as well (clang).
 # As root it runs apt-get; otherwise it prints the line to run and fails.
 
 # qt6-translations-l10n: the texts of Qt's own dialogs in the module's languages (data only; the 32-bit build reads
 # the same files).
-JDX_PACKAGES="g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-svg-dev \
-qt6-translations-l10n libgl-dev libjpeg62-turbo-dev fonts-dejavu-core xvfb xauth librsvg2-bin poppler-utils libxml2-utils"
+JDX_PACKAGES="g++ clang cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev \
+qt6-svg-dev qt6-translations-l10n libgl-dev libjpeg62-turbo-dev fonts-dejavu-core xvfb xauth librsvg2-bin \
+poppler-utils libxml2-utils"
 # The 32-bit build: the compiler's 32-bit libraries and the i386 forms of the libraries above (the Qt tools of the
 # host serve it); qemu-user-static runs its programs where the kernel has no 32-bit support (see jdx_enable_i386).
 JDX_PACKAGES_I386="g++-multilib libgtest-dev:i386 libgmock-dev:i386 qt6-base-dev:i386 qt6-svg-dev:i386 \

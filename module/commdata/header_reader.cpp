@@ -3,7 +3,8 @@
 // The reader works on a copy of the meta data and hands the result over only when the whole file was read, so
 // an error (a file that cannot be opened, a count or index that is no integer) leaves the object as it was.
 // Counts announce lines; the reader stops at the end of the file whatever a count says and never allocates by a
-// count. Index ranges are clamped to the axis' containers. A field missing from a line reads as empty.
+// count. Index ranges are clamped to the axis' containers. A field missing from a line reads as empty, a number
+// field that holds no number (a value the writer could not write as a number) as 0.
 
 #include <algorithm>
 #include <array>
@@ -55,6 +56,34 @@ std::string Field(const std::vector<std::string>& Parts, std::size_t Number) {
   return Number >= 1 && Number <= Parts.size() ? Parts[Number - 1] : std::string();
 }
 
+// Fields First..Last (1-based, clamped to the parts) joined again by Delimiter: a last field that may hold the
+// delimiter itself (a unit label, a photo's file name) is taken whole.
+std::string FieldsJoined(const std::vector<std::string>& Parts, std::size_t First, std::size_t Last,
+                         std::string_view Delimiter) {
+  std::string joined;
+  const std::size_t first = std::max<std::size_t>(First, 1);
+  for (std::size_t n = first; n <= std::min(Last, Parts.size()); ++n) {
+    if (n > first) joined += Delimiter;
+    joined += Parts[n - 1];
+  }
+  return joined;
+}
+
+// The number of a field that starts at Pos and ends before the next Delimiter (or at the end of the text); Pos is
+// left on that delimiter. A field that is no number (the asterisks of a value whose exponent needs three digits,
+// the texts of the non-finite values) reads as 0 and is passed over whole, so that the fields after it keep their
+// values.
+double NumberField(std::string_view Text, int DecSepMode, char Delimiter, int& Pos) {
+  const double value = ScanFloatNumber(Text, true, DecSepMode, Pos);
+  const auto inField = [&] {
+    return Pos >= 1 && static_cast<std::size_t>(Pos) <= Text.size() &&
+           Text[static_cast<std::size_t>(Pos) - 1] != Delimiter;
+  };
+  if (!inField()) return value;
+  while (inField()) ++Pos;
+  return 0.0;
+}
+
 // One calibration: offset + sum of Coeffs[n] * ((position) * Factor - Shift)^n.
 struct TCalib {
   double Offset = 0.0;
@@ -69,20 +98,20 @@ bool NonBlankFrom(std::string_view S, int Pos) {
   return false;
 }
 
-// Reads the short form "c1 offset" or the long form "CP shift factor offset c1 .. c6".
+// Reads the short form "c1 offset" or the long form "CP shift factor offset c1 .. c6", fields separated by blanks.
 TCalib ScanCalib(std::string_view Text) {
   TCalib c;
   int pos = 1;
   const Int64 cp = Pos("CP", Text);
   if (cp > 0) {
     pos = static_cast<int>(cp) + 2;
-    c.Shift = ScanFloatNumber(Text, true, 3, pos);
+    c.Shift = NumberField(Text, 3, ' ', pos);
   }
-  c.Coeffs[0] = ScanFloatNumber(Text, true, 3, pos);
-  c.Offset = ScanFloatNumber(Text, true, 3, pos);
+  c.Coeffs[0] = NumberField(Text, 3, ' ', pos);
+  c.Offset = NumberField(Text, 3, ' ', pos);
   if (NonBlankFrom(Text, pos)) {
     c.Factor = c.Coeffs[0];
-    for (double& k : c.Coeffs) k = ScanFloatNumber(Text, true, 3, pos);
+    for (double& k : c.Coeffs) k = NumberField(Text, 3, ' ', pos);
   }
   return c;
 }
@@ -239,11 +268,13 @@ void THeaderReader::ReadPhotos(Integer n) {
 }
 
 void THeaderReader::ReadPhotoLine(TPhotoInfo& P, const std::string& Line) {
+  // The points follow the last ";": the file name between the second and that one may hold ";" itself.
   const std::vector<std::string> fields = SplitAll(Line, ";");
+  const std::size_t last = std::max<std::size_t>(fields.size(), 4);
   P.TSlot = StrToInt(Field(fields, 1));
   P.Layer = StrToInt(Field(fields, 2));
-  P.FName = Field(fields, 3);
-  const std::vector<std::string> pieces = SplitAll(Field(fields, 4), "] [");
+  P.FName = FieldsJoined(fields, 3, last - 1, ";");
+  const std::vector<std::string> pieces = SplitAll(Field(fields, last), "] [");
   if (!P.CalPoints) P.CalPoints = std::make_unique<TMatrix>(nullptr);
   P.CalPoints->Resize(4, static_cast<Integer>(pieces.size()));
   Integer row = 0;
@@ -251,10 +282,10 @@ void THeaderReader::ReadPhotoLine(TPhotoInfo& P, const std::string& Line) {
     ++row;
     std::string_view piece = raw;
     while (!piece.empty() && piece.front() == '[') piece.remove_prefix(1);
-    while (!piece.empty() && piece.back() == ']') piece.remove_suffix(1);
+    while (!piece.empty() && (piece.back() == ']' || piece.back() == ' ')) piece.remove_suffix(1);
     int pos = 1;
     for (Integer col = 1; col <= 4; ++col) {
-      P.CalPoints->SetVal(col, row, ScanFloatNumber(piece, true, 1, pos));
+      P.CalPoints->SetVal(col, row, NumberField(piece, 1, ',', pos));
       ++pos;
     }
   }
@@ -293,11 +324,8 @@ void THeaderReader::ReadAxPropLine(TDims dim, const std::string& Line) {
 
   const std::string calib = Field(f, 3);
   const Int64 semi = Pos(";", calib);
-  std::string fwdText = semi > 0 ? Copy(calib, 1, semi - 1) : calib;
-  std::string invText = semi > 0 ? Copy(calib, semi + 1) : std::string();
-  // A value whose exponent needs three digits was written as a field of asterisks.
-  fwdText = ReplaceSubstring(fwdText, "*************", "0.00", false);
-  invText = ReplaceSubstring(invText, "*************", "0.00", false);
+  const std::string fwdText = semi > 0 ? Copy(calib, 1, semi - 1) : calib;
+  const std::string invText = semi > 0 ? Copy(calib, semi + 1) : std::string();
   const TCalib fwd = ScanCalib(fwdText);
   const TCalib inv = TrimBlanks(invText).empty() ? LinearInverse(fwd) : ScanCalib(invText);
 
@@ -314,7 +342,8 @@ void THeaderReader::ReadAxPropLine(TDims dim, const std::string& Line) {
   }
   Integer group = 1;
   if (dim == dimL) group = FVersion == 1 ? (range == 0 ? 1 : FRangeCounter) : StrToInt(Field(f, 5));
-  const std::string label = Field(f, FVersion == 1 ? 5 : 6);
+  // The label is the last field: a ":" in it is part of it.
+  const std::string label = FieldsJoined(f, FVersion == 1 ? 5 : 6, f.size(), ":");
   const bool reversed = LowerCase(Field(f, 4)) == "r";
   const Integer cvalue = static_cast<Integer>(static_cast<Cardinal>(ctype) + 256u * static_cast<Cardinal>(order));
 

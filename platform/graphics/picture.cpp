@@ -12,13 +12,22 @@ namespace detail {
 namespace {
 
 // Text as the SVG document can hold it: XML 1.0 has no form, not even a character reference, for the control
-// characters below 0x20 other than tab, line feed and carriage return, so they are left out (the writer escapes
-// the markup characters itself). Bytes below 0x20 never lie inside a multi-byte UTF-8 sequence.
+// characters below 0x20 other than tab, line feed and carriage return, nor for the two non-characters U+FFFE and
+// U+FFFF, so they are left out (the writer escapes the markup characters itself and writes bytes that are no
+// UTF-8 as U+FFFD). Bytes below 0x20 never lie inside a multi-byte UTF-8 sequence; EF BF BE and EF BF BF are the
+// two non-characters and nothing else.
 std::string XmlCharacters(std::string_view Text) {
   std::string kept;
   kept.reserve(Text.size());
-  for (const char c : Text)
-    if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r') kept += c;
+  for (std::size_t i = 0; i < Text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(Text[i]);
+    if (c == 0xEF && i + 2 < Text.size() && Text[i + 1] == '\xBF' &&
+        (static_cast<unsigned char>(Text[i + 2]) & 0xFE) == 0xBE) {
+      i += 2;
+    } else if (c >= 0x20 || c == '\t' || c == '\n' || c == '\r') {
+      kept += static_cast<char>(c);
+    }
+  }
   return kept;
 }
 

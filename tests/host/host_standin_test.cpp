@@ -34,7 +34,7 @@ constexpr int EndLimitMs = 30000;
 // The registry store of the run lives in a temporary folder of its own.
 class HostStandInTest : public ::testing::Test {
 protected:
-  detail::THostSetup Setup() const {
+  detail::THostSetup HostSetup() const {
     detail::THostSetup s;
     s.ModuleExe = JDX_MODULE_EXE;
     s.SessionDir = Dir.File("session");
@@ -49,7 +49,7 @@ private:
 }  // namespace
 
 TEST_F(HostStandInTest, PreparesTheFilesTheHostProvides) {
-  detail::THostSetup s = Setup();
+  detail::THostSetup s = HostSetup();
   s.ModuleExe = Dir.File("prog/jdximport_64");
   s.Language = "lgFrench";
   std::filesystem::create_directory(Dir.File("prog"));
@@ -74,7 +74,7 @@ TEST_F(HostStandInTest, PreparesTheFilesTheHostProvides) {
 }
 
 TEST_F(HostStandInTest, ModuleAnswersKillWithDoneExitOneAndEnds) {
-  detail::THostStandIn host(Setup());
+  detail::THostStandIn host(HostSetup());
   host.Prepare();
   host.SendKill();
   host.Start();
@@ -96,7 +96,7 @@ TEST_F(HostStandInTest, StartThatTheChecksRefuseEndsWithoutStatusFile) {
   } cases[] = {{"no parameters", false, true}, {"no basic-information file", true, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Label);
-    detail::THostStandIn host(Setup());
+    detail::THostStandIn host(HostSetup());
     host.Prepare();
     if (!c.WithBasicInfo) std::filesystem::remove(host.BasicInfoFile());
     if (c.WithParameters) host.Start();
@@ -208,7 +208,7 @@ protected:
   }
   detail::THostSetup ScriptedSetup(Integer Width, Integer Height, Integer Points) {
     setenv("JDX_SCRIPT_OPEN", WriteImage("image.dx", Width, Height, Points).c_str(), 1);
-    detail::THostSetup s = Setup();
+    detail::THostSetup s = HostSetup();
     s.ModuleExe = JDX_SCRIPTED_MODULE_EXE;
     return s;
   }
@@ -378,7 +378,7 @@ TEST_F(HostImportTest, AKillAtAnyMomentOfTheSaveLeavesTheOldSetOrTheNewOneOnceTh
   const std::string setA = "12x16x200", setB = "10x15x180";
   const std::string steps = Dir.File("steps");
   setenv("JDX_SCRIPT_STEPS", steps.c_str(), 1);
-  detail::THostSetup setup = Setup();
+  detail::THostSetup setup = HostSetup();
   setup.ModuleExe = JDX_SCRIPTED_MODULE_EXE;
   int runs = 0;
   const std::string base = detail::THostStandIn(setup).OutFile();

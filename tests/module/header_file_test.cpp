@@ -1,4 +1,6 @@
 #include <functional>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -290,6 +292,52 @@ TEST_F(HeaderFileTest, SingleLineValuesCannotAddHeaderLines) {
   EXPECT_EQ(back.DFileProtocol, "<html><body>onetwothree</body></html>");
   EXPECT_NE(testsupport::ReadAllBytes(file).find("\\description 4\r\none\r\ntwo\r\nthree\r\n\r\n\\author"),
             std::string::npos);
+}
+
+// A field's own separator in the texts that end their field, and numbers that the writer cannot write as numbers
+// (an exponent of three digits, a non-finite value): each such number reads as 0, and the fields beside it keep
+// their values.
+TEST_F(HeaderFileTest, SeparatorsInLastFieldsAndUnwritableNumbersReadBack) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  TMetaData m(nullptr);
+  FillImportExample(m);
+  m.PropLabels[dimX]->SetString(1, 1, "counts:s");
+  m.SclCoeffs[dimX]->SetVal(1, 2, 3e200);
+  m.SclOffset[dimX]->SetVal(2, 7.5);
+  m.SclOffsetInv[dimX]->SetVal(2, nan);
+  m.SclCoeffsInv[dimX]->SetVal(1, 2, 0.25);
+  m.SclXShift[dimY]->SetVal(1, std::numeric_limits<double>::infinity());
+  m.SclFactor[dimY]->SetVal(1, 2.0);
+  m.SclCoeffs[dimY]->SetVal(2, 1, -1.5);
+  m.NumPhotos = 1;
+  m.Photos[1].FName = "run;7.png";
+  m.Photos[1].CalPoints = std::make_unique<TMatrix>(nullptr);
+  m.Photos[1].CalPoints->Resize(4, 2);
+  for (Integer c = 1; c <= 4; ++c) {
+    m.Photos[1].CalPoints->SetVal(c, 1, c == 1 ? nan : c);
+    m.Photos[1].CalPoints->SetVal(c, 2, 10 * c);
+  }
+  const std::string file = WriteHeader(m, "h.qrnl", 2, 3, 4, 1);
+  TMetaData back(nullptr);
+  back.ResizeContainers(2, 3, 4, 1);
+  back.Clear();
+  EXPECT_EQ(back.LoadMetaData(file), 0);
+  EXPECT_EQ(back.PropLabels[dimX]->GetString(1, 1), "counts:s");
+  EXPECT_EQ(back.SclCoeffs[dimX]->GetVal(1, 2), 0.0);
+  EXPECT_EQ(back.SclOffset[dimX]->GetVal(2), 7.5);
+  EXPECT_EQ(back.SclFactor[dimX]->GetVal(2), 1.0);
+  EXPECT_EQ(back.SclOffsetInv[dimX]->GetVal(2), 0.0);
+  EXPECT_EQ(back.SclCoeffsInv[dimX]->GetVal(1, 2), 0.25);
+  EXPECT_EQ(back.SclXShift[dimY]->GetVal(1), 0.0);
+  EXPECT_EQ(back.SclFactor[dimY]->GetVal(1), 2.0);
+  EXPECT_EQ(back.SclCoeffs[dimY]->GetVal(1, 1), 1.0);
+  EXPECT_EQ(back.SclCoeffs[dimY]->GetVal(2, 1), -1.5);
+  EXPECT_EQ(back.Photos[1].FName, "run;7.png");
+  ASSERT_EQ(back.Photos[1].CalPoints->NrOfRows(), 2);
+  for (Integer c = 1; c <= 4; ++c) {
+    EXPECT_EQ(back.Photos[1].CalPoints->GetVal(c, 1), c == 1 ? 0.0 : c) << c;
+    EXPECT_EQ(back.Photos[1].CalPoints->GetVal(c, 2), 10.0 * c) << c;
+  }
 }
 
 TEST_F(HeaderFileTest, ReaderCopesWithOddAndBrokenHeaders) {

@@ -210,10 +210,13 @@ TEST(BinaryMatrixFile, TimeSlotRangesOfSavingAndLoading) {
     EXPECT_EQ(back.NrOfTimeSlots(), c.Last - c.First + 1);
     EXPECT_EQ(FileOrder(back, 1, back.NrOfTimeSlots()), FileOrder(m, c.First, c.Last));
   }
-  for (auto [start, end] : {std::pair{5, 9}, {5, 0}}) {
-    EXPECT_EQ(ErrorOf([&] { m.SaveBinary(dir.File("new.cube"), start, end); }),
+  struct Range {
+    Integer Start, End;
+  };
+  for (const Range r : {Range{5, 9}, {5, 0}}) {
+    EXPECT_EQ(ErrorOf([&] { m.SaveBinary(dir.File("new.cube"), r.Start, r.End); }),
               "Component \"Cube\": specified time slot beyond data range");
-    EXPECT_EQ(ErrorOf([&] { m.LoadBinary(dir.File("all.cube"), start, end); }),
+    EXPECT_EQ(ErrorOf([&] { m.LoadBinary(dir.File("all.cube"), r.Start, r.End); }),
               "Component \"Cube\": specified time slot beyond data range");
   }
   EXPECT_FALSE(std::filesystem::exists(dir.File("new.cube")));
@@ -274,14 +277,18 @@ TEST(BinaryMatrixFile, LayersComeFromTheirPlaceInTheFile) {
   small.ReadLayer(dir.File("c.cube"), 3, 2);
   small.ReadLayer(dir.File("c.cube"), 3, 1);
   EXPECT_EQ(small.GetVal(2, 2, 3, 1), m.GetVal(2, 2, 3, 1));
-  for (auto [layer, slot, reason] : {std::tuple{5, 1, "specified layer beyond data range"},
-                                     {4, 1, "specified layer beyond data range"},
-                                     {0, 1, "specified layer beyond data range"},
-                                     {1, 3, "specified time slot beyond data range"},
-                                     {1, 0, "specified time slot beyond data range"}}) {
-    SCOPED_TRACE(testing::Message() << layer << "/" << slot);
-    EXPECT_EQ(ErrorOf([&] { small.ReadLayer(dir.File("c.cube"), layer, slot); }),
-              std::string("Component \"\": ") + reason);
+  struct Refusal {
+    Integer Layer, Slot;
+    const char* Reason;
+  };
+  for (const Refusal r : {Refusal{5, 1, "specified layer beyond data range"},
+                          {4, 1, "specified layer beyond data range"},
+                          {0, 1, "specified layer beyond data range"},
+                          {1, 3, "specified time slot beyond data range"},
+                          {1, 0, "specified time slot beyond data range"}}) {
+    SCOPED_TRACE(testing::Message() << r.Layer << "/" << r.Slot);
+    EXPECT_EQ(ErrorOf([&] { small.ReadLayer(dir.File("c.cube"), r.Layer, r.Slot); }),
+              std::string("Component \"\": ") + r.Reason);
   }
   EXPECT_NO_THROW(small.ReadLayer(dir.File("c.cube"), 4, 1, data));  // checked against the file only
 }

@@ -44,6 +44,10 @@ TEST(NumIOValue, EachFormatWritesItsTextAndReadsItBack) {
       {itFloat, 5, "5.00", 5},
       {itFloat, -1.005, "-1.00", -1},
       {itFixPoint, 12.345, "12.35", 12.35},
+      // Beyond 2^119 and below 1e-35 the fixed form still: 18 significant digits and zeros, the zero rounded to.
+      {itFloat, -1e36, "-1000000000000000040000000000000000000.00", -1e36},
+      {itFixPoint, 2.5e-36, "0.00", 0},
+      {itFixPoint, -2.5e-36, "-0.00", 0},
       {itExp, 1234.5, " 1.23450E+03", 1234.5},
       {itExp, 1e150, "************", 0},
       {itInt, 2.5, "2", 2},

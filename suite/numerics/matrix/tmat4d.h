@@ -308,8 +308,10 @@ private:
   static bool InRange(Integer i, Integer n) noexcept {
     return static_cast<std::uint32_t>(i) - 1u < static_cast<std::uint32_t>(n);
   }
+  // The four checks joined bitwise, without a branch between them.
   bool Inside(Integer Nx, Integer Ny, Integer Nz, Integer Nt) const noexcept {
-    return InRange(Nx, FNumX) & InRange(Ny, FNumY) & InRange(Nz, FNumZ) & InRange(Nt, FNumT);
+    return (unsigned{InRange(Nx, FNumX)} & unsigned{InRange(Ny, FNumY)} & unsigned{InRange(Nz, FNumZ)} &
+            unsigned{InRange(Nt, FNumT)}) != 0;
   }
   // SaveBinary to a name or into a replacement file.
   template <class T>

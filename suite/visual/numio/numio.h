@@ -28,9 +28,9 @@ public:
   ~TNumIO2() override;
 
   // Read from the text by the input format; 0 when nothing can be read. Writing formats the value (Exp:
-  // SignificantDigits digits, asterisks when the exponent needs three digits; Float and FixPoint:
-  // FixPointDecPlaces decimals with "."; Int and Dynamic: rounded decimal; Hex, Oct, Bin: the low 32 bits of
-  // the rounded value in 8, 11, 32 digits), repaints and fires nothing.
+  // SignificantDigits digits, asterisks when the exponent needs three digits; Float and FixPoint: the fixed form
+  // with FixPointDecPlaces decimals and "." at every magnitude; Int and Dynamic: rounded decimal; Hex, Oct, Bin:
+  // the low 32 bits of the rounded value in 8, 11, 32 digits), repaints and fires nothing.
   double Value() const;
   void SetValue(double Value);
   // Value rounded (halves to even); EKRDNumIO2Error `Component "<Name>": integer overflow` outside 32 bits.

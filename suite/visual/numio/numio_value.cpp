@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/gui/system_locale.h"
+#include "platform/runtime/formatting.h"
 #include "platform/runtime/rounding.h"
 #include "platform/runtime/strings.h"
 #include "suite/foundation/KRD_math1.h"
@@ -74,6 +75,25 @@ double TNumIO2::Value() const {
 }
 
 namespace {
+// Value in the fixed form with Places decimals ("." as separator), whatever its magnitude: the runtime's fixed
+// form turns scientific above 2^119 and for non-zero magnitudes below 1e-35, a text that the float and fixed-point
+// formats refuse. Those large values are written as the runtime writes the fixed form below 2^119: 18 significant
+// digits, then zeros; the small ones as the zero they round to, with "-" for a negative one.
+std::string FixedText(double Value, Integer Places) {
+  const double a = std::fabs(Value);
+  const std::string fixed = FormatReal(Value, 1, Places);
+  if (!std::isfinite(Value) || fixed.find('E') == std::string::npos) return fixed;
+  if (a < 1) return (Value < 0 ? "-" : "") + FormatReal(0.0, 1, Places);
+  // " d.ddddddddddddddddE+eeee": sign place, 18 significant digits, the exponent.
+  const std::string sci = StrReal(a, 26, -1);
+  const std::size_t e = sci.find('E');
+  const std::string digits = sci.substr(1, 1) + sci.substr(3, e - 3);
+  const auto exponent = static_cast<std::size_t>(std::stoi(sci.substr(e + 1)));
+  std::string s = (Value < 0 ? "-" : "") + digits + std::string(exponent + 1 - digits.size(), '0');
+  if (Places > 0) s += "." + std::string(static_cast<std::size_t>(Places), '0');
+  return s;
+}
+
 // The separator that number texts are written with: "," under dsComma and under dsSystem with a comma locale,
 // "." otherwise (so that the text written always passes the comma-only grammar of those modes).
 char WrittenSeparator(TDecPSep Mode) {
@@ -91,7 +111,7 @@ void TNumIO2::SetValue(double Value) {
       break;
     case itFloat:
     case itFixPoint:
-      FInBuffer = ReplaceCharInString(FormatReal(Value, 1, FFixPointDecPlaces), '.', WrittenSeparator(FDecPlaceSep));
+      FInBuffer = ReplaceCharInString(FixedText(Value, FFixPointDecPlaces), '.', WrittenSeparator(FDecPlaceSep));
       break;
     case itInt:
     case itDynamic:
