@@ -151,7 +151,7 @@ TEST_F(HostStandInTest, TheModuleGetsAPrivateRuntimeFolderWhereTheEnvironmentHas
     SCOPED_TRACE(named ? "named by the environment" : "none in the environment");
     if (named) setenv("XDG_RUNTIME_DIR", given.c_str(), 1);
     else unsetenv("XDG_RUNTIME_DIR");
-    detail::THostSetup s = Setup();
+    detail::THostSetup s = HostSetup();
     s.ModuleExe = Dir.File("notes_runtime");
     testsupport::WriteScript(s.ModuleExe, "stat -c '%n %a' \"$XDG_RUNTIME_DIR\" > \"$0.seen\"\n");
     std::string folder;
@@ -174,7 +174,7 @@ TEST_F(HostStandInTest, TheModuleGetsAPrivateRuntimeFolderWhereTheEnvironmentHas
 // normal start (the window shown, the host's "kill" served) it writes nothing to standard error, and the runtime
 // folder it made for itself is gone when it has ended.
 TEST_F(HostStandInTest, AStartWithoutARuntimeFolderIsQuietAndLeavesNothing) {
-  detail::THostStandIn host(Setup());
+  detail::THostStandIn host(HostSetup());
   host.Prepare();
   host.SendKill();
   const std::string temp = Dir.File("tmp");
