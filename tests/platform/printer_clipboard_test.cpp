@@ -118,19 +118,22 @@ std::string XmlParserMessages(const std::string& Document) {
 }
 
 // XML 1.0 has no form for the control characters below 0x20 other than tab, line feed and carriage return, nor
-// for the non-characters U+FFFE and U+FFFF: a text that holds them is written without them, and the document
-// stays well-formed; bytes that are no UTF-8 do not break it either.
+// for the non-characters U+FFFE and U+FFFF: a text that holds them is written without them (and without joining
+// the bytes around them into one), and the document stays well-formed; a byte that is no UTF-8 becomes U+FFFD.
 TEST(VectorPicture, TextsWithControlCharactersKeepTheDocumentWellFormed) {
   TVectorPicture pic;
   pic.BeginDraw(200, 80);
   pic.Canvas()->TextOut(5, 5, std::string("a\x01" "b\x1f<c>&\x7f") + '\0' + "d");
   pic.Canvas()->TextOut(5, 30, "tab\tline\nend\x0c");
   pic.Canvas()->TextRectWrapped(Rect(100, 5, 200, 60), "wrapped\x02 text\x1b");
-  pic.Canvas()->TextOut(5, 55, "e\xef\xbf\xbe" "f\xef\xbf\xbf" "g\xef\xbf\xbd" "h\xff\xed\xa0\x80");
+  pic.Canvas()->TextOut(5, 55, "e\xef\xbf\xbe" "f\xef\xbf\xbf" "g\xef\xbf\xbd" "h\xff\xed\xa0\x80" "i\xef\x01\xbf\xbf");
   pic.EndDraw();
   EXPECT_EQ(XmlParserMessages(pic.Svg()), "");
   EXPECT_NE(pic.Svg().find(">ab&lt;c&gt;&amp;\x7f" "d<"), std::string::npos) << pic.Svg();
-  EXPECT_NE(pic.Svg().find(">efg\xef\xbf\xbd" "h"), std::string::npos) << pic.Svg();
+  const std::string fffd = "\xef\xbf\xbd";
+  EXPECT_NE(pic.Svg().find(">efg" + fffd + "h" + fffd + fffd + fffd + fffd + "i" + fffd + fffd + fffd + "<"),
+            std::string::npos)
+      << pic.Svg();
 }
 
 TEST(Clipboard, HoldsAnSvgPicture) {
