@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gui/gui_init.h"
+#include "platform/qt/font_warmup.h"
 #include "tests/support/xserver.h"
 
 namespace {
@@ -79,5 +80,8 @@ int main(int argc, char** argv) {
   }
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   InitPlatformGui(argc, argv);
+  // The font configuration loads on a thread of its own; a test that forks while it runs could leave its child
+  // waiting on a lock that thread held.
+  detail::FinishFontWarmUp();
   return RUN_ALL_TESTS();
 }
