@@ -245,10 +245,11 @@ void TReplacementSet::Finish() const {
 }
 
 void TReplacementSet::Commit(const std::function<void(std::size_t Done)>& Step) {
+  for (const TReplacementFile* file : FFiles)
+    if (!file->Pending()) RaiseInOutError(file->Target(), ENOENT);
   std::vector<TEntry> entries;
   for (TReplacementFile* file : FFiles) {
     TEntry entry{file->Name(), file->Target(), ""};
-    if (!file->Pending()) RaiseInOutError(file->Target(), ENOENT);
     const int error = file->LinkTarget(entry.Kept);
     if (error != 0 && error != ENOENT) entry.Kept = NotKept;
     entries.push_back(std::move(entry));
