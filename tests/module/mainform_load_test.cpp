@@ -13,7 +13,7 @@
 #include "suite/foundation/KRD_filesys.h"
 #include "tests/gen/jcamp_image.h"
 #include "tests/module/mainform_fixture.h"
-#include "tests/support/special_files.h"
+#include "tests/support/nonregular_files.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/registry.h"
 #include "tests/support/child_process.h"
 #include "tests/support/config_home.h"
-#include "tests/support/special_files.h"
+#include "tests/support/nonregular_files.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "host/host_standin.h"
 #include "tests/support/config_home.h"
-#include "tests/support/special_files.h"
+#include "tests/support/nonregular_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "suite/foundation/KRD_krdcolors.h"
 #include "suite/foundation/KRD_replist.h"
 #include "tests/support/child_process.h"
-#include "tests/support/special_files.h"
+#include "tests/support/nonregular_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

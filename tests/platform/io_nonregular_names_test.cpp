@@ -13,7 +13,7 @@
 #include "platform/io/recordfile.h"
 #include "platform/runtime/exceptions.h"
 #include "tests/support/child_process.h"
-#include "tests/support/special_files.h"
+#include "tests/support/nonregular_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

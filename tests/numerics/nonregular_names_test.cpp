@@ -10,7 +10,7 @@
 #include "suite/numerics/KRD_matrix.h"
 #include "suite/numerics/KRD_vector.h"
 #include "tests/support/child_process.h"
-#include "tests/support/special_files.h"
+#include "tests/support/nonregular_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "tests/module/mainform_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/config_home.h"
-#include "tests/support/special_files.h"
+#include "tests/support/nonregular_files.h"
 
 namespace {
 
