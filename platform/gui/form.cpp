@@ -73,6 +73,7 @@ void TForm::SetVisible(bool Value) {
     TControl::SetVisible(true);
     if (OnShow) OnShow(this);
     if (HandleAllocated() && Visible()) FormPeer(*this)->ShowWindow();
+    if (FActiveControl != nullptr && Visible() && FActiveControl->CanFocus()) FActiveControl->SetFocus();
   } else {
     TControl::SetVisible(false);
     if (HandleAllocated()) FormPeer(*this)->HideWindow();
@@ -122,10 +123,12 @@ TModalResult TForm::RunModalLoop() {
   detail::TFormPeer* peer = FormPeer(*this);
   if (peer->WindowShown()) peer->HideWindow();
   peer->SetModal(true);
-  if (Visible())
+  if (Visible()) {
     peer->ShowWindow();
-  else
+    if (FActiveControl != nullptr && FActiveControl->CanFocus()) FActiveControl->SetFocus();
+  } else {
     Show();
+  }
   for (;;) {
     Application()->RunLoopUntil([this] { return FModalResult != mrNone || !Visible(); });
     if (FModalResult == mrNone) FModalResult = mrCancel;
