@@ -73,12 +73,16 @@ void TForm::SetVisible(bool Value) {
     TControl::SetVisible(true);
     if (OnShow) OnShow(this);
     if (HandleAllocated() && Visible()) FormPeer(*this)->ShowWindow();
-    if (FActiveControl != nullptr && Visible() && FActiveControl->CanFocus()) FActiveControl->SetFocus();
+    if (Visible()) FocusActiveControl();
   } else {
     TControl::SetVisible(false);
     if (HandleAllocated()) FormPeer(*this)->HideWindow();
     if (OnHide) OnHide(this);
   }
+}
+
+void TForm::FocusActiveControl() {
+  if (FActiveControl != nullptr && FActiveControl->CanFocus()) FActiveControl->SetFocus();
 }
 
 void TForm::Close() {
@@ -125,7 +129,7 @@ TModalResult TForm::RunModalLoop() {
   peer->SetModal(true);
   if (Visible()) {
     peer->ShowWindow();
-    if (FActiveControl != nullptr && FActiveControl->CanFocus()) FActiveControl->SetFocus();
+    FocusActiveControl();
   } else {
     Show();
   }

@@ -44,8 +44,8 @@ public:
   void SetFormStyle(TFormStyle Value);
   TPosition Position() const noexcept { return FPosition; }
   void SetPosition(TPosition Value) { FPosition = Value; }
-  // The control that gets the focus each time the form's window shows (nullptr: the window system's choice, the
-  // first control of the tab order).
+  // The control that gets the focus when the form's window shows (nullptr: the window system's choice, the first
+  // control of the tab order); a control of the form.
   TWinControl* ActiveControl() const noexcept { return FActiveControl; }
   void SetActiveControl(TWinControl* Value) { FActiveControl = Value; }
   bool KeyPreview() const noexcept { return FKeyPreview; }
@@ -81,6 +81,7 @@ protected:
 
 private:
   void PlaceOnScreen();
+  void FocusActiveControl();
 
   TFormBorderStyle FBorderStyle = bsSizeable;
   TFormStyle FFormStyle = fsNormal;

@@ -112,6 +112,15 @@ TEST_F(SelDir, OnScreenTheTreeHasTheFocusAndTheUserMovesTheSelectionFromIniDir) 
   ASSERT_TRUE(detail::InjectSystemKey(VK_UP));
   EXPECT_FALSE(Form->BButOK->Enabled());
   Form->Hide();
+  // A missing IniDir selects nothing, and the tree has the focus all the same: Down selects the first folder.
+  Form = std::make_unique<TFrmSelDir>(nullptr);
+  Form->IniDir = Root + "gone/";
+  Form->Show();
+  ASSERT_TRUE(testsupport::ServeUntil([&] { return Form->FldTree->Focused(); }));
+  ASSERT_TRUE(detail::InjectSystemKey(VK_DOWN));
+  ASSERT_NE(Form->FldTree->Selected(), nullptr);
+  EXPECT_EQ(Form->LblNewWorkDir->Caption(), Root);
+  Form->Hide();
 }
 
 TEST_F(SelDir, EscClosesTheDialogOnlyWhileTheSettingIsOn) {
