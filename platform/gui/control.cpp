@@ -8,6 +8,7 @@
 #include "platform/gui/control_peer.h"
 #include "platform/gui/gui_backend.h"
 #include "platform/gui/repaint_pace.h"
+#include "platform/gui/virtual_keys.h"
 #include "platform/runtime/rtti.h"
 
 namespace {
@@ -255,6 +256,12 @@ void TControl::RepaintPaced() {
     FPaintNeeded = true;
 }
 
+void TControl::Update() {
+  const bool waiting = FRepaintPace && FRepaintPace->Pending();
+  if (FPaintNeeded || waiting) Repaint();
+  if (FPeer && Showing()) FPeer->PaintNow();
+}
+
 void TControl::PaintTo(TBitmap& Target) {
   UpdateBitmapSize();
   RunPaint();
@@ -474,6 +481,14 @@ void TWinControl::DoExit() {
 }
 void TWinControl::PreviewKey(Word&, TShiftState, bool) {}
 
+bool TWinControl::DialogKey(Word Key, TWinControl* Focused) {
+  // A copy: a button's click may place or remove controls.
+  const std::vector<TControl*> controls = FControls;
+  for (TControl* c : controls)
+    if (auto* wc = dynamic_cast<TWinControl*>(c); wc != nullptr && wc->DialogKey(Key, Focused)) return true;
+  return false;
+}
+
 bool TWinControl::PeerKeyDown(Word Key, TShiftState Shift, std::string& Text) {
   if (!Enabled()) return false;
   bool pass = false;
@@ -481,6 +496,12 @@ bool TWinControl::PeerKeyDown(Word Key, TShiftState Shift, std::string& Text) {
     if (Key != 0) {
       for (TWinControl* p = this; p != nullptr && Key != 0; p = p->Parent()) p->PreviewKey(Key, Shift, p != this);
       if (Key == 0) return;
+      if ((Key == VK_RETURN || Key == VK_ESCAPE) && !Shift.Contains(ssShift) && !Shift.Contains(ssCtrl) &&
+          !Shift.Contains(ssAlt) && !WantsDialogKey(Key)) {
+        TWinControl* top = this;
+        while (top->Parent() != nullptr) top = top->Parent();
+        if (top->DialogKey(Key, this)) return;
+      }
       KeyDown(Key, Shift);
       if (Key == 0) return;
     }
