@@ -4,15 +4,17 @@
 # compiles the tree with clang as well (clang).
 # As root it runs apt-get; otherwise it prints the line to run and fails.
 
+# openbox: the window manager beside the private X server of the X-server tests, whose own connection to the
+# server needs libxcb1-dev.
 # qt6-translations-l10n: the texts of Qt's own dialogs in the module's languages (data only; the 32-bit build reads
 # the same files).
 JDX_PACKAGES="g++ clang cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev \
 qt6-svg-dev qt6-translations-l10n libgl-dev libjpeg62-turbo-dev fonts-dejavu-core xvfb xauth librsvg2-bin \
-poppler-utils libxml2-utils"
+poppler-utils libxml2-utils openbox libxcb1-dev"
 # The 32-bit build: the compiler's 32-bit libraries and the i386 forms of the libraries above (the Qt tools of the
 # host serve it); qemu-user-static runs its programs where the kernel has no 32-bit support (see jdx_enable_i386).
 JDX_PACKAGES_I386="g++-multilib libgtest-dev:i386 libgmock-dev:i386 qt6-base-dev:i386 qt6-svg-dev:i386 \
-libgl-dev:i386 libjpeg62-turbo-dev:i386 qemu-user-static"
+libgl-dev:i386 libjpeg62-turbo-dev:i386 libxcb1-dev:i386 qemu-user-static"
 
 jdx_install_deps() {
   local missing="" wanted=$JDX_PACKAGES

@@ -82,7 +82,8 @@ public:
   // it is.
   void FormClose(TObject* Sender, TCloseAction& Action);
   void FormDestroy(TObject* Sender);
-  // Every 500 ms: the host's command file; "kill" reports "DONEEXIT" CR LF "1" and ends the process.
+  // Every 500 ms: the host's command file; "kill" reports "DONEEXIT" CR LF "1" (CR LF "0" once the data set is
+  // written, DataSetWritten) and ends the process.
   void PollMsgTimer(TObject* Sender);
   // The module's help file beside the program when there is one, else a help request to the host.
   void SBHelpClick(TObject* Sender);

@@ -64,7 +64,11 @@ void TFrmImportHyperion::SButLoadRawDataClick(TObject*) {
       restoreFile();
       throw;
     }
-    if (loaded) busy.Succeeded();
+    if (loaded) {
+      // The bar's end, which the screen's pace may still hold back, shows before the bar goes.
+      PBar1->Update();
+      busy.Succeeded();
+    }
   }
   if (!loaded) {
     restoreFile();

@@ -39,7 +39,9 @@ void TFrmImportHyperion::PollMsgTimer(TObject*) {
   ProcessingTimerEvent = true;
   if (CommandFileFirstLine(SemaphDir + USMName + "_qrstat.sem") == "kill") {
     try {
-      SendStatusToHost("DONEEXIT\r\n1");
+      // The status says what the folder holds: a kill served once the import has written the data set (during
+      // its save no message is served) ends a module that has done its work.
+      SendStatusToHost(DataSetWritten ? "DONEEXIT\r\n0" : "DONEEXIT\r\n1");
     } catch (const Exception&) {
       // The host asked the module to end: it ends even when it cannot say so.
     }

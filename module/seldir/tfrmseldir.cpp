@@ -61,6 +61,8 @@ TFrmSelDir::TFrmSelDir(TComponent* AOwner) : TForm(AOwner) {
   OnShortCut = [this](Word Key, TShiftState Shift, bool& Handled) { FormShortCut(Key, Shift, Handled); };
 }
 
+// The controls are made in the order the dialog lists them, top to bottom and left to right, which is the order
+// the Tab key visits them in.
 void TFrmSelDir::CreateControls() {
   Panel1 = PlaceControl<TPanel>(this, this, "Panel1", 0, 0, SelDirClientW, 49);
   Panel1->SetAlign(alTop);
@@ -79,6 +81,14 @@ void TFrmSelDir::CreateControls() {
   LblNewWorkDir = PlaceControl<TLabel>(this, Panel1, "LblNewWorkDir", SelDirValueLeft, 27, 8, 16);
   LblNewWorkDir->SetCaption("-");
 
+  FldTree = PlaceControl<TFolderTree>(this, this, "FldTree", 0, 49, SelDirClientW, SelDirClientH - 49 - 37);
+  FldTree->SetAlign(alClient);
+  FldTree->SetColor(static_cast<TColor>(0x00DFEEDF));
+  FldTree->SetIndent(19);
+  FldTree->SetOldTreeStyle(true);
+  FldTree->OnChange = [this](TObject* Sender, TTreeNode* Node) { FldTreeChange(Sender, Node); };
+  FldTree->Loaded();
+
   Panel2 = PlaceControl<TPanel>(this, this, "Panel2", 0, SelDirClientH - 37, SelDirClientW, 37);
   Panel2->SetAlign(alBottom);
   EdNewFolder = PlaceControl<TEdit>(this, Panel2, "EdNewFolder", 8, 8, 121, 21);
@@ -92,23 +102,15 @@ void TFrmSelDir::CreateControls() {
   SbutNewFolder->SetShowHint(true);
   SbutNewFolder->SetEnabled(false);
   SbutNewFolder->OnClick = [this](TObject* Sender) { SbutNewFolderClick(Sender); };
-  BButCancel = PlaceControl<TBitBtn>(this, Panel2, "BButCancel", SelDirClientW - 8 - 90, 6, 90, 25);
-  BButCancel->SetCaption("LV_Cancel");
-  BButCancel->SetAnchors(TAnchors{akTop, akRight});
-  BButCancel->OnClick = [this](TObject* Sender) { BButCancelClick(Sender); };
   BButOK = PlaceControl<TBitBtn>(this, Panel2, "BButOK", SelDirClientW - 8 - 90 - 6 - 90, 6, 90, 25);
   BButOK->SetCaption("LV_OK");
   BButOK->SetAnchors(TAnchors{akTop, akRight});
   BButOK->SetEnabled(false);
   BButOK->OnClick = [this](TObject* Sender) { BButOKClick(Sender); };
-
-  FldTree = PlaceControl<TFolderTree>(this, this, "FldTree", 0, 49, SelDirClientW, SelDirClientH - 49 - 37);
-  FldTree->SetAlign(alClient);
-  FldTree->SetColor(static_cast<TColor>(0x00DFEEDF));
-  FldTree->SetIndent(19);
-  FldTree->SetOldTreeStyle(true);
-  FldTree->OnChange = [this](TObject* Sender, TTreeNode* Node) { FldTreeChange(Sender, Node); };
-  FldTree->Loaded();
+  BButCancel = PlaceControl<TBitBtn>(this, Panel2, "BButCancel", SelDirClientW - 8 - 90, 6, 90, 25);
+  BButCancel->SetCaption("LV_Cancel");
+  BButCancel->SetAnchors(TAnchors{akTop, akRight});
+  BButCancel->OnClick = [this](TObject* Sender) { BButCancelClick(Sender); };
 }
 
 void TFrmSelDir::FormShow(TObject*) {

@@ -152,6 +152,11 @@ void TCheckListBox::SetItemIndex(Integer Value) {
   if (HandleAllocated()) detail::PeerOf<detail::TCheckListPeer>(*this)->SetCurrentRow(FItemIndex);
 }
 
+TRect TCheckListBox::ItemRect(Integer Index) const {
+  if (!HandleAllocated()) return TRect{};
+  return detail::PeerOf<detail::TCheckListPeer>(*this)->ItemRect(Index);
+}
+
 void TCheckListBox::PeerItemClicked(Integer Index, bool CheckToggled) {
   if (Index < 0 || Index >= FItems.Count()) return;
   detail::RunGuarded(this, [&] {

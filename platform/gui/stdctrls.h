@@ -176,6 +176,9 @@ public:
   void SetChecked(Integer Index, bool Value);
   Integer ItemIndex() const noexcept { return FItemIndex; }
   void SetItemIndex(Integer Value);
+  // Where item Index shows in the list, its check box at the left end; empty outside the items and before the
+  // list has its window.
+  TRect ItemRect(Integer Index) const;
   TNotifyEvent OnClickCheck;
   void PeerItemClicked(Integer Index, bool CheckToggled);
 

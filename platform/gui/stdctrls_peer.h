@@ -61,6 +61,8 @@ public:
   virtual Integer CurrentRow() const = 0;
   // Whether the check box of item Index is checked (False outside the items).
   virtual bool ItemChecked(Integer Index) const = 0;
+  // Where item Index shows, in the control's coordinates (empty outside the items).
+  virtual TRect ItemRect(Integer Index) const = 0;
 };
 
 }  // namespace detail

@@ -47,7 +47,7 @@ namespace detail {
 
 Integer QtMessageBox(const std::string& Text, const std::string& Caption, Integer Flags) {
   detail::EnsureGuiApplication();
-  QMessageBox box;
+  QMessageBox box(ModalOwner());
   box.setWindowTitle(QString::fromStdString(Caption));
   box.setText(QString::fromStdString(Text));
   switch (Flags & 0xF0) {
@@ -92,7 +92,7 @@ Integer QtMessageBox(const std::string& Text, const std::string& Caption, Intege
 bool QtExecuteOpenDialog(TOpenDialog& Dialog) {
   detail::EnsureGuiApplication();
   const QString filter = QtFilter(Dialog.Filter());
-  QFileDialog dialog(nullptr, QString::fromStdString(Dialog.Title()), QString::fromStdString(Dialog.InitialDir()),
+  QFileDialog dialog(ModalOwner(), QString::fromStdString(Dialog.Title()), QString::fromStdString(Dialog.InitialDir()),
                      filter);
   dialog.setFileMode(QFileDialog::ExistingFile);
   const QStringList filters = filter.split(";;");

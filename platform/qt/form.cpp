@@ -43,9 +43,11 @@ public:
   }
   void HideWindow() override { hide(); }
   bool WindowShown() const override { return isVisible(); }
-  // The window that was active when the form went modal gets its activation back when it ends.
+  // A modal form is owned by the window that is active when it goes modal, which gets its activation back when
+  // it ends; a form shown once more is owned by the window active then.
   void SetModal(bool Value) override {
     setWindowModality(Value ? Qt::ApplicationModal : Qt::NonModal);
+    SetWindowOwner(*this, Value ? ModalOwner() : nullptr);
     if (Value)
       FReturn.emplace();
     else

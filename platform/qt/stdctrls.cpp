@@ -1,5 +1,7 @@
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QPersistentModelIndex>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -104,8 +106,22 @@ public:
     const QListWidgetItem* i = item(Index);
     return i != nullptr && i->checkState() == Qt::Checked;
   }
+  TRect ItemRect(Integer Index) const override {
+    QListWidgetItem* i = item(Index);
+    if (i == nullptr) return TRect{};
+    const QRect r = visualItemRect(i).translated(viewport()->mapTo(this, QPoint(0, 0)));
+    return Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+  }
 
 protected:
+  // A press anywhere on an item highlights it, on its check box too (where the toolkit's list would only
+  // toggle the box and leave the highlight where it was): the next key (Space, an arrow) starts from the item
+  // the user clicked, and the check box's change reports that item as the selected one.
+  void mousePressEvent(QMouseEvent* e) override {
+    const QPersistentModelIndex pressed = indexAt(e->position().toPoint());
+    TPeer::mousePressEvent(e);
+    if (Control() != nullptr && pressed.isValid() && pressed.row() != currentRow()) setCurrentRow(pressed.row());
+  }
   // A key that moves the highlight (arrows, page keys, Home, End, a letter) selects the item it lands on, as a
   // click on it does.
   void keyPressEvent(QKeyEvent* e) override {

@@ -18,6 +18,7 @@ TSystemDialogView ProbeSystemDialog() {
   if (w == nullptr) return out;
   out.Open = true;
   out.Title = w->windowTitle().toStdString();
+  out.Active = w->isActiveWindow();
   for (const QAbstractButton* b : w->findChildren<QAbstractButton*>())
     if (b->inherits("QPushButton")) out.Buttons.push_back(b->text().toStdString());
   if (const auto* view = w->findChild<QTreeView*>("treeView")) {

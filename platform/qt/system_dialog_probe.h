@@ -12,6 +12,8 @@ namespace detail {
 struct TSystemDialogView {
   bool Open = false;
   std::string Title;
+  // Whether it is the program's active window, the one that the typed keys go to.
+  bool Active = false;
   // The texts of its push buttons, in the order of the window's children.
   std::vector<std::string> Buttons;
   // A file dialog: the entries listed in its detail view, the texts of the first one's columns, and the headers
@@ -21,7 +23,8 @@ struct TSystemDialogView {
   std::vector<std::string> CutColumns;
 };
 
-// The modal dialog of the window system that is open now; Open is False when there is none.
+// The modal dialog of the window system that is open now (or the program's modal form); Open is False when there
+// is none.
 TSystemDialogView ProbeSystemDialog();
 // Closes that dialog as its Cancel button does.
 void CancelSystemDialog();

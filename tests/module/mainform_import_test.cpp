@@ -1,15 +1,18 @@
 // The import of the main window, in process: the data set it writes and what the host hears.
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "module/commdata.h"
 #include "platform/gui/application.h"
+#include "platform/gui/halt.h"
 #include "platform/qt/window_grab.h"
 #include "platform/runtime/datetime.h"
 #include "tests/gen/jcamp_image.h"
@@ -19,6 +22,7 @@
 namespace {
 
 using testsupport::ReadAllBytes;
+using testsupport::WriteAllBytes;
 
 // The process-wide objects of the data set as the start-up makes them, the window created with the data set's
 // path in a folder of the test, and a generated image of 6 spectra of 4 points loaded through the file dialog.
@@ -33,6 +37,20 @@ protected:
     WorkDir = Dir.File("work/");
     std::filesystem::create_directories(Dir.File("out"));
     WriteBasicInfo("<language>lgEnglish</language><userinfo>outfile=" + Out + "</userinfo>");
+    CreateAndLoad();
+  }
+  ~MainFormImport() override {
+    Form.reset();
+    DataCube.reset();
+    MaskMatrix.reset();
+    MetaData.reset();
+    ::SpecCollection.reset();
+    WorkDir.clear();
+    detail::SetClock({});
+  }
+  // A new window with the image loaded in the layout of 2 pixels per row.
+  void CreateAndLoad() {
+    Form.reset();
     Create();
     const auto close = Form->OnClose;
     Form->OnClose = [this, close](TObject* Sender, TCloseAction& Action) {
@@ -49,15 +67,6 @@ protected:
     for (Integer i = 0; i < Form->CLBoxGeom->Items()->Count(); ++i)
       if (Form->IVecFacs->GetVal(i + 1) == 2) Form->CLBoxGeom->SetItemIndex(i);
     Form->CLBoxGeom->Click();
-  }
-  ~MainFormImport() override {
-    Form.reset();
-    DataCube.reset();
-    MaskMatrix.reset();
-    MetaData.reset();
-    ::SpecCollection.reset();
-    WorkDir.clear();
-    detail::SetClock({});
   }
 
   const std::string Image = Dir.File("img.dx");
@@ -145,6 +154,42 @@ TEST_F(MainFormImport, TheScreenShowsTheFillDoneWhenTheSaveBegins) {
   detail::SetDataSetSaveObserver({});
   EXPECT_EQ(Form->PBar1->Value(), 100);
   EXPECT_TRUE(shown);
+}
+
+// The host's kill served at each point of an import, an older data set in the folder: the status says what the
+// folder holds. The fill serves the kill, and nothing is written; the save serves no message, and the kill that
+// comes meanwhile is served after it, with the new data set complete.
+TEST_F(MainFormImport, AKillDuringTheImportReportsWhatTheFolderHolds) {
+  const char* const steps[] = {"fill",        "begin",        "written",        "journal written", "cube renamed",
+                               "mask renamed", "header renamed", "journal removed", "after the import"};
+  const std::string kill = Semaph + "m_qrstat.sem";
+  for (const std::string step : steps) {
+    SCOPED_TRACE(step);
+    CreateAndLoad();
+    for (const char* ext : {".cube", ".imsk", ".qrnl"}) WriteAllBytes(Out + ext, "older set");
+    std::filesystem::remove(kill);
+    Halts.Codes.clear();
+    if (step == "fill") {
+      // Due at the fill's first message.
+      WriteAllBytes(kill, "kill\r\n");
+      Form->PollMsg->SetInterval(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      EXPECT_THROW(Form->SButImportData->Click(), EHalt);
+    } else {
+      detail::SetDataSetSaveObserver([&](const std::string& Step) {
+        if (Step == step) WriteAllBytes(kill, "kill\r\n");
+      });
+      Form->SButImportData->Click();
+      detail::SetDataSetSaveObserver({});
+      if (step == "after the import") WriteAllBytes(kill, "kill\r\n");
+      EXPECT_THROW(Form->PollMsgTimer(Form->PollMsg), EHalt);
+    }
+    EXPECT_EQ(Halts.Codes.size(), 1u);
+    const bool written = step != "fill";
+    EXPECT_EQ(Status(), written ? "DONEEXIT\r\n0\r\n" : "DONEEXIT\r\n1\r\n");
+    for (const char* ext : {".cube", ".imsk", ".qrnl"})
+      EXPECT_EQ(ReadAllBytes(Out + ext) == "older set", !written) << ext;
+  }
 }
 
 TEST_F(MainFormImport, TheDescriptionGoesIntoTheProtocolAsTyped) {

@@ -123,6 +123,30 @@ TEST_F(SelDir, OnScreenTheTreeHasTheFocusAndTheUserMovesTheSelectionFromIniDir) 
   Form->Hide();
 }
 
+TEST_F(SelDir, TabVisitsTheControlsInTheirOrderOnTheScreen) {
+  Form->IniDir = Root + "work/data/";
+  Form->Show();
+  ASSERT_TRUE(testsupport::ServeUntil([&] { return Form->FldTree->Focused(); }));
+  // With a folder selected the new-folder button and OK take the focus too.
+  const std::vector<TWinControl*> order = {Form->EdNewFolder, Form->BButOK, Form->BButCancel, Form->FldTree};
+  const auto focusedName = [&] {
+    for (TWinControl* c : order)
+      if (c->Focused()) return c->Name();
+    return std::string("another control");
+  };
+  for (const bool back : {false, true}) {
+    SCOPED_TRACE(back ? "Shift+Tab" : "Tab");
+    std::vector<std::string> visited, expected;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      ASSERT_TRUE(detail::InjectSystemKey(VK_TAB, back ? TShiftState{ssShift} : TShiftState{}, back ? "" : "\t"));
+      visited.push_back(focusedName());
+      expected.push_back(order[back ? (2 * order.size() - 2 - i) % order.size() : i]->Name());
+    }
+    EXPECT_EQ(visited, expected);
+  }
+  Form->Hide();
+}
+
 TEST_F(SelDir, EscClosesTheDialogOnlyWhileTheSettingIsOn) {
   for (const bool escCloses : {true, false}) {
     SCOPED_TRACE(escCloses);

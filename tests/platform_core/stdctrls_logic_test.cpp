@@ -78,6 +78,7 @@ public:
   void SetCurrentRow(Integer Index) override { Row = Index; }
   Integer CurrentRow() const override { return Row; }
   bool ItemChecked(Integer Index) const override { return Boxes.at(static_cast<std::size_t>(Index)); }
+  TRect ItemRect(Integer) const override { return TRect{}; }
 
   void ClickCheckBox(Integer Index) {
     Row = Index;

@@ -108,8 +108,8 @@ TEST(XDialogKeys, TheDirectoryDialogShowsWithTheFocusInTheTreeAndTheKeysChooseAF
       EXPECT_TRUE(InjectSystemKey(key));
       walked.push_back(d->LblNewWorkDir->Caption());
     }
-    // OK stands before the tree in the tab order.
-    EXPECT_TRUE(InjectSystemKey(VK_TAB, {ssShift}));
+    // Back from the tree: Cancel, then OK.
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(InjectSystemKey(VK_TAB, {ssShift}));
     okFocused = ServeUntil([&] { return d->BButOK->Focused(); });
     EXPECT_TRUE(InjectSystemKey(VK_RETURN, {}, "\r"));
     if (d->ModalResult() == mrNone) d->SetModalResult(NothingPressed);

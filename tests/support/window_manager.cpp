@@ -1,0 +1,172 @@
+#include "tests/support/window_manager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include "tests/support/xserver.h"
+
+namespace testsupport {
+
+namespace {
+
+// A connection of its own to the X server of the tests ($DISPLAY), apart from the toolkit's.
+class TXConnection {
+public:
+  TXConnection() : FConnection(xcb_connect(nullptr, nullptr)) {
+    if (xcb_connection_has_error(FConnection) == 0)
+      FRoot = xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root;
+  }
+  ~TXConnection() { xcb_disconnect(FConnection); }
+  TXConnection(const TXConnection&) = delete;
+  TXConnection& operator=(const TXConnection&) = delete;
+  bool Ok() const { return FRoot != XCB_WINDOW_NONE; }
+  xcb_window_t Root() const { return FRoot; }
+
+  xcb_atom_t Atom(const char* Name) {
+    const auto length = static_cast<uint16_t>(std::char_traits<char>::length(Name));
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> r(
+        xcb_intern_atom_reply(FConnection, xcb_intern_atom(FConnection, 0, length, Name), nullptr), &std::free);
+    return r != nullptr ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+  }
+  // The property's value as bytes; empty when the window has none (or is gone).
+  std::string Property(xcb_window_t Window, xcb_atom_t Property) {
+    const xcb_get_property_cookie_t asked =
+        xcb_get_property(FConnection, 0, Window, Property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 16);
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> r(
+        xcb_get_property_reply(FConnection, asked, nullptr), &std::free);
+    if (r == nullptr) return {};
+    return std::string(static_cast<const char*>(xcb_get_property_value(r.get())),
+                       static_cast<std::size_t>(xcb_get_property_value_length(r.get())));
+  }
+  std::vector<xcb_window_t> Windows(xcb_window_t Window, xcb_atom_t Property) {
+    const std::string bytes = this->Property(Window, Property);
+    std::vector<xcb_window_t> out(bytes.size() / sizeof(xcb_window_t));
+    std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(out.size() * sizeof(xcb_window_t)),
+              reinterpret_cast<char*>(out.data()));
+    return out;
+  }
+  std::string Title(xcb_window_t Window) {
+    std::string t = Property(Window, Atom("_NET_WM_NAME"));
+    return t.empty() ? Property(Window, XCB_ATOM_WM_NAME) : t;
+  }
+  xcb_window_t Focus() {
+    std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> r(
+        xcb_get_input_focus_reply(FConnection, xcb_get_input_focus(FConnection), nullptr), &std::free);
+    return r != nullptr ? r->focus : xcb_window_t{XCB_WINDOW_NONE};
+  }
+  // A small window of this connection; the connection's end destroys it.
+  xcb_window_t NewWindow() {
+    const xcb_window_t w = xcb_generate_id(FConnection);
+    xcb_create_window(FConnection, XCB_COPY_FROM_PARENT, w, FRoot, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    return w;
+  }
+  // Unmaps the window and maps it again: a manager that has taken over the screen is asked to manage it.
+  void Remap(xcb_window_t Window) {
+    xcb_unmap_window(FConnection, Window);
+    xcb_map_window(FConnection, Window);
+    xcb_flush(FConnection);
+  }
+  xcb_window_t Parent(xcb_window_t Window) {
+    std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> r(
+        xcb_query_tree_reply(FConnection, xcb_query_tree(FConnection, Window), nullptr), &std::free);
+    return r != nullptr ? r->parent : xcb_window_t{XCB_WINDOW_NONE};
+  }
+
+private:
+  xcb_connection_t* FConnection;
+  xcb_window_t FRoot = XCB_WINDOW_NONE;
+};
+
+// Whether a window manager that follows the desktop conventions has taken over the screen.
+bool ManagerRunning(TXConnection& X) {
+  const std::vector<xcb_window_t> check = X.Windows(X.Root(), X.Atom("_NET_SUPPORTING_WM_CHECK"));
+  return !check.empty() && !X.Windows(check.front(), X.Atom("_NET_SUPPORTING_WM_CHECK")).empty();
+}
+
+bool ManagerRunning() {
+  TXConnection x;
+  return x.Ok() && ManagerRunning(x);
+}
+
+}  // namespace
+
+TWindowManager::TWindowManager() {
+  if (!XServerRunning() || ManagerRunning()) return;
+  const pid_t parent = getpid();
+  FPid = fork();
+  if (FPid < 0) return;
+  if (FPid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(0);
+    const int null = open("/dev/null", O_RDWR);
+    dup2(null, STDIN_FILENO);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // The manager names itself on the screen while it starts, and may take a window mapped then for one of the
+  // screen's own: it is ready once it manages a probe window, mapped anew until it does.
+  TXConnection x;
+  if (!x.Ok()) return;
+  const xcb_atom_t managed = x.Atom("_NET_CLIENT_LIST");
+  const xcb_window_t probe = x.NewWindow();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  for (int round = 0; std::chrono::steady_clock::now() < deadline; ++round) {
+    if (waitpid(FPid, nullptr, WNOHANG) == FPid) {  // not installed, or it failed
+      FPid = -1;
+      return;
+    }
+    const std::vector<xcb_window_t> list = x.Windows(x.Root(), managed);
+    if (std::find(list.begin(), list.end(), probe) != list.end()) {
+      FRunning = true;
+      return;
+    }
+    if (round % 10 == 0 && ManagerRunning(x)) x.Remap(probe);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+TWindowManager::~TWindowManager() {
+  if (FPid <= 0) return;
+  kill(FPid, SIGTERM);
+  waitpid(FPid, nullptr, 0);
+}
+
+std::vector<std::string> StackedWindowTitles() {
+  TXConnection x;
+  std::vector<std::string> titles;
+  if (!x.Ok()) return titles;
+  for (const xcb_window_t w : x.Windows(x.Root(), x.Atom("_NET_CLIENT_LIST_STACKING"))) titles.push_back(x.Title(w));
+  return titles;
+}
+
+std::string FocusedWindowTitle() {
+  TXConnection x;
+  if (!x.Ok()) return {};
+  // The focus may be on a window inside the managed one: its first ancestor with a title.
+  for (xcb_window_t w = x.Focus(); w != XCB_WINDOW_NONE && w != XCB_INPUT_FOCUS_POINTER_ROOT && w != x.Root();
+       w = x.Parent(w))
+    if (std::string t = x.Title(w); !t.empty()) return t;
+  return {};
+}
+
+bool StackedAbove(const std::string& Upper, const std::string& Lower) {
+  const std::vector<std::string> titles = StackedWindowTitles();
+  const auto upper = std::find(titles.begin(), titles.end(), Upper);
+  const auto lower = std::find(titles.begin(), titles.end(), Lower);
+  return upper != titles.end() && lower != titles.end() && upper > lower;
+}
+
+}  // namespace testsupport
