@@ -211,11 +211,12 @@ std::string ParseJournal(const std::string& Text, const std::string& Folder, std
   return "";
 }
 
-// What lies under a name, compared with the file that an identity tells.
-enum TFound { fnMissing, fnSame, fnOther };
+// What lies under a name, compared with the file that an identity tells: nothing, that file, a folder (a rename
+// of a file over it fails and changes nothing), or anything else.
+enum TFound { fnMissing, fnSame, fnFolder, fnOther };
 
 // fnSame only for a regular file (never a symbolic link, whatever it points to) of that identity. Where
-// Problem is given it receives, for fnOther, what the name holds instead.
+// Problem is given it receives, for fnFolder and fnOther, what the name holds instead.
 TFound Look(const std::string& Name, const TIdentity& Id, std::string* Problem = nullptr) {
   struct stat st {};
   if (::lstat(Name.c_str(), &st) != 0) {
@@ -226,9 +227,10 @@ TFound Look(const std::string& Name, const TIdentity& Id, std::string* Problem =
   if (S_ISREG(st.st_mode) && IdentityOf(st) == Id) return fnSame;
   if (Problem)
     *Problem = Quoted(Name) + (S_ISLNK(st.st_mode)   ? " is a symbolic link"
+                               : S_ISDIR(st.st_mode)  ? " is a folder"
                                : !S_ISREG(st.st_mode) ? " is no regular file"
                                                       : " is not the file that the save made");
-  return fnOther;
+  return S_ISDIR(st.st_mode) ? fnFolder : fnOther;
 }
 
 // What finishing one file of a journal does.
@@ -245,8 +247,10 @@ std::string PlanForward(const TEntry& E, TAction& Action) {
   Action = {};
   std::string problem;
   const TFound temporary = Look(E.Temporary, E.TemporaryId, &problem);
-  if (temporary == fnOther) return problem;
-  if (IsKept(E.Kept) && Look(E.Kept, E.KeptId, &problem) == fnOther) return problem;
+  if (temporary == fnOther || temporary == fnFolder) return problem;
+  if (const TFound kept = IsKept(E.Kept) ? Look(E.Kept, E.KeptId, &problem) : fnMissing;
+      kept == fnOther || kept == fnFolder)
+    return problem;
   if (temporary == fnSame) {
     Action.RenameTemporary = true;
   } else if (Look(E.Target, E.TemporaryId, &problem) != fnSame) {
@@ -263,16 +267,17 @@ std::string PlanUndo(const TEntry& E, TAction& Action) {
   Action = {};
   std::string problem;
   const TFound temporary = Look(E.Temporary, E.TemporaryId, &problem);
-  if (temporary == fnOther) return problem;
+  if (temporary == fnOther || temporary == fnFolder) return problem;
   const TFound kept = IsKept(E.Kept) ? Look(E.Kept, E.KeptId, &problem) : fnMissing;
-  if (kept == fnOther) return problem;
+  if (kept == fnOther || kept == fnFolder) return problem;
   Action.RemoveTemporary = temporary == fnSame;
   const TFound asNew = Look(E.Target, E.TemporaryId);
   const TFound asOld = IsKept(E.Kept) ? Look(E.Target, E.KeptId) : fnOther;
   const bool targetMissing = asNew == fnMissing;
   if (kept == fnSame) {
-    // The old file goes back over the new one, over itself, or into an empty place; never over another file.
-    Action.PutBack = asNew == fnSame || asOld == fnSame || targetMissing;
+    // The old file goes back over the new one, over itself, or into an empty place; never over another file. A
+    // folder that took the name meanwhile makes the rename fail, which says so.
+    Action.PutBack = asNew == fnSame || asOld == fnSame || targetMissing || asNew == fnFolder;
     if (!Action.PutBack) return Quoted(E.Target) + " is neither the old file nor the new one";
     return "";
   }
