@@ -54,8 +54,8 @@ bool IsKept(const std::string& Kept) { return !Kept.empty() && Kept != NotKept; 
 // the kept files back), then one line per file with five fields separated by tabs: the temporary file, its
 // identity, the target, the kept file ("", or "*" where the old target could not be kept) and its identity ("" for
 // no kept file). A name is the file's name within the journal's own folder, escaped, so that the folder can be
-// moved or reached through a link; an identity is "device inode size modified" in decimal (TIdentity). A last line "end" follows, so
-// that a journal cut short is never taken for a whole one.
+// moved or reached through a link; an identity is "device inode size modified" in decimal (TIdentity). A last
+// line "end" follows, so that a journal cut short is never taken for a whole one.
 const std::string Magic = "replacement set 2 ";
 const std::string Forward = "forward";
 const std::string Undoing = "undo";

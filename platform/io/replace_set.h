@@ -7,9 +7,10 @@
 // first (a hard link, named as a temporary file of that target), then writes the journal: a small text file that
 // names each temporary file, its target and the kept file by their names within that folder (so that the folder
 // may be moved, or reached through a symbolic link), with the device, inode, size and modification time of the
-// temporary and the kept file; it is put in place whole by a rename. Then the temporary files are renamed over their targets in order
-// (a target that is a symbolic link is replaced itself), the journal is removed and the kept files last. A rename
-// that fails puts the kept files back and removes the new targets that had no old file, and the commit raises.
+// temporary and the kept file; it is put in place whole by a rename. Then the temporary files are renamed over
+// their targets in order (a target that is a symbolic link is replaced itself), the journal is removed and the kept
+// files last. A rename that fails puts the kept files back and removes the new targets that had no old file, and
+// the commit raises.
 // Finishing the journal of a killed writer renames the temporary files that are still there (the journal is only
 // written once all of them are complete); should one of these renames fail, the kept files are put back instead.
 // A finish renames or removes only the very files that the commit made or kept: regular files of the recorded

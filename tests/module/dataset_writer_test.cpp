@@ -291,6 +291,31 @@ protected:
     if (WithOldSet)
       for (const auto& [name, bytes] : OldSet) testsupport::WriteAllBytes(Dir.File(Sub + "/" + name), bytes);
   }
+  // A child process saves the new set into folder Sub and ends there as a kill ends it (no destructor runs) once
+  // the save reaches Step.
+  void KilledSave(const std::string& Sub, const std::string& Step) {
+    const pid_t child = fork();
+    if (child == 0) {
+      detail::SetDataSetSaveObserver([Step](const std::string& Reached) {
+        if (Reached == Step) _exit(0);
+      });
+      try {
+        SaveNew(Sub + "/run7");
+      } catch (...) {
+      }
+      _exit(1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  // The files of folder Sub under the data set's own names (no temporary file, no journal).
+  std::map<std::string, std::string> RealNames(const std::string& Sub) const {
+    std::map<std::string, std::string> holds;
+    for (const auto& [name, bytes] : Snapshot(Dir, Sub))
+      if (name[0] != '.') holds[name] = bytes;
+    return holds;
+  }
   TMat4D NewCube{nullptr};
   std::map<std::string, std::string> OldSet, NewSet, NoFiles;
 };
@@ -308,26 +333,10 @@ TEST_F(DataSetCommitTest, AKillAtAnyStepLeavesTheOldSetOrTheWholeNewOneOnceFinis
       SCOPED_TRACE(std::string(step) + (withOldSet ? ", over an old set" : ", in an empty folder"));
       const std::string sub = "kill" + std::to_string(++i);
       Prepare(sub, withOldSet);
-      const pid_t child = fork();
-      if (child == 0) {
-        detail::SetDataSetSaveObserver([step](const std::string& Reached) {
-          if (Reached == step) _exit(0);
-        });
-        try {
-          SaveNew(sub + "/run7");
-        } catch (...) {
-        }
-        _exit(1);
-      }
-      int status = -1;
-      waitpid(child, &status, 0);
-      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      KilledSave(sub, step);
       FinishInterruptedSave(Dir.File(sub + "/run7.qrnl"));
-      std::map<std::string, std::string> holds;
-      for (const auto& [name, bytes] : Snapshot(Dir, sub))
-        if (name[0] != '.') holds[name] = bytes;
       const bool committed = std::string(step) != "begin" && std::string(step) != "written";
-      EXPECT_EQ(holds, committed ? NewSet : withOldSet ? OldSet : NoFiles);
+      EXPECT_EQ(RealNames(sub), committed ? NewSet : withOldSet ? OldSet : NoFiles);
       SaveNew(sub + "/run7");
       EXPECT_EQ(Snapshot(Dir, sub), NewSet);
     }
@@ -409,30 +418,14 @@ TEST_F(DataSetCommitTest, AKilledSaveInAMovedOrLinkedFolderIsFinishedThere) {
     SCOPED_TRACE(moved ? "moved" : "linked");
     const std::string sub = moved ? "before" : "real";
     Prepare(sub, true);
-    const pid_t child = fork();
-    if (child == 0) {
-      detail::SetDataSetSaveObserver([](const std::string& Reached) {
-        if (Reached == "cube renamed") _exit(0);
-      });
-      try {
-        SaveNew(sub + "/run7");
-      } catch (...) {
-      }
-      _exit(1);
-    }
-    int status = -1;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    KilledSave(sub, "cube renamed");
     const std::string now = moved ? "after" : "link";
     if (moved)
       fs::rename(Dir.File(sub), Dir.File(now));
     else
       fs::create_directory_symlink(Dir.File(sub), Dir.File(now));
     FinishInterruptedSave(Dir.File(now + "/run7"));
-    std::map<std::string, std::string> holds;
-    for (const auto& [name, bytes] : Snapshot(Dir, moved ? now : sub))
-      if (name[0] != '.') holds[name] = bytes;
-    EXPECT_EQ(holds, NewSet);
+    EXPECT_EQ(RealNames(moved ? now : sub), NewSet);
     SaveNew(now + "/run7");
     EXPECT_EQ(Snapshot(Dir, moved ? now : sub), NewSet);
   }

@@ -92,18 +92,20 @@ protected:
   static std::string TargetsHold(const std::string& Folder, const std::vector<std::string>& Names = TwoFiles) {
     std::string holds;
     for (const std::string& name : Names) {
-      const std::string bytes = fs::exists(fs::symlink_status(Folder + name)) ? ReadAllBytes(Folder + name) : "";
-      const std::string one = bytes.empty() ? "none" : bytes == "old " + name ? "old" : bytes == "new " + name ? "new"
-                                                                                                             : "?";
-      if (holds.empty()) holds = one;
-      else if (holds != one) holds = "mixed";
+      const std::string bytes = ReadAllBytes(Folder + name);
+      std::string one = "?";
+      if (bytes.empty()) one = "none";
+      if (bytes == "old " + name) one = "old";
+      if (bytes == "new " + name) one = "new";
+      holds = holds.empty() || holds == one ? one : "mixed";
     }
     return holds;
   }
   // A child process writes the new files of Names in Folder (each "new " + its name) and commits them; it ends as
   // a kill ends it (no destructor runs) once the commit reaches step KillAt: 0 the journal is written, 1 .. the
   // number of files renamed; NoKill lets it end, also by raising. Within the commit At (when set) runs at each step.
-  static void KilledCommit(const std::string& Folder, std::size_t KillAt, const std::vector<std::string>& Names = TwoFiles,
+  static void KilledCommit(const std::string& Folder, std::size_t KillAt,
+                           const std::vector<std::string>& Names = TwoFiles,
                            const std::function<void(std::size_t)>& At = {}) {
     const pid_t child = ::fork();
     if (child == 0) {
@@ -220,6 +222,10 @@ TEST_F(ReplacementSetTest, AJournalThatDoesNotDescribeTheFilesThereIsRefusedAndT
     return Id.substr(0, from) + std::to_string(std::stoull(Id.substr(from, to - from)) + 1) + Id.substr(to);
   };
   const std::string precious = Outside() + "precious";
+  const auto linkInstead = [](const std::string& Name, const std::string& To) {
+    fs::remove(Name);
+    fs::create_symlink(To, Name);
+  };
   const std::string notJournal = "Not a commit journal of these files";
 
   struct TCase {
@@ -250,7 +256,8 @@ TEST_F(ReplacementSetTest, AJournalThatDoesNotDescribeTheFilesThereIsRefusedAndT
        [](auto&, const TLines& L) {
          return "line 3: a name that is none within its folder: \"" + L[2][0] + std::string(1, '\0') + "x\"";
        }},
-      {"a broken escape", [](TLines& L) { L[2][0] += "%4"; }, {}, [](auto&, auto&) { return "line 3: a broken escape"; }},
+      {"a broken escape", [](TLines& L) { L[2][0] += "%4"; }, {},
+       [](auto&, auto&) { return "line 3: a broken escape"; }},
       {"a field too few", [](TLines& L) { L[1].pop_back(); }, {},
        [](auto&, auto&) { return "line 2: a line of 4 fields, not 5"; }},
       {"an identity that is no number", [](TLines& L) { L[2][1] = "1 2 x 4"; }, {},
@@ -267,7 +274,8 @@ TEST_F(ReplacementSetTest, AJournalThatDoesNotDescribeTheFilesThereIsRefusedAndT
          L[1][3] = "*";
          L[1][4] = "";
        },
-       {}, [&](auto& F, auto&) { return "the old file of " + name(F, "set.a") + " was not kept and cannot be put back"; }},
+       {},
+       [&](auto& F, auto&) { return "the old file of " + name(F, "set.a") + " was not kept and cannot be put back"; }},
       {"another device of a temporary file", [&](TLines& L) { L[2][1] = other(L[2][1], 0); }, {},
        [&](auto& F, const TLines& L) { return name(F, L[2][0]) + " is not the file that the save made"; }},
       {"another inode of a temporary file", [&](TLines& L) { L[2][1] = other(L[2][1], 1); }, {},
@@ -283,16 +291,10 @@ TEST_F(ReplacementSetTest, AJournalThatDoesNotDescribeTheFilesThereIsRefusedAndT
          return name(F, L[1][0]) + " is missing and " + name(F, "set.a") + " is not the file that the save made";
        }},
       {"a temporary file replaced by a link to a file outside", {},
-       [&](const std::string& F, const TLines& L) {
-         fs::remove(F + L[2][0]);
-         fs::create_symlink(precious, F + L[2][0]);
-       },
+       [&](const std::string& F, const TLines& L) { linkInstead(F + L[2][0], precious); },
        [&](auto& F, const TLines& L) { return name(F, L[2][0]) + " is a symbolic link"; }},
       {"a temporary file replaced by a link to a folder", {},
-       [&](const std::string& F, const TLines& L) {
-         fs::remove(F + L[2][0]);
-         fs::create_directory_symlink(Outside(), F + L[2][0]);
-       },
+       [&](const std::string& F, const TLines& L) { linkInstead(F + L[2][0], Outside()); },
        [&](auto& F, const TLines& L) { return name(F, L[2][0]) + " is a symbolic link"; }},
       {"a temporary file replaced by a copy of it", {},
        [&](const std::string& F, const TLines& L) {
@@ -306,17 +308,13 @@ TEST_F(ReplacementSetTest, AJournalThatDoesNotDescribeTheFilesThereIsRefusedAndT
        },
        [&](auto& F, const TLines& L) { return name(F, L[2][0]) + " is not the file that the save made"; }},
       {"a kept file replaced by a link", {},
-       [&](const std::string& F, const TLines& L) {
-         fs::remove(F + L[2][3]);
-         fs::create_symlink(precious, F + L[2][3]);
-       },
+       [&](const std::string& F, const TLines& L) { linkInstead(F + L[2][3], precious); },
        [&](auto& F, const TLines& L) { return name(F, L[2][3]) + " is a symbolic link"; }},
       {"a renamed file replaced by a link", {},
-       [&](const std::string& F, const TLines&) {
-         fs::remove(F + "set.a");
-         fs::create_symlink(precious, F + "set.a");
-       },
-       [&](auto& F, const TLines& L) { return name(F, L[1][0]) + " is missing and " + name(F, "set.a") + " is a symbolic link"; }},
+       [&](const std::string& F, const TLines&) { linkInstead(F + "set.a", precious); },
+       [&](auto& F, const TLines& L) {
+         return name(F, L[1][0]) + " is missing and " + name(F, "set.a") + " is a symbolic link";
+       }},
   };
   int i = 0;
   for (const TCase& c : cases) {
@@ -355,7 +353,8 @@ TEST_F(ReplacementSetTest, AJournalThatDoesNotDescribeTheFilesThereIsRefusedAndT
   const std::string byHand = NewFolder("byhand");
   WriteOldSet(byHand);
   const std::string temporary = ".set.a." + std::to_string(testsupport::EndedProcessId()) + "-1.tmp";
-  WriteAllBytes(Journal(byHand), "replacement set 2 undo\n" + temporary + "\t1 2 3 4\tset.a\t\t\n.set.b.1-2.tmp\t1 2 3 4\tset.b\t\t\nend\n");
+  WriteAllBytes(Journal(byHand), "replacement set 2 undo\n" + temporary +
+                                     "\t1 2 3 4\tset.a\t\t\n.set.b.1-2.tmp\t1 2 3 4\tset.b\t\t\nend\n");
   const auto before = Snapshot(byHand);
   EXPECT_EQ(Finish(byHand), "I/O error 65538 on \"" + Journal(byHand) + "\": " + notJournal + " (" +
                                 name(byHand, temporary) + " is missing and " + name(byHand, "set.a") +
@@ -372,7 +371,8 @@ TEST_F(ReplacementSetTest, AJournalThatIsNoRegularFileIsRefusedForWhatItIs) {
     std::string Journal;
     std::string Message;
   } cases[] = {
-      {names.Pipe, "I/O error 65536 on \"" + names.Pipe + "\": Not a regular file (a pipe in place of a commit journal)"},
+      {names.Pipe,
+       "I/O error 65536 on \"" + names.Pipe + "\": Not a regular file (a pipe in place of a commit journal)"},
       {names.Socket,
        "I/O error 65536 on \"" + names.Socket + "\": Not a regular file (a socket in place of a commit journal)"},
       {names.Directory,
