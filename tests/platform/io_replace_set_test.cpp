@@ -360,6 +360,18 @@ TEST_F(ReplacementSetTest, AJournalThatDoesNotDescribeTheFilesThereIsRefusedAndT
                                 name(byHand, temporary) + " is missing and " + name(byHand, "set.a") +
                                 " is not the file that the save made)");
   EXPECT_EQ(Snapshot(byHand), before);
+
+  // A journal of another user is not taken: it could name this user's files to remove. (Only where the test may
+  // give a file away.)
+  const std::string foreign = NewFolder("foreign");
+  WriteOldSet(foreign);
+  KilledCommit(foreign, 1);
+  if (::geteuid() != 65534 && ::chown(Journal(foreign).c_str(), 65534, 65534) == 0) {
+    const auto left = Snapshot(foreign);
+    EXPECT_EQ(Finish(foreign),
+              "I/O error 65538 on \"" + Journal(foreign) + "\": " + notJournal + " (written by another user)");
+    EXPECT_EQ(Snapshot(foreign), left);
+  }
 }
 
 // A journal's name that holds no regular file is refused for what it holds, before anything could wait on it.
