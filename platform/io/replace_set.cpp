@@ -289,7 +289,7 @@ std::string PlanUndo(const TEntry& E, TAction& Action) {
     }
     return Quoted(E.Target) + " is the new file, and its old one is gone";
   }
-  if (asOld == fnSame) return "";       // put back already
+  if (asOld == fnSame) return "";  // put back already
   if (E.Kept.empty() && targetMissing) return "";  // removed already
   return Quoted(E.Temporary) + " is missing and " + Quoted(E.Target) + " is not the file that the save made";
 }
