@@ -210,7 +210,8 @@ TEST_F(ImageLoad, OtherJcampFilesAreRefusedCleanly) {
 std::string ClaimingImageStart(Int64 Spectra, int Points) {
   std::string t = "##TITLE=image\r\n##JCAMP-DX=4.24\r\n##DATA TYPE=LINK\r\n##BLOCKS=" + std::to_string(Spectra) +
                   "\r\n##END=\r\n##TITLE=pixel 1\r\n##JCAMP-DX=4.24\r\n##DATA TYPE=INFRARED SPECTRUM\r\n"
-                  "##FIRSTX=1000\r\n##DELTAX=-2\r\n##NPOINTS=" + std::to_string(Points) + "\r\n##XYDATA=(X++(Y..Y))\r\n";
+                  "##FIRSTX=1000\r\n##DELTAX=-2\r\n##NPOINTS=" + std::to_string(Points) +
+                  "\r\n##XYDATA=(X++(Y..Y))\r\n";
   for (int k = 0; k < Points; k += 1000) {
     t += std::to_string(1000 - 2 * k);
     for (int p = k; p < std::min(Points, k + 1000); ++p) t += "+1";
