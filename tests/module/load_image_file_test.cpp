@@ -265,35 +265,52 @@ TEST(ImageLoadMemory, AFileTakesTheMemoryOfWhatItHoldsNotOfWhatItClaims) {
   }
 }
 
-// A claim beyond the memory that the process may have is refused naming the file, the block and the claim; the
-// target keeps its spectra.
+// A claim beyond the memory that the process may have is refused naming the file, the block and the claim: the
+// spectra's cells, or the points of one spectrum that the reader holds. The target keeps its spectra. Files of
+// 8 GiB, sparse; each load in a child process whose address space is capped at 1 GiB more.
 TEST(ImageLoadMemory, AClaimBeyondTheMemoryLeftIsRefusedNamingTheFileAndTheClaim) {
 #if defined(JDX_TESTS_UNDER_ASAN)
   GTEST_SKIP() << "the address space is not capped under AddressSanitizer";
 #endif
-  TempDir dir;
-  const std::string name = dir.File("claims.dx");
-  // 400 million spectra of 5 points, 16 GB of cells, in a file of 8 GiB.
-  testsupport::WriteSparse(name, Int64(8) << 30, 0, ClaimingImageStart(400000000, 5));
-  EXPECT_TRUE(testsupport::PassesInChild(
-      [&]() -> std::string {
-        testsupport::CapChildMemory(Int64(1) << 30);
-        TSpectraList target(nullptr);
-        target.Resize(2, 2);
-        target.SetVal(2, 2, 22);
-        TImageFileInfo info;
-        try {
-          LoadImageFile(name, target, info);
-          return "loaded";
-        } catch (const EKRDJcampError& e) {
-          const std::string expected = "spectrum block 1 of 400000000: \"" + name +
-                                       "\" claims 400000000 spectra of 5 points, 16000000000 bytes of cells, more "
-                                       "than the memory left";
-          if (e.Message() != expected) return e.Message();
-        }
-        return target.NrOfColumns() == 2 && target.GetVal(2, 2) == 22 ? "" : "the target changed";
-      },
-      30));
+  const struct {
+    const char* Label;
+    Int64 Spectra;
+    int Points, PointsWritten;
+    std::string Message;  // behind the block; "{file}" the file's name
+  } cases[] = {
+      {"400 million spectra of 5 points", 400000000, 5, 5,
+       "spectrum block 1 of 400000000: \"{file}\" claims 400000000 spectra of 5 points, 16000000000 bytes of cells, "
+       "more than the memory left"},
+      {"a spectrum of a billion points", 1, 1000000000, 3,
+       "spectrum block 1 of 1: \"{file}\" claims NPOINTS 1000000000, 16000000000 bytes of points, more than the "
+       "memory left"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    TempDir dir;
+    const std::string name = dir.File("claims.dx");
+    std::string text = ClaimingImageStart(c.Spectra, c.PointsWritten);
+    text.replace(text.find("##NPOINTS=") + 10, std::to_string(c.PointsWritten).size(), std::to_string(c.Points));
+    testsupport::WriteSparse(name, Int64(8) << 30, 0, text);
+    std::string expected = c.Message;
+    expected.replace(expected.find("{file}"), 6, name);
+    EXPECT_TRUE(testsupport::PassesInChild(
+        [&]() -> std::string {
+          testsupport::CapChildMemory(Int64(1) << 30);
+          TSpectraList target(nullptr);
+          target.Resize(2, 2);
+          target.SetVal(2, 2, 22);
+          TImageFileInfo info;
+          try {
+            LoadImageFile(name, target, info);
+            return "loaded";
+          } catch (const EKRDJcampError& e) {
+            if (e.Message() != expected) return e.Message();
+          }
+          return target.NrOfColumns() == 2 && target.GetVal(2, 2) == 22 ? "" : "the target changed";
+        },
+        30));
+  }
 }
 
 }  // namespace
