@@ -1,10 +1,8 @@
 #include "module/import/load_image_file.h"
 
 #include <algorithm>
-#include <cstring>
-#include <new>
 #include <memory>
-#include <vector>
+#include <new>
 
 #include "module/KRD_jcampdx.h"
 #include "platform/io/textfile.h"
@@ -95,10 +93,10 @@ private:
   double* FCells;
   std::size_t FN;
   std::size_t FPoints;
-  std::size_t FGroup;                 // spectra per group: Group, or n when fewer
+  std::size_t FGroup;                   // spectra per group: Group, or n when fewer
   detail::TCellVector<double> FStaged;  // point j of the group's spectrum m at m x points + j
-  std::size_t FFirst = 0;             // 0-based index of the group's first spectrum
-  std::size_t FCount = 0;             // spectra gathered
+  std::size_t FFirst = 0;               // 0-based index of the group's first spectrum
+  std::size_t FCount = 0;               // spectra gathered
 };
 
 // The cells of n spectra of Points points for the list Spectra, fresh and untouched, and the writer that fills
