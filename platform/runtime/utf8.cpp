@@ -44,10 +44,13 @@ void AppendUtf8(std::string& Out, char32_t C) {
 
 std::size_t Utf8CutPoint(std::string_view S, std::size_t Max) noexcept {
   if (S.size() <= Max) return S.size();
-  // S[n] is the first byte cut off; while it continues a sequence, the cut moves back.
+  // S[Max] is the first byte cut off. When it continues a sequence, the lead byte lies at most three bytes
+  // before it; the cut moves back there when that sequence reaches past Max. Stray continuation bytes belong
+  // to no sequence, and the text before them is kept.
   std::size_t n = Max;
-  while (n > 0 && IsUtf8Continuation(static_cast<unsigned char>(S[n]))) --n;
-  return n;
+  while (n > 0 && Max - n < 3 && IsUtf8Continuation(static_cast<unsigned char>(S[n]))) --n;
+  const std::size_t length = Utf8LeadLength(static_cast<unsigned char>(S[n]));
+  return length > 1 && n + length > Max ? n : Max;
 }
 
 }  // namespace detail

@@ -38,7 +38,7 @@ TUtf8Sequence Utf8Decode(std::string_view S) noexcept;
 void AppendUtf8(std::string& Out, char32_t C);
 
 // The largest n <= Max (and <= S.size()) at which S can be cut without splitting a sequence: a cut inside one
-// moves back to its lead byte.
+// moves back to its lead byte; a cut before stray continuation bytes stays where it is.
 std::size_t Utf8CutPoint(std::string_view S, std::size_t Max) noexcept;
 
 }  // namespace detail

@@ -156,8 +156,9 @@ TEST(ChartRanges, JoinsAssignedFromAnotherChartActOnTheirOwnChartAlone) {
   EXPECT_EQ(a.ScalePropsX(1)->RangeHigh(), 10);
   EXPECT_EQ(a.ScalePropsX(3)->RangeHigh(), 30);
 
-  // A join made through a's joins moves a's layer, never b's.
+  // A join made through a's joins moves a's layer at once, never b's.
   a.JointLayers()->SetL02xControlledBy(1);
+  EXPECT_EQ(a.ScalePropsX(2)->RangeHigh(), 10);
   a.SetRange(1, 40, 0, 50, 1);
   EXPECT_EQ(a.ScalePropsX(2)->RangeHigh(), 50);
   EXPECT_EQ(a.ScalePropsX(3)->RangeHigh(), 50);
