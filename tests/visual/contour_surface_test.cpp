@@ -81,8 +81,10 @@ TEST(ContourSurfaceRenderer, DrawsTheCellsAndTheMaskOfAHandMadeViewOnABitmap) {
       {3 + 5, 2 + 5, 0x404040},                   // pivot (1, 2)
       {3 + 20, 2 + 5, 0x505050},                  // pivot (2, 2)
       {3 + 35, 2 + 5, 0x606060 ^ 0xFFFFFF},       // pivot (3, 2), inverted
+      {3 + 9, 2 + 5, 0x404040},                   // the last column of pivot 1 alone
       {3 + 10, 2 + 5, 0x505050},                  // the shared column goes to pivot 2
       {3 + 20, 2 + 10, 0x505050},                 // the shared row goes to row 2
+      {3 + 20, 2 + 11, 0x202020},                 // the first row of row 1 alone
   };
   for (const Probe& p : probes) {
     SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);

@@ -287,7 +287,8 @@ TEST(ChartMouse, LabelDragCatchesTheNearestVisibleLabelAndMovesItByItsAttachment
     c.MouseMove(LeftDown, k.x, k.y);
     EXPECT_EQ(moved, nullptr);
     c.MouseMove(LeftDown, 120, 90);
-    ASSERT_EQ(moved, c.TextLabels(k.caught));
+    EXPECT_EQ(moved, c.TextLabels(k.caught));
+    if (moved != c.TextLabels(k.caught)) continue;
     EXPECT_DOUBLE_EQ(moved->PosX(), k.posX);
     EXPECT_DOUBLE_EQ(moved->PosY(), k.posY);
   }
