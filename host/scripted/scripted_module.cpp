@@ -76,23 +76,25 @@ void RunScript(TFrmImportHyperion& Form, TComponent& Owner) {
     Form.Close();
     return;
   }
-  if (!Env("JDX_SCRIPT_SLOW").empty()) {
-    auto* slow = new TTimer(&Owner);
-    slow->SetInterval(1);
-    slow->OnTimer = [](TObject*) { std::this_thread::sleep_for(std::chrono::milliseconds(5)); };
-    slow->SetEnabled(true);
-  }
   if (const std::string mark = Env("JDX_SCRIPT_MARK"); !mark.empty()) std::ofstream(mark) << "import\n";
   const std::string close = Env("JDX_SCRIPT_CLOSE");
   if (close == "import") CloseTheWindow();
-  if (close == "fill") {
-    auto* once = new TTimer(&Owner);
-    once->SetInterval(1);
-    once->OnTimer = [once](TObject*) {
-      once->SetEnabled(false);
-      CloseTheWindow();
+  // One timer serves both the slowed message handling and the close during the fill.
+  const bool slow = !Env("JDX_SCRIPT_SLOW").empty();
+  if (slow || close == "fill") {
+    auto* during = new TTimer(&Owner);
+    during->SetInterval(1);
+    during->OnTimer = [slow, closeOnce = close == "fill"](TObject*) mutable {
+      if (closeOnce) {
+        closeOnce = false;
+        CloseTheWindow();
+      }
+      if (slow) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     };
-    once->SetEnabled(true);
+    during->SetEnabled(true);
+    // Due before the fill serves its first messages: the fill of a small image can be over within the timer's
+    // first millisecond.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   Form.SButImportData->Click();
 }

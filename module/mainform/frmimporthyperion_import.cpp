@@ -18,6 +18,9 @@ void TFrmImportHyperion::SButImportDataClick(TObject*) {
       if (Application()->Terminated()) return;
       PBar1->SetValue(row * 100.0 / nrows);
     }
+    // The fill is done within milliseconds and no message is served before the save has ended: the bar's last
+    // value goes to the screen now, so that the window shows the fill done while it waits for the save.
+    PBar1->Update();
     // The cube takes the spectra's cells over; a failure below hands them back to DataList.
     TSpectraInCube inCube(*DataList, ncols, nrows, *DataCube);
 

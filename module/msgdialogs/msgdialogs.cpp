@@ -33,6 +33,8 @@ std::string ShownCaption(const std::string& Caption) {
 
 TMessageForm::TMessageForm(TComponent* AOwner) : TForm(AOwner) { GetMessageFont(*Font()); }
 
+void TMessageForm::HelpButtonClick(TObject*) { Application()->HelpContext(FHelpContext, FHelpFile); }
+
 TMessageForm* BuildMsgForm(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons) {
   auto form = std::make_unique<TMessageForm>(Application());
   form->SetBorderStyle(bsDialog);
@@ -90,6 +92,7 @@ TMessageForm* BuildMsgForm(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgB
   message->SetCaption(Msg);
   message->SetBounds(iconTextWidth - text.X + horzMargin, vertMargin, text.X, text.Y);
 
+  // The default button also has the focus when the box shows, so that Enter presses it.
   const TMsgDlgBtn defaultButton = Buttons.Contains(mbOK) ? mbOK : Buttons.Contains(mbYes) ? mbYes : mbRetry;
   const TMsgDlgBtn cancelButton = Buttons.Contains(mbCancel) ? mbCancel : Buttons.Contains(mbNo) ? mbNo : mbOK;
   Integer x = (form->ClientWidth() - groupWidth) / 2;
@@ -104,8 +107,10 @@ TMessageForm* BuildMsgForm(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgB
     button->SetCaption(detail::MsgDlgButtonCaption(btn, DialogLanguage));
     button->SetModalResult(detail::MsgDlgButtonResult(btn));
     button->SetDefault(btn == defaultButton);
+    if (btn == defaultButton) form->SetActiveControl(button);
     button->SetCancel(btn == cancelButton);
     button->SetBounds(x, y, buttonWidth, buttonHeight);
+    if (btn == mbHelp) button->OnClick = [f = form.get()](TObject* Sender) { f->HelpButtonClick(Sender); };
     x += buttonWidth + buttonSpacing;
   }
   return form.release();

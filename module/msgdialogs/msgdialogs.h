@@ -16,6 +16,9 @@ public:
   void SetHelpContext(Integer Value) { FHelpContext = Value; }
   const std::string& HelpFile() const noexcept { return FHelpFile; }
   void SetHelpFile(const std::string& Value) { FHelpFile = Value; }
+  // The "Help" button's click: the application's help system shows the topic of HelpContext (in HelpFile when
+  // one is set).
+  void HelpButtonClick(TObject* Sender);
 
 private:
   Integer FHelpContext = 0;

@@ -55,6 +55,8 @@ TFrmSelDir::TFrmSelDir(TComponent* AOwner) : TForm(AOwner) {
   Font()->SetHeight(-13);
   SetBounds(0, 0, SelDirClientW, SelDirClientH);
   CreateControls();
+  // The user starts in the tree, also when IniDir is missing and nothing is selected in it.
+  SetActiveControl(FldTree);
   OnShow = [this](TObject* Sender) { FormShow(Sender); };
   OnShortCut = [this](Word Key, TShiftState Shift, bool& Handled) { FormShortCut(Key, Shift, Handled); };
 }

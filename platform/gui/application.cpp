@@ -3,6 +3,7 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/gui_backend.h"
 #include "platform/gui/halt.h"
+#include "platform/gui/shell.h"
 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
 
@@ -36,6 +37,12 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::Terminate() { FTerminated = true; }
+
+bool TApplication::HelpContext(Integer Context, const std::string& HelpFile) {
+  const std::string& file = HelpFile.empty() ? FHelpFile : HelpFile;
+  if (OnHelp) return OnHelp(Context, file);
+  return !file.empty() && OpenDocument(file);
+}
 
 void TApplication::HaltFromHandler(int ExitCode) {
   FHaltPending = true;

@@ -13,6 +13,8 @@
 #include "platform/gui/forms.h"
 
 using TExceptionEvent = std::function<void(TObject* Sender, const Exception& E)>;
+// Shows the topic of help context Context in HelpFile; returns whether it did.
+using THelpContextEvent = std::function<bool(Integer Context, const std::string& HelpFile)>;
 
 class TApplication : public TComponent {
 public:
@@ -43,6 +45,14 @@ public:
   const std::string& Title() const noexcept { return FTitle; }
   void SetTitle(const std::string& Value) { FTitle = Value; }
 
+  // The help system. HelpContext asks it for the topic of Context in HelpFile (the application's HelpFile when
+  // empty): OnHelp when set; without it the help file, when there is one, opens in the desktop's viewer for it,
+  // which cannot be sent to a topic by number. Returns whether help was shown.
+  const std::string& HelpFile() const noexcept { return FHelpFile; }
+  void SetHelpFile(const std::string& Value) { FHelpFile = Value; }
+  THelpContextEvent OnHelp;
+  bool HelpContext(Integer Context, const std::string& HelpFile = "");
+
   TExceptionEvent OnException;
   void HandleException(TObject* Sender, const Exception& E);
   // The default error report: a message box with the text, an error icon and one OK button.
@@ -61,6 +71,7 @@ private:
 
   TForm* FMainForm = nullptr;
   std::string FTitle = "jdximport";
+  std::string FHelpFile;
   bool FTerminated = false;
   bool FShowHint = true;
   bool FHaltPending = false;

@@ -37,6 +37,9 @@ public:
   virtual void PushFont(const TFont& Font) = 0;
   // Asks for the window to show the control's picture anew at its next paint.
   virtual void Update() = 0;
+  // Gives the window system the control's picture now, without waiting for the next paint or serving any other
+  // message (a window that is not shown has nothing to give).
+  virtual void PaintNow() { Update(); }
   // Holds the mouse (True) for this window until released (False).
   virtual void SetMouseGrab(bool Value) = 0;
   // Windows without a focus rule of their own take the focus from the Tab key when TabStop is on.

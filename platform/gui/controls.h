@@ -108,6 +108,11 @@ public:
   // then the control needs a paint: a paint made meanwhile (Repaint, the window's own) shows the newest state and
   // takes the waiting one along, and a change of Visible makes the waiting one at once. Off screen it is Repaint.
   void RepaintPaced();
+  // Puts the control's newest picture on the screen now: a paint asked for (Invalidate) or waiting for its pace
+  // (RepaintPaced) is made, and the window system is given the picture at once, without serving any other message.
+  // For the end of a run that no message loop follows at once (a fill before a long save). Off screen it paints
+  // what is asked for only.
+  void Update();
   // The pace of RepaintPaced, made at its first use on screen; nullptr before.
   detail::TRepaintPace* RepaintPace() const noexcept { return FRepaintPace.get(); }
   // Paints the control (Paint on its bitmap) and copies the picture into Target, sized to the control.
@@ -220,6 +225,16 @@ public:
   TKeyPressEvent OnKeyPress;
   TNotifyEvent OnEnter;
   TNotifyEvent OnExit;
+
+  // The dialog keys: Enter and Esc, pressed without Shift, Ctrl or Alt in a control that does not take them itself
+  // (WantsDialogKey), go to its form before the control's KeyDown; Enter presses the focused button, or the
+  // form's default button when the focus is on no button, and Esc presses the form's cancel button (TButton's
+  // Default and Cancel). A disabled or hidden button is not pressed, and the key then goes on to the control.
+  // Whether the control takes Key (VK_RETURN or VK_ESCAPE) itself, as a memo takes Enter for a new line.
+  virtual bool WantsDialogKey(Word) const { return false; }
+  // Key pressed in Focused, this control or one inside it: the first control inside this one, depth first in
+  // the order of placing, that answers it; returns whether one did.
+  virtual bool DialogKey(Word Key, TWinControl* Focused);
 
   virtual void KeyDown(Word& Key, TShiftState Shift);
   virtual void KeyUp(Word& Key, TShiftState Shift);

@@ -73,11 +73,16 @@ void TForm::SetVisible(bool Value) {
     TControl::SetVisible(true);
     if (OnShow) OnShow(this);
     if (HandleAllocated() && Visible()) FormPeer(*this)->ShowWindow();
+    if (Visible()) FocusActiveControl();
   } else {
     TControl::SetVisible(false);
     if (HandleAllocated()) FormPeer(*this)->HideWindow();
     if (OnHide) OnHide(this);
   }
+}
+
+void TForm::FocusActiveControl() {
+  if (FActiveControl != nullptr && FActiveControl->CanFocus()) FActiveControl->SetFocus();
 }
 
 void TForm::Close() {
@@ -122,10 +127,12 @@ TModalResult TForm::RunModalLoop() {
   detail::TFormPeer* peer = FormPeer(*this);
   if (peer->WindowShown()) peer->HideWindow();
   peer->SetModal(true);
-  if (Visible())
+  if (Visible()) {
     peer->ShowWindow();
-  else
+    FocusActiveControl();
+  } else {
     Show();
+  }
   for (;;) {
     Application()->RunLoopUntil([this] { return FModalResult != mrNone || !Visible(); });
     if (FModalResult == mrNone) FModalResult = mrCancel;

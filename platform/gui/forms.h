@@ -44,6 +44,10 @@ public:
   void SetFormStyle(TFormStyle Value);
   TPosition Position() const noexcept { return FPosition; }
   void SetPosition(TPosition Value) { FPosition = Value; }
+  // The control that gets the focus when the form's window shows (nullptr: the window system's choice, the first
+  // control of the tab order); a control of the form.
+  TWinControl* ActiveControl() const noexcept { return FActiveControl; }
+  void SetActiveControl(TWinControl* Value) { FActiveControl = Value; }
   bool KeyPreview() const noexcept { return FKeyPreview; }
   void SetKeyPreview(bool Value) { FKeyPreview = Value; }
 
@@ -77,10 +81,12 @@ protected:
 
 private:
   void PlaceOnScreen();
+  void FocusActiveControl();
 
   TFormBorderStyle FBorderStyle = bsSizeable;
   TFormStyle FFormStyle = fsNormal;
   TPosition FPosition = poDesigned;
+  TWinControl* FActiveControl = nullptr;
   bool FKeyPreview = false;
   bool FModal = false;
   bool FReleased = false;

@@ -4,6 +4,7 @@
 #include "platform/gui/control_registration.h"
 #include "platform/gui/gui_backend.h"
 #include "platform/gui/stdctrls_peer.h"
+#include "platform/gui/virtual_keys.h"
 #include "platform/runtime/rtti.h"
 
 namespace {
@@ -38,6 +39,13 @@ void TButton::Click() {
   if (FModalResult != mrNone)
     if (TForm* f = FormOf(this)) f->SetModalResult(FModalResult);
   TWinControl::Click();
+}
+
+bool TButton::DialogKey(Word Key, TWinControl* Focused) {
+  const bool pressedByEnter = Focused == this || (FDefault && dynamic_cast<TButton*>(Focused) == nullptr);
+  if (!((Key == VK_RETURN && pressedByEnter) || (Key == VK_ESCAPE && FCancel)) || !CanFocus()) return false;
+  Click();
+  return true;
 }
 
 detail::TControlPeer* TButton::CreatePeer(detail::TControlPeer* ParentPeer) {
@@ -93,6 +101,8 @@ void TMemo::SetWantTabs(bool Value) {
   FWantTabs = Value;
   if (HandleAllocated()) detail::PeerOf<detail::TMemoPeer>(*this)->SetWantTabs(Value);
 }
+
+bool TMemo::WantsDialogKey(Word Key) const { return Key == VK_RETURN; }
 
 void TMemo::PeerTextChanged(const std::string& Value) {
   if (Value + (Value.empty() ? "" : "\n") == FLines.Text()) return;

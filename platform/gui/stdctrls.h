@@ -76,7 +76,8 @@ private:
 };
 
 // A push button. A click sets the modal result of the form it stands on when its own ModalResult is not
-// mrNone. Default buttons answer Enter, cancel buttons Esc, on their form.
+// mrNone. Default buttons answer Enter, cancel buttons Esc, on their form (TWinControl's dialog keys); Enter
+// presses the focused button instead of the default one, and Space presses the focused button.
 class TButton : public TWinControl {
 public:
   explicit TButton(TComponent* AOwner);
@@ -87,6 +88,7 @@ public:
   bool Cancel() const noexcept { return FCancel; }
   void SetCancel(bool Value) { FCancel = Value; }
   void Click() override;
+  bool DialogKey(Word Key, TWinControl* Focused) override;
 
 protected:
   detail::TControlPeer* CreatePeer(detail::TControlPeer* ParentPeer) override;
@@ -147,6 +149,8 @@ public:
   void SetReadOnly(bool Value);
   bool WantTabs() const noexcept { return FWantTabs; }
   void SetWantTabs(bool Value);
+  // Enter types a line break: it never presses the form's default button.
+  bool WantsDialogKey(Word Key) const override;
   TNotifyEvent OnChange;
   void PeerTextChanged(const std::string& Value);
 

@@ -82,6 +82,10 @@ public:
   void SetEnabled(bool Value) override { Widget()->setEnabled(Value); }
   void PushFont(const TFont& Font) override { Widget()->setFont(ToQFont(Font)); }
   void Update() override { Widget()->update(); }
+  void PaintNow() override {
+    QWidget* w = Widget();
+    if (w->isVisible()) w->repaint();
+  }
   void SetMouseGrab(bool Value) override {
     if (Value)
       Widget()->grabMouse();

@@ -8,3 +8,9 @@
 #include "suite/visual/dodari/dodari_types.h"
 #include "suite/visual/dodari/jointlayers.h"
 #include "suite/visual/dodari/scaleprops.h"
+#include "suite/visual/published/chart_properties.h"
+
+// Every program that places a chart has the chart's published properties registered before its forms exist.
+namespace {
+[[maybe_unused]] const bool chartPropertiesRegistered = detail::RegisterChartProperties();
+}  // namespace

@@ -8,6 +8,7 @@
 #include "platform/gui/stdctrls.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/rtti.h"
+#include "suite/visual/KRD_dodari.h"
 #include "tests/support/gui_fakes.h"
 #include "tests/support/stream_bytes.h"
 #include "tests/support/temp_dir.h"
@@ -365,6 +366,24 @@ TEST(Lingvar2000, EntersCollectionItemsAndAxisSettingsButNoOtherObjects) {
   EXPECT_EQ(chart.Layers.Items[1]->Title, "Okay");
   EXPECT_EQ(chart.Axis.Title, "HW");
   EXPECT_EQ(chart.Other.Title, "LV_hello");
+}
+
+// A chart on a form: its caption and the texts of its axis settings are translated with the form.
+TEST(Lingvar2000, TranslatesAChartsCaptionAndAxisTextsOnAForm) {
+  auto lv = Loaded(Table);
+  TForm form(nullptr);
+  auto* plot = new TContourPlot(&form);
+  plot->SetCaption("LV_hello");
+  plot->ScaleX()->SetCaption("LV_ok");
+  plot->ScaleX()->SetScaleInscript("LV_hello world");
+  plot->ScaleY()->SetCaption("LV_Please select");
+  plot->ScaleY()->SetUserTickText("LV_missing");
+  lv->TranslateComponent(&form);
+  EXPECT_EQ(plot->Caption(), "Hallo");
+  EXPECT_EQ(plot->ScaleX()->Caption(), "Okay");
+  EXPECT_EQ(plot->ScaleX()->ScaleInscript(), "HW");
+  EXPECT_EQ(plot->ScaleY()->Caption(), "Bitte w\xC3\xA4hlen");
+  EXPECT_EQ(plot->ScaleY()->UserTickText(), "missing");
 }
 
 }  // namespace

@@ -9,9 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "module/commdata.h"
+#include "platform/gui/application.h"
+#include "platform/qt/window_grab.h"
 #include "platform/runtime/datetime.h"
 #include "tests/gen/jcamp_image.h"
 #include "tests/module/mainform_fixture.h"
+#include "tests/support/pixels.h"
 
 namespace {
 
@@ -123,6 +126,25 @@ TEST_F(MainFormImport, WritesTheDataSetInTheLayoutInForceAndTellsTheHost) {
   TCloseAction action = caHide;
   Form->FormClose(Form.get(), action);
   EXPECT_EQ(Status(), "DONEEXIT\r\n0\r\n");
+}
+
+// The fill takes milliseconds and the save, during which no message is served, seconds on a slow disk: the window
+// shows the bar at its end while it waits.
+TEST_F(MainFormImport, TheScreenShowsTheFillDoneWhenTheSaveBegins) {
+  Form->Show();
+  Application()->ProcessMessages();
+  bool shown = false;
+  detail::SetDataSetSaveObserver([&](const std::string& Step) {
+    if (Step != "begin") return;
+    TBitmap screen, done;
+    detail::GrabWindow(*Form->PBar1, screen);
+    Form->PBar1->PaintTo(done);
+    shown = testsupport::Empty(testsupport::DifferingBounds(screen, done, Form->PBar1->ClientRect()));
+  });
+  Form->SButImportData->Click();
+  detail::SetDataSetSaveObserver({});
+  EXPECT_EQ(Form->PBar1->Value(), 100);
+  EXPECT_TRUE(shown);
 }
 
 TEST_F(MainFormImport, TheDescriptionGoesIntoTheProtocolAsTyped) {

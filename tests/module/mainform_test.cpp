@@ -14,6 +14,7 @@
 #include "platform/runtime/cmdline.h"
 #include "tests/module/mainform_fixture.h"
 #include "tests/support/ended_process.h"
+#include "tests/support/memory_growth.h"
 
 using testsupport::MainFormTest;
 using testsupport::ReadAllBytes;
@@ -126,14 +127,16 @@ TEST_F(MainFormTest, FailedStartUpShowsOneErrorAndEndsWithoutStatusFile) {
     const char* Label;
     std::vector<std::string> Args;
     bool BasicInfo;
-    const char* Message;
+    std::string Message;
   } cases[] = {
       {"no parameters", {Program}, true, detail::MsgNoParameters},
       {"no module name", {Program, "semaphdir=" + Semaph}, true, detail::MsgNoModuleName},
       {"module name with a folder", {Program, "usmname=../m", "semaphdir=" + Semaph}, true,
        detail::MsgBadModuleName},
       {"no semaphore folder", {Program, "usmname=m"}, true, detail::MsgNoSemaphDir},
-      {"no basic-information file", {Program, "usmname=m", "semaphdir=" + Semaph}, false, detail::MsgNoBasicInfo},
+      {"no basic-information file", {Program, "usmname=m", "semaphdir=" + Semaph}, false,
+       std::string(detail::MsgNoBasicInfo) + "\nCannot open file \"" + Semaph +
+           "m_basicinfo.xml\". No such file or directory"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Label);
@@ -168,6 +171,21 @@ TEST_F(MainFormTest, MissingLanguageSourceIsReportedAndThePollStillRuns) {
   ASSERT_EQ(Dialogs.Messages.size(), 1u);
   EXPECT_NE(Dialogs.Messages[0].Text.find("jdximport-ger.itl"), std::string::npos) << Dialogs.Messages[0].Text;
   EXPECT_TRUE(Halts.Codes.empty());
+  EXPECT_TRUE(Form->PollMsg->Enabled());
+}
+
+// A language source beyond the bound of a table (a sparse file of 8 MiB) is refused naming it before it is
+// copied beside the module: the table there stays as it was, and the poll still runs.
+TEST_F(MainFormTest, ALanguageSourceBeyondItsBoundIsNeitherCopiedNorLoaded) {
+  const std::string source = Dir.File("prog/jdximport-ger.itl");
+  std::filesystem::remove(source);
+  testsupport::WriteSparse(source, Int64(8) << 20, 0, "[x]=big|$$");
+  WriteAllBytes(Dir.File("prog/jdximport.itl"), "[x]=old|$$");
+  Create();
+  ASSERT_EQ(Dialogs.Messages.size(), 1u);
+  EXPECT_EQ(Dialogs.Messages[0].Text,
+            "Language table \"" + source + "\": more than the 4194304 bytes a language table may take");
+  EXPECT_EQ(ReadAllBytes(Dir.File("prog/jdximport.itl")), "[x]=old|$$");
   EXPECT_TRUE(Form->PollMsg->Enabled());
 }
 

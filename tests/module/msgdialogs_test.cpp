@@ -5,7 +5,10 @@
 #include "module/msgdialogs.h"
 #include "platform/gui/application.h"
 #include "platform/gui/stdctrls.h"
+#include "platform/gui/virtual_keys.h"
+#include "platform/qt/input_injection.h"
 #include "tests/support/gui_fakes.h"
+#include "tests/support/modal_windows.h"
 
 namespace {
 
@@ -89,6 +92,58 @@ TEST_F(MsgDialogs, DefaultAndCancelButtonsFollowTheButtonSet) {
     EXPECT_EQ(def, c.Default);
     EXPECT_EQ(cancel, c.Cancel);
   }
+}
+
+TEST_F(MsgDialogs, EnterPressesTheDefaultButtonWhichHasTheFocusAndEscTheCancelButton) {
+  struct Case {
+    TMsgDlgButtons Buttons;
+    const char* Focused;
+    TModalResult Enter, Esc;
+  };
+  const Case cases[] = {
+      {{mbOK}, "OK", mrOk, mrOk},
+      {{mbYes, mbNo}, "Yes", mrYes, mrNo},
+      {{mbAbort, mbRetry, mbIgnore}, "Retry", mrRetry, mrNone},
+      {{mbOK, mbCancel}, "OK", mrOk, mrCancel},
+      {{mbYes, mbNo, mbCancel}, "Yes", mrYes, mrCancel},
+  };
+  for (const Case& c : cases) {
+    for (const Word key : {VK_RETURN, VK_ESCAPE}) {
+      SCOPED_TRACE(std::string(c.Focused) + (key == VK_RETURN ? ", Enter" : ", Esc"));
+      std::string focused;
+      Dialogs.OnShowModal = [&](TForm& Form) {
+        Form.Show();
+        TButton* expected = ButtonOf(Form, c.Focused);
+        ASSERT_TRUE(testsupport::ServeUntil([&] { return expected->Focused(); }));
+        for (const std::string& name : ButtonNames(Form))
+          if (ButtonOf(Form, name)->Focused()) focused += name;
+        ASSERT_TRUE(detail::InjectSystemKey(key, {}, key == VK_RETURN ? "\r" : "\x1b"));
+        Form.Hide();
+      };
+      EXPECT_EQ(ShowMsgDialog("text", mtConfirmation, c.Buttons, 0), key == VK_RETURN ? c.Enter : c.Esc);
+      EXPECT_EQ(focused, c.Focused);
+    }
+  }
+}
+
+TEST_F(MsgDialogs, TheHelpButtonAsksTheHelpSystemForTheFormsHelpContext) {
+  std::vector<std::pair<Integer, std::string>> asked;
+  Application()->OnHelp = [&](Integer Context, const std::string& File) {
+    asked.emplace_back(Context, File);
+    return true;
+  };
+  Application()->SetHelpFile("module.chm");
+  Dialogs.OnShowModal = [&](TForm& Form) {
+    ButtonOf(Form, "Help")->Click();
+    EXPECT_EQ(Form.ModalResult(), mrNone);
+    ButtonOf(Form, "OK")->Click();
+  };
+  EXPECT_EQ(ShowMsgDialog("text", mtInformation, {mbOK, mbHelp}, 12), mrOk);
+  EXPECT_EQ(ShowMsgDialogAt("text", mtInformation, {mbOK, mbHelp}, 7, -1, -1, "box.chm"), mrOk);
+  Application()->OnHelp = nullptr;
+  Application()->SetHelpFile("");
+  const std::vector<std::pair<Integer, std::string>> expected{{12, "module.chm"}, {7, "box.chm"}};
+  EXPECT_EQ(asked, expected);
 }
 
 TEST_F(MsgDialogs, ThePressedButtonsResultIsReturnedAndTheFormFreed) {

@@ -13,6 +13,7 @@
 #include "platform/io/streams.h"
 #include "platform/qt/input_injection.h"
 #include "tests/support/gui_fakes.h"
+#include "tests/support/modal_windows.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -99,15 +100,26 @@ TEST_F(SelDir, AMissingIniDirShowsNoSelectionAndOkStaysDisabled) {
   EXPECT_EQ(result, mrCancel);
 }
 
-TEST_F(SelDir, OnScreenTheUserMovesTheSelectionFromIniDir) {
+TEST_F(SelDir, OnScreenTheTreeHasTheFocusAndTheUserMovesTheSelectionFromIniDir) {
   Form->IniDir = Root + "work/data/";
   Form->Show();
   ASSERT_NE(Form->FldTree->Selected(), nullptr);
   EXPECT_EQ(Form->FldTree->Selected()->Text(), "data");
-  detail::InjectKey(*Form->FldTree, VK_UP);
+  ASSERT_TRUE(testsupport::ServeUntil([&] { return Form->FldTree->Focused(); }));
+  // The arrow keys as the window system delivers them, to the control with the focus.
+  ASSERT_TRUE(detail::InjectSystemKey(VK_UP));
   EXPECT_EQ(Form->LblNewWorkDir->Caption(), Root + "work/");
-  detail::InjectKey(*Form->FldTree, VK_UP);
+  ASSERT_TRUE(detail::InjectSystemKey(VK_UP));
   EXPECT_FALSE(Form->BButOK->Enabled());
+  Form->Hide();
+  // A missing IniDir selects nothing, and the tree has the focus all the same: Down selects the first folder.
+  Form = std::make_unique<TFrmSelDir>(nullptr);
+  Form->IniDir = Root + "gone/";
+  Form->Show();
+  ASSERT_TRUE(testsupport::ServeUntil([&] { return Form->FldTree->Focused(); }));
+  ASSERT_TRUE(detail::InjectSystemKey(VK_DOWN));
+  ASSERT_NE(Form->FldTree->Selected(), nullptr);
+  EXPECT_EQ(Form->LblNewWorkDir->Caption(), Root);
   Form->Hide();
 }
 

@@ -170,4 +170,20 @@ TEST(ProgBarPace, TheWaitingValueReachesTheScreenThroughTheMessageLoop) {
   EXPECT_TRUE(ScreenShowsBar(b, value));
 }
 
+// A run that no message loop follows (a fill before a long save): Update puts what the bar holds on the screen
+// at once, the value that waits for its frame as well as one that showed at once.
+TEST(ProgBarPace, UpdatePutsTheNewestValueOnTheScreenWithoutTheMessageLoop) {
+  TBarOnScreen s;
+  TPaintCountingBar& b = *s.bar;
+  b.SetValue(100);
+  b.SetValue(450);
+  ASSERT_TRUE(b.RepaintPace()->Pending());
+  b.Update();
+  EXPECT_FALSE(b.RepaintPace()->Pending());
+  EXPECT_TRUE(ScreenShowsBar(b, 450));
+  b.SetValue(1000);
+  b.Update();
+  EXPECT_TRUE(ScreenShowsBar(b, 1000));
+}
+
 }  // namespace
