@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "host/dataset_check.h"
+#include "platform/io/filesys.h"
 #include "platform/io/posix_file.h"
 #include "platform/io/whole_file.h"
 #include "platform/registry.h"
@@ -124,9 +125,9 @@ void THostStandIn::PrepareDirectories() {
   RemoveLeftFile(CommandFile());
   if (FSetup.SampleFile.empty()) return;
   MakeDir(FSampleDir);
-  std::error_code ec;
-  std::filesystem::copy_file(FSetup.SampleFile, SampleCopy(), std::filesystem::copy_options::overwrite_existing, ec);
-  if (ec) RaiseInOutError(FSetup.SampleFile, ec.value());
+  // Through a temporary file renamed over the copy's name: a link left there is replaced, never written through.
+  errno = 0;
+  if (!CopyFile(FSetup.SampleFile, SampleCopy(), false)) RaiseInOutError(FSetup.SampleFile, errno != 0 ? errno : EIO);
 }
 
 void THostStandIn::WriteBasicInfo() { WriteBasicInfoFile(BasicInfoFile(), FSetup.Language, FOutFile); }

@@ -88,7 +88,10 @@ std::string TRegistry::ReadString(std::string_view Name) {
 void TRegistry::WriteString(std::string_view Name, std::string_view Value) {
   const std::string failed = "Failed to set data for '" + std::string(Name) + "'";
   if (!FKeyOpen || FReadOnly || FStore == nullptr) throw ERegistryException(failed);
-  if (!FStore->WriteString(FCurrentPath, Name, Value)) throw ERegistryException(failed);
+  if (!FStore->WriteString(FCurrentPath, Name, Value)) {
+    const std::string refusal = FStore->Refusal();
+    throw ERegistryException(refusal.empty() ? failed : failed + ": " + refusal);
+  }
 }
 
 std::string TRegistry::ResolvePath(std::string_view Key) const {

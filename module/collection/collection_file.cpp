@@ -75,38 +75,81 @@ double NumberOf(std::string_view Word) {
   return value;
 }
 
-// Reads the lines of one file into a collection, step by step; every fault raises.
+// What a collection read from a file may take in memory: MemoryPerByte times the bytes read so far, and
+// MemoryFloor more. A file as Save writes it takes about one byte per byte read (a spectrum line of 26 characters
+// holds two values of 8 bytes); a file that is no such thing could make the reader grow far beyond its size:
+// lines of nothing taken as class names (a string each), or an item appended again and again without lines of
+// its own (each "iscEndOfItem" a copy of the scratch item, its spectrum with it). The reader counts what it keeps
+// and refuses the file when the count passes the bound.
+constexpr Int64 MemoryPerByte = 16;
+constexpr Int64 MemoryFloor = Int64{1} << 20;
+
+Int64 TextBytes(const std::string& S) {
+  return static_cast<Int64>(sizeof(std::string) + (S.capacity() > 15 ? S.capacity() + 1 : 0));
+}
+
+Int64 ItemBytes(const TSpCollItem& Item) {
+  return static_cast<Int64>(sizeof(TSpCollItem) + (Item.Spectrum.size() + Item.StdDev.size()) * sizeof(double) +
+                            Item.Boundary.size() * sizeof(TPoint)) +
+         TextBytes(Item.Caption) + TextBytes(Item.Categs);
+}
+
+// Reads the lines of one file into a collection, one line at a time, step by step; every fault raises.
 class TCollectionReader {
 public:
-  TCollectionReader(std::vector<std::string> Lines, TSpecCollection& Target)
-      : FLines(std::move(Lines)), FTarget(Target), FItem(nullptr) {}
+  TCollectionReader(TextFile& F, TSpecCollection& Target) : FFile(F), FTarget(Target), FItem(nullptr) {}
 
   void Run() {
-    while (FNext < FLines.size()) {
-      const std::string& line = FLines[FNext++];
+    std::string line;
+    while (ReadLine(line)) {
       if (line.empty() || line[0] != '#') continue;
       const std::size_t blank = line.find(' ');
       if (blank == std::string::npos) continue;
       Apply(KeywordOf(std::string_view(line).substr(1, blank - 1)), Trim(std::string_view(line).substr(blank + 1)));
+      CheckMemory();
     }
   }
 
 private:
+  bool ReadLine(std::string& Line) {
+    if (Eof(FFile)) return false;
+    ReadLn(FFile, Line);
+    FBytesRead += static_cast<Int64>(Line.size()) + 1;
+    return true;
+  }
+
+  void Keep(Int64 Bytes) {
+    FKept += Bytes;
+    CheckMemory();
+  }
+
+  // The scratch item counts with what the collection keeps.
+  void CheckMemory() const {
+    const Int64 scratch = static_cast<Int64>((FItem.Spectrum.size() + FItem.StdDev.size()) * sizeof(double) +
+                                             FItem.Boundary.size() * sizeof(TPoint));
+    if (FKept + scratch > MemoryFloor + MemoryPerByte * FBytesRead)
+      BadFile("more memory than " + IntToStr(MemoryPerByte) + " bytes for each of the " + IntToStr(FBytesRead) +
+              " bytes read");
+  }
+
   static TKeyword KeywordOf(std::string_view Word) {
     for (int k = 0; k < kwUnknown; ++k)
       if (SameText(Word, KeywordNames[k])) return static_cast<TKeyword>(k);
     return kwUnknown;
   }
 
-  // The count of the lines that follow a keyword, checked against the lines left in the file.
-  std::size_t Count(const std::string& Value) {
+  // The count of the lines that follow a keyword.
+  static std::size_t Count(const std::string& Value) {
     const Integer n = StrToInt(Value);
-    if (n < 0 || static_cast<std::size_t>(n) > FLines.size() - FNext)
-      BadFile("count " + Value + " beyond the lines of the file");
+    if (n < 0) BadFile("count " + Value + " below 0");
     return static_cast<std::size_t>(n);
   }
 
-  const std::string& NextLine() { return FLines[FNext++]; }
+  // The next of the lines that a count announced.
+  const std::string& NextLine() {
+    if (!ReadLine(FLine)) BadFile("the file ends before the lines that a count announces");
+    return FLine;
+  }
 
   void Apply(TKeyword Keyword, const std::string& Value) {
     switch (Keyword) {
@@ -129,7 +172,10 @@ private:
       case kwCItemType: ReadItemType(Value); break;
       case kwBoundary: ReadBoundary(Count(Value)); break;
       case kwSpectrum: ReadSpectrum(Count(Value)); break;
-      case kwEndOfItem: FTarget.AddItem(FItem); break;
+      case kwEndOfItem:
+        Keep(ItemBytes(FItem));
+        FTarget.AddItem(FItem);
+        break;
       case kwCatDefs:
       case kwUnknown: break;
     }
@@ -154,7 +200,10 @@ private:
 
   void ReadClassIds(std::size_t n) {
     FTarget.ClassIds.clear();
-    for (std::size_t k = 0; k < n; ++k) FTarget.ClassIds.push_back(NextLine());
+    for (std::size_t k = 0; k < n; ++k) {
+      FTarget.ClassIds.push_back(NextLine());
+      Keep(TextBytes(FTarget.ClassIds.back()));
+    }
   }
 
   // "<i>=<name>[=...]" sets flag i; a line without "=" sets the flag of its place. Indices outside the flags are
@@ -180,27 +229,31 @@ private:
       const std::vector<std::string_view> words = Words(NextLine());
       if (words.size() < 2) BadFile("boundary step without X and Y");
       FItem.Boundary.push_back({StrToInt(words[0]), StrToInt(words[1])});
+      if (k % 4096 == 0) CheckMemory();
     }
   }
 
   // Version 1 lines hold the value alone (deviation 0), later ones the value and its deviation; before any version
   // line the deviation is read when the line holds one. Words behind them are skipped.
+  // A fault on the way fails the whole load, so the values go into the scratch item at once, counted as they come.
   void ReadSpectrum(std::size_t n) {
-    TDoubleArray spectrum, deviation;
+    FItem.Spectrum.clear();
+    FItem.StdDev.clear();
     for (std::size_t k = 0; k < n; ++k) {
       const std::vector<std::string_view> words = Words(NextLine());
       if (words.empty()) BadFile("spectrum line without a value");
-      spectrum.push_back(NumberOf(words[0]));
+      FItem.Spectrum.push_back(NumberOf(words[0]));
       const bool withDeviation = FVersion ? *FVersion > 1 : words.size() > 1;
       if (withDeviation && words.size() < 2) BadFile("spectrum line without a standard deviation");
-      deviation.push_back(withDeviation ? NumberOf(words[1]) : 0.0);
+      FItem.StdDev.push_back(withDeviation ? NumberOf(words[1]) : 0.0);
+      if (k % 4096 == 0) CheckMemory();
     }
-    FItem.Spectrum = std::move(spectrum);
-    FItem.StdDev = std::move(deviation);
   }
 
-  std::vector<std::string> FLines;
-  std::size_t FNext = 0;
+  TextFile& FFile;
+  std::string FLine;
+  Int64 FBytesRead = 0;  // the lines read, each with one byte of its line end
+  Int64 FKept = 0;       // what the collection took of them, as counted above
   TSpecCollection& FTarget;
   TSpCollItem FItem;
   std::optional<Integer> FVersion;
@@ -251,18 +304,12 @@ Integer TSpecCollection::Save(const std::string& FName) {
 Integer TSpecCollection::Load(const std::string& FName) {
   try {
     // A name that is no regular file counts as missing: Reset refuses it before it can wait.
-    std::vector<std::string> lines;
     TextFile f;
     AssignFile(f, FName);
     Reset(f);
-    while (!Eof(f)) {
-      std::string line;
-      ReadLn(f, line);
-      lines.push_back(std::move(line));
-    }
-    CloseFile(f);
     Clear();
-    TCollectionReader(std::move(lines), *this).Run();
+    TCollectionReader(f, *this).Run();
+    CloseFile(f);
     return 0;
   } catch (const Exception&) {
   } catch (const std::bad_alloc&) {

@@ -44,9 +44,10 @@ struct TDataSetFiles {
       : Cube(Base + ".cube"), Mask(Base + ".imsk"), Header(Base + ".qrnl"), Commit(JournalName(Base)) {
     for (detail::TReplacementFile* f : {&Cube, &Mask, &Header}) Commit.Add(*f);
   }
+  // The journal's name has the same folder part as the files' names, as the commit requires.
   static std::string JournalName(const std::string& Base) {
-    const std::filesystem::path base(Base);
-    return (base.parent_path() / ("." + base.filename().string() + ".commit")).string();
+    const std::size_t name = Base.rfind('/') + 1;  // 0 for a bare name
+    return Base.substr(0, name) + "." + Base.substr(name) + ".commit";
   }
   detail::TReplacementFile Cube, Mask, Header;
   detail::TReplacementSet Commit;
@@ -88,13 +89,15 @@ std::vector<TPhotoCopy> PhotoCopies(const std::string& FName, const std::string&
 
 // Raises EInOutError naming a target of the save that exists and is no regular file (a pipe would block the
 // writer), before anything is written; for the cube, the mask and the header also any other reason their
-// temporary files cannot replace them.
+// temporary files cannot replace them. A symbolic link is replaced itself, except one to a folder under a photo's
+// name: the copy would go into that folder.
 void CheckTargets(std::initializer_list<const detail::TReplacementFile*> Files, const std::vector<TPhotoCopy>& Photos) {
   for (const detail::TReplacementFile* f : Files)
     if (const int error = f->CheckTarget(); error != 0) detail::RaiseInOutError(f->Target(), error);
   for (const TPhotoCopy& photo : Photos) {
     if (photo.Source.empty()) continue;
-    const int error = detail::TReplacementFile(photo.Target).CheckTarget();
+    int error = detail::TReplacementFile(photo.Target).CheckTarget();
+    if (error == 0 && IsExistingDirectory(photo.Target)) error = EISDIR;
     if (error == EISDIR || error == detail::ENotRegularFile) detail::RaiseInOutError(photo.Target, error);
   }
 }

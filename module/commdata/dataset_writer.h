@@ -19,7 +19,8 @@ void ResetBoolMask(Integer NX, Integer NY);
 // these files that a killed save left is finished (FinishInterruptedSave), then the temporary files that an earlier,
 // killed writer left beside the three targets are removed, and a target that exists and is no regular file (a
 // folder, a pipe, a device: for the cube, the mask and the header also one that may not be written) raises
-// EInOutError naming it, before anything is written. The cube and the mask go to temporary files beside their
+// EInOutError naming it, before anything is written. A symbolic link under a name of the set is replaced by the new
+// file; what it points to is never opened. The cube and the mask go to temporary files beside their
 // targets, the meta data takes FName as its file (ExtractAndSetFileInfo) and the cube's checksum, and the header
 // goes to a temporary file too. Only when all three are complete are they put in place as one
 // (detail::TReplacementSet, its journal beside them): the cube, the mask and last the header are renamed over
@@ -37,8 +38,10 @@ void SaveDataSet(const std::string& FName, TMat4D& Cube, TIntMatrix& Mask, TMeta
 
 // Finishes the commit of the data set FName (its base path as for SaveDataSet) that a killed save left, if any: the
 // new files are put in place where all of them are complete, else the old ones are kept. Nothing happens where no
-// commit was cut short. Raises EInOutError naming the file that cannot be put in place, or the journal where it is
-// not one of this data set's.
+// commit was cut short. The journal names the files within the data set's folder, so that a folder that was moved
+// or is reached through a symbolic link is finished alike. Raises EInOutError naming the journal with the reason
+// and the file concerned: where the journal is no regular file, not one of this data set's, or names a file that
+// is not the very one its save made or kept (nothing is then touched), or where a file cannot be put in place.
 void FinishInterruptedSave(const std::string& FName);
 
 namespace detail {

@@ -5,6 +5,7 @@
 
 #include "module/commdata/dataset_writer.h"
 #include "module/commdata/globals.h"
+#include "module/lingvar2000/itl_format.h"
 #include "module/msgdialogs.h"
 #include "platform/gui/halt.h"
 #include "platform/io/filesys.h"
@@ -79,8 +80,14 @@ const char* HostTableSource(Byte Language) {
 void LoadHostLanguageTable() {
   const std::string table = ProgramDir + "quarnelo.itl";
   if (!FileExists(table)) return;
+  detail::CheckItlFileSize(table);
   ReadDialogLanguage(table);
-  if (!HomeDirReadOnly) CopyFile(ProgramDir + HostTableSource(DialogLanguage), table, false);
+  const std::string source = ProgramDir + HostTableSource(DialogLanguage);
+  if (!HomeDirReadOnly) {
+    detail::CheckItlFileSize(source);
+    CopyFile(source, table, false);
+  }
+  detail::CheckItlFileSize(table);
   TFileStream stream(table, fmOpenRead | fmShareDenyWrite);
   GlobalTranslator->LoadFromStream(stream);
 }

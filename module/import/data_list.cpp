@@ -13,11 +13,22 @@
 void TSpectraList::Resize(Integer Spectra, Integer Points) {
   if (Spectra < 1 || Points < 1) Spectra = Points = 0;
   detail::GuardAllocation(this, [&] {
-    TMat4D::TCells cells(detail::CheckedCellCount({Spectra, Points}, sizeof(double)));
+    TMat4D::TCells cells = detail::NewCells<double>(detail::CheckedCellCount({Spectra, Points}, sizeof(double)));
     ExchangeCells(cells, Spectra, Points);
   });
   Changed();
 }
+
+void TSpectraList::Reserve(Integer Spectra, Integer Points, bool HugePages) {
+  if (Spectra < 1 || Points < 1) Spectra = Points = 0;
+  detail::GuardAllocation(this, [&] {
+    TMat4D::TCells cells = detail::NewCells<double>(detail::CheckedCellCount({Spectra, Points}, sizeof(double)));
+    if (!HugePages) detail::AdviseHugePages(cells.data(), cells.size() * sizeof(double), false);
+    ExchangeCells(cells, Spectra, Points);
+  });
+}
+
+void TSpectraList::FilledUp() noexcept { detail::AdviseHugePages(FCells.data(), FCells.size() * sizeof(double), true); }
 
 // The searches run through the cells in memory order, point by point, which keeps them at memory speed on images
 // of many spectra; a candidate as good as the one held wins when it comes earlier in the order spectrum by

@@ -1,13 +1,14 @@
 #include "module/import/load_image_file.h"
 
-#include <cstring>
+#include <algorithm>
 #include <memory>
-#include <vector>
+#include <new>
 
 #include "module/KRD_jcampdx.h"
 #include "platform/io/textfile.h"
 #include "platform/runtime/formatting.h"
 #include "platform/runtime/strings.h"
+#include "suite/numerics/matrix/allocation.h"
 
 namespace {
 
@@ -43,30 +44,48 @@ void CheckSameValue(const std::string& Block, const char* Label, double Value, d
                       FloatToStr(First));
 }
 
-// Puts spectra into the cube order of a spectra list: point j of spectrum i at (j - 1) x n + (i - 1). The spectra
-// are gathered a group of neighbours at a time and written when the group is full (or on Flush), one run of
-// neighbouring cells per point: written alone, each spectrum would touch a cache line far from the last for
-// every point, which costs as much as reading the spectrum.
+// Puts spectra into the cube order of a spectra list: point j of spectrum i at (j - 1) x n + (i - 1). The list's
+// cells are freshly mapped and read 0 until written, and a page of them takes memory only when first written; so
+// the spectra are gathered a group at a time, each spectrum contiguous as it arrives, and written into the cells
+// when the group is full (or on Flush): one run of Group neighbouring cells per point. Written one by one, the
+// first spectra alone would touch a page of every point's run and so take memory for the whole list that the file
+// only claims; a group of 128 spectra fills 1 KiB of each run, a quarter of a small page, so that the memory in
+// use stays proportional to the spectra read. It also keeps the writes to the far-apart runs few and long.
 class TCubeOrderWriter {
 public:
-  static constexpr Integer Group = 8;  // spectra per group: a 64-byte cache line of doubles
+  static constexpr Integer Group = 128;
 
+  // Throws std::bad_alloc when the group's cells cannot be had.
   explicit TCubeOrderWriter(TSpectraList& Target)
       : FCells(Target.Data()), FN(static_cast<std::size_t>(Target.NrOfColumns())),
-        FPoints(static_cast<std::size_t>(Target.NrOfRows())), FStaged(FPoints * Group) {}
+        FPoints(static_cast<std::size_t>(Target.NrOfRows())), FGroup(std::min<std::size_t>(Group, FN)),
+        FStaged(detail::NewCells<double>(FPoints * FGroup)) {}
 
   // Takes the ordinates 1..points of the reader as spectrum I (1-based, one after the other).
   void Add(Integer I, const TJcampDx& Reader) {
     if (FCount == 0) FFirst = static_cast<std::size_t>(I - 1);
-    double* const slot = FStaged.data() + FCount;
-    for (std::size_t j = 0; j < FPoints; ++j) slot[j * Group] = Reader.GetSpecDataY(static_cast<Integer>(j + 1));
-    if (++FCount == Group) Flush();
+    double* const spectrum = FStaged.data() + FCount * FPoints;
+    for (std::size_t j = 0; j < FPoints; ++j) spectrum[j] = Reader.GetSpecDataY(static_cast<Integer>(j + 1));
+    if (++FCount == FGroup) Flush();
   }
 
-  // Writes the spectra gathered so far.
+  // Writes the spectra gathered so far, eight points at a time: each spectrum's cache line of them is read once,
+  // and eight runs are written side by side.
   void Flush() noexcept {
-    const std::size_t bytes = FCount * sizeof(double);
-    for (std::size_t j = 0; j < FPoints; ++j) std::memcpy(FCells + j * FN + FFirst, FStaged.data() + j * Group, bytes);
+    constexpr std::size_t Points = 8;
+    const double* const staged = FStaged.data();
+    std::size_t j = 0;
+    for (; j + Points <= FPoints; j += Points) {
+      double* const run = FCells + j * FN + FFirst;
+      for (std::size_t m = 0; m < FCount; ++m) {
+        const double* const from = staged + m * FPoints + j;
+        for (std::size_t p = 0; p < Points; ++p) run[p * FN + m] = from[p];
+      }
+    }
+    for (; j < FPoints; ++j) {
+      double* const run = FCells + j * FN + FFirst;
+      for (std::size_t m = 0; m < FCount; ++m) run[m] = staged[m * FPoints + j];
+    }
     FCount = 0;
   }
 
@@ -74,10 +93,33 @@ private:
   double* FCells;
   std::size_t FN;
   std::size_t FPoints;
-  std::vector<double> FStaged;  // point j of the group's spectrum m at j x Group + m
-  std::size_t FFirst = 0;       // 0-based index of the group's first spectrum
-  std::size_t FCount = 0;       // spectra gathered
+  std::size_t FGroup;                   // spectra per group: Group, or n when fewer
+  detail::TCellVector<double> FStaged;  // point j of the group's spectrum m at m x points + j
+  std::size_t FFirst = 0;               // 0-based index of the group's first spectrum
+  std::size_t FCount = 0;               // spectra gathered
 };
+
+// The cells of n spectra of Points points for the list Spectra, fresh and untouched, and the writer that fills
+// them; a list and a group that the memory cannot hold are refused naming the file, the block and the claim.
+//
+// A first write into the cells takes a page of memory: 2 MiB where huge pages back them, which spares the page
+// faults of 512 small ones and, in a virtual machine, most of the load's time. Every group of spectra writes a
+// little of every point's run, so with huge pages the first groups take memory for much of the list at once, as
+// much as the file claims. That is taken only when the file's blocks on the disk hold at least the bytes those
+// spectra need (MinPointBytes a point): then the memory is what the file really holds, some times over. A sparse
+// file claims what it does not hold: its list gets small pages, which the spectra take as they arrive.
+std::unique_ptr<TCubeOrderWriter> ReserveSpectra(TSpectraList& Spectra, Integer n, Integer Points, const TextFile& F,
+                                                 const std::string& Block) {
+  const bool backed = F.OpenFileDiskBytes() / MinPointBytes >= static_cast<Int64>(n) * Points;
+  try {
+    Spectra.Reserve(n, Points, backed);
+    return std::make_unique<TCubeOrderWriter>(Spectra);
+  } catch (const EKRDMatrixError&) {
+  } catch (const std::bad_alloc&) {
+  }
+  Refuse(Block, "\"" + F.FileName() + "\" claims " + IntToStr(n) + " spectra of " + IntToStr(Points) + " points, " +
+                    IntToStr(static_cast<Int64>(n) * Points * 8) + " bytes of cells, more than the memory left");
+}
 
 }  // namespace
 
@@ -125,8 +167,6 @@ bool LoadImageFile(std::string_view FileName, TSpectraList& Target, TImageFileIn
       if (static_cast<Int64>(n) * points > size / MinPointBytes)
         Refuse(block, IntToStr(n) + " spectra of " + IntToStr(points) + " points are more than the file's " +
                           IntToStr(size) + " bytes can hold");
-      spectra->Resize(n, points);
-      writer = std::make_unique<TCubeOrderWriter>(*spectra);
     } else {
       if (np != points)
         Refuse(block, "NPOINTS " + IntToStr(np) + " differs from the first spectrum block's " + IntToStr(points));
@@ -137,11 +177,14 @@ bool LoadImageFile(std::string_view FileName, TSpectraList& Target, TImageFileIn
       Refuse(block, "no ##XYDATA=(X++(Y..Y)) table for its " + IntToStr(points) + " points");
     if (found.PointsRead < points)
       Refuse(block, IntToStr(found.PointsRead) + " data points where NPOINTS announces " + IntToStr(points));
+    // The cells are had once the first spectrum is whole, and take memory only as the spectra fill them.
+    if (i == 1) writer = ReserveSpectra(*spectra, n, points, F, block);
 
     writer->Add(i, *reader);
   }
   writer->Flush();
   CloseFile(F);
+  spectra->FilledUp();
 
   Target.SwapCells(*spectra);
   Target.Changed();

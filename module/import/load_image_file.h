@@ -41,7 +41,9 @@ struct TImageLoadFeedback {
 // were read, a block that is no JCAMP-DX block, a spectrum block without NPOINTS or with NPOINTS below 1, without
 // an (X++(Y..Y)) table or with fewer ordinates than NPOINTS, one whose NPOINTS, FIRSTX or DELTAX differs from
 // the first spectrum block's, and a DELTAX of 0; the decoding and label errors of TJcampDx get the block's name
-// in front of their message. n x NPOINTS is checked against the file's size before the list is allocated. A
-// file that cannot be opened or read raises EInOutError; an allocation failure raises EKRDMatrixError.
+// in front of their message. n x NPOINTS is checked against the file's size before the list is allocated, and the
+// list is had once the first spectrum block is read whole: memory is taken as the spectra arrive, so that a file
+// costs the memory of what it holds, not of what it claims. Cells that the memory cannot hold are refused naming
+// the file, the block and the claim. A file that cannot be opened or read raises EInOutError.
 bool LoadImageFile(std::string_view FileName, TSpectraList& Target, TImageFileInfo& Info,
                    const TImageLoadFeedback& Feedback = {});

@@ -168,7 +168,14 @@ void TJcampDx::SetNPoints(std::string_view Value, const TextFile& F) {
   if (n > FSizeBytes / 2)
     throw EKRDJcampError("NPOINTS value " + IntToStr(n) + " is more points than the file's " +
                          std::to_string(FSizeBytes) + " bytes can hold");
-  FXYData->Resize(2, n);
+  // The matrix is had fresh and takes memory only as the points arrive; what the memory cannot hold is refused
+  // naming the file and the claim.
+  try {
+    FXYData->Resize(2, n);
+  } catch (const EKRDMatrixError&) {
+    throw EKRDJcampError("\"" + F.FileName() + "\" claims NPOINTS " + IntToStr(n) + ", " +
+                         std::to_string(Int64{16} * n) + " bytes of points, more than the memory left");
+  }
   FNPoints = n;
   FBlockInfo.HasNPoints = true;
 }

@@ -1,9 +1,23 @@
 #include "module/lingvar2000/itl_format.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "platform/runtime/exceptions.h"
 #include "platform/runtime/strings.h"
 #include "suite/foundation/KRD_stringl.h"
 
 namespace detail {
+
+void CheckItlFileSize(const std::string& FileName) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(FileName, error)) return;
+  const std::uintmax_t size = std::filesystem::file_size(FileName, error);
+  if (error || size <= static_cast<std::uintmax_t>(MaxItlBytes)) return;
+  throw EInOutError("Language table \"" + FileName + "\": more than the " + std::to_string(MaxItlBytes) +
+                        " bytes a language table may take",
+                    0);
+}
 
 TItlRecord CutItlPiece(std::string_view Piece) {
   // 1-based positions b, e, m as the format describes them; 0 when absent.

@@ -10,6 +10,16 @@ namespace detail {
 
 inline constexpr std::string_view ItlEndMarker = "|$$";
 
+// What a language table may take. The module's tables hold a few dozen texts in a kilobyte, the host's some
+// thousand in a few hundred kilobytes; a table is copied beside the module and read whole, its texts held twice
+// while it loads. 4 MiB is far above any real table and keeps a file that is no such thing from being copied and
+// loaded at its size.
+inline constexpr long long MaxItlBytes = 4 * 1024 * 1024;
+
+// Raises EInOutError `Language table "<FileName>": more than the 4194304 bytes a language table may take` when
+// the regular file FileName is longer; nothing for a name that is missing or no regular file (its open tells).
+void CheckItlFileSize(const std::string& FileName);
+
 struct TItlRecord {
   std::string Key;   // raw, as written
   std::string Text;  // raw, as written

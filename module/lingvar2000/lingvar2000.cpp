@@ -20,6 +20,10 @@ TLingvar2000::~TLingvar2000() {
 // Read into new lists that replace the table only when the whole stream was read, so a read error keeps the
 // table that was there.
 void TLingvar2000::LoadFromStream(TStream& InStream) {
+  if (InStream.Size() > detail::MaxItlBytes)
+    throw EInOutError("Language table: more than the " + std::to_string(detail::MaxItlBytes) +
+                          " bytes a language table may take",
+                      0);
   std::vector<std::string> from, to;
   InStream.SetPosition(0);
   for (;;) {

@@ -75,8 +75,9 @@ public:
   // while it was being written) are removed.
   void FormCreate(TObject* Sender);
   // Reads SemaphDir + USMName + "_basicinfo.xml" into Language and OutFName; False when it is missing, cannot be
-  // opened or names no data set.
+  // opened, is longer than a host writes it or names no data set, BasicInfoError then naming the file and why.
   bool ReadBasicInfo();
+  std::string BasicInfoError;  // set by ReadBasicInfo: "" or the file and what is wrong with it
   void FormShow(TObject* Sender);
   // caHide: "DONEEXIT" CR LF "4" to the host, unless the data set is written (DataSetWritten); Action stays as
   // it is.

@@ -2,6 +2,7 @@
 
 #include "module/Lingvar2000.h"
 #include "module/commdata/dataset_writer.h"
+#include "module/lingvar2000/itl_format.h"
 #include "module/mainform/frmimporthyperion.h"
 #include "module/mainform/startup_checks.h"
 #include "platform/gui/application.h"
@@ -17,11 +18,11 @@ namespace {
 // Exit code of a start-up that the checks ended.
 constexpr int StartupFailedExitCode = 1;
 
-void StartupMessage(const char* Text, Integer Icon) {
+void StartupMessage(const std::string& Text, Integer Icon) {
   Application()->MessageBox(Text, Application()->Title(), MB_OK | Icon);
 }
 
-[[noreturn]] void StartupFailed(const char* Text) {
+[[noreturn]] void StartupFailed(const std::string& Text) {
   StartupMessage(Text, MB_ICONERROR);
   Halt(StartupFailedExitCode);
 }
@@ -62,7 +63,8 @@ void TFrmImportHyperion::FormCreate(TObject*) {
   USMName = check.USMName;
   SemaphDir = check.SemaphDir;
   detail::TReplacementFile(StatusFileName()).RemoveDeadTemporaries();
-  if (!ReadBasicInfo()) StartupFailed(detail::MsgNoBasicInfo);
+  // The message of the host's interface, and below it which file and why.
+  if (!ReadBasicInfo()) StartupFailed(std::string(detail::MsgNoBasicInfo) + "\n" + BasicInfoError);
   // The file dialog and the message boxes of the window system speak the module's language; without a
   // translation of the system's they stay English.
   SetSystemDialogLanguage(SystemDialogLanguageCode(Language));
@@ -86,7 +88,10 @@ void TFrmImportHyperion::FormCreate(TObject*) {
 void TFrmImportHyperion::LoadLanguageTable() {
   const std::string base = ModuleBasePath();
   const std::string table = base + ".itl";
-  CopyFileWithProgress(base + LanguageSourceSuffix(Language), table, true, nullptr);
+  const std::string source = base + LanguageSourceSuffix(Language);
+  detail::CheckItlFileSize(source);
+  CopyFileWithProgress(source, table, true, nullptr);
+  detail::CheckItlFileSize(table);
   TFileStream stream(table, fmOpenRead | fmShareDenyWrite);
   stream.SetPosition(0);
   LVLocal->LoadFromStream(stream);
@@ -96,6 +101,7 @@ bool TFrmImportHyperion::ReadBasicInfo() {
   const detail::TBasicInfo info = detail::ReadBasicInfoFile(SemaphDir + USMName + "_basicinfo.xml", SemaphDir);
   Language = info.Language;
   if (info.Valid) OutFName = info.OutFName;
+  BasicInfoError = info.Error;
   return info.Valid;
 }
 

@@ -1,6 +1,7 @@
 #include "module/mainform/startup_checks.h"
 
 #include "platform/io/streams.h"
+#include "platform/runtime/formatting.h"
 #include "platform/runtime/strings.h"
 #include "suite/foundation/KRD_filesys.h"
 #include "suite/foundation/KRD_streams.h"
@@ -28,8 +29,8 @@ bool FindElement(TStream& Stream, std::string_view Name, std::string& Content) {
   return FindXmlElementInStream(Stream, Name, attributes, Content) == 0;
 }
 
-// Fills R from the stream of a basic-information file; read errors pass.
-void ReadBasicInfoStream(TStream& Stream, const std::string& SemaphDir, TBasicInfo& r) {
+// Fills R from the stream of a basic-information file; read errors pass. False when the file names no data set.
+bool ReadBasicInfoStream(TStream& Stream, const std::string& SemaphDir, TBasicInfo& r) {
   std::string content;
   if (FindElement(Stream, "language", content)) {
     const std::string lower = LowerCase(content);
@@ -38,17 +39,38 @@ void ReadBasicInfoStream(TStream& Stream, const std::string& SemaphDir, TBasicIn
     if (Pos("lgspanish", lower) > 0) r.Language = lgSpanish;
     if (Pos("lgfrench", lower) > 0) r.Language = lgFrench;
   }
-  if (!FindElement(Stream, "userinfo", content)) return;
+  if (!FindElement(Stream, "userinfo", content)) return false;
   const Int64 keyPos = Pos("outfile", LowerCase(content));
-  if (keyPos == 0) return;
+  if (keyPos == 0) return false;
   std::string value = ValueOfNamedKey("outfile", static_cast<int>(keyPos), '=', '<', content);
   const std::size_t lineEnd = value.find_first_of("\r\n");
   if (lineEnd != std::string::npos) value.resize(lineEnd);
   value = Trim(value);
-  if (value.empty()) return;
+  if (value.empty()) return false;
   if (value.find('/') == std::string::npos) value = SemaphDir + value;
   r.OutFName = std::move(value);
   r.Valid = true;
+  return true;
+}
+
+// The bytes of the file FileName, at most MaxBasicInfoBytes of them, in a stream of memory at position 0; a
+// longer file raises EInOutError naming it (also one that grows while it is read).
+void ReadBoundedFile(const std::string& FileName, TMemoryStream& Bytes) {
+  TFileStream file(FileName, fmOpenRead | fmShareDenyNone);
+  const auto refuse = [&] {
+    throw EInOutError("\"" + FileName + "\": more than the " + IntToStr(MaxBasicInfoBytes) +
+                          " bytes a basic-information file may take",
+                      0);
+  };
+  if (file.Size() > MaxBasicInfoBytes) refuse();
+  // One byte more than the bound, so that a file grown since its size was asked is refused as well.
+  const Int64 room = MaxBasicInfoBytes + 1;
+  Bytes.SetSize(room);
+  Int64 got = 0;
+  for (Int64 n; got < room && (n = file.Read(Bytes.Memory() + got, room - got)) > 0;) got += n;
+  if (got > MaxBasicInfoBytes) refuse();
+  Bytes.SetSize(got);
+  Bytes.SetPosition(0);
 }
 
 }  // namespace
@@ -96,11 +118,14 @@ std::string ModuleBasePath(const std::string& ProgramFileName) {
 TBasicInfo ReadBasicInfoFile(const std::string& FileName, const std::string& SemaphDir) {
   TBasicInfo r;
   try {
-    TFileStream stream(FileName, fmOpenRead | fmShareDenyNone);
-    ReadBasicInfoStream(stream, SemaphDir, r);
-  } catch (const Exception&) {
-    // Missing, unreadable or cut short: the module cannot start.
+    TMemoryStream bytes;
+    ReadBoundedFile(FileName, bytes);
+    if (!ReadBasicInfoStream(bytes, SemaphDir, r))
+      r.Error = "\"" + FileName + "\": no \"userinfo\" element with an \"outfile\" key";
+  } catch (const Exception& E) {
+    // Missing, unreadable, too long or no regular file: the module cannot start.
     r.Valid = false;
+    r.Error = E.Message();
   }
   return r;
 }

@@ -47,8 +47,14 @@ std::string ModuleBasePath(const std::string& ProgramFileName);
 // Element 0 of the call parameters: the file name without a trailing "_32" or "_64".
 std::string StripBitnessMarker(const std::string& ProgramFileName);
 
+// What a basic-information file may take. A host writes a few hundred bytes there (the language and the data set's
+// path); a few kilobytes would be a long path and some comments. Beyond this bound the file is refused before it
+// is read: its reading holds up the start, before the window and the poll of the host's "kill" exist.
+inline constexpr Int64 MaxBasicInfoBytes = 64 * 1024;
+
 struct TBasicInfo {
   bool Valid = false;             // the file was read and names a data set in "userinfo"
+  std::string Error;              // when not Valid: what is wrong with which file, for the start-up's message
   TLanguage Language = lgUnknown;  // from the "language" element; lgUnknown when it is absent
   std::string OutFName;           // the "outfile" value; SemaphDir put in front when it has no folder
 };
@@ -56,8 +62,9 @@ struct TBasicInfo {
 // Reads the basic-information file FileName. "language" content naming lggerman, lgspanish, lgfrench (tested in
 // this order, the last match wins) chooses that language, any other content English. The "outfile" key of
 // "userinfo" ends at the next "<", "=", line end or the content's end and is trimmed; double quotes group and are
-// dropped. A file that cannot be opened, a missing "userinfo" element or an empty or missing "outfile" give
-// Valid False.
+// dropped. A file that cannot be opened (also a name that is no regular file), one of more than MaxBasicInfoBytes,
+// a missing "userinfo" element or an empty or missing "outfile" give Valid False, with an Error that names the
+// file and the reason. The file is read whole, at once, and parsed from memory.
 TBasicInfo ReadBasicInfoFile(const std::string& FileName, const std::string& SemaphDir);
 
 }  // namespace detail

@@ -6,26 +6,11 @@
 #include <vector>
 
 #include "platform/graphics/svg_writer.h"
+#include "platform/runtime/utf8.h"
 
 namespace detail {
 
 namespace {
-
-// The length of the UTF-8 sequence at the start of S, 0 when none starts there (a stray byte, an overlong form, a
-// surrogate, a code point beyond U+10FFFF, a sequence cut short).
-std::size_t Utf8SequenceLength(std::string_view S) {
-  const auto b0 = static_cast<unsigned char>(S[0]);
-  if (b0 < 0x80) return 1;
-  const std::size_t n = b0 >= 0xC2 && b0 <= 0xDF ? 2 : b0 >= 0xE0 && b0 <= 0xEF ? 3 : b0 >= 0xF0 && b0 <= 0xF4 ? 4 : 0;
-  if (n == 0 || S.size() < n) return 0;
-  for (std::size_t k = 1; k < n; ++k)
-    if ((static_cast<unsigned char>(S[k]) & 0xC0) != 0x80) return 0;
-  const auto b1 = static_cast<unsigned char>(S[1]);
-  if ((b0 == 0xE0 && b1 < 0xA0) || (b0 == 0xED && b1 >= 0xA0) || (b0 == 0xF0 && b1 < 0x90) ||
-      (b0 == 0xF4 && b1 >= 0x90))
-    return 0;
-  return n;
-}
 
 // Text as the SVG document can hold it: XML 1.0 has no form, not even a character reference, for the control
 // characters below 0x20 other than tab, line feed and carriage return, nor for the non-characters U+FFFE and
@@ -36,7 +21,7 @@ std::string XmlCharacters(std::string_view Text) {
   std::string kept;
   kept.reserve(Text.size());
   while (!Text.empty()) {
-    const std::size_t n = Utf8SequenceLength(Text);
+    const std::size_t n = Utf8Decode(Text).Length;
     const std::string_view seq = Text.substr(0, n == 0 ? 1 : n);
     const auto c = static_cast<unsigned char>(seq[0]);
     const bool leftOut =

@@ -10,6 +10,7 @@
 #include "platform/gui/repaint_pace.h"
 #include "platform/gui/virtual_keys.h"
 #include "platform/runtime/rtti.h"
+#include "platform/runtime/utf8.h"
 
 namespace {
 const bool controlClassesRegistered = RegisterClass<TControl, TComponent>("TControl")
@@ -17,56 +18,15 @@ const bool controlClassesRegistered = RegisterClass<TControl, TComponent>("TCont
                             .String("Hint", &TControl::Hint, &TControl::SetHint)
                             .Registered();
 
-constexpr char32_t ReplacementCharacter = 0xFFFD;
-
 // The characters of UTF-8 text; a byte that starts no well-formed sequence gives U+FFFD.
-std::u32string Utf8Characters(const std::string& Text) {
+std::u32string Utf8Characters(std::string_view Text) {
   std::u32string out;
-  const auto* p = reinterpret_cast<const unsigned char*>(Text.data());
-  const std::size_t n = Text.size();
-  for (std::size_t i = 0; i < n;) {
-    const unsigned char b = p[i];
-    std::size_t len = 0;
-    char32_t ch = 0, min = 0;
-    if (b < 0x80) { len = 1; ch = b; }
-    else if ((b & 0xE0) == 0xC0) { len = 2; ch = b & 0x1F; min = 0x80; }
-    else if ((b & 0xF0) == 0xE0) { len = 3; ch = b & 0x0F; min = 0x800; }
-    else if ((b & 0xF8) == 0xF0) { len = 4; ch = b & 0x07; min = 0x10000; }
-    bool ok = len != 0 && i + len <= n;
-    for (std::size_t k = 1; ok && k < len; ++k) {
-      ok = (p[i + k] & 0xC0) == 0x80;
-      ch = (ch << 6) | (p[i + k] & 0x3F);
-    }
-    if (ok && (ch < min || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF))) ok = false;
-    if (!ok) {
-      out += ReplacementCharacter;
-      ++i;
-      continue;
-    }
-    out += ch;
-    i += len;
+  while (!Text.empty()) {
+    const detail::TUtf8Sequence seq = detail::Utf8Decode(Text);
+    out += seq.Length == 0 ? detail::Utf8Replacement : seq.Code;
+    Text.remove_prefix(seq.Length == 0 ? 1 : seq.Length);
   }
   return out;
-}
-
-// Appends Ch in UTF-8; a surrogate or a number beyond U+10FFFF gives U+FFFD.
-void AppendUtf8(std::string& Out, char32_t Ch) {
-  if (Ch > 0x10FFFF || (Ch >= 0xD800 && Ch <= 0xDFFF)) Ch = ReplacementCharacter;
-  if (Ch < 0x80) {
-    Out += static_cast<char>(Ch);
-  } else if (Ch < 0x800) {
-    Out += static_cast<char>(0xC0 | (Ch >> 6));
-    Out += static_cast<char>(0x80 | (Ch & 0x3F));
-  } else if (Ch < 0x10000) {
-    Out += static_cast<char>(0xE0 | (Ch >> 12));
-    Out += static_cast<char>(0x80 | ((Ch >> 6) & 0x3F));
-    Out += static_cast<char>(0x80 | (Ch & 0x3F));
-  } else {
-    Out += static_cast<char>(0xF0 | (Ch >> 18));
-    Out += static_cast<char>(0x80 | ((Ch >> 12) & 0x3F));
-    Out += static_cast<char>(0x80 | ((Ch >> 6) & 0x3F));
-    Out += static_cast<char>(0x80 | (Ch & 0x3F));
-  }
 }
 
 }  // namespace
@@ -512,7 +472,7 @@ bool TWinControl::PeerKeyDown(Word Key, TShiftState Shift, std::string& Text) {
     std::string typed;
     for (char32_t ch : Utf8Characters(Text)) {
       KeyPress(ch);
-      if (ch != 0) AppendUtf8(typed, ch);
+      if (ch != 0) detail::AppendUtf8(typed, ch);
     }
     Text = std::move(typed);
     pass = !Text.empty();

@@ -29,14 +29,14 @@ int PosixOpen(const std::string& Name, TPosixOpen How, int& Error) {
     case TPosixOpen::CreateTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
     case TPosixOpen::AppendExisting: flags |= O_WRONLY | O_APPEND; break;
   }
-  const bool existing = How != TPosixOpen::CreateTruncate;
   struct stat st {};
-  // A device is not even opened: opening some of them does something.
-  if (existing && ::stat(Name.c_str(), &st) == 0 && KindError(st) != 0) {
+  // A device is not even opened: opening some of them does something. A name that CreateTruncate would create is
+  // not there yet; one that is there must be a regular file as for every other mode.
+  if (::stat(Name.c_str(), &st) == 0 && KindError(st) != 0) {
     Error = KindError(st);
     return -1;
   }
-  if (existing) flags |= O_NONBLOCK | O_NOCTTY;
+  flags |= O_NONBLOCK | O_NOCTTY;
   int fd;
   do {
     fd = ::open(Name.c_str(), flags, 0666);
@@ -44,19 +44,16 @@ int PosixOpen(const std::string& Name, TPosixOpen How, int& Error) {
   if (fd < 0) {
     Error = errno;
     // A pipe opened for writing without a reader, or a socket, that took the regular file's place meanwhile.
-    if (existing && Error == ENXIO && ::stat(Name.c_str(), &st) == 0 && KindError(st) != 0) Error = KindError(st);
+    if (Error == ENXIO && ::stat(Name.c_str(), &st) == 0 && KindError(st) != 0) Error = KindError(st);
     return -1;
   }
-  Error = 0;
-  if (existing) {
-    Error = ::fstat(fd, &st) != 0 ? errno : KindError(st);
-    // A regular file never waits; reads and writes go on as without O_NONBLOCK.
-    const int status = Error == 0 ? ::fcntl(fd, F_GETFL) : -1;
-    if (Error == 0 && (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0)) Error = errno;
-    if (Error != 0) {
-      ::close(fd);
-      return -1;
-    }
+  Error = ::fstat(fd, &st) != 0 ? errno : KindError(st);
+  // A regular file never waits; reads and writes go on as without O_NONBLOCK.
+  const int status = Error == 0 ? ::fcntl(fd, F_GETFL) : -1;
+  if (Error == 0 && (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0)) Error = errno;
+  if (Error != 0) {
+    ::close(fd);
+    return -1;
   }
   return fd;
 }

@@ -11,12 +11,11 @@ namespace detail {
 enum class TPosixOpen : int { ReadOnly, WriteOnly, ReadWrite, CreateTruncate, AppendExisting };
 
 // Opens Name; the descriptor, or -1 with Error set to errno. New files get the permissions 0666 less the umask.
-// Every mode but CreateTruncate opens an existing file, which must be a regular file (a symbolic link stands for
-// what it points to): a folder gives EISDIR and anything else (a pipe, a socket, a device) ENotRegularFile, found
-// before anything can wait. The name is looked at first, and the file is opened without waiting and looked at
-// again, so that a pipe put in its place meanwhile is refused as well: a pipe opened for reading waits for a
-// writer, and for writing waits for a reader, for ever when none comes. CreateTruncate takes the name as it is;
-// the writers that must not write into a pipe or a device check their target first (TReplacementFile).
+// An existing file must be a regular file in every mode (a symbolic link stands for what it points to): a folder
+// gives EISDIR and anything else (a pipe, a socket, a device) ENotRegularFile, found before anything can wait. The
+// name is looked at first, and the file is opened without waiting and looked at again, so that a pipe put in its
+// place meanwhile is refused as well: a pipe opened for reading waits for a writer, and for writing waits for a
+// reader, for ever when none comes. CreateTruncate creates a missing file or empties an existing regular one.
 int PosixOpen(const std::string& Name, TPosixOpen How, int& Error);
 // Up to Count bytes; the count read (0 at the end of the file), or -1 with Error set.
 Int64 PosixRead(int Fd, void* Buffer, Int64 Count, int& Error);

@@ -7,8 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <string>
 
 #include "platform/io/posix_file.h"
@@ -18,12 +16,6 @@ namespace {
 unsigned NextSerial() {
   static unsigned serial = 0;
   return ++serial;
-}
-
-// The folder part of Name including its final "/", "" for a bare name.
-std::string FolderOf(const std::string& Name) {
-  const auto slash = Name.rfind('/');
-  return slash == std::string::npos ? std::string() : Name.substr(0, slash + 1);
 }
 
 // The longest part of a target's name that goes into the name of its temporary files, which keeps them within the
@@ -62,15 +54,12 @@ bool ProcessRuns(pid_t Pid) { return ::kill(Pid, 0) == 0 || errno == EPERM; }
 
 namespace detail {
 
-TReplacementFile::TReplacementFile(std::string Target) : FTarget(std::move(Target)) {
-  struct stat st {};
-  if (::lstat(FTarget.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    if (char* real = ::realpath(FTarget.c_str(), nullptr)) {
-      FTarget = real;
-      std::free(real);
-    }
-  }
+std::string FolderOf(const std::string& Name) {
+  const auto slash = Name.rfind('/');
+  return slash == std::string::npos ? std::string() : Name.substr(0, slash + 1);
 }
+
+TReplacementFile::TReplacementFile(std::string Target) : FTarget(std::move(Target)) {}
 
 TReplacementFile::~TReplacementFile() {
   if (FPending) ::unlink(FName.c_str());
@@ -78,7 +67,7 @@ TReplacementFile::~TReplacementFile() {
 
 int TReplacementFile::CheckTarget() const {
   struct stat target {};
-  if (::stat(FTarget.c_str(), &target) != 0) return 0;
+  if (::lstat(FTarget.c_str(), &target) != 0 || S_ISLNK(target.st_mode)) return 0;
   if (S_ISDIR(target.st_mode)) return EISDIR;
   if (!S_ISREG(target.st_mode)) return ENotRegularFile;
   // EACCES, or EROFS for a file on a read-only file system.
@@ -94,7 +83,7 @@ int TReplacementFile::Open(int& Error) {
   Error = CheckTarget();
   if (Error != 0) return -1;
   struct stat target {};
-  const bool exists = ::stat(FTarget.c_str(), &target) == 0;
+  const bool regular = ::lstat(FTarget.c_str(), &target) == 0 && S_ISREG(target.st_mode);
   int fd = -1;
   for (int attempt = 0; attempt < 100; ++attempt) {
     FName = NewName();
@@ -108,7 +97,7 @@ int TReplacementFile::Open(int& Error) {
     return -1;
   }
   FPending = true;
-  if (exists) ::fchmod(fd, target.st_mode & 07777);
+  if (regular) ::fchmod(fd, target.st_mode & 07777);
   Error = 0;
   return fd;
 }
@@ -124,9 +113,14 @@ std::string TReplacementFile::NewName() const {
 }
 
 int TReplacementFile::LinkTarget(std::string& Kept) const {
+  Kept.clear();
+  struct stat target {};
+  if (::lstat(FTarget.c_str(), &target) != 0) return errno;
+  if (!S_ISREG(target.st_mode)) return ENotRegularFile;
   for (int attempt = 0; attempt < 100; ++attempt) {
     Kept = NewName();
-    if (::link(FTarget.c_str(), Kept.c_str()) == 0) return 0;
+    // Without AT_SYMLINK_FOLLOW: a link put under the target's name meanwhile is linked itself, never followed.
+    if (::linkat(AT_FDCWD, FTarget.c_str(), AT_FDCWD, Kept.c_str(), 0) == 0) return 0;
     if (errno != EEXIST) break;
   }
   const int error = errno;

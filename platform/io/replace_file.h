@@ -11,9 +11,14 @@
 
 namespace detail {
 
+// The folder part of Name including its final "/", "" for a bare name: the folder of a target and of its temporary
+// files.
+std::string FolderOf(const std::string& Name);
+
 class TReplacementFile {
 public:
-  // Nothing is created yet. A Target that is a symbolic link stands for the file it points to.
+  // Nothing is created yet. A Target that is a symbolic link is replaced itself: the file that it points to is never
+  // opened, written or renamed, so that no link can lead a writer outside the target's folder.
   explicit TReplacementFile(std::string Target);
   // Removes the temporary file unless it was committed.
   ~TReplacementFile();
@@ -23,12 +28,13 @@ public:
   // Whether the target may be replaced: 0, or the error that Open gives for it without creating anything. An
   // existing target that is not a regular file gives EISDIR for a folder and ENotRegularFile for anything else (a
   // pipe, a device, a socket): such a name is never opened, as opening a pipe for writing would block until a
-  // reader comes, and renaming over it would remove it. An existing target that may not be written gives EACCES
-  // (EROFS on a read-only file system), as opening it for writing would.
+  // reader comes, and renaming over it would remove it. A symbolic link is no such target: the link is replaced,
+  // whatever it points to. An existing regular target that may not be written gives EACCES (EROFS on a read-only
+  // file system), as opening it for writing would.
   int CheckTarget() const;
   // Creates the temporary file, empty, and returns its descriptor for writing (the caller closes it); -1 with
-  // Error set to errno (or CheckTarget's error) when it cannot be created. The temporary file takes the target's
-  // permissions, or 0666 less the umask for a new target.
+  // Error set to errno (or CheckTarget's error) when it cannot be created. The temporary file takes the permissions
+  // of a regular target, or 0666 less the umask for a new target and one that is a symbolic link.
   int Open(int& Error);
   // Open, then closes the descriptor at once, for writers that open the file by its Name: 0 or errno.
   int CreateEmpty();
@@ -43,7 +49,8 @@ public:
   void RemoveDeadTemporaries() const;
 
   // Makes a hard link of the target under a new name of a temporary file of it (Kept): 0 or errno (ENOENT when
-  // there is no target, EPERM or EXDEV where the file system has no hard links). The link belongs to the caller.
+  // there is no target, ENotRegularFile when it is no regular file (a symbolic link is not kept), EPERM or EXDEV
+  // where the file system has no hard links). The link belongs to the caller.
   int LinkTarget(std::string& Kept) const;
   // Whether Name is the full name of a temporary file of this target (named as above, in the target's folder).
   bool IsTemporaryName(const std::string& Name) const;

@@ -3,16 +3,21 @@
 // moment, the targets hold all their old files or all the new ones, at the latest once the set's journal has been
 // finished (Finish), which every later writer of the same targets does before it touches them.
 //
-// The commit keeps each existing target under a second name first (a hard link, named as a temporary file of that
-// target), then writes the journal: a small text file that names each temporary file, its target and the kept
-// file, put in place whole by a rename. Then the temporary files are renamed over their targets in order, the
-// journal is removed and the kept files last. A rename that fails puts the kept files back and removes the new
-// targets that had no old file, and the commit raises. Finishing the journal of a killed writer renames the
-// temporary files that are still there (the journal is only written once all of them are complete); should one of
-// these renames fail, the kept files are put back instead.
+// The targets and the journal lie in one folder. The commit keeps each existing regular target under a second name
+// first (a hard link, named as a temporary file of that target), then writes the journal: a small text file that
+// names each temporary file, its target and the kept file by their names within that folder (so that the folder
+// may be moved, or reached through a symbolic link), with the device, inode, size and modification time of the
+// temporary and the kept file; it is put in place whole by a rename. Then the temporary files are renamed over
+// their targets in order (a target that is a symbolic link is replaced itself), the journal is removed and the kept
+// files last. A rename that fails puts the kept files back and removes the new targets that had no old file, and
+// the commit raises.
+// Finishing the journal of a killed writer renames the temporary files that are still there (the journal is only
+// written once all of them are complete); should one of these renames fail, the kept files are put back instead.
+// A finish renames or removes only the very files that the commit made or kept: regular files of the recorded
+// identity, never a symbolic link or anything else under their names.
 //
-// Where a target cannot be kept (a file system without hard links) a failure can only be mended forwards: the
-// journal then stays for the next Finish, and the commit raises.
+// Where a target cannot be kept (a file system without hard links, a target that is a symbolic link) a failure
+// can only be mended forwards: the journal then stays for the next Finish, and the commit raises.
 
 #include <cstddef>
 #include <functional>
@@ -28,13 +33,19 @@ public:
   // Journal: the full name of the set's journal file, in the targets' folder.
   explicit TReplacementSet(std::string Journal);
 
-  // The files of the set, committed in the order added. The set refers to them; they must outlive it.
+  // The files of the set, committed in the order added. The set refers to them; they must outlive it. A target's
+  // name must have the journal's folder part (EInOutError EXDEV naming the target otherwise).
   void Add(TReplacementFile& File);
 
-  // Finishes what the journal of an earlier commit of these targets describes, if there is one: the journal must
-  // name exactly the added files' targets in the same order, and only temporary files of them; else, as when a
-  // step fails, EInOutError names the journal or the file and the journal stays.
-  void Finish() const;
+  // Finishes what the journal of an earlier commit of these targets describes, if there is one: the journal must be
+  // a regular file of this user, name exactly the added files' targets in the same order and only temporary files
+  // of them, and every file that it names must be what the commit left there (the recorded regular file, or gone
+  // where the finish expects it gone), all looked at before anything is done. Else EInOutError names the journal
+  // and what is wrong, nothing is renamed or removed and the journal stays. A step that the system refuses raises
+  // EInOutError naming the journal, the system's reason and the file, once the old files are back where they all
+  // can be (else the journal stays for the next finish). Step (when set) is called with the number of files
+  // finished, 1 .. the number of files, and once more with that number + 1 when the journal is gone.
+  void Finish(const std::function<void(std::size_t Done)>& Step = {}) const;
 
   // Puts the added files' temporary files (each created, not yet committed) in place, as described above. After
   // each step Step is called (when set) with the number of files renamed so far: 0 once the journal is written,

@@ -60,6 +60,9 @@ public:
   // The size in bytes of the open file (asked of the open file, not of its name); -1 when F is closed or the
   // system cannot tell it.
   Int64 OpenFileSize() const noexcept;
+  // The bytes that the open file takes on its disk, its blocks: below OpenFileSize for a sparse file, whose
+  // holes read as zeros and take no room. -1 when F is closed or the system cannot tell it.
+  Int64 OpenFileDiskBytes() const noexcept;
   // A number that tells this opening of F from every other opening of a text file in the process; 0 when F is
   // closed. For callers that keep what they learnt about the open file.
   std::uint64_t OpenId() const noexcept { return FMode == TMode::Closed ? 0 : FOpenId; }

@@ -1,11 +1,9 @@
-#include <QFile>
 #include <QPageSize>
 #include <QPdfWriter>
 
-#include <cerrno>
-
 #include "platform/graphics/printer.h"
 #include "platform/graphics/printer_job.h"
+#include "platform/io/posix_file.h"
 #include "platform/qt/qt_canvas_target.h"
 #include "platform/qt/qt_app.h"
 #include "platform/qt/qt_backend.h"
@@ -46,14 +44,12 @@ std::unique_ptr<TPrinterJob> MakeQtPrinterJob(const std::string& FileName, const
                                               Integer Resolution) {
   EnsureGuiApplication();
   const QString name = QString::fromStdString(FileName);
-  {
-    QFile probe(name);
-    errno = 0;
-    if (!probe.open(QIODevice::WriteOnly)) {
-      const int code = errno != 0 ? errno : EIO;
-      throw EInOutError("Cannot create file \"" + FileName + "\"", code);
-    }
-  }
+  // The PDF writer creates its file by name: the name is tried first, so that a name that cannot be created, or
+  // one that is no regular file (a pipe would hold the writer), is refused before a page is drawn.
+  int error = 0;
+  const int probe = PosixOpen(FileName, TPosixOpen::CreateTruncate, error);
+  if (probe < 0) throw EInOutError("Cannot create file \"" + FileName + "\". " + SystemErrorText(error), error);
+  PosixClose(probe);
   auto job = std::make_unique<TQtPrinterJob>(name, QString::fromStdString(Title), Resolution);
   if (!job->Painter.begin(&job->Writer)) throw EPrinter("Printer selected is not valid");
   return job;

@@ -5,7 +5,11 @@
 #include <QSettings>
 #include <QStringList>
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <string>
+#include <utility>
 
 #include "platform/io/posix_file.h"
 #include "platform/qt/qt_backend.h"
@@ -56,23 +60,37 @@ QString ValueKey(const std::string& Path, std::string_view Name) {
 }
 
 
-// Whether FileName names something that is no regular file (a folder, a pipe, a socket, a device), which
-// QSettings would open, read and write as a file: reading a pipe waits for a writer.
-bool NoRegularFile(const std::string& FileName) {
+// Why QSettings must not have the file FileName, naming it; "" when it may (also when it is missing: it is then
+// made). A name that is no regular file (a folder, a pipe, a socket, a device) QSettings would open, read and
+// write as a file, and reading a pipe waits for a writer; a file beyond MaxRegistryFileBytes it would read whole.
+std::string RefusalOf(const std::string& FileName) {
   int error = 0;
   const int fd = detail::PosixOpen(FileName, detail::TPosixOpen::ReadOnly, error);
-  if (fd >= 0) detail::PosixClose(fd);
-  return error == EISDIR || error == detail::ENotRegularFile;
+  if (fd < 0) {
+    if (error != EISDIR && error != detail::ENotRegularFile) return {};
+    return "\"" + FileName + "\": " + detail::SystemErrorText(error);
+  }
+  struct stat st {};
+  const bool sized = ::fstat(fd, &st) == 0;
+  detail::PosixClose(fd);
+  if (!sized || st.st_size <= detail::MaxRegistryFileBytes) return {};
+  return "\"" + FileName + "\": " + std::to_string(st.st_size) + " bytes, more than the " +
+         std::to_string(detail::MaxRegistryFileBytes) + " bytes a registry file may take";
 }
 
-// The store of a name that is no regular file: nothing is read from it or written to it, as with a file that may
-// not be read or written. Only the root exists.
+// The store of a file that QSettings must not have: nothing is read from it or written to it, as with a file
+// that may not be read or written, and a write tells why. Only the root exists.
 class TRefusedRegistryStore : public TRegistry::TStore {
 public:
+  explicit TRefusedRegistryStore(std::string Reason) : FReason(std::move(Reason)) {}
   bool KeyExists(const std::string& Path) override { return GroupOf(Path).isEmpty(); }
   bool ValueExists(const std::string&, std::string_view) override { return false; }
   std::string ReadString(const std::string&, std::string_view) override { return {}; }
   bool WriteString(const std::string&, std::string_view, std::string_view) override { return false; }
+  std::string Refusal() const override { return FReason; }
+
+private:
+  std::string FReason;
 };
 
 class TQtRegistryStore : public TRegistry::TStore {
@@ -115,7 +133,8 @@ private:
 namespace detail {
 
 std::unique_ptr<TRegistry::TStore> MakeQtRegistryStore(const std::string& FileName) {
-  if (NoRegularFile(FileName)) return std::make_unique<TRefusedRegistryStore>();
+  if (std::string refusal = RefusalOf(FileName); !refusal.empty())
+    return std::make_unique<TRefusedRegistryStore>(std::move(refusal));
   return std::make_unique<TQtRegistryStore>(QString::fromStdString(FileName));
 }
 

@@ -1,44 +1,30 @@
 #include "platform/runtime/latin1.h"
 
+#include "platform/runtime/utf8.h"
+
 std::string Latin1ToUtf8(std::string_view S) {
   std::string out;
   out.reserve(S.size());
-  for (const char ch : S) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c < 0x80) {
-      out += ch;
-    } else {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
+  for (const char ch : S) detail::AppendUtf8(out, static_cast<unsigned char>(ch));
   return out;
 }
 
 std::string Utf8ToLatin1(std::string_view S) {
   std::string out;
   out.reserve(S.size());
-  std::size_t i = 0;
-  while (i < S.size()) {
-    const auto c = static_cast<unsigned char>(S[i]);
-    if (c < 0x80) {
-      out += S[i++];
-      continue;
+  while (!S.empty()) {
+    const detail::TUtf8Sequence seq = detail::Utf8Decode(S);
+    std::size_t taken = seq.Length;
+    if (taken == 0) {
+      // A broken sequence is one "?": its lead byte with the continuation bytes that follow it, as many as the
+      // lead announces; a byte that leads nothing is one on its own.
+      const std::size_t announced = detail::Utf8LeadLength(static_cast<unsigned char>(S[0]));
+      taken = 1;
+      while (taken < announced && taken < S.size() && detail::IsUtf8Continuation(static_cast<unsigned char>(S[taken])))
+        ++taken;
     }
-    // Length of the sequence from its lead byte; 0 for a byte that cannot lead one.
-    const std::size_t len = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-    std::size_t k = 1;
-    while (len != 0 && k < len && i + k < S.size() && (static_cast<unsigned char>(S[i + k]) & 0xC0) == 0x80) ++k;
-    if (len == 0 || k < len) {
-      out += '?';
-      i += k;
-      continue;
-    }
-    if (len == 2 && c <= 0xC3)
-      out += static_cast<char>(((c & 0x1F) << 6) | (static_cast<unsigned char>(S[i + 1]) & 0x3F));
-    else
-      out += '?';
-    i += len;
+    out += seq.Length != 0 && seq.Code <= 0xFF ? static_cast<char>(seq.Code) : '?';
+    S.remove_prefix(taken);
   }
   return out;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "suite/foundation/KRD_streams.h"
+#include "tests/support/child_process.h"
+#include "tests/support/memory_growth.h"
 #include "tests/support/stream_bytes.h"
 #include "tests/support/temp_dir.h"
 
@@ -67,6 +69,64 @@ TEST(XmlTags, ReaderStopsExactlyBehindTheEndTag) {
   EXPECT_EQ(ReadLineFromStream(m, eos, 0), "");
   EXPECT_EQ(ReadLineFromStream(m, eos, 0), "next line");
   EXPECT_EQ(ReadXmlTagFromStream(m, {"a", "b", "?"}, attributes, content), 1);
+}
+
+// A memory stream that counts the reads asked of it.
+class TCountingStream : public TMemoryStream {
+public:
+  Int64 Read(void* Buffer, Int64 Count) override {
+    ++Reads;
+    return TMemoryStream::Read(Buffer, Count);
+  }
+  int Reads = 0;
+};
+
+// The readers take a stream a block at a time, not a byte per read, and leave it just behind what they consumed.
+TEST(XmlTags, AStreamIsReadInBlocksAndLeftJustBehindTheTag) {
+  const std::string content(20000, 'x');
+  TCountingStream m;
+  Load(m, "<a>" + content + "</a>rest<b/>");
+  std::string attributes, got;
+  EXPECT_EQ(ReadXmlTagFromStream(m, {"a", "b", "?"}, attributes, got), 0);
+  EXPECT_EQ(got, content);
+  EXPECT_LE(m.Reads, 6);
+  EXPECT_EQ(m.Position(), static_cast<Int64>(3 + content.size() + 4));
+  m.SetPosition(0);
+  EXPECT_EQ(FindXmlElementInStream(m, "b", attributes, got), 0);
+  EXPECT_EQ(m.Position(), m.Size());
+}
+
+// A tag or a content beyond its bound ends the reading as a tag that no reader knows: the last index, nothing in
+// Attributes and Content. The sparse file of 1 GiB holds "<a>" and zeros; it is read in a child process whose
+// memory is capped and that an alarm ends.
+TEST(XmlTags, ATagOrAContentBeyondItsBoundIsNoOnesTag) {
+  const std::string longTag = "<a " + std::string(detail::MaxXmlTagBytes, 'x') + ">";
+  const std::string longContent = "<a>" + std::string(detail::MaxXmlContentBytes + 1, 'x') + "</a>";
+  for (const std::string& text : {longTag, longContent}) {
+    TMemoryStream m;
+    Load(m, text + "<b/>");
+    std::string attributes = "stale", content = "stale";
+    EXPECT_EQ(ReadXmlTagFromStream(m, {"a", "b", "?"}, attributes, content), 2) << text.size();
+    EXPECT_TRUE(attributes.empty()) << attributes.size();
+    EXPECT_TRUE(content.empty()) << content.size();
+  }
+  // Just within the bound: read as it is.
+  TMemoryStream m;
+  Load(m, "<a>" + std::string(detail::MaxXmlContentBytes, 'x') + "</a>");
+  std::string attributes, content;
+  EXPECT_EQ(ReadXmlTagFromStream(m, {"a", "b", "?"}, attributes, content), 0);
+  EXPECT_EQ(content.size(), detail::MaxXmlContentBytes);
+
+  testsupport::TempDir dir;
+  const std::string name = dir.File("zeros.xml");
+  testsupport::WriteSparse(name, Int64(1) << 30, 0, "<a>");
+  EXPECT_TRUE(testsupport::PassesInChild([&]() -> std::string {
+    testsupport::CapChildMemory(Int64(256) << 20);
+    TFileStream f(name, fmOpenRead);
+    std::string attributes, content;
+    const Integer tag = ReadXmlTagFromStream(f, {"a", "?"}, attributes, content);
+    return tag == 1 && content.empty() ? "" : "tag " + std::to_string(tag) + " of " + std::to_string(content.size());
+  }));
 }
 
 TEST(XmlTags, FindElementCases) {

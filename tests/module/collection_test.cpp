@@ -8,6 +8,8 @@
 
 #include "module/collection/collection.h"
 #include "platform/runtime/datetime.h"
+#include "tests/support/child_process.h"
+#include "tests/support/memory_growth.h"
 #include "tests/support/temp_dir.h"
 
 using testsupport::ReadAllBytes;
@@ -197,6 +199,45 @@ TEST_F(SpecCollection, BadFileLeavesTheCollectionEmpty) {
   Coll.AddSpecOfPixel(1, 1, 0, 0, "old", 0, {1.0});
   EXPECT_EQ(Coll.Load(File("missing.scll")), -1);
   EXPECT_EQ(Coll.Size(), 0);
+}
+
+// The memory of a load grows with the bytes read, a few times them at the most: files whose lines would take far
+// more (each line feed a class name, each "iscEndOfItem" another copy of a long spectrum) are refused and leave
+// the collection empty, and the memory they took stays small; a large collection as Save writes it reads back.
+// Each load runs in a child process whose memory is capped and that an alarm ends.
+TEST_F(SpecCollection, ALoadTakesMemoryInProportionToTheBytesRead) {
+  std::string spectrum = "#iscVersion 2\r\n#iscItemIx 0\r\n#iscSpectrum 100000\r\n";
+  for (int k = 0; k < 100000; ++k) spectrum += "1 0\n";
+  std::string copies;
+  for (int k = 0; k < 2000; ++k) copies += "#iscEndOfItem 0\n";
+  const struct {
+    const char* Label;
+    std::string Text;
+  } cases[] = {
+      {"line feeds as class names", "#iscClassIds 4194304\r\n" + std::string(4194304, '\n')},
+      {"one spectrum appended again and again", spectrum + copies},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    WriteAllBytes(File(), c.Text);
+    EXPECT_TRUE(testsupport::PassesInChild([&]() -> std::string {
+      testsupport::CapChildMemory(Int64(1) << 30);
+      const testsupport::TMemoryGrowth growth;
+      if (Coll.Load(File()) != -1 || Coll.Size() != 0) return "loaded";
+      const long long grown = growth.Peak();
+      return grown < (Int64(48) << 20) ? "" : "the memory grew by " + std::to_string(grown) + " bytes";
+    }));
+  }
+
+  TSpecCollection written(nullptr);
+  const TDoubleArray values(1000, -1.25e-3);
+  for (int i = 0; i < 200; ++i) written.AddSpecOfPixel(i, 1, 0, 0, "pixel", 0, values);
+  written.ClassIds.assign(50, "");
+  written.Save(File());
+  ASSERT_EQ(Coll.Load(File()), 0);
+  EXPECT_EQ(Coll.Size(), 200);
+  EXPECT_EQ(Coll.ClassIds.size(), 50u);
+  EXPECT_EQ(Coll.Items[199]->Spectrum, values);
 }
 
 // A pipe under the collection's name (beside a data set in the work folder) reads as a missing file at once: a

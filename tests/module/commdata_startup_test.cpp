@@ -11,6 +11,7 @@
 #include "suite/foundation/General.h"
 #include "tests/support/config_home.h"
 #include "tests/support/gui_fakes.h"
+#include "tests/support/memory_growth.h"
 
 using testsupport::FolderEntries;
 using testsupport::ReadAllBytes;
@@ -217,4 +218,29 @@ TEST_F(CommdataStartup, DialogLanguageLineOfTheHostTableChoosesTheTableLoaded) {
   detail::InitializeCommdata();
   EXPECT_EQ(DialogLanguage, 2);
   EXPECT_EQ(GlobalTranslator->Translate("which"), "which");
+}
+
+// A host table or its language's source beyond the bound of a language table (sparse files of 8 MiB) is refused
+// naming it before anything is copied or loaded: the table beside the module stays as it was.
+TEST_F(CommdataStartup, AHostTableBeyondItsBoundIsNeitherCopiedNorLoaded) {
+  UsableDirectories();
+  const Int64 size = Int64(8) << 20;
+  for (const std::string& big : {Prog("quarnelo.itl"), Prog("quarnelo-ger.itl")}) {
+    SCOPED_TRACE(big);
+    WriteAllBytes(Prog("quarnelo.itl"), "[$dlglanguage$]=lgGerman|$$\n");
+    WriteAllBytes(Prog("quarnelo-ger.itl"), "[which]=ger|$$");
+    const std::string before = ReadAllBytes(Prog("quarnelo.itl"));
+    std::filesystem::remove(big);
+    testsupport::WriteSparse(big, size, 0, "[$dlglanguage$]=lgGerman|$$\n");
+    try {
+      detail::InitializeCommdata();
+      ADD_FAILURE() << "loaded";
+    } catch (const EInOutError& e) {
+      EXPECT_EQ(e.Message(), "Language table \"" + big + "\": more than the 4194304 bytes a language table may take");
+    }
+    if (big != Prog("quarnelo.itl")) {
+      EXPECT_EQ(ReadAllBytes(Prog("quarnelo.itl")), before);
+    }
+    detail::FinalizeCommdata();
+  }
 }

@@ -155,6 +155,32 @@ TEST_F(DataSetWriterTest, ATargetThatIsNoRegularFileIsRefusedBeforeAnythingIsWri
   }
 }
 
+// Symbolic links under the names of the set and of a photo, all to one file outside: the save replaces each link
+// with its new file and never writes the file that they point to.
+TEST_F(DataSetWriterTest, LinksUnderTheNamesOfTheSetAreReplacedAndWhatTheyPointToIsNeverWritten) {
+  fs::create_directories(Dir.File("d"));
+  fs::create_directories(Dir.File("ref"));
+  testsupport::WriteAllBytes(Dir.File("outside"), "outside");
+  testsupport::WriteAllBytes(WorkDir + "$PHCACHE_a.png", "photo");
+  Meta.NumPhotos = 1;
+  Meta.Photos[1].FName = "a.png";
+  SaveDataSet(Dir.File("ref/run7"), Cube, Mask, Meta, nullptr);
+  for (const char* name : {"run7.cube", "run7.imsk", "run7.qrnl", "a.png"})
+    fs::create_symlink(Dir.File("outside"), Dir.File(std::string("d/") + name));
+  SaveDataSet(Dir.File("d/run7"), Cube, Mask, Meta, nullptr);
+  EXPECT_EQ(testsupport::ReadAllBytes(Dir.File("outside")), "outside");
+  for (const char* name : {"run7.cube", "run7.imsk", "a.png"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Dir.File(std::string("d/") + name))));
+    EXPECT_EQ(testsupport::ReadAllBytes(Dir.File(std::string("d/") + name)),
+              testsupport::ReadAllBytes(Dir.File(std::string("ref/") + name)));
+  }
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Dir.File("d/run7.qrnl"))));
+  EXPECT_NE(testsupport::ReadAllBytes(Dir.File("d/run7.qrnl")).find("\\datacrc " + Cube.CRCofData() + "\r\n"),
+            std::string::npos);
+  EXPECT_EQ(FilesIn("d"), (std::vector<std::string>{"a.png", "run7.cube", "run7.imsk", "run7.qrnl"}));
+}
+
 TEST_F(DataSetWriterTest, PhotosComeFromTheHostsCacheOrFromBesideThePreviousHeader) {
   fs::create_directories(Dir.File("old"));
   fs::create_directories(Dir.File("new"));
@@ -265,6 +291,31 @@ protected:
     if (WithOldSet)
       for (const auto& [name, bytes] : OldSet) testsupport::WriteAllBytes(Dir.File(Sub + "/" + name), bytes);
   }
+  // A child process saves the new set into folder Sub and ends there as a kill ends it (no destructor runs) once
+  // the save reaches Step.
+  void KilledSave(const std::string& Sub, const std::string& Step) {
+    const pid_t child = fork();
+    if (child == 0) {
+      detail::SetDataSetSaveObserver([Step](const std::string& Reached) {
+        if (Reached == Step) _exit(0);
+      });
+      try {
+        SaveNew(Sub + "/run7");
+      } catch (...) {
+      }
+      _exit(1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  // The files of folder Sub under the data set's own names (no temporary file, no journal).
+  std::map<std::string, std::string> RealNames(const std::string& Sub) const {
+    std::map<std::string, std::string> holds;
+    for (const auto& [name, bytes] : Snapshot(Dir, Sub))
+      if (name[0] != '.') holds[name] = bytes;
+    return holds;
+  }
   TMat4D NewCube{nullptr};
   std::map<std::string, std::string> OldSet, NewSet, NoFiles;
 };
@@ -282,26 +333,10 @@ TEST_F(DataSetCommitTest, AKillAtAnyStepLeavesTheOldSetOrTheWholeNewOneOnceFinis
       SCOPED_TRACE(std::string(step) + (withOldSet ? ", over an old set" : ", in an empty folder"));
       const std::string sub = "kill" + std::to_string(++i);
       Prepare(sub, withOldSet);
-      const pid_t child = fork();
-      if (child == 0) {
-        detail::SetDataSetSaveObserver([step](const std::string& Reached) {
-          if (Reached == step) _exit(0);
-        });
-        try {
-          SaveNew(sub + "/run7");
-        } catch (...) {
-        }
-        _exit(1);
-      }
-      int status = -1;
-      waitpid(child, &status, 0);
-      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      KilledSave(sub, step);
       FinishInterruptedSave(Dir.File(sub + "/run7.qrnl"));
-      std::map<std::string, std::string> holds;
-      for (const auto& [name, bytes] : Snapshot(Dir, sub))
-        if (name[0] != '.') holds[name] = bytes;
       const bool committed = std::string(step) != "begin" && std::string(step) != "written";
-      EXPECT_EQ(holds, committed ? NewSet : withOldSet ? OldSet : NoFiles);
+      EXPECT_EQ(RealNames(sub), committed ? NewSet : withOldSet ? OldSet : NoFiles);
       SaveNew(sub + "/run7");
       EXPECT_EQ(Snapshot(Dir, sub), NewSet);
     }
@@ -333,8 +368,8 @@ TEST_F(DataSetCommitTest, AFailureWithinTheCommitPutsTheOldSetBack) {
 }
 
 // The rename of one file of the set is refused (a folder has taken its name): the save raises the rename's error.
-// Where the old file of that name cannot go back while the folder is there, the commit's journal stays; once the
-// folder is gone, the next finish puts the whole old set back.
+// Where the old file of that name cannot go back while the folder is there, the commit's journal stays and a
+// finish says why; once the folder is gone, the next finish puts the whole old set back.
 TEST_F(DataSetCommitTest, ARefusedRenameLeavesTheOldSetOnceFinished) {
   const struct {
     const char* Step;  // the moment just before the refused rename
@@ -362,9 +397,37 @@ TEST_F(DataSetCommitTest, ARefusedRenameLeavesTheOldSetOnceFinished) {
       EXPECT_EQ(e.Message(), "I/O error 21 on \"" + refused + "\": Is a directory");
     }
     detail::SetDataSetSaveObserver({});
+    // Where an old file could not go back, the finish says so while the folder is there, naming the journal.
+    try {
+      FinishInterruptedSave(Dir.File(sub + "/run7"));
+      EXPECT_FALSE(c.WithOldSet) << "no error";
+    } catch (const EInOutError& e) {
+      EXPECT_EQ(e.Message(), "I/O error 21 on \"" + Dir.File(sub + "/.run7.commit") + "\": Is a directory (\"" +
+                                 refused + "\" cannot be put back)");
+    }
     fs::remove_all(refused);
     FinishInterruptedSave(Dir.File(sub + "/run7"));
     EXPECT_EQ(Snapshot(Dir, sub), c.WithOldSet ? OldSet : NoFiles);
+  }
+}
+
+// A save killed once the cube was renamed, in a folder that is then moved or reached through a symbolic link: the
+// finish there, or the next save, puts the whole new set in place.
+TEST_F(DataSetCommitTest, AKilledSaveInAMovedOrLinkedFolderIsFinishedThere) {
+  for (const bool moved : {true, false}) {
+    SCOPED_TRACE(moved ? "moved" : "linked");
+    const std::string sub = moved ? "before" : "real";
+    Prepare(sub, true);
+    KilledSave(sub, "cube renamed");
+    const std::string now = moved ? "after" : "link";
+    if (moved)
+      fs::rename(Dir.File(sub), Dir.File(now));
+    else
+      fs::create_directory_symlink(Dir.File(sub), Dir.File(now));
+    FinishInterruptedSave(Dir.File(now + "/run7"));
+    EXPECT_EQ(RealNames(moved ? now : sub), NewSet);
+    SaveNew(now + "/run7");
+    EXPECT_EQ(Snapshot(Dir, moved ? now : sub), NewSet);
   }
 }
 

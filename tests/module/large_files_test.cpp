@@ -1,30 +1,22 @@
 // Files beyond what 32 bits count: their sizes and positions are 64-bit in every build, and what a 32-bit address
-// space cannot hold is refused with the memory error of the matrices, the object left as it was. The large files
-// are sparse: only their text and the values a test reads take room on the disk.
-
-#include <fcntl.h>
-#include <unistd.h>
+// space cannot hold is refused, the object left as it was: a matrix with the matrices' memory error, an image
+// with the load's refusal that names its claim. The large files are sparse: only their text and the values a test
+// reads take room on the disk.
 
 #include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "module/KRD_jcampdx.h"
 #include "module/import/load_image_file.h"
 #include "suite/numerics/KRD_matrix.h"
+#include "tests/support/memory_growth.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-// Writes Bytes at Offset of the file Name and makes the file Size bytes long; created when missing.
-void WriteSparse(const std::string& Name, Int64 Size, Int64 Offset, const std::string& Bytes) {
-  const int fd = ::open(Name.c_str(), O_WRONLY | O_CREAT, 0644);
-  ASSERT_GE(fd, 0);
-  EXPECT_EQ(::ftruncate(fd, static_cast<off_t>(Size)), 0);
-  EXPECT_EQ(::pwrite(fd, Bytes.data(), Bytes.size(), static_cast<off_t>(Offset)),
-            static_cast<ssize_t>(Bytes.size()));
-  ::close(fd);
-}
+using testsupport::WriteSparse;
 
 std::string DoubleBytes(double Value) { return std::string(reinterpret_cast<const char*>(&Value), sizeof Value); }
 
@@ -87,12 +79,17 @@ TEST(LargeFiles, WhatAThirtyTwoBitAddressSpaceCannotHoldIsRefusedWithTheMemoryEr
   EXPECT_EQ(cube.CellCount(), 2);
   EXPECT_EQ(cube.GetVal(2, 1, 1, 1), 3.0);
 
-  // 20000 spectra of 15000 points, 2.4 GB of cells, in a file long enough to hold them.
+  // 20000 spectra of 15000 points, 2.4 GB of cells, in a file long enough to hold them; the first spectrum whole.
   const std::string image = dir.File("large.dx");
-  WriteSparse(image, Int64(1) << 30, 0,
-              "##TITLE=image\r\n##JCAMP-DX=4.24\r\n##DATA TYPE=LINK\r\n##BLOCKS=20000\r\n##END=\r\n"
-              "##TITLE=pixel 1\r\n##JCAMP-DX=4.24\r\n##DATA TYPE=INFRARED SPECTRUM\r\n##FIRSTX=1000\r\n"
-              "##LASTX=-28998\r\n##DELTAX=-2\r\n##NPOINTS=15000\r\n##XYDATA=(X++(Y..Y))\r\n1000+1+2+3\r\n##END=\r\n");
+  std::string text = "##TITLE=image\r\n##JCAMP-DX=4.24\r\n##DATA TYPE=LINK\r\n##BLOCKS=20000\r\n##END=\r\n"
+                     "##TITLE=pixel 1\r\n##JCAMP-DX=4.24\r\n##DATA TYPE=INFRARED SPECTRUM\r\n##FIRSTX=1000\r\n"
+                     "##LASTX=-28998\r\n##DELTAX=-2\r\n##NPOINTS=15000\r\n##XYDATA=(X++(Y..Y))\r\n";
+  for (int line = 0; line < 15; ++line) {
+    text += std::to_string(1000 - 2000 * line);
+    for (int p = 0; p < 1000; ++p) text += "+1";
+    text += "\r\n";
+  }
+  WriteSparse(image, Int64(1) << 30, 0, text + "##END=\r\n");
   TSpectraList spectra(nullptr);
   spectra.Resize(2, 2);
   spectra.SetVal(2, 2, 22);
@@ -100,8 +97,10 @@ TEST(LargeFiles, WhatAThirtyTwoBitAddressSpaceCannotHoldIsRefusedWithTheMemoryEr
   try {
     LoadImageFile(image, spectra, info);
     ADD_FAILURE() << "an image of 2.4 GB was loaded";
-  } catch (const EKRDMatrixError& e) {
-    EXPECT_EQ(e.Message(), "Component \"\": not enough memory on heap");
+  } catch (const EKRDJcampError& e) {
+    EXPECT_EQ(e.Message(), "spectrum block 1 of 20000: \"" + image +
+                               "\" claims 20000 spectra of 15000 points, 2400000000 bytes of cells, more than the "
+                               "memory left");
   }
   EXPECT_EQ(spectra.NrOfColumns(), 2);
   EXPECT_EQ(spectra.GetVal(2, 2), 22.0);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "module/KRD_jcampdx.h"
 #include "module/import/load_image_file.h"
 #include "platform/runtime/exceptions.h"
+#include "tests/support/child_process.h"
+#include "tests/support/memory_growth.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -199,6 +202,114 @@ TEST_F(ImageLoad, OtherJcampFilesAreRefusedCleanly) {
     SCOPED_TRACE(entry.path().filename().string());
     EXPECT_THROW(LoadImageFile(entry.path().string(), target, info), EKRDJcampError);
     ExpectTargetUnchanged();
+  }
+}
+
+// The start of an image file whose LINK block claims Spectra spectra and whose first spectrum block holds all of
+// its Points points (ordinates +1, a thousand to a line); nothing follows.
+std::string ClaimingImageStart(Int64 Spectra, int Points) {
+  std::string t = "##TITLE=image\r\n##JCAMP-DX=4.24\r\n##DATA TYPE=LINK\r\n##BLOCKS=" + std::to_string(Spectra) +
+                  "\r\n##END=\r\n##TITLE=pixel 1\r\n##JCAMP-DX=4.24\r\n##DATA TYPE=INFRARED SPECTRUM\r\n"
+                  "##FIRSTX=1000\r\n##DELTAX=-2\r\n##NPOINTS=" + std::to_string(Points) +
+                  "\r\n##XYDATA=(X++(Y..Y))\r\n";
+  for (int k = 0; k < Points; k += 1000) {
+    t += std::to_string(1000 - 2 * k);
+    for (int p = k; p < std::min(Points, k + 1000); ++p) t += "+1";
+    t += "\r\n";
+  }
+  return t + "##END=\r\n";
+}
+
+// Files that claim spectra they do not hold: sparse files, their text at the start and zeros behind it. The load
+// refuses each, and its memory grows with the spectra it read, not with the claim, which would take the cells
+// of every spectrum at once. Each load runs in a child process whose address space is capped and that an alarm
+// ends.
+TEST(ImageLoadMemory, AFileTakesTheMemoryOfWhatItHoldsNotOfWhatItClaims) {
+  const struct {
+    const char* Label;
+    Int64 Spectra;
+    int Points;
+    int PointsWritten;  // of the first spectrum block; fewer than Points fail that block
+    Int64 FileBytes;
+  } cases[] = {
+      // 10 million spectra of 5 points, 400 MB of cells.
+      {"many spectra", 10000000, 5, 5, Int64(256) << 20},
+      // 1000 spectra of 100000 points, 800 MB of cells in runs of 8000 bytes: a page of every run for the first
+      // spectrum alone would be 400 MB.
+      {"long spectra", 1000, 100000, 100000, Int64(256) << 20},
+      // One spectrum claiming 100 million points (800 MB) and holding three.
+      {"points the first block lacks", 1, 100000000, 3, Int64(256) << 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    TempDir dir;
+    const std::string name = dir.File("claims.dx");
+    std::string text = ClaimingImageStart(c.Spectra, c.PointsWritten);
+    text.replace(text.find("##NPOINTS=") + 10, std::to_string(c.PointsWritten).size(), std::to_string(c.Points));
+    testsupport::WriteSparse(name, c.FileBytes, 0, text);
+    EXPECT_TRUE(testsupport::PassesInChild(
+        [&]() -> std::string {
+          testsupport::CapChildMemory(Int64(3) << 30);
+          const testsupport::TMemoryGrowth growth;
+          TSpectraList target(nullptr);
+          TImageFileInfo info;
+          try {
+            LoadImageFile(name, target, info);
+            return "loaded";
+          } catch (const Exception&) {
+          }
+          const long long grown = growth.Peak();
+          return grown < (Int64(48) << 20) ? "" : "the memory grew by " + std::to_string(grown) + " bytes";
+        },
+        30));
+  }
+}
+
+// A claim beyond the memory that the process may have is refused naming the file, the block and the claim: the
+// spectra's cells, or the points of one spectrum that the reader holds. The target keeps its spectra. Files of
+// 8 GiB, sparse; each load in a child process whose address space is capped at 1 GiB more.
+TEST(ImageLoadMemory, AClaimBeyondTheMemoryLeftIsRefusedNamingTheFileAndTheClaim) {
+#if defined(JDX_TESTS_UNDER_ASAN)
+  GTEST_SKIP() << "the address space is not capped under AddressSanitizer";
+#endif
+  const struct {
+    const char* Label;
+    Int64 Spectra;
+    int Points, PointsWritten;
+    std::string Message;  // behind the block; "{file}" the file's name
+  } cases[] = {
+      {"400 million spectra of 5 points", 400000000, 5, 5,
+       "spectrum block 1 of 400000000: \"{file}\" claims 400000000 spectra of 5 points, 16000000000 bytes of cells, "
+       "more than the memory left"},
+      {"a spectrum of a billion points", 1, 1000000000, 3,
+       "spectrum block 1 of 1: \"{file}\" claims NPOINTS 1000000000, 16000000000 bytes of points, more than the "
+       "memory left"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    TempDir dir;
+    const std::string name = dir.File("claims.dx");
+    std::string text = ClaimingImageStart(c.Spectra, c.PointsWritten);
+    text.replace(text.find("##NPOINTS=") + 10, std::to_string(c.PointsWritten).size(), std::to_string(c.Points));
+    testsupport::WriteSparse(name, Int64(8) << 30, 0, text);
+    std::string expected = c.Message;
+    expected.replace(expected.find("{file}"), 6, name);
+    EXPECT_TRUE(testsupport::PassesInChild(
+        [&]() -> std::string {
+          testsupport::CapChildMemory(Int64(1) << 30);
+          TSpectraList target(nullptr);
+          target.Resize(2, 2);
+          target.SetVal(2, 2, 22);
+          TImageFileInfo info;
+          try {
+            LoadImageFile(name, target, info);
+            return "loaded";
+          } catch (const EKRDJcampError& e) {
+            if (e.Message() != expected) return e.Message();
+          }
+          return target.NrOfColumns() == 2 && target.GetVal(2, 2) == 22 ? "" : "the target changed";
+        },
+        30));
   }
 }
 

@@ -1,7 +1,10 @@
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "platform/runtime/cmdline.h"
 #include "tests/module/mainform_fixture.h"
 #include "tests/support/ended_process.h"
+#include "tests/support/memory_growth.h"
 
 using testsupport::MainFormTest;
 using testsupport::ReadAllBytes;
@@ -47,6 +51,70 @@ TEST_F(MainFormTest, StartUpRemovesTheStatusFilesTemporariesThatEndedProcessesLe
                                              ".n_usmstat.sem." + ended + "-1.tmp", "m_basicinfo.xml"}));
 }
 
+// A commit journal beside the data set that cannot be finished is reported at the start, naming the journal and
+// what is wrong with it; nothing of the data set (nor a file that a link there points to) is touched, and the
+// start goes on.
+TEST_F(MainFormTest, AJournalThatCannotBeFinishedIsReportedAtTheStartAndTouchesNothing) {
+  const std::string journal = Semaph + ".data1.commit", outside = Dir.File("outside");
+  const std::string ended = std::to_string(testsupport::EndedProcessId());
+  const auto temporary = [&](const char* Ext) { return ".data1" + std::string(Ext) + "." + ended + "-1.tmp"; };
+  const auto journalOf = [&](const char* Way) {
+    std::string text = std::string("replacement set 2 ") + Way + "\n";
+    for (const char* ext : {".cube", ".imsk", ".qrnl"})
+      text += temporary(ext) + "\t1 2 3 4\tdata1" + ext + "\t\t\n";
+    return text + "end\n";
+  };
+  const std::string problem = "I/O error 65538 on \"" + journal + "\": Not a commit journal of these files (\"" +
+                              Semaph + temporary(".cube");
+  int socket = -1;
+  const struct {
+    const char* Case;
+    std::function<void()> Plant;
+    std::string Message;
+  } cases[] = {
+      {"a socket",
+       [&] {
+         socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         journal.copy(address.sun_path, sizeof(address.sun_path) - 1);
+         ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+       },
+       "I/O error 65536 on \"" + journal + "\": Not a regular file (a socket in place of a commit journal)"},
+      {"an undo journal of temporary files that are not there", [&] { WriteAllBytes(journal, journalOf("undo")); },
+       problem + "\" is missing and \"" + Semaph + "data1.cube\" is not the file that the save made)"},
+      {"temporary files that are links to a file outside",
+       [&] {
+         WriteAllBytes(journal, journalOf("forward"));
+         for (const char* ext : {".cube", ".imsk", ".qrnl"})
+           std::filesystem::create_symlink(outside, Semaph + temporary(ext));
+       },
+       problem + "\" is a symbolic link)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    WriteAllBytes(outside, "outside");
+    for (const char* ext : {".cube", ".imsk", ".qrnl"}) WriteAllBytes(Semaph + "data1" + ext, ext);
+    c.Plant();
+    const std::vector<std::string> before = testsupport::FolderEntries(Semaph);
+    Dialogs.Messages.clear();
+    Create();
+    ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(Dialogs.Messages[0].Text, c.Message);
+    EXPECT_EQ(Dialogs.Messages[0].Flags, MB_OK | MB_ICONERROR);
+    EXPECT_TRUE(Form->PollMsg->Enabled());
+    EXPECT_TRUE(Halts.Codes.empty());
+    EXPECT_EQ(testsupport::FolderEntries(Semaph), before);
+    for (const char* ext : {".cube", ".imsk", ".qrnl"}) EXPECT_EQ(ReadAllBytes(Semaph + "data1" + ext), ext);
+    EXPECT_EQ(ReadAllBytes(outside), "outside");
+    Form.reset();
+    if (socket >= 0) ::close(socket);
+    socket = -1;
+    for (const auto& name : testsupport::FolderEntries(Semaph))
+      if (name[0] == '.') std::filesystem::remove(Semaph + name);
+  }
+}
+
 TEST_F(MainFormTest, WithoutLanguageTheEnglishSourceIsCopied) {
   WriteBasicInfo("<userinfo>outfile=/d/x</userinfo>");
   Create();
@@ -59,14 +127,16 @@ TEST_F(MainFormTest, FailedStartUpShowsOneErrorAndEndsWithoutStatusFile) {
     const char* Label;
     std::vector<std::string> Args;
     bool BasicInfo;
-    const char* Message;
+    std::string Message;
   } cases[] = {
       {"no parameters", {Program}, true, detail::MsgNoParameters},
       {"no module name", {Program, "semaphdir=" + Semaph}, true, detail::MsgNoModuleName},
       {"module name with a folder", {Program, "usmname=../m", "semaphdir=" + Semaph}, true,
        detail::MsgBadModuleName},
       {"no semaphore folder", {Program, "usmname=m"}, true, detail::MsgNoSemaphDir},
-      {"no basic-information file", {Program, "usmname=m", "semaphdir=" + Semaph}, false, detail::MsgNoBasicInfo},
+      {"no basic-information file", {Program, "usmname=m", "semaphdir=" + Semaph}, false,
+       std::string(detail::MsgNoBasicInfo) + "\nCannot open file \"" + Semaph +
+           "m_basicinfo.xml\". No such file or directory"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Label);
@@ -101,6 +171,21 @@ TEST_F(MainFormTest, MissingLanguageSourceIsReportedAndThePollStillRuns) {
   ASSERT_EQ(Dialogs.Messages.size(), 1u);
   EXPECT_NE(Dialogs.Messages[0].Text.find("jdximport-ger.itl"), std::string::npos) << Dialogs.Messages[0].Text;
   EXPECT_TRUE(Halts.Codes.empty());
+  EXPECT_TRUE(Form->PollMsg->Enabled());
+}
+
+// A language source beyond the bound of a table (a sparse file of 8 MiB) is refused naming it before it is
+// copied beside the module: the table there stays as it was, and the poll still runs.
+TEST_F(MainFormTest, ALanguageSourceBeyondItsBoundIsNeitherCopiedNorLoaded) {
+  const std::string source = Dir.File("prog/jdximport-ger.itl");
+  std::filesystem::remove(source);
+  testsupport::WriteSparse(source, Int64(8) << 20, 0, "[x]=big|$$");
+  WriteAllBytes(Dir.File("prog/jdximport.itl"), "[x]=old|$$");
+  Create();
+  ASSERT_EQ(Dialogs.Messages.size(), 1u);
+  EXPECT_EQ(Dialogs.Messages[0].Text,
+            "Language table \"" + source + "\": more than the 4194304 bytes a language table may take");
+  EXPECT_EQ(ReadAllBytes(Dir.File("prog/jdximport.itl")), "[x]=old|$$");
   EXPECT_TRUE(Form->PollMsg->Enabled());
 }
 

@@ -74,7 +74,9 @@ TEST_F(ReadersOfSpecialNames, APipeIsRefusedBeforeTheReadCanWait) {
          try {
            Create();
          } catch (const EHalt&) {
-           return Shown() == std::string(detail::MsgNoBasicInfo) + "\n" ? "" : Shown();
+           const std::string message = std::string(detail::MsgNoBasicInfo) + "\nCannot open file \"" + Semaph +
+                                       "m_basicinfo.xml\". Not a regular file\n";
+           return Shown() == message ? "" : Shown();
          }
          return "the start-up went on";
        }},

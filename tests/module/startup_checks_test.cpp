@@ -1,7 +1,12 @@
 #include "module/mainform/startup_checks.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
+#include "tests/support/child_process.h"
+#include "tests/support/memory_growth.h"
+#include "tests/support/nonregular_files.h"
 #include "tests/support/temp_dir.h"
 
 using detail::CheckCallParams;
@@ -137,13 +142,58 @@ TEST(StartupChecks, BasicInformationFileGivesLanguageAndDataSet) {
     std::string expected = c.OutFName;
     if (!expected.empty() && expected[0] == '@') expected = semaph + expected.substr(1);
     EXPECT_EQ(r.OutFName, expected);
+    EXPECT_EQ(r.Error, c.Valid ? "" : "\"" + name + "\": no \"userinfo\" element with an \"outfile\" key");
   }
 }
 
-TEST(StartupChecks, BasicInformationFileThatCannotBeReadIsNotValid) {
+TEST(StartupChecks, BasicInformationFileThatCannotBeReadIsNotValidAndTheErrorNamesItAndWhy) {
   testsupport::TempDir dir;
-  EXPECT_FALSE(detail::ReadBasicInfoFile(dir.File("missing_basicinfo.xml"), dir.File("")).Valid);
-  // A folder under the file's name opens but cannot be read.
-  std::filesystem::create_directory(dir.File("dir_basicinfo.xml"));
-  EXPECT_FALSE(detail::ReadBasicInfoFile(dir.File("dir_basicinfo.xml"), dir.File("")).Valid);
+  const testsupport::TSpecialFiles special(dir.File(""), "m", "_basicinfo.xml");
+  const std::string missing = dir.File("missing_basicinfo.xml");
+  const std::string link = dir.File("link_basicinfo.xml");
+  std::filesystem::create_symlink(special.Pipe, link);
+  const struct {
+    std::string Name;
+    std::string Reason;
+  } cases[] = {
+      {missing, "No such file or directory"},
+      {special.Pipe, "Not a regular file"},
+      {special.Socket, "Not a regular file"},
+      {special.Directory, "Is a directory"},
+      {special.ZeroDevice, "Not a regular file"},
+      {link, "Not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_TRUE(testsupport::PassesInChild([&]() -> std::string {
+      const detail::TBasicInfo r = detail::ReadBasicInfoFile(c.Name, dir.File(""));
+      if (r.Valid) return "valid";
+      return r.Error == "Cannot open file \"" + c.Name + "\". " + c.Reason ? "" : r.Error;
+    }));
+  }
+}
+
+// The file is read at once, whole, and no longer than a host writes it: a file beyond the bound is refused
+// before it is read, also a sparse one of 1 GiB, which read one byte at a time would hold up the start for many
+// minutes. It runs in a child process that an alarm ends and whose memory is capped.
+TEST(StartupChecks, BasicInformationFileBeyondItsBoundIsRefusedUnreadNamingIt) {
+  testsupport::TempDir dir;
+  const std::string name = dir.File("m_basicinfo.xml");
+  const std::string refusal =
+      "\"" + name + "\": more than the " + std::to_string(detail::MaxBasicInfoBytes) +
+      " bytes a basic-information file may take";
+  const std::string text = "<userinfo>outfile=/d/x</userinfo>";
+  for (const Int64 size : {detail::MaxBasicInfoBytes, detail::MaxBasicInfoBytes + 1, Int64(1) << 30}) {
+    SCOPED_TRACE(size);
+    std::filesystem::remove(name);
+    // The element at the end, behind the zeros.
+    testsupport::WriteSparse(name, size, size - static_cast<Int64>(text.size()), text);
+    EXPECT_TRUE(testsupport::PassesInChild([&]() -> std::string {
+      testsupport::CapChildMemory(Int64(256) << 20);
+      const detail::TBasicInfo r = detail::ReadBasicInfoFile(name, dir.File(""));
+      if (size <= detail::MaxBasicInfoBytes) return r.Valid && r.OutFName == "/d/x" ? "" : "not read: " + r.Error;
+      if (r.Valid) return "read";
+      return r.Error == refusal ? "" : r.Error;
+    }));
+  }
 }

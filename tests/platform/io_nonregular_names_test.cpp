@@ -1,6 +1,7 @@
 // Every opening of an existing file by its name refuses a name that is no regular file before it can wait: a pipe
-// opened for reading waits for a writer (for writing, for a reader), a device of zeros never ends. Each opening
-// runs in a child process that an alarm ends if it waits.
+// opened for reading waits for a writer (for writing, for a reader), a device of zeros never ends. The writers
+// that create a file by its name refuse such an existing name too: a pipe would take their bytes and then hold
+// them once it is full. Each opening runs in a child process that an alarm ends if it waits.
 
 #include <cerrno>
 #include <functional>
@@ -8,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/printer.h"
 #include "platform/io.h"
+#include "platform/qt/font_warmup.h"
 #include "platform/io/posix_file.h"
 #include "platform/io/recordfile.h"
 #include "platform/runtime/exceptions.h"
@@ -73,6 +77,70 @@ TEST(SpecialNames, EveryOpeningOfAnExistingFileRefusesThemAtOnceNamingTheFile) {
       return CopyFile(name, dir.File("copy"), false) ? "copied" : "";
     }));
     EXPECT_FALSE(FileExists(dir.File("copy")));
+  }
+}
+
+TEST(SpecialNames, EveryCreationByNameRefusesThemAtOnceNamingTheFile) {
+  detail::FinishFontWarmUp();  // the printer's window system, before the child processes
+  testsupport::TempDir dir;
+  const testsupport::TSpecialFiles names(dir.File(""), "x");
+  const std::string bytes(1 << 17, 'x');  // more than a pipe holds
+  const struct {
+    const char* Label;
+    std::function<void(const std::string&)> Create;
+    const char* Message;  // before the reason; "" for the runtime's I/O error
+  } creations[] = {
+      {"text file, Rewrite",
+       [&](const std::string& n) {
+         TextFile f;
+         AssignFile(f, n);
+         Rewrite(f);
+         Write(f, bytes);
+         CloseFile(f);
+       },
+       ""},
+      {"file stream, create",
+       [&](const std::string& n) {
+         TFileStream s(n, fmCreate);
+         s.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
+       },
+       "Cannot create file"},
+      {"record file, Rewrite",
+       [&](const std::string& n) {
+         TRecordFile f(static_cast<Integer>(bytes.size()));
+         f.Rewrite(n);
+         f.BlockWrite(bytes.data(), 1);
+       },
+       ""},
+      {"bitmap, SaveToFile",
+       [](const std::string& n) {
+         TBitmap b;
+         b.SetSize(200, 200);
+         b.SaveToFile(n);
+       },
+       "Cannot create file"},
+      {"printer, BeginDoc",
+       [](const std::string& n) {
+         Printer()->SetFileName(n);
+         Printer()->BeginDoc();
+         Printer()->EndDoc();
+       },
+       "Cannot create file"},
+  };
+  for (const auto& c : creations) {
+    for (const std::string& name : names.All()) {
+      SCOPED_TRACE(std::string(c.Label) + ": " + name);
+      const int code = name == names.Directory ? EISDIR : detail::ENotRegularFile;
+      const std::string reason = detail::SystemErrorText(code);
+      const std::string expected = *c.Message != 0
+                                       ? std::string(c.Message) + " \"" + name + "\". " + reason
+                                       : "I/O error " + std::to_string(code) + " on \"" + name + "\": " + reason;
+      EXPECT_TRUE(testsupport::PassesInChild([&]() -> std::string {
+        const TOpenRefusal r = RefusalOf([&] { c.Create(name); });
+        if (r.Code != code) return "code " + std::to_string(r.Code) + ", message \"" + r.Message + "\"";
+        return r.Message == expected ? "" : "message \"" + r.Message + "\"";
+      }));
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <fcntl.h>
 #include <string>
+#include <vector>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
@@ -13,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/io.h"
 #include "platform/io/posix_file.h"
+#include "platform/io/replace_textfile.h"
 #include "platform/io/replace_file.h"
 #include "platform/io/whole_file.h"
 #include "platform/io/recordfile.h"
@@ -195,6 +198,55 @@ TEST(ReplacementFile, ATargetThatIsNoRegularFileIsRefused) {
   ::close(reader);
   ::close(socket);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("")), {}), 3);
+}
+
+// A symbolic link under a target's name is replaced by the new file: the file or the pipe that it points to is
+// never opened or changed, nothing is written into a folder that it points to, and a link to nothing creates
+// nothing there. The writers on top of the replacement file do so alike.
+TEST(ReplacementFile, ALinkUnderTheTargetsNameIsReplacedAndWhatItPointsToIsNeverOpened) {
+  TempDir dir;
+  const std::string outside = dir.File("outside"), pipe = dir.File("outside/pipe");
+  std::filesystem::create_directory(outside);
+  WriteAllBytes(dir.File("outside/file"), "outside");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  WriteAllBytes(dir.File("source"), "new");
+  const struct {
+    const char* Writer;
+    std::function<void(const std::string&)> Write;
+  } writers[] = {
+      {"WriteWholeFile", [](const std::string& n) { WriteWholeFile(n, "new"); }},
+      {"CopyFile", [&](const std::string& n) { EXPECT_TRUE(CopyFile(dir.File("source"), n, false)); }},
+      {"WriteTextFileReplacing",
+       [](const std::string& n) {
+         detail::WriteTextFileReplacing(n, detail::TTextFileStart::Empty, [](TextFile& F) { Write(F, "new"); });
+       }},
+      {"the replacement file",
+       [](const std::string& n) {
+         detail::TReplacementFile w(n);
+         ASSERT_EQ(w.CheckTarget(), 0);
+         ASSERT_EQ(w.CreateEmpty(), 0);
+         WriteAllBytes(w.Name(), "new");
+         ASSERT_EQ(w.Commit(), 0);
+       }},
+  };
+  const std::string target = dir.File("target");
+  for (const auto& w : writers) {
+    for (const std::string& pointsTo : {dir.File("outside/file"), pipe, outside, dir.File("outside/missing")}) {
+      SCOPED_TRACE(std::string(w.Writer) + " over a link to " + pointsTo);
+      std::filesystem::remove(target);
+      std::filesystem::create_symlink(pointsTo, target);
+      w.Write(target);
+      EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(target)));
+      EXPECT_EQ(ReadAllBytes(target), "new");
+      EXPECT_EQ(ReadAllBytes(dir.File("outside/file")), "outside");
+      EXPECT_EQ(testsupport::FolderEntries(outside), (std::vector<std::string>{"file", "pipe"}));
+      char byte = 0;
+      EXPECT_LE(::read(reader, &byte, 1), 0);  // no byte in the pipe
+    }
+  }
+  ::close(reader);
 }
 
 TEST(ReplacementFile, MissingFolderGivesTheSystemsError) {

@@ -1,85 +1,487 @@
+// The commit of a replacement set and the finish of its journal after a kill. The journal lies in the data's
+// folder, which others may write too: a finish renames or removes only the very files that its commit made or
+// kept, and refuses, naming the journal and touching nothing, a journal that says anything else.
+
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/io/replace_set.h"
 #include "platform/runtime/exceptions.h"
+#include "tests/support/child_process.h"
+#include "tests/support/ended_process.h"
+#include "tests/support/nonregular_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-// A journal is read from the data's folder, which others can write too: finishing it renames or removes only the
-// temporary and kept files of the set's own targets, and one that says anything else is refused whole, with
-// nothing renamed or removed.
-TEST(ReplacementSet, AJournalThatIsNotOneOfTheSetsOwnIsRefusedAndTouchesNothing) {
-  testsupport::TempDir dir;
-  const std::string a = dir.File("set.a"), b = dir.File("set.b"), journal = dir.File(".set.commit");
-  const std::string tempA = dir.File(".set.a.999999-1.tmp"), tempB = dir.File(".set.b.999999-2.tmp");
-  const std::string precious = dir.File("precious");
-  const std::string refused = "I/O error 65538 on \"" + journal + "\": Not a commit journal of these files";
-  const struct {
-    const char* Case;
-    std::string Text;
-    std::string Message;
-  } cases[] = {
-      {"whole and sound, for comparison", "replacement set 1 forward\n" + tempA + "\t" + a + "\t\n" + tempB + "\t" + b +
-                                              "\t\n" "end\n", ""},
-      {"a file that is no temporary file of its target", "replacement set 1 forward\n" + precious + "\t" + a +
-                                                              "\t\n" + tempB + "\t" + b + "\t\n" "end\n", refused},
-      {"a kept file that is none of its target", "replacement set 1 undo\n" + tempA + "\t" + a + "\t" + precious +
-                                                      "\n" + tempB + "\t" + b + "\t\n" "end\n", refused},
-      {"another target", "replacement set 1 forward\n" + tempA + "\t" + precious + "\t\n" + tempB + "\t" + b +
-                             "\t\n" "end\n", refused},
-      {"the targets in another order", "replacement set 1 forward\n" + tempB + "\t" + b + "\t\n" + tempA + "\t" + a +
-                                           "\t\n" "end\n", refused},
-      {"cut short", "replacement set 1 forward\n" + tempA + "\t" + a + "\t\n" + tempB + "\t" + b + "\t\n", refused},
-      {"one file too few", "replacement set 1 forward\n" + tempA + "\t" + a + "\t\nend\n", refused},
-      {"a broken escape", "replacement set 1 forward\n" + tempA + "%4\t" + a + "\t\n" + tempB + "\t" + b +
-                              "\t\nend\n", refused},
-      {"another way", "replacement set 1 sideways\n" + tempA + "\t" + a + "\t\n" + tempB + "\t" + b + "\t\nend\n",
-       refused},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Case);
-    for (const std::string& name : {a, b, tempA, tempB, precious}) testsupport::WriteAllBytes(name, name);
-    testsupport::WriteAllBytes(journal, c.Text);
-    detail::TReplacementFile fileA(a), fileB(b);
-    detail::TReplacementSet set(journal);
-    set.Add(fileA);
-    set.Add(fileB);
-    if (c.Message.empty()) {
-      set.Finish();
-      EXPECT_EQ(testsupport::ReadAllBytes(a), tempA);
-      EXPECT_EQ(testsupport::ReadAllBytes(b), tempB);
-      EXPECT_FALSE(std::filesystem::exists(journal));
-      continue;
+namespace fs = std::filesystem;
+using testsupport::ReadAllBytes;
+using testsupport::WriteAllBytes;
+
+// Every entry of Folder with what it holds: a regular file's bytes, a link's target, or its kind.
+std::map<std::string, std::string> Snapshot(const std::string& Folder) {
+  std::map<std::string, std::string> entries;
+  for (const auto& e : fs::directory_iterator(Folder)) {
+    const std::string name = e.path().filename().string();
+    if (e.is_symlink())
+      entries[name] = "link to " + fs::read_symlink(e.path()).string();
+    else if (e.is_regular_file())
+      entries[name] = ReadAllBytes(e.path().string());
+    else
+      entries[name] = e.is_directory() ? "<folder>" : "<other>";
+  }
+  return entries;
+}
+
+// "device inode size modified" of what lies under Name, the time in nanoseconds.
+std::string IdentityOf(const std::string& Name) {
+  struct stat st {};
+  if (::lstat(Name.c_str(), &st) != 0) return "none";
+  return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + " " + std::to_string(st.st_size) + " " +
+         std::to_string(st.st_mtim.tv_sec * 1000000000ull + st.st_mtim.tv_nsec);
+}
+
+// The targets Names in Folder and their set, with its journal Folder + ".set.commit".
+struct TSet {
+  TSet(const std::string& Folder, const std::vector<std::string>& Names) : Set(Folder + ".set.commit") {
+    for (const std::string& name : Names) {
+      Files.push_back(std::make_unique<detail::TReplacementFile>(Folder + name));
+      Set.Add(*Files.back());
     }
+  }
+  std::vector<std::unique_ptr<detail::TReplacementFile>> Files;
+  detail::TReplacementSet Set;
+};
+
+// A commit that no kill ends.
+constexpr std::size_t NoKill = static_cast<std::size_t>(-1);
+
+const std::vector<std::string> TwoFiles = {"set.a", "set.b"};
+
+class ReplacementSetTest : public ::testing::Test {
+protected:
+  ReplacementSetTest() {
+    fs::create_directory(Outside());
+    WriteAllBytes(Outside() + "precious", "precious");
+  }
+  std::string Outside() const { return Dir.File("outside") + "/"; }
+  // A new folder of the test, ending in "/".
+  std::string NewFolder(const std::string& Name) const {
+    fs::create_directory(Dir.File(Name));
+    return Dir.File(Name) + "/";
+  }
+  static std::string Journal(const std::string& Folder) { return Folder + ".set.commit"; }
+
+  // The old files of Names in Folder, each holding "old " + its name.
+  static void WriteOldSet(const std::string& Folder, const std::vector<std::string>& Names = TwoFiles) {
+    for (const std::string& name : Names) WriteAllBytes(Folder + name, "old " + name);
+  }
+  // What the targets Names in Folder hold: "old" or "new" when all of them hold their old or new bytes, "none"
+  // when none is there, else "mixed".
+  static std::string TargetsHold(const std::string& Folder, const std::vector<std::string>& Names = TwoFiles) {
+    std::string holds;
+    for (const std::string& name : Names) {
+      const std::string bytes = ReadAllBytes(Folder + name);
+      std::string one = "?";
+      if (bytes.empty()) one = "none";
+      if (bytes == "old " + name) one = "old";
+      if (bytes == "new " + name) one = "new";
+      holds = holds.empty() || holds == one ? one : "mixed";
+    }
+    return holds;
+  }
+  // A child process writes the new files of Names in Folder (each "new " + its name) and commits them; it ends as
+  // a kill ends it (no destructor runs) once the commit reaches step KillAt: 0 the journal is written, 1 .. the
+  // number of files renamed; NoKill lets it end, also by raising. Within the commit At (when set) runs at each step.
+  static void KilledCommit(const std::string& Folder, std::size_t KillAt,
+                           const std::vector<std::string>& Names = TwoFiles,
+                           const std::function<void(std::size_t)>& At = {}) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      TSet s(Folder, Names);
+      for (std::size_t i = 0; i < Names.size(); ++i) {
+        if (s.Files[i]->CreateEmpty() != 0) ::_exit(2);
+        WriteAllBytes(s.Files[i]->Name(), "new " + Names[i]);
+      }
+      try {
+        s.Set.Commit([&](std::size_t Done) {
+          if (At) At(Done);
+          if (Done == KillAt) ::_exit(0);
+        });
+      } catch (const Exception&) {
+        ::_exit(KillAt == NoKill ? 0 : 3);
+      }
+      ::_exit(KillAt == NoKill ? 0 : 1);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  }
+  // Finishes the set of Names in Folder; "" or the message it raised.
+  static std::string Finish(const std::string& Folder, const std::vector<std::string>& Names = TwoFiles) {
     try {
-      set.Finish();
-      ADD_FAILURE() << "no error";
+      TSet(Folder, Names).Set.Finish();
     } catch (const EInOutError& e) {
-      EXPECT_EQ(e.Message(), c.Message);
+      return e.Message();
     }
-    for (const std::string& name : {a, b, tempA, tempB, precious}) EXPECT_EQ(testsupport::ReadAllBytes(name), name);
-    EXPECT_EQ(testsupport::ReadAllBytes(journal), c.Text);
+    return "";
+  }
+  // The name of the temporary or kept file of Target in Folder that holds Bytes.
+  static std::string FileHolding(const std::string& Folder, const std::string& Target, const std::string& Bytes) {
+    for (const auto& [name, holds] : Snapshot(Folder))
+      if (name.rfind("." + Target + ".", 0) == 0 && holds == Bytes) return name;
+    return "none";
   }
 
-  // A journal that is no regular file is not opened (a pipe would block the reader).
-  std::filesystem::remove(journal);
-  ASSERT_EQ(mkfifo(journal.c_str(), 0600), 0);
-  detail::TReplacementFile fileA(a), fileB(b);
-  detail::TReplacementSet set(journal);
-  set.Add(fileA);
-  set.Add(fileB);
-  try {
-    set.Finish();
-    ADD_FAILURE() << "no error";
-  } catch (const EInOutError& e) {
-    EXPECT_EQ(e.Message(), "I/O error 65536 on \"" + journal + "\": Not a regular file");
+  testsupport::TempDir Dir;
+};
+
+// The journal says which way the commit goes and names, for each file, its temporary file with the device, inode
+// and size of it, the target, and the kept old target with its identity, each by its name within the folder and
+// escaped where a name holds "%", a tab or a line end; a finish puts the new files in place by these names.
+TEST_F(ReplacementSetTest, TheJournalNamesEachFileWithinItsFolderWithItsIdentity) {
+  const struct {
+    const char* Case;
+    std::vector<std::string> Names;
+    std::vector<std::string> Escaped;
+    bool WithOldSet;
+  } cases[] = {
+      {"plain names over an old set", TwoFiles, TwoFiles, true},
+      {"plain names in an empty folder", TwoFiles, TwoFiles, false},
+      {"names that need escaping", {"s%t\ta", "s\n\rb%"}, {"s%25t%09a", "s%0A%0Db%25"}, true},
+  };
+  int i = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    const std::string folder = NewFolder("case" + std::to_string(++i));
+    if (c.WithOldSet) WriteOldSet(folder, c.Names);
+    KilledCommit(folder, 0, c.Names);
+    std::string expected = "replacement set 2 forward\n";
+    for (std::size_t f = 0; f < c.Names.size(); ++f) {
+      const std::string temporary = FileHolding(folder, c.Names[f], "new " + c.Names[f]);
+      const std::string kept = FileHolding(folder, c.Names[f], "old " + c.Names[f]);
+      const std::string ownPart = temporary.substr(1 + c.Names[f].size());  // "." pid "-" serial ".tmp"
+      expected += "." + c.Escaped[f] + ownPart + "\t" + IdentityOf(folder + temporary) + "\t" + c.Escaped[f] + "\t";
+      if (c.WithOldSet)
+        expected += "." + c.Escaped[f] + kept.substr(1 + c.Names[f].size()) + "\t" + IdentityOf(folder + kept);
+      else
+        expected += "\t";
+      expected += "\n";
+    }
+    expected += "end\n";
+    EXPECT_EQ(ReadAllBytes(Journal(folder)), expected);
+    EXPECT_EQ(Finish(folder, c.Names), "");
+    EXPECT_EQ(TargetsHold(folder, c.Names), "new");
+    EXPECT_EQ(Snapshot(folder).size(), c.Names.size());  // no journal, temporary or kept file is left
+  }
+}
+
+// A journal is changed by hand, or the files it names are replaced after the kill: the finish refuses it whole,
+// naming the journal and what is wrong, and renames or removes nothing; the journal stays.
+TEST_F(ReplacementSetTest, AJournalThatDoesNotDescribeTheFilesThereIsRefusedAndTouchesNothing) {
+  // The journal's lines and fields after a kill once the first file was renamed: line 1 the first file (its
+  // temporary file gone, the target the new file), line 2 the second one (its temporary file still there).
+  using TLines = std::vector<std::vector<std::string>>;
+  const auto read = [](const std::string& Text) {
+    TLines lines;
+    std::size_t from = 0;
+    for (std::size_t end; (end = Text.find('\n', from)) != std::string::npos; from = end + 1) {
+      lines.emplace_back();
+      const std::string line = Text.substr(from, end - from);
+      std::size_t f = 0;
+      for (std::size_t tab; (tab = line.find('\t', f)) != std::string::npos; f = tab + 1)
+        lines.back().push_back(line.substr(f, tab - f));
+      lines.back().push_back(line.substr(f));
+    }
+    return lines;
+  };
+  const auto text = [](const TLines& Lines) {
+    std::string t;
+    for (const auto& fields : Lines) {
+      for (std::size_t f = 0; f < fields.size(); ++f) t += (f > 0 ? "\t" : "") + fields[f];
+      t += "\n";
+    }
+    return t;
+  };
+  // The identity Id ("device inode size modified") with its field Field one more.
+  const auto other = [](const std::string& Id, int Field) {
+    std::size_t from = 0;
+    for (int f = 0; f < Field; ++f) from = Id.find(' ', from) + 1;
+    const std::size_t to = std::min(Id.find(' ', from), Id.size());
+    return Id.substr(0, from) + std::to_string(std::stoull(Id.substr(from, to - from)) + 1) + Id.substr(to);
+  };
+  const std::string precious = Outside() + "precious";
+  const auto linkInstead = [](const std::string& Name, const std::string& To) {
+    fs::remove(Name);
+    fs::create_symlink(To, Name);
+  };
+  const std::string notJournal = "Not a commit journal of these files";
+
+  struct TCase {
+    const char* Case;
+    std::function<void(TLines&)> Edit;  // of the journal
+    std::function<void(const std::string& Folder, const TLines&)> Plant;  // in the folder
+    std::function<std::string(const std::string& Folder, const TLines&)> Detail;
+  };
+  const auto name = [](const std::string& Folder, const std::string& Name) { return "\"" + Folder + Name + "\""; };
+  const TCase cases[] = {
+      {"cut short", [](TLines& L) { L.pop_back(); }, {}, [](auto&, auto&) { return "cut short"; }},
+      {"cut within a line", {}, {}, [](auto&, auto&) { return "cut short"; }},
+      {"one file too few", [](TLines& L) { L.erase(L.begin() + 2); }, {},
+       [](auto&, auto&) { return "1 files, not 2"; }},
+      {"the targets in another order", [](TLines& L) { std::swap(L[1], L[2]); }, {},
+       [&](auto& F, auto&) { return "names " + name(F, "set.b") + " where " + name(F, "set.a") + " is committed"; }},
+      {"another target", [](TLines& L) { L[2][2] = "precious"; }, {},
+       [&](auto& F, auto&) { return "names " + name(F, "precious") + " where " + name(F, "set.b") + " is committed"; }},
+      {"a temporary file that is none of its target", [](TLines& L) { L[2][0] = "precious"; }, {},
+       [&](auto& F, auto&) { return name(F, "precious") + " is no temporary file of " + name(F, "set.b"); }},
+      {"a kept file that is none of its target", [](TLines& L) { L[2][3] = "precious"; }, {},
+       [&](auto& F, auto&) { return name(F, "precious") + " is no temporary file of " + name(F, "set.b"); }},
+      {"a name that leads out of the folder", [](TLines& L) { L[2][0] = "../outside/precious"; }, {},
+       [](auto&, auto&) { return "line 3: a name that is none within its folder: \"../outside/precious\""; }},
+      {"an escaped slash", [](TLines& L) { L[2][0] = "..%2Foutside%2Fprecious"; }, {},
+       [](auto&, auto&) { return "line 3: a name that is none within its folder: \"../outside/precious\""; }},
+      {"an escaped NUL", [](TLines& L) { L[2][0] += "%00x"; }, {},
+       [](auto&, const TLines& L) {
+         return "line 3: a name that is none within its folder: \"" + L[2][0] + std::string(1, '\0') + "x\"";
+       }},
+      {"a broken escape", [](TLines& L) { L[2][0] += "%4"; }, {},
+       [](auto&, auto&) { return "line 3: a broken escape"; }},
+      {"a field too few", [](TLines& L) { L[1].pop_back(); }, {},
+       [](auto&, auto&) { return "line 2: a line of 4 fields, not 5"; }},
+      {"an identity that is no number", [](TLines& L) { L[2][1] = "1 2 x 4"; }, {},
+       [](auto&, auto&) { return "line 3: an identity that is none: \"1 2 x 4\""; }},
+      {"an identity of a field too few", [](TLines& L) { L[2][4] = "1 2 3"; }, {},
+       [](auto&, auto&) { return "line 3: an identity that is none: \"1 2 3\""; }},
+      {"another way", [](TLines& L) { L[0][0] = "replacement set 2 sideways"; }, {},
+       [](auto&, auto&) { return "of an unknown way: \"sideways\""; }},
+      {"the form of an earlier version", [](TLines& L) { L[0][0] = "replacement set 1 forward"; }, {},
+       [](auto&, auto&) { return "of an unknown form"; }},
+      {"an undo of a file whose old one was not kept",
+       [](TLines& L) {
+         L[0][0] = "replacement set 2 undo";
+         L[1][3] = "*";
+         L[1][4] = "";
+       },
+       {},
+       [&](auto& F, auto&) { return "the old file of " + name(F, "set.a") + " was not kept and cannot be put back"; }},
+      {"another device of a temporary file", [&](TLines& L) { L[2][1] = other(L[2][1], 0); }, {},
+       [&](auto& F, const TLines& L) { return name(F, L[2][0]) + " is not the file that the save made"; }},
+      {"another inode of a temporary file", [&](TLines& L) { L[2][1] = other(L[2][1], 1); }, {},
+       [&](auto& F, const TLines& L) { return name(F, L[2][0]) + " is not the file that the save made"; }},
+      {"another size of a temporary file", [&](TLines& L) { L[2][1] = other(L[2][1], 2); }, {},
+       [&](auto& F, const TLines& L) { return name(F, L[2][0]) + " is not the file that the save made"; }},
+      {"another time of a temporary file", [&](TLines& L) { L[2][1] = other(L[2][1], 3); }, {},
+       [&](auto& F, const TLines& L) { return name(F, L[2][0]) + " is not the file that the save made"; }},
+      {"another inode of a kept file", [&](TLines& L) { L[2][4] = other(L[2][4], 1); }, {},
+       [&](auto& F, const TLines& L) { return name(F, L[2][3]) + " is not the file that the save made"; }},
+      {"another inode of a renamed file", [&](TLines& L) { L[1][1] = other(L[1][1], 1); }, {},
+       [&](auto& F, const TLines& L) {
+         return name(F, L[1][0]) + " is missing and " + name(F, "set.a") + " is not the file that the save made";
+       }},
+      {"a temporary file replaced by a link to a file outside", {},
+       [&](const std::string& F, const TLines& L) { linkInstead(F + L[2][0], precious); },
+       [&](auto& F, const TLines& L) { return name(F, L[2][0]) + " is a symbolic link"; }},
+      {"a temporary file replaced by a link to a folder", {},
+       [&](const std::string& F, const TLines& L) { linkInstead(F + L[2][0], Outside()); },
+       [&](auto& F, const TLines& L) { return name(F, L[2][0]) + " is a symbolic link"; }},
+      {"a temporary file replaced by a copy of it", {},
+       [&](const std::string& F, const TLines& L) {
+         WriteAllBytes(F + "copy", ReadAllBytes(F + L[2][0]));
+         fs::rename(F + "copy", F + L[2][0]);
+       },
+       [&](auto& F, const TLines& L) { return name(F, L[2][0]) + " is not the file that the save made"; }},
+      {"a temporary file grown", {},
+       [&](const std::string& F, const TLines& L) {
+         WriteAllBytes(F + L[2][0], ReadAllBytes(F + L[2][0]) + "!");
+       },
+       [&](auto& F, const TLines& L) { return name(F, L[2][0]) + " is not the file that the save made"; }},
+      {"a kept file replaced by a link", {},
+       [&](const std::string& F, const TLines& L) { linkInstead(F + L[2][3], precious); },
+       [&](auto& F, const TLines& L) { return name(F, L[2][3]) + " is a symbolic link"; }},
+      {"a renamed file replaced by a link", {},
+       [&](const std::string& F, const TLines&) { linkInstead(F + "set.a", precious); },
+       [&](auto& F, const TLines& L) {
+         return name(F, L[1][0]) + " is missing and " + name(F, "set.a") + " is a symbolic link";
+       }},
+  };
+  int i = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Case);
+    const std::string folder = NewFolder("refused" + std::to_string(++i));
+    WriteOldSet(folder);
+    KilledCommit(folder, 1);
+    TLines lines = read(ReadAllBytes(Journal(folder)));
+    ASSERT_EQ(lines.size(), 4u);
+    const TLines original = lines;
+    std::string journal = text(lines);
+    if (c.Edit) {
+      c.Edit(lines);
+      journal = text(lines);
+    } else if (!c.Plant) {
+      journal.resize(journal.size() - 20);  // cut within a line
+    }
+    WriteAllBytes(Journal(folder), journal);
+    if (c.Plant) c.Plant(folder, original);
+    const auto before = Snapshot(folder);
+    EXPECT_EQ(Finish(folder), "I/O error 65538 on \"" + Journal(folder) + "\": " + notJournal + " (" +
+                                  c.Detail(folder, original) + ")");
+    EXPECT_EQ(Snapshot(folder), before);
+    EXPECT_EQ(ReadAllBytes(precious), "precious");
+  }
+
+  // The journal left as it was is finished, for comparison.
+  const std::string folder = NewFolder("sound");
+  WriteOldSet(folder);
+  KilledCommit(folder, 1);
+  EXPECT_EQ(Finish(folder), "");
+  EXPECT_EQ(TargetsHold(folder), "new");
+
+  // An undo journal that names no kept files and temporary files that are not there (made by hand over a data
+  // set): the old set stays, the refusal says why.
+  const std::string byHand = NewFolder("byhand");
+  WriteOldSet(byHand);
+  const std::string temporary = ".set.a." + std::to_string(testsupport::EndedProcessId()) + "-1.tmp";
+  WriteAllBytes(Journal(byHand), "replacement set 2 undo\n" + temporary +
+                                     "\t1 2 3 4\tset.a\t\t\n.set.b.1-2.tmp\t1 2 3 4\tset.b\t\t\nend\n");
+  const auto before = Snapshot(byHand);
+  EXPECT_EQ(Finish(byHand), "I/O error 65538 on \"" + Journal(byHand) + "\": " + notJournal + " (" +
+                                name(byHand, temporary) + " is missing and " + name(byHand, "set.a") +
+                                " is not the file that the save made)");
+  EXPECT_EQ(Snapshot(byHand), before);
+
+  // A journal of another user is not taken: it could name this user's files to remove. (Only where the test may
+  // give a file away.)
+  const std::string foreign = NewFolder("foreign");
+  WriteOldSet(foreign);
+  KilledCommit(foreign, 1);
+  if (::geteuid() != 65534 && ::chown(Journal(foreign).c_str(), 65534, 65534) == 0) {
+    const auto left = Snapshot(foreign);
+    EXPECT_EQ(Finish(foreign),
+              "I/O error 65538 on \"" + Journal(foreign) + "\": " + notJournal + " (written by another user)");
+    EXPECT_EQ(Snapshot(foreign), left);
+  }
+}
+
+// A journal's name that holds no regular file is refused for what it holds, before anything could wait on it.
+TEST_F(ReplacementSetTest, AJournalThatIsNoRegularFileIsRefusedForWhatItIs) {
+  const std::string folder = NewFolder("s");
+  WriteOldSet(folder);
+  const testsupport::TSpecialFiles names(folder, "j");
+  const struct {
+    std::string Journal;
+    std::string Message;
+  } cases[] = {
+      {names.Pipe,
+       "I/O error 65536 on \"" + names.Pipe + "\": Not a regular file (a pipe in place of a commit journal)"},
+      {names.Socket,
+       "I/O error 65536 on \"" + names.Socket + "\": Not a regular file (a socket in place of a commit journal)"},
+      {names.Directory,
+       "I/O error 21 on \"" + names.Directory + "\": Is a directory (a folder in place of a commit journal)"},
+      {names.ZeroDevice, "I/O error 65536 on \"" + names.ZeroDevice +
+                             "\": Not a regular file (a symbolic link in place of a commit journal)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Journal);
+    EXPECT_TRUE(testsupport::PassesInChild([&]() -> std::string {
+      detail::TReplacementFile a(folder + "set.a"), b(folder + "set.b");
+      detail::TReplacementSet set(c.Journal);
+      set.Add(a);
+      set.Add(b);
+      try {
+        set.Finish();
+      } catch (const EInOutError& e) {
+        return e.Message() == c.Message ? "" : "message \"" + e.Message() + "\"";
+      }
+      return "no error";
+    }));
+  }
+  EXPECT_EQ(TargetsHold(folder), "old");
+}
+
+// The journal names its files within its own folder: a folder moved after the kill, or reached through a symbolic
+// link, is finished as it would have been in place.
+TEST_F(ReplacementSetTest, AMovedOrLinkedFolderIsFinishedLikeAnyOther) {
+  for (const std::size_t killAt : {1u, 2u}) {
+    SCOPED_TRACE(killAt);
+    const std::string k = std::to_string(killAt);
+    const std::string killed = NewFolder("killed" + k);
+    WriteOldSet(killed);
+    KilledCommit(killed, killAt);
+    const std::string moved = Dir.File("moved" + k) + "/";
+    fs::rename(Dir.File("killed" + k), Dir.File("moved" + k));
+    EXPECT_EQ(Finish(moved), "");
+    EXPECT_EQ(Snapshot(moved), (std::map<std::string, std::string>{{"set.a", "new set.a"}, {"set.b", "new set.b"}}));
+
+    const std::string real = NewFolder("real" + k);
+    WriteOldSet(real);
+    KilledCommit(real, killAt);
+    fs::create_directory_symlink(Dir.File("real" + k), Dir.File("link" + k));
+    EXPECT_EQ(Finish(Dir.File("link" + k) + "/"), "");
+    EXPECT_EQ(Snapshot(real), (std::map<std::string, std::string>{{"set.a", "new set.a"}, {"set.b", "new set.b"}}));
+  }
+}
+
+// The finish is killed at each of its steps, going forward after a commit killed at each of its steps, and going
+// back after a commit whose undo could not put an old file back: the next finish completes it, leaving the whole
+// new set or the whole old one and nothing beside it.
+TEST_F(ReplacementSetTest, ARecoveryKilledAtAnyStepIsCompletedByTheNext) {
+  const auto killedFinish = [](const std::string& Folder, std::size_t KillAt) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      try {
+        TSet(Folder, TwoFiles).Set.Finish([KillAt](std::size_t Done) {
+          if (Done == KillAt) ::_exit(0);
+        });
+      } catch (const Exception&) {
+        ::_exit(3);
+      }
+      ::_exit(1);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  int i = 0;
+  for (const bool undo : {false, true}) {
+    for (const std::size_t commitKilledAt : {0u, 1u, 2u}) {
+      if (undo && commitKilledAt != 0) continue;
+      for (const std::size_t finishKilledAt : {1u, 2u, 3u}) {
+        SCOPED_TRACE(std::string(undo ? "undo" : "forward") + ", the commit killed at " +
+                     std::to_string(commitKilledAt) + ", the finish at " + std::to_string(finishKilledAt));
+        const std::string folder = NewFolder("r" + std::to_string(++i));
+        WriteOldSet(folder);
+        if (undo) {
+          // The second rename is refused (a folder has taken the name): the undo cannot put that old file back
+          // and the journal stays; the folder is gone before the finish.
+          KilledCommit(folder, NoKill, TwoFiles, [&](std::size_t Done) {
+            if (Done != 1) return;
+            fs::remove(folder + "set.b");
+            fs::create_directories(folder + "set.b/taken");
+          });
+          ASSERT_TRUE(fs::exists(Journal(folder)));
+          EXPECT_NE(ReadAllBytes(Journal(folder)).find("replacement set 2 undo\n"), std::string::npos);
+          fs::remove_all(folder + "set.b");
+        } else {
+          KilledCommit(folder, commitKilledAt);
+        }
+        EXPECT_EQ(killedFinish(folder, finishKilledAt), 0);
+        EXPECT_EQ(Finish(folder), "");
+        EXPECT_EQ(TargetsHold(folder), undo ? "old" : "new");
+        EXPECT_EQ(Snapshot(folder).size(), 2u);
+      }
+    }
   }
 }
 

@@ -349,18 +349,27 @@ TEST(TextFiles, MisuseAndSystemFailuresRaiseInOutErrors) {
   CloseFile(f);  // closing a closed file does nothing
 }
 
+// The child process may write no byte to any file (a file size limit of 0): the buffered line fails when it is
+// written out, on close.
 TEST(TextFiles, WriteErrorsSurfaceAtTheLatestOnClose) {
-  TextFile f;
-  AssignFile(f, "/dev/full");
-  Rewrite(f);
-  WriteLn(f, "x");
-  try {
-    CloseFile(f);
-    FAIL();
-  } catch (const EInOutError& e) {
-    EXPECT_EQ(e.ErrorCode, ENOSPC);
-  }
-  EXPECT_FALSE(f.IsOpen());
+  TempDir dir;
+  EXPECT_TRUE(testsupport::PassesInChild([&]() -> std::string {
+    const rlimit none{0, 0};
+    ::setrlimit(RLIMIT_FSIZE, &none);
+    ::signal(SIGXFSZ, SIG_IGN);
+    TextFile f;
+    AssignFile(f, dir.File("t.txt"));
+    Rewrite(f);
+    WriteLn(f, "x");
+    int code = 0;
+    try {
+      CloseFile(f);
+    } catch (const EInOutError& e) {
+      code = e.ErrorCode;
+    }
+    if (code != EFBIG) return "error code " + std::to_string(code);
+    return f.IsOpen() ? "still open" : "";
+  }));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/registry.h"
 #include "tests/support/child_process.h"
 #include "tests/support/config_home.h"
+#include "tests/support/memory_growth.h"
 #include "tests/support/nonregular_files.h"
 
 namespace {
@@ -99,13 +100,13 @@ TEST_F(RegistryStore, AValueThatIsNoTextRaisesAndAnUnwritableStoreFailsToWrite) 
     reg.WriteString("t", "x");
     FAIL();
   } catch (const ERegistryException& e) {
-    EXPECT_EQ(e.Message(), "Failed to set data for 't'");
+    EXPECT_EQ(e.Message(), "Failed to set data for 't': \"" + StoreFile() + "\": Is a directory");
   }
 }
 
 // A store file that is no regular file is neither read (a pipe would wait for a writer) nor written or renamed
-// over: the store holds nothing and takes no value, as a store that cannot be read or written. Each store is
-// opened in a child process that an alarm ends if it waits.
+// over: the store holds nothing and takes no value, as a store that cannot be read or written, and the failed
+// write names the file and why. Each store is opened in a child process that an alarm ends if it waits.
 TEST_F(RegistryStore, AStoreThatIsNoRegularFileIsNeitherReadNorWritten) {
   std::filesystem::create_directories(FDir.File("config/jdximport"));
   const testsupport::TSpecialFiles names(FDir.File("config/jdximport/"), "store");
@@ -113,7 +114,9 @@ TEST_F(RegistryStore, AStoreThatIsNoRegularFileIsNeitherReadNorWritten) {
     SCOPED_TRACE(name);
     std::filesystem::remove(StoreFile());
     std::filesystem::create_symlink(name, StoreFile());
-    EXPECT_TRUE(testsupport::PassesInChild([]() -> std::string {
+    const std::string expected = "Failed to set data for 'v': \"" + StoreFile() + "\": " +
+                                 (name == names.Directory ? "Is a directory" : "Not a regular file");
+    EXPECT_TRUE(testsupport::PassesInChild([&]() -> std::string {
       TRegistry reg;
       if (reg.OpenKeyReadOnly("k")) return "a key opened";
       if (!reg.OpenKey("k", true)) return "the key was not made";
@@ -121,13 +124,39 @@ TEST_F(RegistryStore, AStoreThatIsNoRegularFileIsNeitherReadNorWritten) {
       try {
         reg.WriteString("v", "x");
       } catch (const ERegistryException& e) {
-        return e.Message() == "Failed to set data for 'v'" ? "" : e.Message();
+        return e.Message() == expected ? "" : e.Message();
       }
       return "a value written";
     }));
     EXPECT_TRUE(std::filesystem::is_symlink(StoreFile()));
   }
   EXPECT_TRUE(std::filesystem::is_fifo(names.Pipe));
+}
+
+// A store file beyond the bound is not read: its keys are not there, a write fails naming the file and the bound,
+// and the file stays as it was. A sparse file of 2 MiB and the keys of a real store behind its zeros; the store
+// is opened in a child process whose memory is capped and that an alarm ends.
+TEST_F(RegistryStore, AStoreFileBeyondItsBoundIsRefusedUnread) {
+  std::filesystem::create_directories(FDir.File("config/jdximport"));
+  const Int64 size = Int64(2) << 20;
+  const std::string keys = "\n[k]\nv=x\n";
+  testsupport::WriteSparse(StoreFile(), size, size - static_cast<Int64>(keys.size()), keys);
+  const std::string expected = "Failed to set data for 'v': \"" + StoreFile() + "\": " + std::to_string(size) +
+                               " bytes, more than the 1048576 bytes a registry file may take";
+  EXPECT_TRUE(testsupport::PassesInChild([&]() -> std::string {
+    testsupport::CapChildMemory(Int64(256) << 20);
+    TRegistry reg;
+    if (reg.OpenKeyReadOnly("k")) return "a key read";
+    if (!reg.OpenKey("k", true)) return "the key was not made";
+    try {
+      reg.WriteString("v", "y");
+    } catch (const ERegistryException& e) {
+      return e.Message() == expected ? "" : e.Message();
+    }
+    return "a value written";
+  }));
+  EXPECT_EQ(std::filesystem::file_size(StoreFile()), static_cast<std::uintmax_t>(size));
+  EXPECT_EQ(ReadAllBytes(StoreFile()).substr(static_cast<std::size_t>(size) - keys.size()), keys);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -225,22 +226,47 @@ TEST(ChartMouse, BeforeCrossHairMoveGetsTheDistanceToTheCaughtCrossHair) {
   EXPECT_EQ(dy, 5);
 }
 
+// A contour plot with the geometry of TMouseChart.
+struct TMousePlot : TContourPlot {
+  TMousePlot() : TContourPlot(nullptr) {
+    const TMouseChart chart;
+    SetMarginLeft(chart.MarginLeft());
+    SetMarginRight(chart.MarginRight());
+    SetMarginTop(chart.MarginTop());
+    SetMarginBottom(chart.MarginBottom());
+    SetShadowWidth(chart.ShadowWidth());
+    SetBounds(0, 0, chart.Width(), chart.Height());
+    SetRange(0, 0, 10, 10);
+  }
+};
+
 TEST(ChartMouse, LabelDragCatchesTheNearestVisibleLabelAndMovesItByItsAttachment) {
   // Label 2 in pixels at (90, 60), label 3 in world units at (5, 5) = pixel (100, 70), label 4 hidden and
-  // label 5 with y in pixels, both at the press.
+  // label 5 with y in pixels, both at the press; label 6 in world units (2, 8) of layer 3 (0..100 on both axes)
+  // = pixel (52, 112) on the chart, and (70, 40) on the contour plot, which places its labels by layer 1; label
+  // 7 in pixels at (60, 30) on the hidden layer 4, where the renderer does not draw it.
   struct Case {
     const char* name;
+    bool plot;
     Integer x, y;
     Integer caught;
     double posX, posY;
   } cases[] = {
-      {"world units", 99, 69, 3, 7, 3},
-      {"pixels", 91, 61, 2, 120, 90},
-      {"x in world units, y in pixels", 140, 100, 5, 7, 90},
+      {"world units", false, 99, 69, 3, 7, 3},
+      {"pixels", false, 91, 61, 2, 120, 90},
+      {"x in world units, y in pixels", false, 140, 100, 5, 7, 90},
+      {"world units of layer 3", false, 53, 111, 6, 70, 30},
+      {"world units of layer 3 on the plot, caught and dragged by layer 1", true, 71, 41, 6, 7, 3},
+      // The catch asks only for the label's mode and its own switch, not for its layer.
+      {"a label on a hidden layer", false, 61, 31, 7, 120, 90},
+      {"a label on a hidden layer of the plot", true, 61, 31, 7, 120, 90},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    TMouseChart c;
+    std::unique_ptr<TCustomDOdari> control =
+        k.plot ? std::unique_ptr<TCustomDOdari>(new TMousePlot) : std::make_unique<TMouseChart>();
+    TCustomDOdari& c = *control;
+    c.SetRange(3, 0, 0, 100, 100);
     c.SetMouseAction(maDragLabel);
     c.SetTextLabel(2, 90, 60, 0, "a", 0);
     c.TextLabels(2)->SetAttachToData(tlamNone);
@@ -250,12 +276,19 @@ TEST(ChartMouse, LabelDragCatchesTheNearestVisibleLabelAndMovesItByItsAttachment
     c.TextLabels(4)->SetVisible(false);
     c.SetTextLabel(5, 9, 100, 0, "d", 0);
     c.TextLabels(5)->SetAttachToData(tlamXOnly);
+    c.SetTextLabel(6, 2, 8, 0, "e", 0);
+    c.TextLabels(6)->SetLayer(3);
+    c.SetTextLabel(7, 60, 30, 0, "f", 0);
+    c.TextLabels(7)->SetAttachToData(tlamNone);
+    c.TextLabels(7)->SetLayer(4);
+    c.SetLayerVisib(4, false);
     TTextLabel* moved = nullptr;
     c.OnTextLabelMove = [&](TObject*, TTextLabel* tl) { moved = tl; };
     c.MouseMove(LeftDown, k.x, k.y);
     EXPECT_EQ(moved, nullptr);
     c.MouseMove(LeftDown, 120, 90);
-    ASSERT_EQ(moved, c.TextLabels(k.caught));
+    EXPECT_EQ(moved, c.TextLabels(k.caught));
+    if (moved != c.TextLabels(k.caught)) continue;
     EXPECT_DOUBLE_EQ(moved->PosX(), k.posX);
     EXPECT_DOUBLE_EQ(moved->PosY(), k.posY);
   }

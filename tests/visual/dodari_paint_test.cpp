@@ -378,13 +378,13 @@ TEST(ChartGeometry, AxesWithoutRoomOrWithHugeRangesGiveFiniteValues) {
 
 TEST(ChartGeometry, HelpersClipRoundAndCompare) {
   Integer a = 30001, b = -5;
-  EXPECT_TRUE(detail::LimitToItemRange(a, b));
+  EXPECT_TRUE(detail::ClipToGdiRange(a, b));
   EXPECT_EQ(a, 30000);
   EXPECT_EQ(b, -5);
   a = -30000;
-  EXPECT_FALSE(detail::LimitToItemRange(a, b));
+  EXPECT_FALSE(detail::ClipToGdiRange(a, b));
   b = -2147483647;
-  EXPECT_TRUE(detail::LimitToItemRange(a, b));
+  EXPECT_TRUE(detail::ClipToGdiRange(a, b));
   EXPECT_EQ(b, -30000);
 
   struct TCase {

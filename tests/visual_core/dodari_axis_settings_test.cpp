@@ -262,11 +262,11 @@ TEST(LayerJoins, RefusedJoinsRaiseTheirTextsAndChangeNothing) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    TJointLayers joins(nullptr);
+    TJointLayers joins;
     k.prepare(joins);
     Integer notices = 0;
     joins.OnChange = [&](TObject*) { ++notices; };
-    TJointLayers before(nullptr);
+    TJointLayers before;
     before.Assign(&joins);
     try {
       k.horizontal ? joins.SetMasterLayerX(k.layer, k.master) : joins.SetMasterLayerY(k.layer, k.master);
@@ -283,7 +283,7 @@ TEST(LayerJoins, RefusedJoinsRaiseTheirTextsAndChangeNothing) {
 }
 
 TEST(LayerJoins, ALayerIsJoinedAndFreedAgain) {
-  TJointLayers joins(nullptr);
+  TJointLayers joins;
   Integer notices = 0;
   joins.OnChange = [&](TObject* Sender) {
     EXPECT_EQ(Sender, &joins);

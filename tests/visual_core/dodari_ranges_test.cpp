@@ -139,6 +139,33 @@ TEST(ChartRanges, JoinedLayersFollowTheirMaster) {
   EXPECT_EQ(c.ScalePropsX(3)->RangeHigh(), 6);
 }
 
+TEST(ChartRanges, JoinsAssignedFromAnotherChartActOnTheirOwnChartAlone) {
+  TProbeChart a(nullptr), b(nullptr);
+  a.SetRange(1, 0, 0, 10, 1);
+  a.SetRange(3, 20, 0, 30, 1);
+  b.SetRange(1, 100, 0, 200, 1);
+  b.SetRange(3, 300, 0, 400, 1);
+  b.JointLayers()->SetL03xControlledBy(1);
+  a.JointLayers()->Assign(b.JointLayers());
+  EXPECT_EQ(a.JointLayers()->L03xControlledBy(), 1);
+
+  // A range change in b moves b's followers and nothing of a.
+  b.SetRange(1, 500, 0, 600, 1);
+  b.ScaleX()->SetRangeHigh(700);
+  EXPECT_EQ(b.ScalePropsX(3)->RangeHigh(), 700);
+  EXPECT_EQ(a.ScalePropsX(1)->RangeHigh(), 10);
+  EXPECT_EQ(a.ScalePropsX(3)->RangeHigh(), 30);
+
+  // A join made through a's joins moves a's layer at once, never b's.
+  a.JointLayers()->SetL02xControlledBy(1);
+  EXPECT_EQ(a.ScalePropsX(2)->RangeHigh(), 10);
+  a.SetRange(1, 40, 0, 50, 1);
+  EXPECT_EQ(a.ScalePropsX(2)->RangeHigh(), 50);
+  EXPECT_EQ(a.ScalePropsX(3)->RangeHigh(), 50);
+  EXPECT_EQ(b.ScalePropsX(2)->RangeHigh(), 1);
+  EXPECT_EQ(b.ScalePropsX(1)->RangeHigh(), 700);
+}
+
 TEST(ChartRanges, ZoomLimitsKeepTheSpanOnlyWhilePanning) {
   struct Case {
     TMouseActMode mode;

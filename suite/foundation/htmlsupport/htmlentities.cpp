@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/runtime/strings.h"
+#include "platform/runtime/utf8.h"
 #include "suite/foundation/math1/numconv.h"
 
 namespace {
@@ -27,52 +28,21 @@ constexpr char32_t Replacement = 0xFFFD;
 bool IsHighSurrogate(char32_t C) { return C >= 0xD800 && C <= 0xDBFF; }
 bool IsLowSurrogate(char32_t C) { return C >= 0xDC00 && C <= 0xDFFF; }
 
-// The character starting at S[I] and the number of bytes it takes; a byte that does not begin a valid sequence
-// (overlong, surrogate, beyond U+10FFFF or cut short) is one character of its own code.
+// The character starting at S[I] and the number of bytes it takes; a byte that does not begin a well-formed
+// sequence is one character of its own code.
 char32_t NextChar(std::string_view S, std::size_t I, std::size_t& Length) {
-  const auto b0 = static_cast<unsigned char>(S[I]);
-  Length = 1;
-  if (b0 < 0x80) return b0;
-  std::size_t n = 0;
-  char32_t c = 0;
-  char32_t least = 0;
-  if ((b0 & 0xE0) == 0xC0) {
-    n = 2, c = b0 & 0x1F, least = 0x80;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    n = 3, c = b0 & 0x0F, least = 0x800;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    n = 4, c = b0 & 0x07, least = 0x10000;
-  } else {
-    return b0;
+  const detail::TUtf8Sequence seq = detail::Utf8Decode(S.substr(I));
+  if (seq.Length == 0) {
+    Length = 1;
+    return static_cast<unsigned char>(S[I]);
   }
-  if (I + n > S.size()) return b0;
-  for (std::size_t k = 1; k < n; ++k) {
-    const auto b = static_cast<unsigned char>(S[I + k]);
-    if ((b & 0xC0) != 0x80) return b0;
-    c = (c << 6) | (b & 0x3F);
-  }
-  if (c < least || c > 0x10FFFF || IsHighSurrogate(c) || IsLowSurrogate(c)) return b0;
-  Length = n;
-  return c;
+  Length = seq.Length;
+  return seq.Code;
 }
 
 std::string Utf8(char32_t C) {
   std::string s;
-  if (C < 0x80) {
-    s += static_cast<char>(C);
-  } else if (C < 0x800) {
-    s += static_cast<char>(0xC0 | (C >> 6));
-    s += static_cast<char>(0x80 | (C & 0x3F));
-  } else if (C < 0x10000) {
-    s += static_cast<char>(0xE0 | (C >> 12));
-    s += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (C & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (C >> 18));
-    s += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (C & 0x3F));
-  }
+  detail::AppendUtf8(s, C);
   return s;
 }
 

@@ -11,6 +11,15 @@
 #include "platform/runtime/strings.h"
 #include "platform/runtime/types.h"
 
+namespace detail {
+// What one tag text and one element's content may take. The suite's XML files hold a count, a value or a line of
+// text in each element and a name with a few attributes in each tag; these bounds are far above that and keep a
+// file that is no such thing (a tag or a content that never ends) from making a reader grow with the file: a
+// longer tag or content ends the reading as the end of the input does.
+inline constexpr std::size_t MaxXmlTagBytes = 64 * 1024;
+inline constexpr std::size_t MaxXmlContentBytes = 16 * 1024 * 1024;
+}  // namespace detail
+
 // The tags a reader recognises: lower-case names, end tags as "/" + name, and last a placeholder that stands for
 // every unrecognised tag.
 using TXmlTagList = std::span<const std::string_view>;
@@ -30,7 +39,8 @@ TXmlTagParts SplitXmlTag(std::string_view TagText);
 Integer IndexOfXmlTag(std::string_view Name, TXmlTagList TagList);
 
 // Skips to the next "<" and returns the characters behind it up to and including the next ">"; "" when no "<" is
-// left. Ended becomes true when the input ran out during the scan.
+// left. Ended becomes true when the input ran out during the scan, or the tag grew beyond MaxXmlTagBytes (the
+// result then "").
 template <class Source>
 std::string ReadXmlTagText(Source& Src, bool& Ended) {
   Ended = false;
@@ -49,17 +59,23 @@ std::string ReadXmlTagText(Source& Src, bool& Ended) {
     }
     tag.push_back(c);
     if (c == '>') return tag;
+    if (tag.size() >= MaxXmlTagBytes) {
+      Ended = true;
+      return {};
+    }
   }
 }
 
 // Collects characters up to the end tag EndTag (compared without case of the ASCII letters, tested after each
 // ">"); the end tag is consumed and cut off. Only the first Keep characters of the content are kept (all by
-// default). False when the input ends first: Content then holds what was kept of it.
+// default). False when the input ends first, or when more than MaxXmlContentBytes came without the end tag:
+// Content then holds what was kept of it.
 template <class Source>
 bool ReadXmlContent(Source& Src, std::string_view EndTag, std::string& Content,
                     std::size_t Keep = std::string::npos) {
   char c = 0;
-  while (Src.Next(c)) {
+  std::size_t collected = 0;
+  while (collected++ < MaxXmlContentBytes + EndTag.size() && Src.Next(c)) {
     if (Keep != std::string::npos && Content.size() == Keep + EndTag.size()) Content.erase(Keep, 1);
     Content.push_back(c);
     if (c == '>' && Content.size() >= EndTag.size() &&
@@ -72,8 +88,8 @@ bool ReadXmlContent(Source& Src, std::string_view EndTag, std::string& Content,
 }
 
 // The next tag of Src that does not begin with "!": its index in TagList, its Attributes and, for a non-empty
-// name that is not an end tag and not self-closing, its Content up to the matching end tag. When no tag is left
-// the result is the last index with empty Attributes and Content.
+// name that is not an end tag and not self-closing, its Content up to the matching end tag. When no tag is left,
+// or the tag or its content passes its bound, the result is the last index with empty Attributes and Content.
 template <class Source>
 Integer ReadXmlTag(Source& Src, TXmlTagList TagList, std::string& Attributes, std::string& Content) {
   Attributes.clear();
@@ -87,8 +103,13 @@ Integer ReadXmlTag(Source& Src, TXmlTagList TagList, std::string& Attributes, st
   TXmlTagParts parts = SplitXmlTag(tag);
   Attributes = std::move(parts.Attributes);
   const Integer index = IndexOfXmlTag(parts.Name, TagList);
-  if (!parts.SelfClosing && !parts.Name.empty() && parts.Name.front() != '/')
-    ReadXmlContent(Src, "</" + parts.Name + ">", Content);
+  // A content beyond its bound makes the tag no one's: the readers stop there, as at a tag they do not know.
+  if (!parts.SelfClosing && !parts.Name.empty() && parts.Name.front() != '/' &&
+      !ReadXmlContent(Src, "</" + parts.Name + ">", Content) && Content.size() >= MaxXmlContentBytes) {
+    Attributes.clear();
+    Content.clear();
+    return static_cast<Integer>(TagList.size()) - 1;
+  }
   return index;
 }
 

@@ -5,9 +5,43 @@
 
 namespace {
 
-struct TStreamSource {
-  TStream& Stream;
-  bool Next(char& C) { return Stream.Read(&C, 1) == 1; }
+// The bytes of a stream a block at a time, a read of the system per block and not per byte; when the reading is
+// done the stream is set back just behind the last byte taken, so that it stands where a reader of single bytes
+// would have left it.
+class TStreamSource {
+public:
+  explicit TStreamSource(TStream& Stream) : FStream(Stream) {}
+  TStreamSource(const TStreamSource&) = delete;
+  TStreamSource& operator=(const TStreamSource&) = delete;
+  ~TStreamSource() {
+    if (FNext == FEnd) return;
+    try {
+      FStream.Seek(-static_cast<Int64>(FEnd - FNext), soCurrent);
+    } catch (const Exception&) {
+      // A stream that cannot seek back is left behind the block; its next read fails as the seek did.
+    }
+  }
+
+  bool Next(char& C) {
+    if (FNext == FEnd) {
+      if (FDone) return false;
+      FNext = 0;
+      FEnd = static_cast<std::size_t>(FStream.Read(FBlock, sizeof FBlock));
+      if (FEnd == 0) {
+        FDone = true;
+        return false;
+      }
+    }
+    C = FBlock[FNext++];
+    return true;
+  }
+
+private:
+  TStream& FStream;
+  char FBlock[4096];
+  std::size_t FNext = 0;
+  std::size_t FEnd = 0;
+  bool FDone = false;
 };
 
 }  // namespace
@@ -47,7 +81,7 @@ Integer IndexOfXmlTag(std::string_view Name, TXmlTagList TagList) {
 }  // namespace detail
 
 Integer ReadXmlTagFromStream(TStream& Stream, TXmlTagList TagList, std::string& Attributes, std::string& Content) {
-  TStreamSource src{Stream};
+  TStreamSource src(Stream);
   return detail::ReadXmlTag(src, TagList, Attributes, Content);
 }
 
@@ -71,7 +105,7 @@ Integer FindXmlElementInStream(TStream& Stream, std::string_view ElementName, st
   Attributes.clear();
   Content.clear();
   const std::string wanted = LowerCase(ElementName);
-  TStreamSource src{Stream};
+  TStreamSource src(Stream);
   bool ended = false;
   while (!ended) {
     const std::string tag = detail::ReadXmlTagText(src, ended);

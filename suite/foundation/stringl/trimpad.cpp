@@ -1,5 +1,7 @@
 #include "suite/foundation/stringl/trimpad.h"
 
+#include "platform/runtime/utf8.h"
+
 std::string TrimBlanks(std::string_view S) {
   const auto first = S.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
@@ -26,12 +28,7 @@ std::string AppendCharIfMissing(char Ch, std::string_view S) {
 std::string AppendBackslash(std::string_view S) { return AppendCharIfMissing('/', S); }
 
 std::string detail::ShortString(std::string_view S, std::size_t MaxLen) {
-  if (S.size() <= MaxLen) return std::string(S);
-  // S[n] is the first byte cut off; while it continues a sequence (10xxxxxx), the cut moves back to the
-  // sequence's lead byte.
-  std::size_t n = MaxLen;
-  while (n > 0 && (static_cast<unsigned char>(S[n]) & 0xC0) == 0x80) --n;
-  return std::string(S.substr(0, n));
+  return std::string(S.substr(0, Utf8CutPoint(S, MaxLen)));
 }
 
 std::string PadOrCutString(std::string_view S, unsigned char Len) {

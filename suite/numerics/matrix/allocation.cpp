@@ -46,6 +46,11 @@ void* AllocateCells(std::size_t Bytes) {
   return aligned;
 }
 
+void AdviseHugePages(void* Cells, std::size_t Bytes, bool Wanted) noexcept {
+  if (Cells == nullptr || Bytes < kLargeCellBlock) return;
+  ::madvise(Cells, WholeHugePages(Bytes), Wanted ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
+}
+
 void FreeCells(void* Cells, std::size_t Bytes) noexcept {
   if (Cells == nullptr) return;
   if (Bytes < kLargeCellBlock) {

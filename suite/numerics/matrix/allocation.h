@@ -42,6 +42,10 @@ void GuardAllocation(const TComponent* Matrix, F&& Allocate) {
 inline constexpr std::size_t kLargeCellBlock = std::size_t{2} << 20;
 void* AllocateCells(std::size_t Bytes);
 void FreeCells(void* Cells, std::size_t Bytes) noexcept;
+// Whether a block of AllocateCells (of Bytes) is to be backed by huge pages from its next first touch on; a block
+// below kLargeCellBlock is left alone. A block that is filled by strides far apart, a little of every part at a
+// time, wants none while it fills: each first touch would take a whole huge page for a few cells.
+void AdviseHugePages(void* Cells, std::size_t Bytes, bool Wanted) noexcept;
 
 namespace cells_internal {
 // Set only while NewCells builds its vector: whether that vector's block was mapped freshly, so that its pages,

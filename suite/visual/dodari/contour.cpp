@@ -48,8 +48,8 @@ void TContourPlot::ResetComp() {
   OnEstimateZVal = nullptr;
   OnDataRendered = nullptr;
   OnProgress = nullptr;
-  // Zooming, panning and resizing invalidate the cached data through ZoomPanned and Resize; the owner's
-  // handlers run after that.
+  // Zooming, panning and resizing invalidate the cached data through RenderedDataChanged; the owner's handlers
+  // run after that.
   OnZoomPan = nullptr;
   OnResize = nullptr;
   IsoColors->OnChange = [this](TObject* Sender) { IsoColorsChanged(Sender); };
@@ -247,77 +247,13 @@ void TContourPlot::SetEnabled(bool Value) {
   Paint();
 }
 
-void TContourPlot::SetChartColor(TColor Value) {
-  if (Value == RcChartCol) return;
-  RcChartCol = Value;
-  DrawPlot();
-}
-
-void TContourPlot::SetChartFrameColor(TColor Value) {
-  if (Value == FChartFrameCol) return;
-  FChartFrameCol = Value;
-  DrawPlot();
-}
-
-void TContourPlot::SetMarginLeft(Integer Value) {
-  if (Value == RcLRim) return;
-  FInvalidDataBmp = true;
-  TCustomDOdari::SetMarginLeft(Value);
-}
-
-void TContourPlot::SetMarginRight(Integer Value) {
-  if (Value == RcRRim) return;
-  FInvalidDataBmp = true;
-  TCustomDOdari::SetMarginRight(Value);
-}
-
-void TContourPlot::SetMarginTop(Integer Value) {
-  if (Value == RcTRim) return;
-  FInvalidDataBmp = true;
-  TCustomDOdari::SetMarginTop(Value);
-}
-
-void TContourPlot::SetMarginBottom(Integer Value) {
-  if (Value == RcBRim) return;
-  FInvalidDataBmp = true;
-  TCustomDOdari::SetMarginBottom(Value);
-}
-
-void TContourPlot::SetShadowWidth(Integer Value) {
-  if (Value == F3DRim) return;
-  FInvalidDataBmp = true;
-  TCustomDOdari::SetShadowWidth(Value);
-}
-
 void TContourPlot::SetCrossHair(TCrossHair* Value) {
   if (Value == nullptr) return;
   CrossHair()->Assign(Value);
   RepaintRule();
 }
 
-bool TContourPlot::OwnsTextLabel(const TObject* Sender) const {
-  for (Integer i = 1; i <= MaxTextLabels; ++i)
-    if (Sender == FTextLabels[i].get()) return true;
-  return false;
-}
-
-void TContourPlot::SubObjectChanged(TObject* Sender) {
-  if (OwnsTextLabel(Sender)) {
-    DrawPlot();
-    return;
-  }
-  TCustomDOdari::SubObjectChanged(Sender);
-}
-
-void TContourPlot::ZoomPanned() {
-  FInvalidDataBmp = true;
-  TCustomDOdari::ZoomPanned();
-}
-
-void TContourPlot::Resize() {
-  FInvalidDataBmp = true;
-  TCustomDOdari::Resize();
-}
+void TContourPlot::RenderedDataChanged() { FInvalidDataBmp = true; }
 
 Byte TContourPlot::Mask(Integer ix, Integer iy) const {
   if (ix < 1 || ix > FNumPivotX || iy < 1 || iy > FNumPivotY) return 0;
@@ -448,16 +384,6 @@ void TContourPlot::SetTextLabel(Integer Idx, double PosX, double PosY, TColor Tx
     TPaintSuppression suppress(*this);
     TCustomDOdari::SetTextLabel(Idx, PosX, PosY, TxtColor, Txt, PropertyTemplate);
   }
-  // The label's change notices have invalidated the cached data when they changed anything.
+  // The label's change notices have invalidated the cached data (RenderedDataChanged) when they changed anything.
   if (FInvalidDataBmp) Paint();
-}
-
-void TContourPlot::HideAllTextLabels() {
-  FInvalidDataBmp = true;
-  TCustomDOdari::HideAllTextLabels();
-}
-
-void TContourPlot::ClearAllTextLabels() {
-  FInvalidDataBmp = true;
-  TCustomDOdari::ClearAllTextLabels();
 }

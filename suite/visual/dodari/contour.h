@@ -30,11 +30,8 @@
 #include "suite/foundation/krdcolors/colorarray.h"
 #include "suite/numerics/matrix/tmatrix.h"
 #include "suite/visual/colorscale/colorscale.h"
+#include "suite/visual/dodari/contour_surface.h"
 #include "suite/visual/dodari/dodari.h"
-
-// How the pivots are drawn: iso-level dots coloured by level; iso-level dots all in the first colour; a
-// bilinearly shaded surface; one flat rectangle per pivot.
-enum TContourPlotMode : std::uint8_t { cpmDots, cpmMonoDots, cpmColorSurface, cpmColorSurfNoIp };
 
 // Asked for z of the pivot (pivx, pivy) at world (x, y) of layer 1: z arrives as 0, Mask as the pivot's current
 // mask byte; both are stored as the handler leaves them.
@@ -95,14 +92,6 @@ public:
   // Copies IsoColors into the attached scale's palette and gives it the iso range; nothing without one.
   void SyncAttachedColorScale();
 
-  // The chart's writers, each invalidating the cached data first.
-  void SetChartColor(TColor Value);
-  void SetChartFrameColor(TColor Value);
-  void SetMarginLeft(Integer Value);
-  void SetMarginRight(Integer Value);
-  void SetMarginTop(Integer Value);
-  void SetMarginBottom(Integer Value);
-  void SetShadowWidth(Integer Value);
   // Copies Value into the chart's crosshair 1 (its OnChange handler along), then the chart's repaint rule.
   void SetCrossHair(TCrossHair* Value);
 
@@ -139,12 +128,11 @@ public:
   // Moves crosshair 1; the surface is not rendered again.
   void CrossHairSetPos(double x, double y);
 
-  // Text labels: the chart's operations with the invalidation of the cached data.
+  // Filling a text label: the chart's operations, with one rendering at the end instead of one per setting of
+  // the label. (The chart's own, reached through a TCustomDOdari&, render once per setting.)
   Integer AddTextLabel(double PosX, double PosY, TColor TxtColor, const std::string& Txt, Integer PropertyTemplate);
   void SetTextLabel(Integer Idx, double PosX, double PosY, TColor TxtColor, const std::string& Txt,
                     Integer PropertyTemplate);
-  void HideAllTextLabels();
-  void ClearAllTextLabels();
 
   // The chart's outputs, each with the cached data marked invalid first: a bitmap copy asks every pivot again
   // and renders the surface into the copy (the screen's data bitmap stays as it was, and a plain repaint after
@@ -173,39 +161,6 @@ public:
   TOnPercentDoneEvent OnProgress;
 
 protected:
-  // Largest number of sub-cells per side of a shaded cell.
-  static constexpr Integer MaxSubdivision = 8;
-
-  // The pixels of one pivot column (or row) of shaded cells on the target: the pixels of the pivot and of the
-  // pivot plus the cell size, as mapped; the same two ordered and clipped to the target; the number of sub-cells
-  // (at most Cap, the limit they were made for) and their bounds, ordered and clipped. A clipped pair with
-  // Lo > Hi lies outside. Own: the pixels where a sub-cell is the last one written (later sub-cells win the
-  // pixels they share), valid when Owned (each is one run of pixels).
-  struct TContourSpan {
-    Int64 First = 0, Last = 0;
-    Int64 Lo = 0, Hi = -1;
-    Integer Count = 1, Cap = 0;
-    bool Owned = false;
-    Int64 SubLo[MaxSubdivision], SubHi[MaxSubdivision];
-    Int64 OwnLo[MaxSubdivision], OwnHi[MaxSubdivision];
-  };
-
-  // One cell of the surface, ready for pixel writing: the target's scan-line base (row 0) and signed stride in
-  // pixels, its size, the offsets, the lower-left pivot at world (x, y), the cell size and the corner values
-  // (z00 lower left, z10 lower right, z01 upper left, z11 upper right). Optional, made once per rendering: the
-  // spans of the cell's column and row, and the IsoColors entries of the corners (0: not known).
-  struct TContourCell {
-    std::uint32_t* Base = nullptr;
-    std::ptrdiff_t Stride = 0;
-    Integer Width = 0, Height = 0;
-    Integer ox = 0, oy = 0;
-    double x = 0, y = 0, dx = 0, dy = 0;
-    double z00 = 0, z10 = 0, z01 = 0, z11 = 0;
-    const TContourSpan* Col = nullptr;
-    const TContourSpan* Row = nullptr;
-    Integer e00 = 0, e10 = 0, e01 = 0, e11 = 0;
-  };
-
   void AssignTo(TPersistent* Dest) override;
   detail::TControlPeer* CreatePeer(detail::TControlPeer* ParentPeer) override;
   // Frame and axes, the cached data bitmap (rendered anew while InvalidDataBmp is set) and the crosshairs.
@@ -213,14 +168,17 @@ protected:
   // When invalid: pivots, surface and labels into Bitmap at (Left, Top); then OnDataRendered, the flag cleared
   // and the data area's frame. The colour switches are not used.
   void RenderData(TBitmap* Bitmap, Integer Left, Integer Top, bool BlackWhite, bool SuppressGrid) override;
-  // Every cell by the plot mode, then the mask overlay.
+  // Every cell by the plot mode, then the mask overlay (detail::RenderContourSurface of SurfaceView), with
+  // OnProgress fired at its steps.
   void RenderSurface(TBitmap* Bitmap, Integer ox, Integer oy);
-  void FillCellColorSurface(const TContourCell& Cell, Integer NSubX, Integer NSubY);
-  void DrawCellIsoDots(const TContourCell& Cell, Integer NSubX, Integer NSubY);
+  // What the surface renderer draws from, as the plot is now: pivots and mask, mode, iso range and palettes,
+  // layer 1's maps and ranges and the data area.
+  detail::TContourSurfaceView SurfaceView() const;
+  // The text labels, their data-attached anchors placed by layer 1 (LabelAnchorLayer).
   void DrawTextLabels(TCanvas* Canvas, Integer ox, Integer oy);
-  void SubObjectChanged(TObject* Sender) override;
-  void ZoomPanned() override;
-  void Resize() override;
+  Integer LabelAnchorLayer() const override { return 1; }
+  // The chart changed what the surface shows: the cached data is marked invalid.
+  void RenderedDataChanged() override;
 
   // Repaints that passed Paint's guard and renderings of the data.
   Integer FRenderCount = 0;
@@ -230,7 +188,6 @@ private:
   void RebuildGrid();
   void IsoColorsChanged(TObject* Sender);
   void IsoRangeChanged();
-  bool OwnsTextLabel(const TObject* Sender) const;
   // World coordinates of a pivot on the current layer-1 ranges.
   double PivotX(Integer pivx, Integer n) const;
   double PivotY(Integer pivy, Integer n) const;
@@ -239,44 +196,8 @@ private:
   void ReportError(const Exception& E);
   void PaintNow();
 
-  // Rendering helpers (contour_render.cpp). The target of the direct pixel writes, taken anew after every
-  // progress event (a handler may resize the bitmap); no base when the bitmap is narrower than 1 pixel or
-  // lower than 2 rows.
-  void TakeTarget(TBitmap* Bitmap, TContourCell& Cell) const;
-  void PrepareColors();
   // The IsoColors entry of z, 1..IsoColors.Size.
   Integer ColorIndex(double z) const;
-  // The rule of ColorIndex for an iso range and palette size: Exact divides as the rule says; Entry gives the
-  // same entry, mostly by a multiplication.
-  struct TColorRule {
-    TColorRule() = default;
-    TColorRule(double IsoLow, double IsoHigh, Integer Entries);
-    Integer Exact(double z) const;
-    Integer Entry(double z) const;
-    double Low = 0, Range = 1, N = 1, K = 1, Margin = 0;
-    Integer Size = 1;
-    bool Fast = false;
-  };
-  // Layer-1 world to data-bitmap pixel of the cell's target; the column of an x and the row of a y alone.
-  void PixelOf(const TContourCell& Cell, double x, double y, Int64& col, Int64& row) const;
-  Int64 ColumnOf(const TContourCell& Cell, double x) const;
-  Int64 RowOf(const TContourCell& Cell, double y) const;
-  // The span of the cells from v to v + d along X (Column) or Y, with at most Cap sub-cells.
-  void MakeSpan(TContourSpan& Span, const TContourCell& Cell, double v, double d, Integer Cap, bool Column) const;
-  // The spans and world y of the pivot rows 1..LastY on the cell's target.
-  void MakeRowSpans(const TContourCell& Cell, Integer LastY, Integer ny);
-  // Pivot values, their IsoColors entries and mask bytes of column ix (rows 1..ny; row ny + 1 and a column
-  // outside the grid read 0), through the matrices' columns while the grid is nx x ny.
-  struct TContourColumn;
-  void LoadColumn(TContourColumn& Column, Integer ix, Integer nx, Integer ny) const;
-  static void FillPixels(const TContourCell& Cell, Int64 c1, Int64 r1, Int64 c2, Int64 r2, std::uint32_t Pixel);
-  // Every pixel of columns cLo..cHi and rows rLo..rHi, both already ordered and clipped (cLo > cHi: none).
-  static void FillClipped(const TContourCell& Cell, Int64 cLo, Int64 rLo, Int64 cHi, Int64 rHi, std::uint32_t Pixel);
-  static void SetPixel(const TContourCell& Cell, Int64 col, Int64 row, std::uint32_t Pixel);
-  void FlatPivot(const TContourCell& Cell);
-  void MaskPass(TBitmap* Bitmap, Integer ox, Integer oy, Integer nx, Integer ny, double dx, double dy);
-  // Fires OnProgress when assigned; True when it did (the handler may have changed anything).
-  bool Progress(Integer Base, Integer pivx, Integer nx);
 
   TContourPlotMode FPlotMode = cpmColorSurface;
   std::unique_ptr<TMatrix> FPivotMat;
@@ -298,20 +219,6 @@ private:
   std::uint64_t FGridGeneration = 0;
   bool FReportingError = false;
 
-  // Per rendering: IsoColors as pixel values, the iso levels and their pixel values, the value-to-pixel maps of
-  // layer 1 (as R2M maps). Kept between renderings, so that a rendering allocates nothing once they have grown.
-  std::vector<std::uint32_t> FPixelColors;
-  std::vector<double> FLevels;
-  std::vector<std::uint32_t> FLevelPixels;
-  TAxisMap FMapX, FMapY;
-  // Also kept: the row spans and world y of the pivot rows, and two pivot columns of the cells being drawn.
-  struct TContourColumn {
-    std::vector<double> Z;
-    std::vector<Integer> Entry;
-    std::vector<Byte> Mask;
-  };
-  TColorRule FColorRule;
-  std::vector<TContourSpan> FRowSpans;
-  std::vector<double> FRowY;
-  TContourColumn FColumns[2];
+  // Kept between renderings of the surface, so that a rendering allocates nothing once they have grown.
+  detail::TContourScratch FSurfaceScratch;
 };

@@ -8,6 +8,7 @@
 
 #include "platform/runtime/strings.h"
 #include "suite/foundation/krdcolors/colortables.h"
+#include "suite/foundation/stringl/trimpad.h"
 #include "suite/visual/dodari/dodari_cursors.h"
 #include "suite/visual/dodari/flag_scope.h"
 
@@ -19,14 +20,6 @@ void AssignKeepingBinding(T& Dest, T* Source) {
   TNotifyEvent binding = Dest.OnChange;
   Dest.Assign(Source);
   Dest.OnChange = std::move(binding);
-}
-
-// The text cut to at most Max bytes, never inside a UTF-8 sequence.
-std::string CutText(const std::string& Text, std::size_t Max) {
-  if (Text.size() <= Max) return Text;
-  std::size_t n = Max;
-  while (n > 0 && (static_cast<unsigned char>(Text[n]) & 0xC0) == 0x80) --n;
-  return Text.substr(0, n);
 }
 
 }  // namespace
@@ -49,7 +42,7 @@ TCustomDOdari::TCustomDOdari(TComponent* AOwner) : TCustomControl(AOwner) {
   for (Integer i = 1; i <= MaxCrossHairs; ++i) FCrossHair[i] = std::make_unique<TCrossHair>();
   for (Integer i = 1; i <= MaxTextLabels; ++i) FTextLabels[i] = std::make_unique<TTextLabel>();
   FBakGndFile = std::make_unique<TBakGndImg>(this);
-  FJointLayers = std::make_unique<TJointLayers>(this);
+  FJointLayers = std::make_unique<TJointLayers>();
   GrafBmp = std::make_unique<TBitmap>();
   ChartBmp = std::make_unique<TBitmap>();
   AuxBmp = std::make_unique<TBitmap>();
@@ -78,7 +71,6 @@ TCustomDOdari::~TCustomDOdari() {
   for (Integer i = 1; i <= MaxTextLabels; ++i) FTextLabels[i]->OnChange = nullptr;
   FBakGndFile->OnChange = nullptr;
   FJointLayers->OnChange = nullptr;
-  FJointLayers->BindTo(nullptr);
   for (Integer L = 1; L <= MaxLayers; ++L) {
     for (TScaleProps* p : LayerProps(L)) {
       p->OnChange = nullptr;
@@ -111,8 +103,7 @@ void TCustomDOdari::BindSubObjects() {
   for (Integer i = 1; i <= MaxCrossHairs; ++i) FCrossHair[i]->OnChange = subObject;
   for (Integer i = 1; i <= MaxTextLabels; ++i) FTextLabels[i]->OnChange = subObject;
   FBakGndFile->OnChange = subObject;
-  FJointLayers->OnChange = subObject;
-  FJointLayers->BindTo(this);
+  BindJointLayers();
   for (Integer L = 1; L <= MaxLayers; ++L) {
     for (TScaleProps* p : LayerProps(L)) {
       p->OnChange = scaleProps;
@@ -225,7 +216,7 @@ void TCustomDOdari::ResetComp() {
   FItemCount[tkNone] = 1;
   ResetCrossHairsAndLabels();
   FBakGndFile->OnChange = subObject;
-  FJointLayers->OnChange = subObject;
+  BindJointLayers();
   FBakGndFile->SetName("");
   GrafBmp->SetPixelFormat(pf32bit);
   AuxBmp->SetSize(10, 10);
@@ -288,7 +279,7 @@ void TCustomDOdari::Assign(TPersistent* Source) {
   AssignKeepingBinding(*FBakGndFile, s->FBakGndFile.get());
   for (Integer i = 1; i <= MaxCrossHairs; ++i) AssignKeepingBinding(*FCrossHair[i], s->FCrossHair[i].get());
   for (Integer i = 1; i <= MaxTextLabels; ++i) AssignKeepingBinding(*FTextLabels[i], s->FTextLabels[i].get());
-  FJointLayers->CopyJoins(*s->FJointLayers);
+  FJointLayers->Assign(s->FJointLayers.get());
 
   // Every sub-object, helper forwarder and join acts on this chart, never on the source.
   BindSubObjects();
@@ -328,7 +319,34 @@ void TCustomDOdari::RepaintRule() {
   if (FAutoRedraw || Designing()) Paint();
 }
 
-void TCustomDOdari::SubObjectChanged(TObject*) { RepaintRule(); }
+void TCustomDOdari::SubObjectChanged(TObject* Sender) {
+  for (Integer i = 1; i <= MaxTextLabels; ++i)
+    if (Sender == FTextLabels[i].get()) RenderedDataChanged();
+  RepaintRule();
+}
+
+void TCustomDOdari::BindJointLayers() {
+  FJointLayers->OnChange = [this](TObject* Sender) { JointLayersChanged(Sender); };
+  for (Integer L = 1; L <= MaxLayers; ++L) {
+    FFollowedX[L] = FJointLayers->GetMasterLayerX(L);
+    FFollowedY[L] = FJointLayers->GetMasterLayerY(L);
+  }
+}
+
+void TCustomDOdari::JointLayersChanged(TObject* Sender) {
+  for (Integer L = 1; L <= MaxLayers; ++L) {
+    const Integer mx = FJointLayers->GetMasterLayerX(L);
+    const Integer my = FJointLayers->GetMasterLayerY(L);
+    if (mx == FFollowedX[L] && my == FFollowedY[L]) continue;
+    // A new master gives its range on its axis; the other axis, and a freed one, keep the layer's own.
+    const TScaleProps& x = *FScalePropsX[mx != FFollowedX[L] ? mx : L];
+    const TScaleProps& y = *FScalePropsY[my != FFollowedY[L] ? my : L];
+    FFollowedX[L] = mx;
+    FFollowedY[L] = my;
+    SetLayerRange(L, x.RangeLow(), y.RangeLow(), x.RangeHigh(), y.RangeHigh(), false, false);
+  }
+  SubObjectChanged(Sender);
+}
 
 void TCustomDOdari::ClearMouseTrace() {
   FNumMTrace = 0;
@@ -375,7 +393,7 @@ void TCustomDOdari::SetChartitem(Integer ix, const TrcChartItem& Item) {
   if (ix < 0 || ix >= FNumChartItems) return;
   TrcChartItem& target = FDataContainer[static_cast<std::size_t>(ix)];
   target = Item;
-  target.Text = CutText(Item.Text, MaxItemTextLength);
+  target.Text = detail::ShortString(Item.Text, MaxItemTextLength);
 }
 
 Integer TCustomDOdari::GetItemCount(TrcItem Kind) const {

@@ -318,6 +318,9 @@ protected:
   // The visible text labels, 30 down to 1, as RenderDisplayList draws them on Canvas (data-area origin at
   // (ox, oy)). AnchorLayer 1..16 places data-attached anchors by that layer's axes instead of the label's own.
   void RenderTextLabels(TCanvas* Canvas, Integer ox, Integer oy, Integer AnchorLayer);
+  // The layer whose axes place the data-attached anchors of the text labels that RenderData draws, 1..16, or 0
+  // for each label's own (the chart's). The mouse catches and drags the labels by the same rule.
+  virtual Integer LabelAnchorLayer() const { return 0; }
   // What the display-list renderer draws from (dodari_render.h), as the chart is now: the items in use, the
   // layers' maps and ranges, the visibility flags, the labels, the data area and the item settings.
   detail::TDisplayListView DisplayListView() const;
@@ -326,8 +329,14 @@ protected:
   void FireRenderEvent(const TRenderEvent& Event, TCanvas* Canvas, Integer ox, Integer oy);
   // The data-area bitmap sized anew in the width, the height or both.
   void SizeDataArea(bool Width, bool Height);
-  // A mouse zoom or pan ended a step: fires OnZoomPan.
+  // A mouse zoom or pan ended a step: RenderedDataChanged, then OnZoomPan.
   virtual void ZoomPanned();
+  // Something that RenderData draws from has just changed: a margin or the shadow width (EdgeChanged), a text
+  // label, a standard layout, the size, the ranges by a zoom or pan, the chart or frame colour. A descendant that
+  // keeps its rendering cached marks it stale here; the chart renders anew at every repaint and does nothing.
+  virtual void RenderedDataChanged() {}
+  // The size changed: RenderedDataChanged, then OnResize.
+  void Resize() override;
   // The mouse trace drawn into Bitmap, on which the data area's top-left pixel lies at (dx, dy).
   void DrawMouseTrace(Integer dx, Integer dy, TBitmap* Bitmap);
   // The crosshairs, 4 first, into a bitmap whose origin lies at control pixel (dx, dy).
@@ -411,6 +420,8 @@ protected:
   std::unique_ptr<TBakGndImg> FBakGndFile;
   std::unique_ptr<detail::TBackgroundPicture> FBackground;  // the decoded picture of FBakGndFile's file
   std::unique_ptr<TJointLayers> FJointLayers;
+  // The master of each layer's X and Y range as the chart last made the layers follow them.
+  detail::TPerLayer<Integer> FFollowedX, FFollowedY;
   // The factors K and D of each layer's value-to-pixel maps, X and Y, as CalcScaleFactors last computed them:
   // FMapX[n].K and .D are the layer factors Cpkx[n] and Cpdx[n], FMapY[n].K and .D are Cpky[n] and Cpdy[n].
   detail::TPerLayer<TAxisMap> FMapX, FMapY;
@@ -434,8 +445,11 @@ protected:
   Integer FPaintCount = 0;
 
 private:
-  // The joins apply the ranges of their master layers through SetLayerRange.
-  friend class TJointLayers;
+  // The joins' notice: every layer whose master changed since the last notice takes its new master's range on
+  // that axis (a freed layer keeps its range), then the change handler.
+  void JointLayersChanged(TObject* Sender);
+  // Binds the joins' notice and takes their masters as followed.
+  void BindJointLayers();
 
   // The state an output changes and puts back on every exit (dodari_outputs.cpp).
   class TOutputScope;

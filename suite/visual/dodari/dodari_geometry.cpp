@@ -40,7 +40,7 @@ Int64 KRD_dodari::FloorInt(double v) {
 
 namespace detail {
 
-bool LimitToItemRange(Integer& a, Integer& b) {
+bool ClipToGdiRange(Integer& a, Integer& b) {
   constexpr auto Limit = static_cast<Integer>(ItemPixelLimit);
   const Integer ca = std::clamp(a, -Limit, Limit);
   const Integer cb = std::clamp(b, -Limit, Limit);
@@ -127,6 +127,11 @@ void TCustomDOdari::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integ
   CalcScaleFactors();
 }
 
+void TCustomDOdari::Resize() {
+  RenderedDataChanged();
+  TCustomControl::Resize();
+}
+
 TDataArea TCustomDOdari::DataArea() const noexcept {
   TDataArea a;
   a.Left = RcLRim;
@@ -143,6 +148,7 @@ void TCustomDOdari::SizeDataArea(bool InWidth, bool InHeight) {
 }
 
 void TCustomDOdari::EdgeChanged(TEdge Edge) {
+  RenderedDataChanged();
   const bool horizontal = Edge == edLeft || Edge == edRight || Edge == edShadow;
   const bool vertical = Edge == edTop || Edge == edBottom || Edge == edShadow;
   SizeDataArea(horizontal, vertical);

@@ -27,7 +27,7 @@ namespace detail {
 // The limit of the control pixels of display-list items and of the background's area, see above.
 inline constexpr Int64 ItemPixelLimit = 30000;
 // Clamps both numbers to -ItemPixelLimit..ItemPixelLimit; True when one of them was changed.
-bool LimitToItemRange(Integer& a, Integer& b);
+bool ClipToGdiRange(Integer& a, Integer& b);
 
 // A point of canvas coordinates computed in 64 bits.
 struct TPoint64 {

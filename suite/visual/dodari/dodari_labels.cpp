@@ -71,5 +71,6 @@ void TCustomDOdari::SetFTextLabel(Integer ix, TTextLabel* Value) {
   TNotifyEvent binding = label.OnChange;
   label.Assign(Value);
   if (!takeHandler) label.OnChange = std::move(binding);
+  RenderedDataChanged();
   RepaintRule();
 }

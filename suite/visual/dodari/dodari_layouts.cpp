@@ -78,6 +78,7 @@ void TCustomDOdari::SetStdLayout(TrcLayout Layout) {
   if (Layout > rcl_X2Both_Y2Both) return;
   const TLayoutRow& row = Layouts[Layout];
   TPaintSuppression suppress(*this);
+  RenderedDataChanged();
   SetMarginLeft(row.Left);
   SetMarginRight(row.Right);
   SetMarginTop(row.Top);

@@ -7,6 +7,7 @@
 #include "platform/runtime/rounding.h"
 #include "suite/visual/dodari/dodari.h"
 #include "suite/visual/dodari/dodari_cursors.h"
+#include "suite/visual/dodari/dodari_render.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ bool IsWindowMode(TMouseActMode M) {
 double SnapToGrid(double v, double Grid) { return Grid > 0 ? std::trunc(v / Grid) * Grid : v; }
 
 // Squared pixel distance in double: pixel positions may be clamped to the ends of Integer.
-double Sq(Integer a, Integer b) {
+double Sq(Int64 a, Int64 b) {
   const double d = double(a) - double(b);
   return d * d;
 }
@@ -282,16 +283,15 @@ void TCustomDOdari::LabelDragMove(TShiftState Shift, Integer X, Integer Y) {
     RecordAnchors(X, Y);
     TLNext = 1;
     double best = std::numeric_limits<double>::max();
+    const detail::TDisplayListView view = DisplayListView();
+    const Integer anchorLayer = LabelAnchorLayer();
     for (Integer j = 1; j <= MaxTextLabels; ++j) {
       const TTextLabel& tl = *FTextLabels[j];
+      // A label on a hidden layer is caught as well: the catch asks only for its mode and its own switch.
       if (tl.Mode() == tlOff || !tl.Visible()) continue;
-      Integer mx = 0, my = 0;
-      R2MLayer(tl.Layer(), tl.PosX(), tl.PosY(), mx, my);
-      const TTxtLblAttachMode a = tl.AttachToData();
       // The label's pixel as the renderer places it.
-      const Integer px = a == tlamXOnly || a == tlamBoth ? mx : detail::RoundToPixel(tl.PosX());
-      const Integer py = a == tlamYOnly || a == tlamBoth ? my : detail::RoundToPixel(tl.PosY());
-      const double d = Sq(px, X) + Sq(py, Y);
+      const detail::TPoint64 p = detail::TextLabelAnchor(view, tl, anchorLayer);
+      const double d = Sq(p.X, X) + Sq(p.Y, Y);
       if (d < best) {
         best = d;
         TLNext = j;
@@ -302,7 +302,7 @@ void TCustomDOdari::LabelDragMove(TShiftState Shift, Integer X, Integer Y) {
   }
   TTextLabel* tl = FTextLabels[TLNext].get();
   double rx = 0, ry = 0;
-  M2RLayer(tl->Layer(), X, Y, rx, ry);
+  M2RLayer(detail::TextLabelMapLayer(*tl, LabelAnchorLayer()), X, Y, rx, ry);
   const TTxtLblAttachMode a = tl->AttachToData();
   tl->SetPosX(a == tlamXOnly || a == tlamBoth ? rx : X);
   tl->SetPosY(a == tlamYOnly || a == tlamBoth ? ry : Y);
@@ -395,5 +395,6 @@ void TCustomDOdari::TraceMove(TShiftState Shift, Integer& X, Integer& Y) {
 }
 
 void TCustomDOdari::ZoomPanned() {
+  RenderedDataChanged();
   if (OnZoomPan) OnZoomPan(this);
 }

@@ -197,8 +197,8 @@ void TCustomDOdari::DrawDataAreaBackground(TCanvas* Canvas, Integer Left, Intege
   Integer x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   R2MLayer(FActiveLayer, bg.AreaLeft(), bg.AreaTop(), x1, y1);
   R2MLayer(FActiveLayer, bg.AreaRight(), bg.AreaBottom(), x2, y2);
-  detail::LimitToItemRange(x1, y1);
-  detail::LimitToItemRange(x2, y2);
+  detail::ClipToGdiRange(x1, y1);
+  detail::ClipToGdiRange(x2, y2);
   const Integer X1 = Left + x1 - RcLRim, Y1 = Top + y1 - RcTRim;
   const Integer X2 = Left + x2 - RcLRim, Y2 = Top + y2 - RcTRim;
   auto fill = [&](Integer a, Integer b, Integer c, Integer d) { Canvas->Rectangle(a, b, c, d); };

@@ -63,7 +63,7 @@ public:
 
     FBatch.reserve(BatchSize);
     for (const TrcChartItem& It : V.Items) Item(It);
-    Flush();
+    FlushPolyline();
     C->Pen()->SetWidth(1);
     AllLabels();
   }
@@ -165,9 +165,9 @@ private:
   void AddPolylinePoint(TPoint p) {
     if (FBatch.empty()) FBatch.push_back(FCur);
     FBatch.push_back(p);
-    if (FBatch.size() >= BatchSize) Flush();
+    if (FBatch.size() >= BatchSize) FlushPolyline();
   }
-  void Flush() {
+  void FlushPolyline() {
     if (FBatch.empty()) return;
     C->Polyline(FBatch);
     FCur = FBatch.back();
@@ -178,35 +178,35 @@ private:
   void Item(const TrcChartItem& It) {
     if (!V.ClassVisible[It.ItemClass] || !V.LayerVisible.Valid(It.Layer) || !V.LayerVisible[It.Layer]) return;
     if (It.LWid != FPenWidth) {
-      Flush();
+      FlushPolyline();
       FPenWidth = It.LWid;
       C->Pen()->SetWidth(It.LWid);
     }
     switch (It.ItemKind) {
       case tkLineto: Lineto(It); return;
-      case tkMarkAt: Flush(); Mark(It); return;
-      case tkLine: Flush(); PlainLine(It, Placed(It, It.x, It.y), Placed(It, It.x2, It.y2)); return;
-      case tkRect: Flush(); Rect(It); return;
-      case tkRectFrame: Flush(); RectFrame(It); return;
-      case tk3DBar: Flush(); Bar(It); return;
-      case tkText: case tkTextOfs: Flush(); Text(It); return;
+      case tkMarkAt: FlushPolyline(); Mark(It); return;
+      case tkLine: FlushPolyline(); PlainLine(It, Placed(It, It.x, It.y), Placed(It, It.x2, It.y2)); return;
+      case tkRect: FlushPolyline(); Rect(It); return;
+      case tkRectFrame: FlushPolyline(); RectFrame(It); return;
+      case tk3DBar: FlushPolyline(); Bar(It); return;
+      case tkText: case tkTextOfs: FlushPolyline(); Text(It); return;
       case tkMoveTo:
-        Flush();
+        FlushPolyline();
         FCur = Placed(It, It.x, It.y);
         C->MoveTo(FCur.X, FCur.Y);
         return;
-      case tkEllipse: Flush(); Ellipse(It); return;
+      case tkEllipse: FlushPolyline(); Ellipse(It); return;
       case tkMoveRelPix:
-        Flush();
+        FlushPolyline();
         FCur = RelPix(It);
         C->MoveTo(FCur.X, FCur.Y);
         return;
-      case tkLineRelPix: Flush(); LineRelPix(It); return;
-      case tkArrow: Flush(); Arrow(It); return;
-      case tkRectRelPix: Flush(); RectRelPix(It); return;
-      case tkMarkEBar: Flush(); ErrorBar(It); return;
-      case tkLineOffs: Flush(); LineOffs(It); return;
-      case tkArc: Flush(); Arc(It); return;
+      case tkLineRelPix: FlushPolyline(); LineRelPix(It); return;
+      case tkArrow: FlushPolyline(); Arrow(It); return;
+      case tkRectRelPix: FlushPolyline(); RectRelPix(It); return;
+      case tkMarkEBar: FlushPolyline(); ErrorBar(It); return;
+      case tkLineOffs: FlushPolyline(); LineOffs(It); return;
+      case tkArc: FlushPolyline(); Arc(It); return;
       default: return;
     }
   }
@@ -214,7 +214,7 @@ private:
   void Lineto(const TrcChartItem& It) {
     const TColor c = ItemColor(It);
     if (c != FPenColor || It.PenStyle != FPenStyle || It.FillColor != FBrushColor) {
-      Flush();
+      FlushPolyline();
       LineColors(It);
     }
     AddPolylinePoint(Placed(It, It.x, It.y));
@@ -467,13 +467,9 @@ private:
 
   void Label(const TCustomTextLabel& L) {
     if (L.Mode() == tlOff || !V.LayerVisible.Valid(L.Layer()) || !V.LayerVisible[L.Layer()] || !L.Visible()) return;
-    Int64 ax = RoundToPixel(L.PosX()) + Ox;
-    Int64 ay = RoundToPixel(L.PosY()) + Oy;
-    if (L.AttachToData() != tlamNone) {
-      const TPoint64 p = LayerToPixel(FAnchorLayer != 0 ? FAnchorLayer : L.Layer(), L.PosX(), L.PosY());
-      if (L.AttachToData() != tlamYOnly) ax = p.X + Ox;
-      if (L.AttachToData() != tlamXOnly) ay = p.Y + Oy;
-    }
+    const TPoint64 anchor = detail::TextLabelAnchor(V, L, FAnchorLayer);
+    Int64 ax = anchor.X + Ox;
+    Int64 ay = anchor.Y + Oy;
     C->SetFont(L.Font());
     if (OnPrinter) PrinterFontSize(L.Font()->Size());
     FFontColor.reset();
@@ -578,6 +574,17 @@ void TDisplayListView::ToPixel(Integer Layer, double x, double y, Integer& px, I
   const TLayerView& l = Layers[std::clamp(Layer, 1, MaxLayers)];
   px = l.MapX.ToPixel(x);
   py = l.MapY.ToPixel(y);
+}
+
+TPoint64 TextLabelAnchor(const TDisplayListView& View, const TCustomTextLabel& L, Integer AnchorLayer) {
+  TPoint64 anchor{RoundToPixel(L.PosX()), RoundToPixel(L.PosY())};
+  const TTxtLblAttachMode a = L.AttachToData();
+  if (a == tlamNone) return anchor;
+  Integer px = 0, py = 0;
+  View.ToPixel(TextLabelMapLayer(L, AnchorLayer), L.PosX(), L.PosY(), px, py);
+  if (a != tlamYOnly) anchor.X = px;
+  if (a != tlamXOnly) anchor.Y = py;
+  return anchor;
 }
 
 void RenderDisplayItems(const TDisplayListView& View, TCanvas* Canvas, Integer ox, Integer oy, bool BlkWhite) {

@@ -15,6 +15,7 @@
 #include "platform/graphics/canvas.h"
 #include "suite/foundation/krdbase/textlabel.h"
 #include "suite/visual/dodari/data_area.h"
+#include "suite/visual/dodari/dodari_geometry.h"
 #include "suite/visual/dodari/dodari_types.h"
 #include "suite/visual/scale/axis_map.h"
 
@@ -53,6 +54,14 @@ struct TDisplayListView {
   // The world point (x, y) of a layer (clamped to 1..16) in control pixels.
   void ToPixel(Integer Layer, double x, double y, Integer& px, Integer& py) const;
 };
+
+// The layer on which label L's data-attached coordinates are mapped: AnchorLayer 1..16, or L's own for 0.
+inline Integer TextLabelMapLayer(const TCustomTextLabel& L, Integer AnchorLayer) {
+  return AnchorLayer != 0 ? AnchorLayer : L.Layer();
+}
+// The anchor of label L in control pixels, as the renderer places it: PosX and PosY rounded, each coordinate that
+// is attached to the data (AttachToData) mapped on TextLabelMapLayer(L, AnchorLayer) instead.
+TPoint64 TextLabelAnchor(const TDisplayListView& View, const TCustomTextLabel& L, Integer AnchorLayer);
 
 // The visible items of View in their order and then its visible text labels, 30 down to 1, on Canvas, whose
 // pixel (ox, oy) is the data area's top-left corner. BlkWhite draws item colours in black and fills figures in

@@ -30,10 +30,12 @@ void TCustomDOdari::SetCaptAnchorY(TCaptionAnchorVert Value) {
 }
 void TCustomDOdari::SetChartColor(TColor Value) {
   RcChartCol = Value;
+  RenderedDataChanged();
   RepaintRule();
 }
 void TCustomDOdari::SetChartFrameColor(TColor Value) {
   FChartFrameCol = Value;
+  RenderedDataChanged();
   RepaintRule();
 }
 void TCustomDOdari::SetWindColor(TColor Value) {

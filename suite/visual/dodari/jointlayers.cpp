@@ -2,9 +2,8 @@
 
 #include "platform/runtime/strings.h"
 #include "suite/foundation/krdbase/errors.h"
-#include "suite/visual/dodari/dodari.h"
 
-TJointLayers::TJointLayers(TCustomDOdari* Owner) : FOwner(Owner) { ResetComp(); }
+TJointLayers::TJointLayers() { ResetComp(); }
 
 TJointLayers::~TJointLayers() = default;
 
@@ -19,7 +18,7 @@ Integer TJointLayers::GetMasterLayerX(Integer n) const { return FMasterLayerX.Va
 
 Integer TJointLayers::GetMasterLayerY(Integer n) const { return FMasterLayerY.Valid(n) ? FMasterLayerY[n] : 0; }
 
-void TJointLayers::SetMaster(detail::TPerLayer<Integer>& Masters, bool Horizontal, Integer n, Integer m) {
+void TJointLayers::SetMaster(detail::TPerLayer<Integer>& Masters, Integer n, Integer m) {
   if (!Masters.Valid(n)) return;
   if (!Masters.Valid(m)) throw EKRDDOdariError("Destination layer " + IntToStr(m) + " is out of range");
   if (m == n) {
@@ -36,20 +35,12 @@ void TJointLayers::SetMaster(detail::TPerLayer<Integer>& Masters, bool Horizonta
   if (!followers.empty())
     throw EKRDDOdariError("Layer " + IntToStr(n) + " is joined by other layers (" + followers + ")");
   Masters[n] = m;
-  if (FOwner != nullptr) {
-    // The layer takes its new master's range on this axis and keeps its own on the other.
-    const TScaleProps& ownX = *FOwner->GetScalePropsX(n);
-    const TScaleProps& ownY = *FOwner->GetScalePropsY(n);
-    const TScaleProps& x = Horizontal ? *FOwner->GetScalePropsX(m) : ownX;
-    const TScaleProps& y = Horizontal ? ownY : *FOwner->GetScalePropsY(m);
-    FOwner->SetLayerRange(n, x.RangeLow(), y.RangeLow(), x.RangeHigh(), y.RangeHigh(), false, false);
-  }
   if (OnChange) OnChange(this);
 }
 
-void TJointLayers::SetMasterLayerX(Integer n, Integer m) { SetMaster(FMasterLayerX, true, n, m); }
+void TJointLayers::SetMasterLayerX(Integer n, Integer m) { SetMaster(FMasterLayerX, n, m); }
 
-void TJointLayers::SetMasterLayerY(Integer n, Integer m) { SetMaster(FMasterLayerY, false, n, m); }
+void TJointLayers::SetMasterLayerY(Integer n, Integer m) { SetMaster(FMasterLayerY, n, m); }
 
 void TJointLayers::Assign(TPersistent* Source) {
   auto* s = dynamic_cast<TJointLayers*>(Source);
@@ -59,13 +50,6 @@ void TJointLayers::Assign(TPersistent* Source) {
   }
   FMasterLayerX = s->FMasterLayerX;
   FMasterLayerY = s->FMasterLayerY;
-  OnChange = s->OnChange;
-  FOwner = s->FOwner;
-}
-
-void TJointLayers::CopyJoins(const TJointLayers& Source) {
-  FMasterLayerX = Source.FMasterLayerX;
-  FMasterLayerY = Source.FMasterLayerY;
 }
 
 void TJointLayers::AssignTo(TPersistent* Dest) {

@@ -6,18 +6,19 @@
 //
 // The writers raise EKRDDOdariError before changing anything when a join is refused. Layers are numbered
 // 1..16; GetMasterLayerX/Y of another number read 0, SetMasterLayerX/Y of another layer number do nothing.
+//
+// The joins only record: they know no chart. The chart that owns them listens to OnChange and makes a newly
+// joined layer follow its master (TCustomDOdari::JointLayersChanged), so joins copied from another chart's act
+// on their own chart alone.
 
 #include "platform/runtime/classes.h"
 #include "platform/runtime/types.h"
 #include "suite/foundation/krdbase/errors.h"
 #include "suite/visual/dodari/dodari_types.h"
 
-class TCustomDOdari;
-
 class TJointLayers : public TPersistent {
 public:
-  // Owner is the chart whose ranges the joins set (none: the joins are only recorded).
-  explicit TJointLayers(TCustomDOdari* Owner);
+  TJointLayers();
   ~TJointLayers() override;
 
   // Every layer its own master for X and Y; no notice.
@@ -25,8 +26,8 @@ public:
 
   Integer GetMasterLayerX(Integer n) const;
   Integer GetMasterLayerY(Integer n) const;
-  // Joins layer n's horizontal range to master m (m = n frees it, without notice): the layer takes m's range at
-  // once, keeps its own vertical range, and OnChange fires. Refused with "Destination layer <m> is out of range",
+  // Joins layer n's horizontal range to master m (m = n frees it, without notice) and fires OnChange, on which
+  // the owning chart gives the layer m's horizontal range at once (it keeps its own vertical range). Refused with "Destination layer <m> is out of range",
   // "Destination layer <m> is already joined" or "Layer <n> is joined by other layers (<list>)".
   void SetMasterLayerX(Integer n, Integer m);
   // The twin of SetMasterLayerX for the vertical range.
@@ -57,20 +58,15 @@ public:
 
   TNotifyEvent OnChange;
 
-  // From other joins: the 32 entries, the OnChange binding and the owning chart.
+  // From other joins: the 32 entries alone, without notice; OnChange keeps its binding.
   void Assign(TPersistent* Source) override;
-  // The 32 entries of Source alone, without notice.
-  void CopyJoins(const TJointLayers& Source);
-  // The chart whose ranges the joins apply; none (nullptr) while the chart goes.
-  void BindTo(TCustomDOdari* Owner) noexcept { FOwner = Owner; }
 
 protected:
   void AssignTo(TPersistent* Dest) override;
 
 private:
-  void SetMaster(detail::TPerLayer<Integer>& Masters, bool Horizontal, Integer n, Integer m);
+  void SetMaster(detail::TPerLayer<Integer>& Masters, Integer n, Integer m);
 
   detail::TPerLayer<Integer> FMasterLayerX;
   detail::TPerLayer<Integer> FMasterLayerY;
-  TCustomDOdari* FOwner;
 };

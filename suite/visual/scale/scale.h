@@ -171,8 +171,12 @@ private:
   void SetDefaultDateFormat();
   void RepaintRule();
   bool Loading() const noexcept { return (ComponentState() & csLoading) != 0; }
-  // Draws the ticks, labels, caption and axis line with the axis line at AxisPos across the axis.
-  void RenderScale(TCanvas* Canvas, Integer AxisPos);
+  // Draw the ticks, labels, caption and axis line of a vertical scale with its axis line at x = X, of a
+  // horizontal one at y = Y; Paint's only drawing steps.
+  void RenderVertScale(TCanvas* Canvas, Integer X);
+  void RenderHorizScale(TCanvas* Canvas, Integer Y);
+  // The ticks, labels and caption of both, recorded as they are drawn, with the axis line at AxisPos.
+  void RenderTicks(TCanvas* Canvas, Integer AxisPos);
   template <class T>
   void StoreIfChanged(T& Field, T Value);
   template <class T>

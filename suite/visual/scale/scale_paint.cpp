@@ -7,18 +7,22 @@
 #include "suite/visual/scale/scale.h"
 #include "suite/visual/scale/scale_render.h"
 
-void TScale::RenderScale(TCanvas* Canvas, Integer AxisPos) {
+void TScale::RenderTicks(TCanvas* Canvas, Integer AxisPos) {
   const TScaleTickList list = Ticks();
   FScaleTickPos.clear();
   for (const TScaleTick& t : list.Ticks)
     if (t.Recorded && NumTicks() < MaxRecordedTicks) FScaleTickPos.push_back(t.Value);
   detail::TScaleRenderer(*this, Canvas, AxisPos).Run(list);
-  const TScaleSettings& s = FSettings;
-  if (!s.ShowBaseLine) return;
-  if (s.Horizontal())
-    DrawLine(Canvas, s.MarginLeft, AxisPos, Width() - s.MarginRight - 1, AxisPos);
-  else
-    DrawLine(Canvas, AxisPos, s.MarginTop, AxisPos, Height() - s.MarginBottom - 1);
+}
+
+void TScale::RenderVertScale(TCanvas* Canvas, Integer X) {
+  RenderTicks(Canvas, X);
+  if (FSettings.ShowBaseLine) DrawLine(Canvas, X, FSettings.MarginTop, X, Height() - FSettings.MarginBottom - 1);
+}
+
+void TScale::RenderHorizScale(TCanvas* Canvas, Integer Y) {
+  RenderTicks(Canvas, Y);
+  if (FSettings.ShowBaseLine) DrawLine(Canvas, FSettings.MarginLeft, Y, Width() - FSettings.MarginRight - 1, Y);
 }
 
 void TScale::Paint() {
@@ -45,9 +49,16 @@ void TScale::Paint() {
     }
   };
 
+  auto render = [this](TCanvas* On, Integer AxisPos) {
+    if (FSettings.Horizontal())
+      RenderHorizScale(On, AxisPos);
+    else
+      RenderVertScale(On, AxisPos);
+  };
+
   if (FSettings.Transparent) {
     target->Pen()->SetColor(FSettings.ColorScale);
-    RenderScale(target, axisPos(ox, oy));
+    render(target, axisPos(ox, oy));
     if (OnAfterScaleRendered) OnAfterScaleRendered(this, Canvas());
     return;
   }
@@ -60,7 +71,7 @@ void TScale::Paint() {
   bc->Brush()->SetColor(FSettings.ColorBackGnd);
   bc->Rectangle(0, 0, Width(), Height());
   bc->Pen()->SetColor(FSettings.ColorScale);
-  RenderScale(bc, axisPos(0, 0));
+  render(bc, axisPos(0, 0));
   if (OnAfterScaleRendered) OnAfterScaleRendered(this, bc);
   DrawStyledFrame(bc, FSettings.FrameStyle, 0, 0, Width() - 1, Height() - 1, FSettings.ColWhiteLine, 0xC0C0C0, FSettings.ColGrayLine,
                   FSettings.ColBlackLine, FSettings.ColBlackLine);
