@@ -49,6 +49,13 @@ struct TDataSetFiles {
     const std::size_t name = Base.rfind('/') + 1;  // 0 for a bare name
     return Base.substr(0, name) + "." + Base.substr(name) + ".commit";
   }
+  // A commit that a killed save left is finished before its temporary files could be taken for dead ones; then
+  // the temporary and kept files of the set's names that a writer which no longer runs left are removed.
+  void FinishAndClean() const {
+    Commit.Finish();
+    for (const detail::TReplacementFile* f : {&Cube, &Mask, &Header}) f->RemoveDeadTemporaries();
+    detail::TReplacementFile(Commit.Journal()).RemoveDeadTemporaries();
+  }
   detail::TReplacementFile Cube, Mask, Header;
   detail::TReplacementSet Commit;
 };
@@ -141,10 +148,7 @@ void SaveDataSet(const std::string& FName, TMat4D& Cube, TIntMatrix& Mask, TMeta
   detail::TReplacementFile& maskFile = files.Mask;
   detail::TReplacementFile& headerFile = files.Header;
   Reached("begin");
-  // A commit that a killed save left is finished before its temporary files could be taken for dead ones.
-  files.Commit.Finish();
-  for (const detail::TReplacementFile* f : {&cubeFile, &maskFile, &headerFile}) f->RemoveDeadTemporaries();
-  detail::TReplacementFile(files.Commit.Journal()).RemoveDeadTemporaries();
+  files.FinishAndClean();
   const std::vector<TPhotoCopy> photos = PhotoCopies(FName, MetaData.DataFPath, MetaData);
   CheckTargets({&cubeFile, &maskFile, &headerFile}, photos);
 
@@ -168,7 +172,7 @@ void SaveDataSet(const std::string& FName, TMat4D& Cube, TIntMatrix& Mask, TMeta
   CopyPhotos(photos);
 }
 
-void FinishInterruptedSave(const std::string& FName) { TDataSetFiles(RemoveFileExtension(FName)).Commit.Finish(); }
+void FinishInterruptedSave(const std::string& FName) { TDataSetFiles(RemoveFileExtension(FName)).FinishAndClean(); }
 
 namespace detail {
 

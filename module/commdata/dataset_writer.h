@@ -39,9 +39,11 @@ void SaveDataSet(const std::string& FName, TMat4D& Cube, TIntMatrix& Mask, TMeta
 // Finishes the commit of the data set FName (its base path as for SaveDataSet) that a killed save left, if any: the
 // new files are put in place where all of them are complete, else the old ones are kept. Nothing happens where no
 // commit was cut short. The journal names the files within the data set's folder, so that a folder that was moved
-// or is reached through a symbolic link is finished alike. Raises EInOutError naming the journal with the reason
-// and the file concerned: where the journal is no regular file, not one of this data set's, or names a file that
-// is not the very one its save made or kept (nothing is then touched), or where a file cannot be put in place.
+// or is reached through a symbolic link is finished alike. Then, as before a save, the temporary files and kept old
+// files of the set's names that a killed writer (a process that no longer runs) left are removed, so that the
+// folder holds only the data set. Raises EInOutError naming the journal with the reason and the file concerned:
+// where the journal is no regular file, not one of this data set's, or names a file that is not the very one its
+// save made or kept (nothing is then touched or removed), or where a file cannot be put in place.
 void FinishInterruptedSave(const std::string& FName);
 
 namespace detail {

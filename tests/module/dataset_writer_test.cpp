@@ -325,7 +325,8 @@ const char* const SaveSteps[] = {"begin",        "written",      "journal writte
 
 // The save is killed at each of its steps (the child process ends there as a kill ends it: no destructor runs),
 // and the commit is finished as the next start of the module finishes it: until the journal is written the old set
-// stays, from then on the whole new one is put in place. A save afterwards leaves nothing of the killed one behind.
+// stays, from then on the whole new one is put in place, and the folder holds nothing else. A save afterwards
+// writes the new set over it.
 TEST_F(DataSetCommitTest, AKillAtAnyStepLeavesTheOldSetOrTheWholeNewOneOnceFinished) {
   int i = 0;
   for (const char* step : SaveSteps) {
@@ -336,7 +337,8 @@ TEST_F(DataSetCommitTest, AKillAtAnyStepLeavesTheOldSetOrTheWholeNewOneOnceFinis
       KilledSave(sub, step);
       FinishInterruptedSave(Dir.File(sub + "/run7.qrnl"));
       const bool committed = std::string(step) != "begin" && std::string(step) != "written";
-      EXPECT_EQ(RealNames(sub), committed ? NewSet : withOldSet ? OldSet : NoFiles);
+      // Nothing else: the killed save's temporary and kept files are gone.
+      EXPECT_EQ(Snapshot(Dir, sub), committed ? NewSet : withOldSet ? OldSet : NoFiles);
       SaveNew(sub + "/run7");
       EXPECT_EQ(Snapshot(Dir, sub), NewSet);
     }
