@@ -76,9 +76,9 @@ TEST_F(WindowManagerTest, EachModalWindowShowsAboveTheMainWindowThatOpensItAndTa
   };
   Create();
   Form->Show();
-  const std::string main = Form->Caption();
-  ASSERT_TRUE(ServeUntil([&] { return testsupport::FocusedWindowTitle() == main; }))
-      << "focus on \"" << testsupport::FocusedWindowTitle() << "\", main \"" << main << "\", stacked "
+  const std::string mainTitle = Form->Caption();
+  ASSERT_TRUE(ServeUntil([&] { return testsupport::FocusedWindowTitle() == mainTitle; }))
+      << "focus on \"" << testsupport::FocusedWindowTitle() << "\", main window \"" << mainTitle << "\", stacked "
       << ::testing::PrintToString(testsupport::StackedWindowTitles());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -89,7 +89,7 @@ TEST_F(WindowManagerTest, EachModalWindowShowsAboveTheMainWindowThatOpensItAndTa
     inside.OnTimer = [&](TObject*) {
       inside.SetEnabled(false);
       title = detail::ProbeSystemDialog().Title;
-      above = ServeUntil([&] { return testsupport::StackedAbove(title, main); });
+      above = ServeUntil([&] { return testsupport::StackedAbove(title, mainTitle); });
       focused = ServeUntil([&] { return testsupport::FocusedWindowTitle() == title; });
       // The toolkit learns of the focus from the window system a moment later.
       active = ServeUntil([] { return detail::ProbeSystemDialog().Active; });
@@ -113,8 +113,8 @@ TEST_F(WindowManagerTest, EachModalWindowShowsAboveTheMainWindowThatOpensItAndTa
     EXPECT_TRUE(focused) << "the input focus is on \"" << testsupport::FocusedWindowTitle() << '"';
     EXPECT_TRUE(active);
     EXPECT_TRUE(answered) << "the key did not close it";
-    // The main window has the focus again.
-    EXPECT_TRUE(ServeUntil([&] { return testsupport::FocusedWindowTitle() == main; }));
+    // The mainTitle window has the focus again.
+    EXPECT_TRUE(ServeUntil([&] { return testsupport::FocusedWindowTitle() == mainTitle; }));
   }
   SetDialogProvider(std::move(fakes));
 }
