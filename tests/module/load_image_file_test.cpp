@@ -205,16 +205,16 @@ TEST_F(ImageLoad, OtherJcampFilesAreRefusedCleanly) {
   }
 }
 
-// The start of an image file whose LINK block claims Spectra spectra and whose first spectrum block holds all of
-// its Points points (ordinates +1, a thousand to a line); nothing follows.
-std::string ClaimingImageStart(Int64 Spectra, int Points) {
+// The start of an image file whose LINK block claims Spectra spectra and whose first spectrum block claims Points
+// points and holds the first PointsWritten of them (ordinates +1, a thousand to a line); nothing follows.
+std::string ClaimingImageStart(Int64 Spectra, int Points, int PointsWritten) {
   std::string t = "##TITLE=image\r\n##JCAMP-DX=4.24\r\n##DATA TYPE=LINK\r\n##BLOCKS=" + std::to_string(Spectra) +
                   "\r\n##END=\r\n##TITLE=pixel 1\r\n##JCAMP-DX=4.24\r\n##DATA TYPE=INFRARED SPECTRUM\r\n"
                   "##FIRSTX=1000\r\n##DELTAX=-2\r\n##NPOINTS=" + std::to_string(Points) +
                   "\r\n##XYDATA=(X++(Y..Y))\r\n";
-  for (int k = 0; k < Points; k += 1000) {
+  for (int k = 0; k < PointsWritten; k += 1000) {
     t += std::to_string(1000 - 2 * k);
-    for (int p = k; p < std::min(Points, k + 1000); ++p) t += "+1";
+    for (int p = k; p < std::min(PointsWritten, k + 1000); ++p) t += "+1";
     t += "\r\n";
   }
   return t + "##END=\r\n";
@@ -244,9 +244,7 @@ TEST(ImageLoadMemory, AFileTakesTheMemoryOfWhatItHoldsNotOfWhatItClaims) {
     SCOPED_TRACE(c.Label);
     TempDir dir;
     const std::string name = dir.File("claims.dx");
-    std::string text = ClaimingImageStart(c.Spectra, c.PointsWritten);
-    text.replace(text.find("##NPOINTS=") + 10, std::to_string(c.PointsWritten).size(), std::to_string(c.Points));
-    testsupport::WriteSparse(name, c.FileBytes, 0, text);
+    testsupport::WriteSparse(name, c.FileBytes, 0, ClaimingImageStart(c.Spectra, c.Points, c.PointsWritten));
     EXPECT_TRUE(testsupport::PassesInChild(
         [&]() -> std::string {
           testsupport::CapChildMemory(Int64(3) << 30);
@@ -289,9 +287,7 @@ TEST(ImageLoadMemory, AClaimBeyondTheMemoryLeftIsRefusedNamingTheFileAndTheClaim
     SCOPED_TRACE(c.Label);
     TempDir dir;
     const std::string name = dir.File("claims.dx");
-    std::string text = ClaimingImageStart(c.Spectra, c.PointsWritten);
-    text.replace(text.find("##NPOINTS=") + 10, std::to_string(c.PointsWritten).size(), std::to_string(c.Points));
-    testsupport::WriteSparse(name, Int64(8) << 30, 0, text);
+    testsupport::WriteSparse(name, Int64(8) << 30, 0, ClaimingImageStart(c.Spectra, c.Points, c.PointsWritten));
     std::string expected = c.Message;
     expected.replace(expected.find("{file}"), 6, name);
     EXPECT_TRUE(testsupport::PassesInChild(

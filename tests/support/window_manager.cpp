@@ -7,8 +7,6 @@
 #include <memory>
 #include <thread>
 
-#include <fcntl.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -103,19 +101,9 @@ bool ManagerRunning() {
 
 TWindowManager::TWindowManager() {
   if (!XServerRunning() || ManagerRunning()) return;
-  const pid_t parent = getpid();
-  FPid = fork();
+  const char* const argv[] = {"openbox", "--sm-disable", nullptr};
+  FPid = StartQuietProgram(argv);
   if (FPid < 0) return;
-  if (FPid == 0) {
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (getppid() != parent) _exit(0);
-    const int null = open("/dev/null", O_RDWR);
-    dup2(null, STDIN_FILENO);
-    dup2(null, STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
-    execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-    _exit(127);
-  }
   // The manager names itself on the screen while it starts, and may take a window mapped then for one of the
   // screen's own: it is ready once it manages a probe window, mapped anew until it does.
   TXConnection x;

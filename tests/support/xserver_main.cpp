@@ -28,23 +28,15 @@ bool xServerRunning = false;
 bool StartXvfb(std::string& Display) {
   int fds[2];
   if (pipe(fds) != 0) return false;
-  const pid_t parent = getpid();
-  const pid_t pid = fork();
-  if (pid < 0) return false;
-  if (pid == 0) {
-    close(fds[0]);
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (getppid() != parent) _exit(0);
-    const int null = open("/dev/null", O_RDWR);
-    dup2(null, STDIN_FILENO);
-    dup2(null, STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
-    const std::string fd = std::to_string(fds[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-           static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  const std::string fd = std::to_string(fds[1]);
+  const char* const argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                              nullptr};
+  const pid_t pid = testsupport::StartQuietProgram(argv, fds[0]);
   close(fds[1]);
+  if (pid < 0) {
+    close(fds[0]);
+    return false;
+  }
   std::string number;
   pollfd p{fds[0], POLLIN, 0};
   // The server writes the number and a line feed once it is ready; a server that never gets there is given up
@@ -67,6 +59,19 @@ bool StartXvfb(std::string& Display) {
 }  // namespace
 
 bool testsupport::XServerRunning() { return xServerRunning; }
+
+pid_t testsupport::StartQuietProgram(const char* const* Argv, int CloseFd) {
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  if (CloseFd != -1) close(CloseFd);
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (getppid() != parent) _exit(0);
+  const int null = open("/dev/null", O_RDWR);
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(null, fd);
+  execvp(Argv[0], const_cast<char* const*>(Argv));
+  _exit(127);
+}
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

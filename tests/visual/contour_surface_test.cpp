@@ -15,13 +15,6 @@ namespace {
 
 using testsupport::PixelAt;
 
-TAxisMap LinearMap(double K, double D) {
-  TAxisMap m;
-  m.K = K;
-  m.D = D;
-  return m;
-}
-
 // A 3 x 2 grid over x 0..40 and y 0..20 of a data area whose corner is control pixel (10, 5): x maps to the
 // control pixel 10 + x, y to 25 - y, so on a bitmap whose origin is the corner the world point (x, y) lies at
 // (x, 20 - y). Pivot (ix, iy) holds ix + 3 (iy - 1), whose IsoColors entry (iso range 0..6, six entries) is the
@@ -52,8 +45,8 @@ TEST(ContourSurfaceRenderer, DrawsTheCellsAndTheMaskOfAHandMadeViewOnABitmap) {
   v.IsoHigh = 6;
   v.IsoColors = &iso;
   v.MaskPalette = &palette;
-  v.Layer.MapX = LinearMap(1, 10);
-  v.Layer.MapY = LinearMap(-1, 25);
+  v.Layer.MapX = TAxisMap{1, 10};  // pixel = K * x + D
+  v.Layer.MapY = TAxisMap{-1, 25};
   v.Layer.LowX = 0;
   v.Layer.HighX = 40;
   v.Layer.LowY = 0;
