@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "platform/io/posix_file.h"
@@ -38,8 +39,12 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& Change
 void TModuleProcess::Start(const std::string& Exe, const std::vector<std::string>& Params,
                            const std::string& WorkingDir, const std::vector<std::string>& Environment) {
   if (FPid > 0) RaiseInOutError(Exe, EBUSY);
+  // The child changes to WorkingDir before it starts the program: a name relative to the host's folder is made
+  // whole first, so that it still names the same file there.
+  const std::string program =
+      !WorkingDir.empty() && !Exe.empty() && Exe.front() != '/' ? std::filesystem::absolute(Exe).string() : Exe;
   std::vector<std::string> args;
-  args.push_back(Exe);
+  args.push_back(program);
   args.insert(args.end(), Params.begin(), Params.end());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
@@ -53,7 +58,7 @@ void TModuleProcess::Start(const std::string& Exe, const std::vector<std::string
   if (error != 0) RaiseInOutError(Exe, error);
   if (!WorkingDir.empty()) error = posix_spawn_file_actions_addchdir_np(&actions, WorkingDir.c_str());
   pid_t pid = -1;
-  if (error == 0) error = posix_spawn(&pid, Exe.c_str(), &actions, nullptr, argv.data(), envp.data());
+  if (error == 0) error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) RaiseInOutError(Exe, error);
   FPid = pid;

@@ -92,6 +92,18 @@ TEST_F(JdxHostRun, ItsExitStatusFollowsTheFinalStatusAndItLeavesNothingInTheTemp
   EXPECT_TRUE(testsupport::FolderEntries(Temp()).empty());
 }
 
+// A module named relative to the folder jdxhost runs in is that file, also where the module runs in the sample's
+// folder.
+TEST_F(JdxHostRun, AModuleNamedRelativeToTheCurrentFolderStartsBesideASample) {
+  const std::string sample = Dir.File("sample.dx");
+  testsupport::WriteAllBytes(sample, "x");
+  const std::string module =
+      std::filesystem::relative(FakeModule("printf 'DONEEXIT\\r\\n4\\r\\n' >\"$status\"\n")).string();
+  ASSERT_NE(module.front(), '/');
+  const testsupport::TChildRun run = Run({"--module", module, "--sample", sample});
+  EXPECT_EQ(run.ExitCode(), 0) << run.Out << run.Err;
+}
+
 // The real module, without a display and without a runtime folder in the environment: an unattended import ends
 // 0, a run that the host kills ends 1; neither the host nor the module writes anything to standard error, and
 // nothing is left in the temporary folder.
