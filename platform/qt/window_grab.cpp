@@ -1,5 +1,6 @@
 #include "platform/qt/window_grab.h"
 
+#include <QEvent>
 #include <QPixmap>
 #include <QScreen>
 
@@ -16,5 +17,30 @@ void GrabWindow(TControl& Control, TBitmap& Target) {
   const QPoint at = w->mapTo(window, QPoint(0, 0));
   SetImage(Target, window->screen()->grabWindow(window->winId(), at.x(), at.y(), w->width(), w->height()).toImage());
 }
+
+namespace {
+
+// The toolkit sends a widget its hide event while hiding it; the place it leaves is marked for a later paint.
+class THideFilter : public QObject {
+public:
+  explicit THideFilter(std::function<void()> OnHide) : FOnHide(std::move(OnHide)) {}
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::Hide) FOnHide();
+    return QObject::eventFilter(Watched, Event);
+  }
+
+private:
+  std::function<void()> FOnHide;
+};
+
+}  // namespace
+
+TWindowHideWatch::TWindowHideWatch(TControl& Control, std::function<void()> OnHide)
+    : FFilter(std::make_unique<THideFilter>(std::move(OnHide))) {
+  Control.HandleNeeded();
+  WidgetOf(Control)->installEventFilter(FFilter.get());
+}
+
+TWindowHideWatch::~TWindowHideWatch() = default;
 
 }  // namespace detail

@@ -10,10 +10,12 @@
 #include "platform/gui/virtual_keys.h"
 #include "platform/io/textfile.h"
 #include "platform/qt/input_injection.h"
+#include "platform/qt/window_grab.h"
 #include "suite/foundation/KRD_filesys.h"
 #include "tests/gen/jcamp_image.h"
 #include "tests/module/mainform_fixture.h"
 #include "tests/support/nonregular_files.h"
+#include "tests/support/pixels.h"
 
 namespace {
 
@@ -306,4 +308,28 @@ TEST_F(MainFormLoad, WhileALoadServesMessagesItsControlsAreDisabledAndTheProgres
   EXPECT_TRUE(Form->SButImportData->Enabled());
   EXPECT_TRUE(Form->CLBoxGeom->Enabled());
   EXPECT_FALSE(Form->PBar1->Visible());
+}
+
+// A small file loads within one interval of the screen's pace, which holds back the bar's later values: its end is
+// on the screen before the bar goes.
+TEST_F(MainFormLoad, TheScreenShowsTheLoadDoneBeforeTheBarGoes) {
+  Form->Show();
+  Application()->ProcessMessages();
+  const std::string file = Generate(3, 3);
+  TBitmap shown;
+  int hides = 0;
+  {
+    detail::TWindowHideWatch watch(*Form->PBar1, [&] {
+      ++hides;
+      detail::GrabWindow(*Form->PBar1, shown);
+    });
+    Load(file);
+  }
+  ASSERT_EQ(hides, 1);
+  // The bar's end as the bar paints it (a hidden bar paints nothing).
+  Form->PBar1->SetVisible(true);
+  TBitmap done;
+  Form->PBar1->PaintTo(done);
+  EXPECT_EQ(Form->PBar1->Value(), 100);
+  EXPECT_TRUE(testsupport::Empty(testsupport::DifferingBounds(shown, done, Form->PBar1->ClientRect())));
 }
