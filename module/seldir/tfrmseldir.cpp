@@ -50,10 +50,13 @@ TFrmSelDir::TFrmSelDir(TComponent* AOwner) : TForm(AOwner) {
   SetName("FrmSelDir");
   SetCaption("ec");
   SetFormStyle(fsStayOnTop);
+  SetBorderIcons(TBorderIcons{biSystemMenu});
   SetPosition(poMainFormCenter);
   Font()->SetName("Tahoma");
   Font()->SetHeight(-13);
   SetBounds(0, 0, SelDirClientW, SelDirClientH);
+  // With its frame.
+  SetConstraints({.MinWidth = 450, .MinHeight = 300});
   CreateControls();
   // The user starts in the tree, also when IniDir is missing and nothing is selected in it.
   SetActiveControl(FldTree);

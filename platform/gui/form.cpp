@@ -30,14 +30,27 @@ void TForm::AfterConstruction() {
 detail::TControlPeer* TForm::CreatePeer(detail::TControlPeer*) { return detail::GuiBackend().NewFormPeer(this); }
 
 void TForm::PushAllToPeer() {
-  FormPeer(*this)->SetWindowStyle(FBorderStyle, FFormStyle);
+  FormPeer(*this)->SetWindowStyle(FBorderStyle, FBorderIcons, FFormStyle);
   TWinControl::PushAllToPeer();
   const bool fixed = FBorderStyle == bsDialog || FBorderStyle == bsSingle || FBorderStyle == bsToolWindow;
-  if (fixed) FormPeer(*this)->SetFixedSize(Width(), Height());
+  if (fixed)
+    FormPeer(*this)->SetFixedSize(Width(), Height());
+  else
+    FormPeer(*this)->SetConstraints(FConstraints);
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle Value) {
   FBorderStyle = Value;
+  if (HandleAllocated()) PushAllToPeer();
+}
+
+void TForm::SetBorderIcons(TBorderIcons Value) {
+  FBorderIcons = Value;
+  if (HandleAllocated()) PushAllToPeer();
+}
+
+void TForm::SetConstraints(const TSizeConstraints& Value) {
+  FConstraints = Value;
   if (HandleAllocated()) PushAllToPeer();
 }
 

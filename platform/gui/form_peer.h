@@ -10,7 +10,9 @@ class TFormPeer : public TControlPeer {
 public:
   using TControlPeer::TControlPeer;
   // The frame and the window's place among the others.
-  virtual void SetWindowStyle(TFormBorderStyle BorderStyle, TFormStyle FormStyle) = 0;
+  virtual void SetWindowStyle(TFormBorderStyle BorderStyle, TBorderIcons BorderIcons, TFormStyle FormStyle) = 0;
+  // The bounds of the window's size with its frame.
+  virtual void SetConstraints(const TSizeConstraints& Constraints) = 0;
   // The user cannot resize the window from this client size on.
   virtual void SetFixedSize(Integer Width, Integer Height) = 0;
   // Shows the window and makes it the active one, which takes the keyboard and shows hints, as the window

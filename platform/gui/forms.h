@@ -14,6 +14,11 @@
 
 enum TFormBorderStyle : Byte { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using TBorderStyle = TFormBorderStyle;
+// The buttons of the window's title bar: the system menu (with the close box), minimise, maximise, help. A dialog
+// border has no minimise or maximise button, a tool window only the close box; without the system menu there
+// is none of them.
+enum TBorderIcon : Byte { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = TEnumSet<TBorderIcon>;
 enum TFormStyle : Byte { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 enum TPosition : Byte {
   poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter, poMainFormCenter,
@@ -25,6 +30,12 @@ using TModalResult = Integer;
 constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6,
                        mrNo = 7, mrClose = 8, mrHelp = 9, mrTryAgain = 10, mrContinue = 11, mrAll = 12,
                        mrNoToAll = 13, mrYesToAll = 14;
+
+// The least and the largest size that the user can give the window, its frame included (as the window system
+// draws it); 0 leaves that side unbounded. A window smaller than its least size is made that large.
+struct TSizeConstraints {
+  Integer MinWidth = 0, MinHeight = 0, MaxWidth = 0, MaxHeight = 0;
+};
 
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TShortCutEvent = std::function<void(Word Key, TShiftState Shift, bool& Handled)>;
@@ -40,6 +51,10 @@ public:
 
   TFormBorderStyle BorderStyle() const noexcept { return FBorderStyle; }
   void SetBorderStyle(TFormBorderStyle Value);
+  TBorderIcons BorderIcons() const noexcept { return FBorderIcons; }
+  void SetBorderIcons(TBorderIcons Value);
+  const TSizeConstraints& Constraints() const noexcept { return FConstraints; }
+  void SetConstraints(const TSizeConstraints& Value);
   TFormStyle FormStyle() const noexcept { return FFormStyle; }
   void SetFormStyle(TFormStyle Value);
   TPosition Position() const noexcept { return FPosition; }
@@ -84,6 +99,8 @@ private:
   void FocusActiveControl();
 
   TFormBorderStyle FBorderStyle = bsSizeable;
+  TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
+  TSizeConstraints FConstraints;
   TFormStyle FFormStyle = fsNormal;
   TPosition FPosition = poDesigned;
   TWinControl* FActiveControl = nullptr;

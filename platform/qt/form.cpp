@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <optional>
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include "platform/gui/application.h"
 #include "platform/gui/form_peer.h"
@@ -24,7 +26,7 @@ public:
     setPalette(pal);
     setAutoFillBackground(true);
   }
-  void SetWindowStyle(TFormBorderStyle BorderStyle, TFormStyle FormStyle) override {
+  void SetWindowStyle(TFormBorderStyle BorderStyle, TBorderIcons BorderIcons, TFormStyle FormStyle) override {
     Qt::WindowFlags flags = Qt::Window;
     switch (BorderStyle) {
       case bsNone: flags |= Qt::FramelessWindowHint; break;
@@ -33,10 +35,30 @@ public:
       case bsSizeToolWin: flags = Qt::Tool; break;
       default: break;
     }
+    // The title bar's buttons are named one by one, so that the window manager offers only these.
+    if (BorderStyle != bsNone) {
+      flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+      const bool tool = BorderStyle == bsToolWindow || BorderStyle == bsSizeToolWin;
+      if (BorderIcons.Contains(biSystemMenu)) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (BorderStyle != bsDialog && !tool) {
+          if (BorderIcons.Contains(biMinimize)) flags |= Qt::WindowMinimizeButtonHint;
+          if (BorderIcons.Contains(biMaximize)) flags |= Qt::WindowMaximizeButtonHint;
+        }
+        if (BorderIcons.Contains(biHelp) && !tool) flags |= Qt::WindowContextHelpButtonHint;
+      }
+    }
     if (FormStyle == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
     setWindowFlags(flags);
   }
-  void SetFixedSize(Integer Width, Integer Height) override { setFixedSize(Width, Height); }
+  void SetFixedSize(Integer Width, Integer Height) override {
+    FConstraints.reset();
+    setFixedSize(Width, Height);
+  }
+  void SetConstraints(const TSizeConstraints& Constraints) override {
+    FConstraints = Constraints;
+    ApplyConstraints();
+  }
   void ShowWindow() override {
     show();
     activateWindow();
@@ -55,12 +77,45 @@ public:
   }
 
 protected:
+  // The frame is known once the window manager has framed the shown window, which then moves it or gives it the
+  // activation.
+  void showEvent(QShowEvent* e) override {
+    ApplyConstraints();
+    TPeer::showEvent(e);
+  }
+  void moveEvent(QMoveEvent* e) override {
+    ApplyConstraints();
+    TPeer::moveEvent(e);
+  }
+  void changeEvent(QEvent* e) override {
+    if (e->type() == QEvent::ActivationChange) ApplyConstraints();
+    TPeer::changeEvent(e);
+  }
   void closeEvent(QCloseEvent* e) override {
     e->ignore();
     if (auto* f = dynamic_cast<TForm*>(Control())) RunGuarded(f, [f] { f->Close(); });
   }
 
 private:
+  // The toolkit bounds the client area: the constraints less the frame that the window system draws (none
+  // before it is shown, or without a window manager).
+  void ApplyConstraints() {
+    if (!FConstraints) return;
+    const TSizeConstraints& c = *FConstraints;
+    const QMargins m = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    const QSize frame(m.left() + m.right(), m.top() + m.bottom());
+    const auto bound = [](Integer Outer, int Frame, int Unbounded) {
+      return Outer > 0 ? std::max(0, static_cast<int>(Outer) - Frame) : Unbounded;
+    };
+    const QSize least(bound(c.MinWidth, frame.width(), 0), bound(c.MinHeight, frame.height(), 0));
+    const QSize largest(bound(c.MaxWidth, frame.width(), QWIDGETSIZE_MAX),
+                        bound(c.MaxHeight, frame.height(), QWIDGETSIZE_MAX));
+    if (least != minimumSize()) setMinimumSize(least);
+    if (largest != maximumSize()) setMaximumSize(largest);
+  }
+
+  // None for a window of fixed size.
+  std::optional<TSizeConstraints> FConstraints;
   std::optional<TModalReturn> FReturn;
 };
 

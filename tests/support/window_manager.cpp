@@ -75,6 +75,21 @@ public:
     xcb_map_window(FConnection, Window);
     xcb_flush(FConnection);
   }
+  std::vector<xcb_window_t> Children(xcb_window_t Window) {
+    std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> r(
+        xcb_query_tree_reply(FConnection, xcb_query_tree(FConnection, Window), nullptr), &std::free);
+    if (r == nullptr) return {};
+    const xcb_window_t* c = xcb_query_tree_children(r.get());
+    return {c, c + xcb_query_tree_children_length(r.get())};
+  }
+  // The window titled Title below Window (a window manager puts the program's windows into frames of its own).
+  xcb_window_t Find(xcb_window_t Window, const std::string& Title) {
+    for (const xcb_window_t c : Children(Window)) {
+      if (Title == this->Title(c)) return c;
+      if (const xcb_window_t found = Find(c, Title); found != XCB_WINDOW_NONE) return found;
+    }
+    return XCB_WINDOW_NONE;
+  }
   xcb_window_t Parent(xcb_window_t Window) {
     std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> r(
         xcb_query_tree_reply(FConnection, xcb_query_tree(FConnection, Window), nullptr), &std::free);
@@ -148,6 +163,49 @@ std::string FocusedWindowTitle() {
        w = x.Parent(w))
     if (std::string t = x.Title(w); !t.empty()) return t;
   return {};
+}
+
+namespace {
+
+// The property's 32-bit fields; empty when the window has none.
+std::vector<uint32_t> Fields(TXConnection& X, xcb_window_t Window, xcb_atom_t Property) {
+  const std::string bytes = X.Property(Window, Property);
+  std::vector<uint32_t> out(bytes.size() / 4);
+  std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(out.size() * 4),
+            reinterpret_cast<char*>(out.data()));
+  return out;
+}
+
+}  // namespace
+
+TWindowRequests WindowRequests(const std::string& Title) {
+  TWindowRequests r;
+  TXConnection x;
+  if (!x.Ok()) return r;
+  const xcb_window_t w = x.Find(x.Root(), Title);
+  if (w == XCB_WINDOW_NONE) return r;
+  r.Found = true;
+  // The desktop's convention of the title bar: flags, functions, decorations, ...; without decorations, or with
+  // the bit of all of them, the manager's full set.
+  constexpr uint32_t HintDecorations = 2, DecorAll = 1, DecorMenu = 0x10, DecorMinimize = 0x20,
+                     DecorMaximize = 0x40;
+  const std::vector<uint32_t> motif = Fields(x, w, x.Atom("_MOTIF_WM_HINTS"));
+  const bool all = motif.size() < 3 || (motif[0] & HintDecorations) == 0 || (motif[2] & DecorAll) != 0;
+  const uint32_t decorations = all ? DecorMenu | DecorMinimize | DecorMaximize : motif[2];
+  if (decorations & DecorMenu) r.Buttons.push_back("menu");
+  if (decorations & DecorMinimize) r.Buttons.push_back("minimize");
+  if (decorations & DecorMaximize) r.Buttons.push_back("maximize");
+  // The size hints: flags, x, y, width, height, least width and height, largest width and height, ...
+  constexpr uint32_t HintMinSize = 16, HintMaxSize = 32;
+  const std::vector<uint32_t> size = Fields(x, w, XCB_ATOM_WM_NORMAL_HINTS);
+  if (size.size() >= 9) {
+    if (size[0] & HintMinSize) r.Least = {static_cast<int>(size[5]), static_cast<int>(size[6])};
+    if (size[0] & HintMaxSize) r.Largest = {static_cast<int>(size[7]), static_cast<int>(size[8])};
+  }
+  // left, right, top, bottom
+  const std::vector<uint32_t> frame = Fields(x, w, x.Atom("_NET_FRAME_EXTENTS"));
+  if (frame.size() == 4) r.Frame = {static_cast<int>(frame[0] + frame[1]), static_cast<int>(frame[2] + frame[3])};
+  return r;
 }
 
 bool StackedAbove(const std::string& Upper, const std::string& Lower) {

@@ -28,6 +28,21 @@ private:
 std::vector<std::string> StackedWindowTitles();
 // The title of the window that has the input focus (of the managed window that holds it), "" for none.
 std::string FocusedWindowTitle();
+// What the program's window titled Title asks of the window manager, as the X server holds it.
+struct TWindowRequests {
+  struct TSize {
+    int Width = 0, Height = 0;
+    bool operator==(const TSize&) const = default;
+  };
+  bool Found = false;
+  // The buttons of its title bar, of "menu" (the window menu and its close box), "minimize", "maximize".
+  std::vector<std::string> Buttons;
+  // The least and largest size of its client area, {0, 0} where it asks none.
+  TSize Least, Largest;
+  // The width and height that the manager's frame adds to it, {0, 0} without a manager.
+  TSize Frame;
+};
+TWindowRequests WindowRequests(const std::string& Title);
 // Whether the window titled Upper is stacked above the window titled Lower (both shown).
 bool StackedAbove(const std::string& Upper, const std::string& Lower);
 
