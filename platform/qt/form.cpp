@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <optional>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -62,6 +63,10 @@ public:
   void ShowWindow() override {
     show();
     activateWindow();
+    // Shown again before the toolkit learnt that the window system moved the focus elsewhere, the window is
+    // still the toolkit's focus window, and the window system's focus coming back to it changes nothing there:
+    // the window is made the active one as it would be by a change of the focus window.
+    if (QGuiApplication::focusWindow() == windowHandle() && !isActiveWindow()) QApplication::setActiveWindow(this);
   }
   void HideWindow() override { hide(); }
   bool WindowShown() const override { return isVisible(); }

@@ -54,6 +54,10 @@ TEST_F(WindowManagerTest, EachModalWindowShowsAboveTheMainWindowThatOpensItAndTa
     Word Key;
     const char* Text;
   };
+  const auto showDirectoryDialog = [this] {
+    std::string dir = Dir.File("");
+    ShowDirectoryDialog(dir, "Pick a folder");
+  };
   const Case cases[] = {
       {"file dialog",
        [this] {
@@ -67,12 +71,9 @@ TEST_F(WindowManagerTest, EachModalWindowShowsAboveTheMainWindowThatOpensItAndTa
        VK_RETURN, "\r"},
       {"module's message box", [] { ShowMsgDialog("Not an image file", mtError, TMsgDlgButtons{mbOK}, 0); },
        VK_RETURN, "\r"},
-      {"directory dialog",
-       [&] {
-         std::string dir = Dir.File("");
-         ShowDirectoryDialog(dir, "Pick a folder");
-       },
-       VK_ESCAPE, "\x1b"},
+      {"directory dialog", showDirectoryDialog, VK_ESCAPE, "\x1b"},
+      // The same form at once again, before the toolkit has seen the focus go back to the main window.
+      {"directory dialog shown again", showDirectoryDialog, VK_ESCAPE, "\x1b"},
   };
   Create();
   Form->Show();
