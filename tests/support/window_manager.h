@@ -1,6 +1,6 @@
 #pragma once
 // A window manager (openbox) on the tests' private X server, and what the X server tells of the program's
-// windows while it runs: their stacking order and the window with the input focus.
+// windows while it runs: their stacking order, the window with the input focus, and what each asks of the manager.
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // What the module's windows ask of the window manager: the buttons of their title bars and the sizes the user can
 // give them. The main window and the message box have a dialog's fixed frame; the directory dialog can be resized
-// down to its least size, the frame included; none of them has a minimise or maximise button.
+// down to its least size, the frame included; none of them asks for a minimise or maximise button.
 
 #include <functional>
 #include <memory>
