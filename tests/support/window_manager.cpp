@@ -46,13 +46,15 @@ public:
     return std::string(static_cast<const char*>(xcb_get_property_value(r.get())),
                        static_cast<std::size_t>(xcb_get_property_value_length(r.get())));
   }
-  std::vector<xcb_window_t> Windows(xcb_window_t Window, xcb_atom_t Property) {
+  // The property's 32-bit fields (window ids, numbers); empty when the window has none.
+  std::vector<uint32_t> Fields(xcb_window_t Window, xcb_atom_t Property) {
     const std::string bytes = this->Property(Window, Property);
-    std::vector<xcb_window_t> out(bytes.size() / sizeof(xcb_window_t));
-    std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(out.size() * sizeof(xcb_window_t)),
+    std::vector<uint32_t> out(bytes.size() / sizeof(uint32_t));
+    std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(out.size() * sizeof(uint32_t)),
               reinterpret_cast<char*>(out.data()));
     return out;
   }
+  std::vector<xcb_window_t> Windows(xcb_window_t Window, xcb_atom_t Property) { return Fields(Window, Property); }
   std::string Title(xcb_window_t Window) {
     std::string t = Property(Window, Atom("_NET_WM_NAME"));
     return t.empty() ? Property(Window, XCB_ATOM_WM_NAME) : t;
@@ -165,19 +167,6 @@ std::string FocusedWindowTitle() {
   return {};
 }
 
-namespace {
-
-// The property's 32-bit fields; empty when the window has none.
-std::vector<uint32_t> Fields(TXConnection& X, xcb_window_t Window, xcb_atom_t Property) {
-  const std::string bytes = X.Property(Window, Property);
-  std::vector<uint32_t> out(bytes.size() / 4);
-  std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(out.size() * 4),
-            reinterpret_cast<char*>(out.data()));
-  return out;
-}
-
-}  // namespace
-
 TWindowRequests WindowRequests(const std::string& Title) {
   TWindowRequests r;
   TXConnection x;
@@ -189,7 +178,7 @@ TWindowRequests WindowRequests(const std::string& Title) {
   // the bit of all of them, the manager's full set.
   constexpr uint32_t HintDecorations = 2, DecorAll = 1, DecorMenu = 0x10, DecorMinimize = 0x20,
                      DecorMaximize = 0x40;
-  const std::vector<uint32_t> motif = Fields(x, w, x.Atom("_MOTIF_WM_HINTS"));
+  const std::vector<uint32_t> motif = x.Fields(w, x.Atom("_MOTIF_WM_HINTS"));
   const bool all = motif.size() < 3 || (motif[0] & HintDecorations) == 0 || (motif[2] & DecorAll) != 0;
   const uint32_t decorations = all ? DecorMenu | DecorMinimize | DecorMaximize : motif[2];
   if (decorations & DecorMenu) r.Buttons.push_back("menu");
@@ -197,13 +186,13 @@ TWindowRequests WindowRequests(const std::string& Title) {
   if (decorations & DecorMaximize) r.Buttons.push_back("maximize");
   // The size hints: flags, x, y, width, height, least width and height, largest width and height, ...
   constexpr uint32_t HintMinSize = 16, HintMaxSize = 32;
-  const std::vector<uint32_t> size = Fields(x, w, XCB_ATOM_WM_NORMAL_HINTS);
+  const std::vector<uint32_t> size = x.Fields(w, XCB_ATOM_WM_NORMAL_HINTS);
   if (size.size() >= 9) {
     if (size[0] & HintMinSize) r.Least = {static_cast<int>(size[5]), static_cast<int>(size[6])};
     if (size[0] & HintMaxSize) r.Largest = {static_cast<int>(size[7]), static_cast<int>(size[8])};
   }
   // left, right, top, bottom
-  const std::vector<uint32_t> frame = Fields(x, w, x.Atom("_NET_FRAME_EXTENTS"));
+  const std::vector<uint32_t> frame = x.Fields(w, x.Atom("_NET_FRAME_EXTENTS"));
   if (frame.size() == 4) r.Frame = {static_cast<int>(frame[0] + frame[1]), static_cast<int>(frame[2] + frame[3])};
   return r;
 }
