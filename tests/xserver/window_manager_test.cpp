@@ -72,18 +72,23 @@ const TModalKind modalKinds[] = {
 
 void PrintTo(const TModalKind& Kind, std::ostream* Out) { *Out << Kind.Name; }
 
-class WindowManagerTest : public testsupport::MainFormTest, public ::testing::WithParamInterface<TModalKind> {
+// The main window, as the program makes it (the application's main form), under the window manager.
+class ManagedMainWindowTest : public testsupport::MainFormTest {
 protected:
-  ~WindowManagerTest() override {
+  ~ManagedMainWindowTest() override {
     delete FrmSelDir;
     FrmSelDir = nullptr;
   }
-  // The main window as the program makes it: the application's main form.
   void CreateMainForm() {
     TFrmImportHyperion* form = nullptr;
     Application()->CreateForm(form);
     Form.reset(form);
   }
+  testsupport::TWindowManager Manager;
+};
+
+class WindowManagerTest : public ManagedMainWindowTest, public ::testing::WithParamInterface<TModalKind> {
+protected:
 
   // Opens the modal window and, from inside its modal loop, checks what the window system does with it, then
   // answers it by its key; back from it, the main window has the focus again.
@@ -127,8 +132,6 @@ protected:
     EXPECT_TRUE(ServeUntil([&] { return testsupport::FocusedWindowTitle() == MainTitle; }))
         << "the input focus is on \"" << testsupport::FocusedWindowTitle() << '"';
   }
-
-  testsupport::TWindowManager Manager;
 };
 
 // The first time the window opens as soon as the window system has given the main window the focus, before the
@@ -158,5 +161,38 @@ TEST_P(WindowManagerTest, ShowsAboveTheMainWindowThatOpensItAndTakesTheKeys) {
 
 INSTANTIATE_TEST_SUITE_P(EachModalWindow, WindowManagerTest, ::testing::ValuesIn(modalKinds),
                          [](const ::testing::TestParamInfo<TModalKind>& Info) { return Info.param.Name; });
+
+// A form that is not the main window opens the file dialog before the toolkit has heard that it has the focus:
+// the dialog is owned by that form.
+TEST_F(ManagedMainWindowTest, AFileDialogOpenedFromAnotherFormIsOwnedByThatForm) {
+  JDX_NEED_XSERVER();
+  JDX_NEED_WINDOW_MANAGER(Manager);
+  std::unique_ptr<TDialogProvider> fakes = SetDialogProvider(nullptr);
+  CreateMainForm();
+  Form->Show();
+  ASSERT_TRUE(testsupport::AwaitFocusUnheard(Form->Caption()));
+  TForm other(nullptr);
+  other.SetCaption("Another form");
+  other.SetBounds(40, 40, 300, 200);
+  other.Show();
+  ASSERT_TRUE(testsupport::AwaitFocusUnheard("Another form"));
+  std::string title, owner;
+  TTimer inside(nullptr);
+  inside.SetInterval(10);
+  inside.OnTimer = [&](TObject*) {
+    inside.SetEnabled(false);
+    title = detail::ProbeSystemDialog().Title;
+    ServeUntil([&] { return testsupport::WindowRequests(title).Found; });
+    owner = testsupport::WindowRequests(title).Owner;
+    detail::CancelSystemDialog();
+  };
+  inside.SetEnabled(true);
+  TOpenDialog dialog(&other);
+  dialog.SetInitialDir(Dir.File(""));
+  dialog.Execute();
+  ASSERT_FALSE(title.empty()) << "no file dialog opened";
+  EXPECT_EQ(owner, "Another form");
+  SetDialogProvider(std::move(fakes));
+}
 
 }  // namespace
