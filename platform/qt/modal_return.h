@@ -6,7 +6,7 @@
 // always-on-top main window, hidden and yet taking the keys. The toolkit hears of an activation from the window
 // system's focus event, which can come after the click or the call that opens the window (a manager that passes
 // the click on as it activates the window, a busy machine): the owner is found without waiting for it.
-// On the way back the window that was active when it opened is activated again once it has gone, and with its
+// On the way back its owner is activated again once it has gone, and with its
 // activation the toolkit gives the focus back to the widget of that window that had it. A window manager gives
 // the owner of a dialog its activation back; without one (a bare X server, the offscreen system) nobody does,
 // and the window would stay inactive, showing no hints and taking no keys, until it was clicked.
