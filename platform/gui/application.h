@@ -31,6 +31,10 @@ public:
     RegisterForm(Reference);
   }
   TForm* MainForm() const noexcept { return FMainForm; }
+  // A form that ends is the main form no more.
+  void FormDestroyed(const TForm* Form) noexcept {
+    if (FMainForm == Form) FMainForm = nullptr;
+  }
   // Shows the main form and handles messages until Terminate (closing the main form terminates).
   void Run();
   // Handles the pending messages and returns.

@@ -20,6 +20,7 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
 
 TForm::~TForm() {
   *FAlive = false;
+  Application()->FormDestroyed(this);
   if (OnDestroy) detail::RunGuarded(this, [this] { OnDestroy(this); });
 }
 

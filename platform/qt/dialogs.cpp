@@ -92,7 +92,7 @@ Integer QtMessageBox(const std::string& Text, const std::string& Caption, Intege
 bool QtExecuteOpenDialog(TOpenDialog& Dialog) {
   detail::EnsureGuiApplication();
   const QString filter = QtFilter(Dialog.Filter());
-  QFileDialog dialog(ModalOwner(), QString::fromStdString(Dialog.Title()), QString::fromStdString(Dialog.InitialDir()),
+  QFileDialog dialog(ModalOwner(Dialog.Owner()), QString::fromStdString(Dialog.Title()), QString::fromStdString(Dialog.InitialDir()),
                      filter);
   dialog.setFileMode(QFileDialog::ExistingFile);
   const QStringList filters = filter.split(";;");
@@ -100,7 +100,7 @@ bool QtExecuteOpenDialog(TOpenDialog& Dialog) {
     dialog.selectNameFilter(filters[Dialog.FilterIndex() - 1]);
   FitColumnsToContent(dialog);
   {
-    const TModalReturn back;
+    const TModalReturn back(Dialog.Owner());
     if (dialog.exec() != QDialog::Accepted) return false;
   }
   const QStringList chosen = dialog.selectedFiles();

@@ -70,13 +70,14 @@ public:
   }
   void HideWindow() override { hide(); }
   bool WindowShown() const override { return isVisible(); }
-  // A modal form is owned by the window that is active when it goes modal, which gets its activation back when
-  // it ends; a form shown once more is owned by the window active then.
+  // A modal form is owned by the window that opens it (ModalOwner; its own owner, when that is a control or a
+  // form, opens it), which gets its activation back when it ends.
   void SetModal(bool Value) override {
     setWindowModality(Value ? Qt::ApplicationModal : Qt::NonModal);
-    SetWindowOwner(*this, Value ? ModalOwner() : nullptr);
+    const TComponent* opener = Control() != nullptr ? Control()->Owner() : nullptr;
+    SetWindowOwner(*this, Value ? ModalOwner(opener) : nullptr);
     if (Value)
-      FReturn.emplace();
+      FReturn.emplace(opener);
     else
       FReturn.reset();
   }

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QWindow>
 
+#include "platform/gui/application.h"
+#include "platform/qt/peer.h"
+
 namespace detail {
 
 namespace {
@@ -11,12 +14,27 @@ QPointer<QWidget>& ReturnedTo() {
   static QPointer<QWidget> window;
   return window;
 }
+
+// The shown top-level window of the form that holds Component (a control, or a form itself), else nullptr.
+QWidget* ShownWindowOf(const TComponent* Component) {
+  const auto* control = dynamic_cast<const TControl*>(Component);
+  if (control == nullptr) return nullptr;
+  while (control->Parent() != nullptr) control = control->Parent();
+  if (!control->HandleAllocated()) return nullptr;
+  QWidget* window = WidgetOf(*control)->window();
+  return window->isVisible() ? window : nullptr;
+}
+
+QWidget* Shown(QWidget* Window) { return Window != nullptr && Window->isVisible() ? Window : nullptr; }
+
 }  // namespace
 
-QWidget* ModalOwner() {
-  if (QWidget* active = QApplication::activeWindow(); active != nullptr && active->isVisible()) return active;
-  QWidget* returned = ReturnedTo();
-  return returned != nullptr && returned->isVisible() ? returned : nullptr;
+QWidget* ModalOwner(const TComponent* Opener) {
+  if (QWidget* modal = Shown(QApplication::activeModalWidget())) return modal;
+  if (QWidget* opener = ShownWindowOf(Opener)) return opener;
+  if (QWidget* active = Shown(QApplication::activeWindow())) return active;
+  if (QWidget* returned = Shown(ReturnedTo())) return returned;
+  return ShownWindowOf(Application()->MainForm());
 }
 
 void SetWindowOwner(QWidget& Window, QWidget* Owner) {
@@ -28,7 +46,7 @@ void SetWindowOwner(QWidget& Window, QWidget* Owner) {
   Window.windowHandle()->setTransientParent(Owner != nullptr ? Owner->window()->windowHandle() : nullptr);
 }
 
-TModalReturn::TModalReturn() : FWindow(ModalOwner()) {}
+TModalReturn::TModalReturn(const TComponent* Opener) : FWindow(ModalOwner(Opener)) {}
 
 TModalReturn::~TModalReturn() {
   if (FWindow == nullptr || !FWindow->isVisible()) return;

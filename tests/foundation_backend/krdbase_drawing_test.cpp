@@ -6,6 +6,7 @@
 #include "platform/graphics/printer.h"
 #include "suite/foundation/KRD_krdbase.h"
 #include "tests/support/pixels.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -171,7 +172,8 @@ TEST(DrawMarkerSymbol, CharactersAreCentredInThePenColourWithAClearBrush) {
 
 TEST(DrawMarkerSymbol, OnThePrinterCanvasCrossesAreVectorLines) {
   TPrinter* prn = Printer();
-  prn->SetFileName(testing::TempDir() + "markers.pdf");
+  const testsupport::TempDir dir;
+  prn->SetFileName(dir.File("markers.pdf"));
   prn->BeginDoc();
   // Kind 2 on the printer: two lines of length 6 from the pen position; the pen ends at the last end point.
   DrawMarkerSymbol(prn->Canvas(), 2, 100, 100);

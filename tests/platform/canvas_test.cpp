@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -13,6 +12,7 @@
 #include "platform/graphics/bitmap.h"
 #include "tests/support/canvas_recorder.h"
 #include "tests/support/pixels.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -296,15 +296,16 @@ void WriteHexFile(const std::string& Name, const std::string& Hex) {
 }
 
 TEST(Bitmap, ImageFilesLoadAsBmpPngOrJpegByTheirContent) {
-  const std::string bmp = testing::TempDir() + "image_load.bmp";
+  const testsupport::TempDir dir;
+  const std::string bmp = dir.File("image_load.bmp");
   TBitmap a(4, 3);
   Clear(a, 4, 3, 0x102030);
   a.SaveToFile(bmp);
   // A 3 x 2 PNG of $302010 and an 8 x 8 JPEG of about $2040C0, both stored under names that do not tell.
-  const std::string png = testing::TempDir() + "image_load_png.dat";
+  const std::string png = dir.File("image_load_png.dat");
   WriteHexFile(png, "89504e470d0a1a0a0000000d49484452000000030000000208020000001216f14d000000154944415408d76314503060"
                     "6060606060606280010006dc0064160ff6740000000049454e44ae426082");
-  const std::string jpg = testing::TempDir() + "image_load_jpg.dat";
+  const std::string jpg = dir.File("image_load_jpg.dat");
   WriteHexFile(jpg, "ffd8ffe000104a46494600010100000100010000ffdb0043000101010101010101010101010101010101010101010101"
                     "0101010101010101010101010101010101010101010101010101010101010101010101010101010101ffdb0043010101"
                     "010101010101010101010101010101010101010101010101010101010101010101010101010101010101010101010101"
@@ -329,11 +330,11 @@ TEST(Bitmap, ImageFilesLoadAsBmpPngOrJpegByTheirContent) {
       EXPECT_LE(std::abs(int((c >> shift) & 0xFF) - int((t.Color >> shift) & 0xFF)), t.Tolerance) << shift;
   }
   // Another format, a file that is no image, a missing file: the bitmap keeps its picture.
-  const std::string gif = testing::TempDir() + "image_load.gif";
+  const std::string gif = dir.File("image_load.gif");
   WriteHexFile(gif, "47494638396101000100800000000000ffffff2c00000000010001000002024401003b");
-  const std::string text = testing::TempDir() + "image_load.txt";
+  const std::string text = dir.File("image_load.txt");
   WriteHexFile(text, "68656c6c6f");
-  for (const std::string& bad : {gif, text, testing::TempDir() + "no_such_image.png"}) {
+  for (const std::string& bad : {gif, text, dir.File("no_such_image.png")}) {
     SCOPED_TRACE(bad);
     TBitmap b(2, 2);
     EXPECT_THROW(b.LoadImageFromFile(bad), EInvalidGraphicOperation);
@@ -344,7 +345,7 @@ TEST(Bitmap, ImageFilesLoadAsBmpPngOrJpegByTheirContent) {
 // Files that announce more than they hold or than a screen picture needs, and files of another kind than the
 // loader reads (whatever their name), are refused and leave the bitmap as it was.
 TEST(Bitmap, HostileImageFilesAreRefused) {
-  const std::string dir = testing::TempDir();
+  const testsupport::TempDir dir;
   const struct {
     const char* Name;
     std::string Hex;
@@ -373,7 +374,7 @@ TEST(Bitmap, HostileImageFilesAreRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    const std::string name = dir + c.Name;
+    const std::string name = dir.File(c.Name);
     WriteHexFile(name, c.Hex);
     TBitmap b(2, 2);
     if (c.AnyKind) {
@@ -384,12 +385,11 @@ TEST(Bitmap, HostileImageFilesAreRefused) {
   }
   // A pipe is not opened: opening it would wait for a writer. The load runs in a child process that an alarm
   // ends if it waits.
-  const std::string pipe = dir + "image_pipe.bmp";
-  std::remove(pipe.c_str());
+  const std::string pipe = dir.File("image_pipe.bmp");
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   const pid_t child = ::fork();
   if (child == 0) {
-    ::alarm(10);
+    ::alarm(30);
     TBitmap b(2, 2);
     try {
       b.LoadImageFromFile(pipe);
@@ -401,13 +401,13 @@ TEST(Bitmap, HostileImageFilesAreRefused) {
   int status = -1;
   ::waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  std::remove(pipe.c_str());
 }
 
 // A run-length coded BMP may end its pixels early: those it leaves out take the file's colour 0, never what the
 // memory held before (the heap is filled with another pattern first).
 TEST(Bitmap, PixelsThatARunLengthCodedFileLeavesOutTakeItsFirstColour) {
-  const std::string name = testing::TempDir() + "image_rle8_cut.bmp";
+  const testsupport::TempDir dir;
+  const std::string name = dir.File("image_rle8_cut.bmp");
   // 4 x 2 at 8 bits, colours $123456 and white; the bottom row starts with two white pixels, then the end.
   WriteHexFile(name, "424d42000000000000003e000000280000000400000002000000010008000100000004000000000000000000000002000000"
                      "0000000056341200ffffff0002010001");
@@ -428,7 +428,8 @@ TEST(Bitmap, PixelsThatARunLengthCodedFileLeavesOutTakeItsFirstColour) {
 }
 
 TEST(Bitmap, BmpFileRoundTripAndBadFileLeavesBitmapAlone) {
-  const std::string name = testing::TempDir() + "canvas_roundtrip.bmp";
+  const testsupport::TempDir dir;
+  const std::string name = dir.File("canvas_roundtrip.bmp");
   TBitmap a(4, 3);
   a.Canvas()->SetPixels(3, 2, 0x102030);
   a.SaveToFile(name);
@@ -437,7 +438,7 @@ TEST(Bitmap, BmpFileRoundTripAndBadFileLeavesBitmapAlone) {
   EXPECT_EQ(b.Width(), 4);
   EXPECT_EQ(b.Height(), 3);
   EXPECT_EQ(PixelAt(b, 3, 2), 0x102030);
-  EXPECT_THROW(b.LoadFromFile(testing::TempDir() + "no_such_file.bmp"), EInvalidGraphicOperation);
+  EXPECT_THROW(b.LoadFromFile(dir.File("no_such_file.bmp")), EInvalidGraphicOperation);
   EXPECT_EQ(b.Width(), 4);
   EXPECT_THROW(a.SaveToFile("/no/such/dir/x.bmp"), EInOutError);
 }

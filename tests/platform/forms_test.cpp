@@ -264,6 +264,21 @@ TEST(Form, CaFreeFreesTheFormAfterTheHandlerAndFiresOnDestroy) {
   EXPECT_TRUE(destroyed);
 }
 
+TEST(Form, TheFirstFormMadeIsTheMainFormUntilItEndsAndTheNextOneMadeThen) {
+  ASSERT_EQ(Application()->MainForm(), nullptr);
+  TForm* first = nullptr;
+  TForm* second = nullptr;
+  Application()->CreateForm(first);
+  Application()->CreateForm(second);
+  EXPECT_EQ(Application()->MainForm(), first);
+  delete first;
+  EXPECT_EQ(Application()->MainForm(), nullptr);
+  delete second;
+  Application()->CreateForm(first);
+  EXPECT_EQ(Application()->MainForm(), first);
+  delete first;
+}
+
 TEST(Form, ShowModalGoesThroughTheProviderAndReturnsTheModalResult) {
   testsupport::TFakeDialogs dialogs;
   TSmallForm form(nullptr);

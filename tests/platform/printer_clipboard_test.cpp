@@ -10,12 +10,14 @@
 #include "platform/graphics/clipboard.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/printer.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 TEST(Printer, PrintsToAPdfFileBetweenBeginDocAndEndDoc) {
   TPrinter* prn = Printer();
-  const std::string name = testing::TempDir() + "printer_test.pdf";
+  const testsupport::TempDir dir;
+  const std::string name = dir.File("printer_test.pdf");
   prn->SetFileName(name);
   prn->SetTitle("chart");
   EXPECT_TRUE(IsPrinterCanvas(prn->Canvas()));

@@ -50,7 +50,7 @@ inline void CapChildMemory(unsigned long long Bytes) {
 // ended it. The child shares nothing with the test afterwards: it ends without running any destructor. The child
 // holds only the calling thread: what Body needs of another thread (the window system's font start,
 // detail::FinishFontWarmUp) must be done before.
-inline ::testing::AssertionResult PassesInChild(const std::function<std::string()>& Body, unsigned Seconds = 10) {
+inline ::testing::AssertionResult PassesInChild(const std::function<std::string()>& Body, unsigned Seconds = 30) {
   int report[2];
   if (::pipe(report) != 0) return ::testing::AssertionFailure() << "no pipe";
   std::fflush(nullptr);

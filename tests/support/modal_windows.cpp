@@ -1,29 +1,34 @@
 #include "tests/support/modal_windows.h"
 
+#include <chrono>
+
 #include "platform/gui/application.h"
 
 namespace testsupport {
 
 namespace {
-constexpr int kTicksToGiveUp = 500;  // of 10 ms
+// What a test waits for comes within this on a loaded machine (every core busy, a sanitizer build).
+constexpr auto kGiveUpAfter = std::chrono::seconds(30);
 }  // namespace
 
 bool ServeUntil(const std::function<bool()>& Done) {
+  // The timer only wakes the loop, so that the deadline is seen while nothing else happens.
   TTimer tick(nullptr);
   tick.SetInterval(10);
-  int ticks = 0;
-  tick.OnTimer = [&](TObject*) { ++ticks; };
+  bool late = false;
+  const auto deadline = std::chrono::steady_clock::now() + kGiveUpAfter;
+  tick.OnTimer = [&](TObject*) { late = std::chrono::steady_clock::now() >= deadline; };
   tick.SetEnabled(true);
-  Application()->RunLoopUntil([&] { return Done() || ticks >= kTicksToGiveUp; });
+  Application()->RunLoopUntil([&] { return Done() || late; });
   return Done();
 }
 
 TModalCloser::TModalCloser(TWinControl& Focused, std::function<void()> Close) {
   FTimer.SetInterval(10);
-  int ticks = 0;
-  FTimer.OnTimer = [this, &Focused, Close = std::move(Close), ticks](TObject*) mutable {
+  const auto deadline = std::chrono::steady_clock::now() + kGiveUpAfter;
+  FTimer.OnTimer = [this, &Focused, Close = std::move(Close), deadline](TObject*) {
     FocusLeft = !Focused.Focused();
-    if (!FocusLeft && ++ticks < kTicksToGiveUp) return;
+    if (!FocusLeft && std::chrono::steady_clock::now() < deadline) return;
     FTimer.SetEnabled(false);
     Close();
   };

@@ -10,12 +10,12 @@
 
 namespace testsupport {
 
-// Serves the window system's events until Done() holds or about five seconds have passed; returns Done().
+// Serves the window system's events until Done() holds or half a minute has passed; returns Done().
 bool ServeUntil(const std::function<bool()>& Done);
 
 // From its making on, looks every 10 ms whether Focused (a control of the window that opens the next modal
-// window) has lost the focus, and then runs Close once, which closes the modal window. After about five seconds
-// it closes it anyway, with FocusLeft False: the modal window never took the focus.
+// window) has lost the focus, and then runs Close once, which closes the modal window. After half a minute it
+// closes it anyway, with FocusLeft False: the modal window never took the focus.
 class TModalCloser {
 public:
   TModalCloser(TWinControl& Focused, std::function<void()> Close);

@@ -194,6 +194,8 @@ TWindowRequests WindowRequests(const std::string& Title) {
   // left, right, top, bottom
   const std::vector<uint32_t> frame = x.Fields(w, x.Atom("_NET_FRAME_EXTENTS"));
   if (frame.size() == 4) r.Frame = {static_cast<int>(frame[0] + frame[1]), static_cast<int>(frame[2] + frame[3])};
+  if (const std::vector<xcb_window_t> owner = x.Windows(w, XCB_ATOM_WM_TRANSIENT_FOR); !owner.empty())
+    r.Owner = x.Title(owner.front());
   return r;
 }
 
@@ -202,6 +204,15 @@ bool StackedAbove(const std::string& Upper, const std::string& Lower) {
   const auto upper = std::find(titles.begin(), titles.end(), Upper);
   const auto lower = std::find(titles.begin(), titles.end(), Lower);
   return upper != titles.end() && lower != titles.end() && upper > lower;
+}
+
+bool AwaitFocusUnheard(const std::string& Title) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (FocusedWindowTitle() != Title) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
 }
 
 }  // namespace testsupport

@@ -41,10 +41,16 @@ struct TWindowRequests {
   TSize Least, Largest;
   // The width and height that the manager's frame adds to it, {0, 0} without a manager.
   TSize Frame;
+  // The title of the window that it is owned by (its WM_TRANSIENT_FOR), "" for none or an untitled one.
+  std::string Owner;
 };
 TWindowRequests WindowRequests(const std::string& Title);
 // Whether the window titled Upper is stacked above the window titled Lower (both shown).
 bool StackedAbove(const std::string& Upper, const std::string& Lower);
+// Waits until the window titled Title has the input focus, or half a minute has passed, asking the X server
+// alone: the program handles none of its events meanwhile, so that the toolkit has not yet heard of the focus.
+// Whether the window has it.
+bool AwaitFocusUnheard(const std::string& Title);
 
 }  // namespace testsupport
 

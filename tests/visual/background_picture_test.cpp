@@ -5,6 +5,7 @@
 
 #include "suite/visual/dodari/background_picture.h"
 #include "tests/support/pixels.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ void WritePicture(const std::string& Name, Integer W, Integer H, TColor Base) {
 // The tiles start at the area's top-left corner; partial tiles at the right and bottom edges, and a picture
 // larger than the area, give only the pixels the area covers.
 TEST(BackgroundPicture, TilesRepeatThePictureOverTheAreaFromItsCorner) {
-  const std::string name = testing::TempDir() + "background_tiles.bmp";
+  const testsupport::TempDir dir;
+  const std::string name = dir.File("background_tiles.bmp");
   const struct {
     Integer PicW, PicH, AreaW, AreaH;
   } cases[] = {{3, 2, 7, 5}, {1, 1, 9, 4}, {5, 6, 3, 2}, {4, 1, 4, 3}};
@@ -43,7 +45,8 @@ TEST(BackgroundPicture, TilesRepeatThePictureOverTheAreaFromItsCorner) {
 // The file is decoded once for as long as it stays the same file: a new picture under the same name with the
 // same size and time is not seen, one with another time is, and the tiles follow it.
 TEST(BackgroundPicture, TheFileIsDecodedAgainOnlyWhenItChanges) {
-  const std::string name = testing::TempDir() + "background_once.bmp";
+  const testsupport::TempDir dir;
+  const std::string name = dir.File("background_once.bmp");
   WritePicture(name, 2, 2, 0x000100);
   const auto time = std::filesystem::last_write_time(name);
   detail::TBackgroundPicture picture;

@@ -12,6 +12,7 @@
 #include "platform/gui/application.h"
 #include "suite/foundation/krdcolors/colortables.h"
 #include "tests/support/pixels.h"
+#include "tests/support/temp_dir.h"
 #include "tests/visual/dodari_paint_support.h"
 
 namespace {
@@ -502,7 +503,8 @@ TEST(ChartPaint, BackgroundAreaModesFillTheirRectangles) {
 TEST(ChartPaint, BackgroundImageIsPlacedByFillModeAndDroppedWhenItCannotBeLoaded) {
   // A 100 x 50 image with a marker pixel at (1, 1), inside the data area's one-pixel frame, on a 250 x 120
   // data-area bitmap.
-  const std::string file = testing::TempDir() + "chart_background.bmp";
+  const testsupport::TempDir dir;
+  const std::string file = dir.File("chart_background.bmp");
   {
     TBitmap img;
     testsupport::Clear(img, 100, 50, 0x2080C0);
@@ -537,7 +539,7 @@ TEST(ChartPaint, BackgroundImageIsPlacedByFillModeAndDroppedWhenItCannotBeLoaded
 
   TPaintChart c(nullptr);
   c.BackGroundImg()->SetIncludePath(true);
-  c.BackGroundImg()->SetName(testing::TempDir() + "no_such_background.png");
+  c.BackGroundImg()->SetName(dir.File("no_such_background.png"));
   c.StartPainting();
   c.Invalidate();
   TBitmap b;

@@ -1,9 +1,11 @@
 // The module's modal windows under a window manager (openbox), beside the main window that stays on top of all
-// others: each one is owned by the main window that opens it, so the manager stacks it above the main window and
-// gives it the input focus, and the key the user types next answers it.
+// others: each one is owned by the main window that opens it, also when the toolkit has not yet heard that the
+// main window has the focus, so the manager stacks it above the main window and gives it the input focus, and
+// the key the user types next answers it.
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -33,68 +35,78 @@ TForm* ModalForm() {
   return nullptr;
 }
 
-class WindowManagerTest : public testsupport::MainFormTest {
+// A kind of modal window, opened from the main window, and the key that answers it. A dialog tells the window
+// system its owner (WM_TRANSIENT_FOR); a form that is a window of the normal kind names none and stays on top of
+// the others itself.
+struct TModalKind {
+  const char* Name;
+  std::function<void(const std::string& Folder)> Open;
+  Word Key;
+  const char* Text;
+  bool NamesOwner = true;
+};
+
+const TModalKind modalKinds[] = {
+    {"FileDialog",
+     [](const std::string& Folder) {
+       TOpenDialog d(nullptr);
+       d.SetInitialDir(Folder);
+       d.Execute();
+     },
+     VK_ESCAPE, "\x1b"},
+    {"MessageBox",
+     [](const std::string&) {
+       Application()->MessageBox("The file is damaged", "Cannot read the file", MB_OK | MB_ICONERROR);
+     },
+     VK_RETURN, "\r"},
+    {"ModulesMessageBox",
+     [](const std::string&) { ShowMsgDialog("Not an image file", mtError, TMsgDlgButtons{mbOK}, 0); }, VK_RETURN,
+     "\r"},
+    {"DirectoryDialog",
+     [](const std::string& Folder) {
+       std::string dir = Folder;
+       ShowDirectoryDialog(dir, "Pick a folder");
+     },
+     VK_ESCAPE, "\x1b", false},
+};
+
+void PrintTo(const TModalKind& Kind, std::ostream* Out) { *Out << Kind.Name; }
+
+// The main window, as the program makes it (the application's main form), under the window manager.
+class ManagedMainWindowTest : public testsupport::MainFormTest {
 protected:
-  ~WindowManagerTest() override {
+  ~ManagedMainWindowTest() override {
     delete FrmSelDir;
     FrmSelDir = nullptr;
+  }
+  void CreateMainForm() {
+    TFrmImportHyperion* form = nullptr;
+    Application()->CreateForm(form);
+    Form.reset(form);
   }
   testsupport::TWindowManager Manager;
 };
 
-TEST_F(WindowManagerTest, EachModalWindowShowsAboveTheMainWindowThatOpensItAndTakesTheKeys) {
-  JDX_NEED_XSERVER();
-  JDX_NEED_WINDOW_MANAGER(Manager);
-  // The window system's own dialogs, not the test doubles.
-  std::unique_ptr<TDialogProvider> fakes = SetDialogProvider(nullptr);
-  // Each one closed by a key that it answers.
-  struct Case {
-    const char* Name;
-    std::function<void()> Open;
-    Word Key;
-    const char* Text;
-  };
-  const auto showDirectoryDialog = [this] {
-    std::string dir = Dir.File("");
-    ShowDirectoryDialog(dir, "Pick a folder");
-  };
-  const Case cases[] = {
-      {"file dialog",
-       [this] {
-         TOpenDialog d(nullptr);
-         d.SetInitialDir(Dir.File(""));
-         d.Execute();
-       },
-       VK_ESCAPE, "\x1b"},
-      {"message box",
-       [] { Application()->MessageBox("The file is damaged", "Cannot read the file", MB_OK | MB_ICONERROR); },
-       VK_RETURN, "\r"},
-      {"module's message box", [] { ShowMsgDialog("Not an image file", mtError, TMsgDlgButtons{mbOK}, 0); },
-       VK_RETURN, "\r"},
-      {"directory dialog", showDirectoryDialog, VK_ESCAPE, "\x1b"},
-      // The same form at once again, before the toolkit has seen the focus go back to the main window.
-      {"directory dialog shown again", showDirectoryDialog, VK_ESCAPE, "\x1b"},
-  };
-  Create();
-  Form->Show();
-  const std::string mainTitle = Form->Caption();
-  ASSERT_TRUE(ServeUntil([&] { return testsupport::FocusedWindowTitle() == mainTitle; }))
-      << "focus on \"" << testsupport::FocusedWindowTitle() << "\", main window \"" << mainTitle << "\", stacked "
-      << ::testing::PrintToString(testsupport::StackedWindowTitles());
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    std::string title;
+class WindowManagerTest : public ManagedMainWindowTest, public ::testing::WithParamInterface<TModalKind> {
+protected:
+
+  // Opens the modal window and, from inside its modal loop, checks what the window system does with it, then
+  // answers it by its key; back from it, the main window has the focus again.
+  void OpenAndAnswer(const std::string& MainTitle) {
+    const TModalKind& kind = GetParam();
+    std::string title, owner;
     bool above = false, focused = false, active = false, answered = false;
     TTimer inside(nullptr);
     inside.SetInterval(10);
     inside.OnTimer = [&](TObject*) {
       inside.SetEnabled(false);
       title = detail::ProbeSystemDialog().Title;
-      above = ServeUntil([&] { return testsupport::StackedAbove(title, mainTitle); });
+      owner = testsupport::WindowRequests(title).Owner;
+      above = ServeUntil([&] { return testsupport::StackedAbove(title, MainTitle); });
       focused = ServeUntil([&] { return testsupport::FocusedWindowTitle() == title; });
       // The toolkit learns of the focus from the window system a moment later.
       active = ServeUntil([] { return detail::ProbeSystemDialog().Active; });
-      EXPECT_TRUE(InjectSystemKey(c.Key, {}, c.Text));
+      EXPECT_TRUE(InjectSystemKey(kind.Key, {}, kind.Text));
       // A form ends its modal loop, which runs on after this one, on its modal result.
       TForm* form = ModalForm();
       answered = ServeUntil(
@@ -107,16 +119,79 @@ TEST_F(WindowManagerTest, EachModalWindowShowsAboveTheMainWindowThatOpensItAndTa
         detail::CancelSystemDialog();
     };
     inside.SetEnabled(true);
-    c.Open();
+    kind.Open(Dir.File(""));
     ASSERT_FALSE(title.empty()) << "no modal window opened";
+    if (kind.NamesOwner) {
+      EXPECT_EQ(owner, MainTitle) << '"' << title << "\" is not owned by the main window";
+    }
     EXPECT_TRUE(above) << '"' << title << "\" not above the main window; stacked bottom to top: "
                        << ::testing::PrintToString(testsupport::StackedWindowTitles());
     EXPECT_TRUE(focused) << "the input focus is on \"" << testsupport::FocusedWindowTitle() << '"';
     EXPECT_TRUE(active);
     EXPECT_TRUE(answered) << "the key did not close it";
-    // The mainTitle window has the focus again.
-    EXPECT_TRUE(ServeUntil([&] { return testsupport::FocusedWindowTitle() == mainTitle; }));
+    EXPECT_TRUE(ServeUntil([&] { return testsupport::FocusedWindowTitle() == MainTitle; }))
+        << "the input focus is on \"" << testsupport::FocusedWindowTitle() << '"';
   }
+};
+
+// The first time the window opens as soon as the window system has given the main window the focus, before the
+// toolkit has heard of it (a click that the manager passes on as it activates the window, a busy machine); the
+// second time at once after the first has gone, before the toolkit has seen the focus come back.
+TEST_P(WindowManagerTest, ShowsAboveTheMainWindowThatOpensItAndTakesTheKeys) {
+  JDX_NEED_XSERVER();
+  JDX_NEED_WINDOW_MANAGER(Manager);
+  // The window system's own dialogs, not the test doubles.
+  std::unique_ptr<TDialogProvider> fakes = SetDialogProvider(nullptr);
+  CreateMainForm();
+  Form->Show();
+  const std::string mainTitle = Form->Caption();
+  ASSERT_TRUE(testsupport::AwaitFocusUnheard(mainTitle))
+      << "focus on \"" << testsupport::FocusedWindowTitle() << "\", main window \"" << mainTitle << "\", stacked "
+      << ::testing::PrintToString(testsupport::StackedWindowTitles());
+  {
+    SCOPED_TRACE("opened before the toolkit heard of the main window's focus");
+    OpenAndAnswer(mainTitle);
+  }
+  {
+    SCOPED_TRACE("opened again");
+    OpenAndAnswer(mainTitle);
+  }
+  SetDialogProvider(std::move(fakes));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachModalWindow, WindowManagerTest, ::testing::ValuesIn(modalKinds),
+                         [](const ::testing::TestParamInfo<TModalKind>& Info) { return Info.param.Name; });
+
+// A form that is not the main window opens the file dialog before the toolkit has heard that it has the focus:
+// the dialog is owned by that form.
+TEST_F(ManagedMainWindowTest, AFileDialogOpenedFromAnotherFormIsOwnedByThatForm) {
+  JDX_NEED_XSERVER();
+  JDX_NEED_WINDOW_MANAGER(Manager);
+  std::unique_ptr<TDialogProvider> fakes = SetDialogProvider(nullptr);
+  CreateMainForm();
+  Form->Show();
+  ASSERT_TRUE(testsupport::AwaitFocusUnheard(Form->Caption()));
+  TForm other(nullptr);
+  other.SetCaption("Another form");
+  other.SetBounds(40, 40, 300, 200);
+  other.Show();
+  ASSERT_TRUE(testsupport::AwaitFocusUnheard("Another form"));
+  std::string title, owner;
+  TTimer inside(nullptr);
+  inside.SetInterval(10);
+  inside.OnTimer = [&](TObject*) {
+    inside.SetEnabled(false);
+    title = detail::ProbeSystemDialog().Title;
+    ServeUntil([&] { return testsupport::WindowRequests(title).Found; });
+    owner = testsupport::WindowRequests(title).Owner;
+    detail::CancelSystemDialog();
+  };
+  inside.SetEnabled(true);
+  TOpenDialog dialog(&other);
+  dialog.SetInitialDir(Dir.File(""));
+  dialog.Execute();
+  ASSERT_FALSE(title.empty()) << "no file dialog opened";
+  EXPECT_EQ(owner, "Another form");
   SetDialogProvider(std::move(fakes));
 }
 
