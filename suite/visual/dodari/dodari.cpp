@@ -327,22 +327,17 @@ void TCustomDOdari::SubObjectChanged(TObject* Sender) {
 
 void TCustomDOdari::BindJointLayers() {
   FJointLayers->OnChange = [this](TObject* Sender) { JointLayersChanged(Sender); };
-  for (Integer L = 1; L <= MaxLayers; ++L) {
-    FFollowedX[L] = FJointLayers->GetMasterLayerX(L);
-    FFollowedY[L] = FJointLayers->GetMasterLayerY(L);
-  }
 }
 
 void TCustomDOdari::JointLayersChanged(TObject* Sender) {
   for (Integer L = 1; L <= MaxLayers; ++L) {
     const Integer mx = FJointLayers->GetMasterLayerX(L);
     const Integer my = FJointLayers->GetMasterLayerY(L);
-    if (mx == FFollowedX[L] && my == FFollowedY[L]) continue;
-    // A new master gives its range on its axis; the other axis, and a freed one, keep the layer's own.
-    const TScaleProps& x = *FScalePropsX[mx != FFollowedX[L] ? mx : L];
-    const TScaleProps& y = *FScalePropsY[my != FFollowedY[L] ? my : L];
-    FFollowedX[L] = mx;
-    FFollowedY[L] = my;
+    if (mx == L && my == L) continue;
+    // Each joined axis takes its master's range, a free one keeps the layer's own; a follower that equals its
+    // master already does not move.
+    const TScaleProps& x = *FScalePropsX[mx];
+    const TScaleProps& y = *FScalePropsY[my];
     SetLayerRange(L, x.RangeLow(), y.RangeLow(), x.RangeHigh(), y.RangeHigh(), false, false);
   }
   SubObjectChanged(Sender);

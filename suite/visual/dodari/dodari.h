@@ -420,8 +420,6 @@ protected:
   std::unique_ptr<TBakGndImg> FBakGndFile;
   std::unique_ptr<detail::TBackgroundPicture> FBackground;  // the decoded picture of FBakGndFile's file
   std::unique_ptr<TJointLayers> FJointLayers;
-  // The master of each layer's X and Y range as the chart last made the layers follow them.
-  detail::TPerLayer<Integer> FFollowedX, FFollowedY;
   // The factors K and D of each layer's value-to-pixel maps, X and Y, as CalcScaleFactors last computed them:
   // FMapX[n].K and .D are the layer factors Cpkx[n] and Cpdx[n], FMapY[n].K and .D are Cpky[n] and Cpdy[n].
   detail::TPerLayer<TAxisMap> FMapX, FMapY;
@@ -445,10 +443,10 @@ protected:
   Integer FPaintCount = 0;
 
 private:
-  // The joins' notice: every layer whose master changed since the last notice takes its new master's range on
-  // that axis (a freed layer keeps its range), then the change handler.
+  // The joins' notice: every joined axis takes its master's range (a free axis keeps the layer's own), then the
+  // change handler.
   void JointLayersChanged(TObject* Sender);
-  // Binds the joins' notice and takes their masters as followed.
+  // Binds the joins' notice to this chart.
   void BindJointLayers();
 
   // The state an output changes and puts back on every exit (dodari_outputs.cpp).
