@@ -255,6 +255,10 @@ void TContourPlot::SetCrossHair(TCrossHair* Value) {
 
 void TContourPlot::RenderedDataChanged() { FInvalidDataBmp = true; }
 
+void TContourPlot::LayerMapChanged(Integer Layer) {
+  if (Layer == 1) FInvalidDataBmp = true;
+}
+
 Byte TContourPlot::Mask(Integer ix, Integer iy) const {
   if (ix < 1 || ix > FNumPivotX || iy < 1 || iy > FNumPivotY) return 0;
   return FMaskMat->GetByte(ix, iy);

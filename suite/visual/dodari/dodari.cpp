@@ -272,8 +272,6 @@ void TCustomDOdari::Assign(TPersistent* Source) {
     FScalePropsX[L]->CopySettings(*s->FScalePropsX[L]);
     FScalePropsY[L]->CopySettings(*s->FScalePropsY[L]);
   }
-  FMapX = s->FMapX;
-  FMapY = s->FMapY;
   FZoomStack = s->FZoomStack;
   FZStackPoi = s->FZStackPoi;
   AssignKeepingBinding(*FBakGndFile, s->FBakGndFile.get());

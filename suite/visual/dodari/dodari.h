@@ -76,9 +76,10 @@ public:
   bool SuppressPaint() const noexcept { return FSuppressPaint; }
   // Nothing when unchanged; otherwise stores it and calls Paint when it became False.
   virtual void SetSuppressPaint(bool Value);
-  // Recomputes the world-to-pixel factors of all 16 layers (nothing while loading). Raises EKRDDOdariError
-  // "Logarithmic axis must not be negative." for a logarithmic axis with an end at or below 0; the layers before
-  // it are updated already.
+  // Derives the value-to-pixel maps of all 16 layers from their axis settings and the data area (nothing while
+  // loading): the one place where they are made. Each layer whose map changed is passed to LayerMapChanged.
+  // Raises EKRDDOdariError "Logarithmic axis must not be negative." for a logarithmic axis with an end at or
+  // below 0; the layers before it are updated already.
   virtual void CalcScaleFactors();
 
   // Draws the vector content of the data area on Canvas, whose pixel (ox, oy) is the data area's top-left
@@ -332,9 +333,13 @@ protected:
   // A mouse zoom or pan ended a step: RenderedDataChanged, then OnZoomPan.
   virtual void ZoomPanned();
   // Something that RenderData draws from has just changed: a margin or the shadow width (EdgeChanged), a text
-  // label, a standard layout, the size, the ranges by a zoom or pan, the chart or frame colour. A descendant that
-  // keeps its rendering cached marks it stale here; the chart renders anew at every repaint and does nothing.
+  // label, a standard layout, the size, the ranges by a zoom or pan, the chart or frame colour; and every output
+  // begins with it, as it renders from the chart as it is. A descendant that keeps its rendering cached marks it
+  // stale here; the chart renders anew at every repaint and does nothing.
   virtual void RenderedDataChanged() {}
+  // CalcScaleFactors gave the layer (1..16) another map on either axis. A descendant whose cached rendering
+  // draws from that layer marks it stale here; the chart does nothing.
+  virtual void LayerMapChanged(Integer) {}
   // The size changed: RenderedDataChanged, then OnResize.
   void Resize() override;
   // The mouse trace drawn into Bitmap, on which the data area's top-left pixel lies at (dx, dy).
@@ -363,8 +368,8 @@ protected:
   void ApplyLayerRange(Integer Layer, double xLo, double yLo, double xHi, double yHi, bool Push, bool Limit);
   void SetLayerRangeJoined(Integer Layer, double xLo, double yLo, double xHi, double yHi, bool Push, bool Limit);
   void SetLayerRange(Integer Layer, double xLo, double yLo, double xHi, double yHi, bool Push, bool Limit);
-  // The value-to-pixel map of a layer's X or Y axis: its factors, with the axis's logarithmic switch and the
-  // pixel of values at or below the log floor as the axis settings are now.
+  // The value-to-pixel map of a layer's X or Y axis as CalcScaleFactors last derived it: its factors, the axis's
+  // logarithmic switch and the pixel of values at or below the log floor.
   TAxisMap LayerMap(Integer Layer, bool IsY) const;
   // Makes a helper axis show one axis setting.
   void SyncScaleFromProps(TScale* Scale, TScaleProps* Props);
@@ -420,8 +425,8 @@ protected:
   std::unique_ptr<TBakGndImg> FBakGndFile;
   std::unique_ptr<detail::TBackgroundPicture> FBackground;  // the decoded picture of FBakGndFile's file
   std::unique_ptr<TJointLayers> FJointLayers;
-  // The factors K and D of each layer's value-to-pixel maps, X and Y, as CalcScaleFactors last computed them:
-  // FMapX[n].K and .D are the layer factors Cpkx[n] and Cpdx[n], FMapY[n].K and .D are Cpky[n] and Cpdy[n].
+  // Each layer's value-to-pixel maps, X and Y, as CalcScaleFactors last derived them: FMapX[n].K and .D are the
+  // layer factors Cpkx[n] and Cpdx[n], FMapY[n].K and .D are Cpky[n] and Cpdy[n].
   detail::TPerLayer<TAxisMap> FMapX, FMapY;
   detail::TNumbered<std::unique_ptr<TCrossHair>, MaxCrossHairs> FCrossHair;
   detail::TNumbered<std::unique_ptr<TTextLabel>, MaxTextLabels> FTextLabels;

@@ -81,15 +81,7 @@ bool ClipSegment(TPoint64& A, TPoint64& B, Int64 Limit) {
 
 }  // namespace detail
 
-TAxisMap TCustomDOdari::LayerMap(Integer L, bool IsY) const {
-  TAxisMap m = IsY ? FMapY[L] : FMapX[L];
-  const TScaleProps& p = IsY ? static_cast<const TScaleProps&>(*FScalePropsY[L]) : *FScalePropsX[L];
-  m.Logarithmic = p.Logarithmic();
-  // The edge of the range's low end: left or bottom, right or top on a reversed range.
-  const bool reversed = p.RangeLow() > p.RangeHigh();
-  m.LogFloorPixel = IsY ? (reversed ? 0 : Height()) : (reversed ? Width() : 0);
-  return m;
-}
+TAxisMap TCustomDOdari::LayerMap(Integer L, bool IsY) const { return IsY ? FMapY[L] : FMapX[L]; }
 
 void TCustomDOdari::R2MLayer(Integer Layer, double x, double y, Integer& px, Integer& py) const {
   const Integer L = std::clamp(Layer, 1, MaxLayers);
