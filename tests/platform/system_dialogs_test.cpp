@@ -10,7 +10,7 @@
 
 #include "platform/gui/dialogs.h"
 #include "platform/gui/timer.h"
-#include "platform/qt/system_dialog_probe.h"
+#include "platform/qt/testing/system_dialog_probe.h"
 #include "tests/support/config_home.h"
 #include "tests/support/temp_dir.h"
 
