@@ -55,10 +55,6 @@ TCustomDOdari::TCustomDOdari(TComponent* AOwner) : TCustomControl(AOwner) {
   }
   SetHeight(200);
   SetWidth(280);
-  RcLRim = 50;
-  RcRRim = 10;
-  RcTRim = 16;
-  RcBRim = 32;
   FMTrace.assign(MaxMTracePoints, TColoredPoint{});
   SizeDataArea(true, true);
   ChartBmp->SetSize(Width(), Height());
@@ -134,12 +130,13 @@ void TCustomDOdari::ResetLayerAxes(Integer L) {
     helper->SetFrameStyle(fsNone);
     helper->SetBounds(0, 0, Width(), Height());
   }
+  const TDataArea area = DataArea();
   SyncScaleFromProps(FScalesX[L], &px);
   FScalesX[L]->SetMarginLeft(RcLRim);
-  FScalesX[L]->SetMarginRight(RcRRim + F3DRim - 1);
+  FScalesX[L]->SetMarginRight(area.FarMarginX(Width()));
   SyncScaleFromProps(FScalesY[L], &py);
   FScalesY[L]->SetMarginTop(RcTRim);
-  FScalesY[L]->SetMarginBottom(RcBRim + F3DRim - 1);
+  FScalesY[L]->SetMarginBottom(area.FarMarginY(Height()));
 }
 
 // The helpers' painting state and names, and each layer's axis colour, side and distance from the data area.

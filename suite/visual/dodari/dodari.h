@@ -38,7 +38,6 @@
 #include "suite/visual/dodari/bakgndimg.h"
 #include "suite/visual/dodari/chart_settings.h"
 #include "suite/visual/dodari/data_area.h"
-#include "suite/visual/dodari/dodari_geometry.h"
 #include "suite/visual/dodari/dodari_types.h"
 #include "suite/visual/dodari/jointlayers.h"
 #include "suite/visual/dodari/scaleprops.h"
@@ -47,6 +46,7 @@
 
 namespace detail {
 struct TDisplayListView;
+struct TLayerView;
 }
 
 // The chart's text label: the settings of TCustomTextLabel; the label owns its font.
@@ -322,8 +322,10 @@ protected:
   // The layer whose axes place the data-attached anchors of the text labels that RenderData draws, 1..16, or 0
   // for each label's own (the chart's). The mouse catches and drags the labels by the same rule.
   virtual Integer LabelAnchorLayer() const { return 0; }
-  // What the display-list renderer draws from (dodari_render.h), as the chart is now: the items in use, the
-  // layers' maps and ranges, the visibility flags, the labels, the data area and the item settings.
+  // What the renderers draw from (dodari_render.h), as the chart is now: a layer's maps and range ends (1..16);
+  // the display list's items in use, every layer's view, the visibility flags, the labels, the data area and the
+  // item settings.
+  detail::TLayerView LayerView(Integer Layer) const;
   detail::TDisplayListView DisplayListView() const;
   // Event fired with the canvas and the control pixel of Canvas's origin, the data area's top-left corner lying
   // at (ox, oy); the canvas's pen and brush colours are put back after it, whatever its handler did to them.

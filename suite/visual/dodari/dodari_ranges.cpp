@@ -71,8 +71,8 @@ void TCustomDOdari::CalcScaleFactors() {
 
 bool TCustomDOdari::IsometricHalf(double XSpan, double& Half) const {
   const TDataArea area = DataArea();
-  const auto w = static_cast<double>(area.SpanX() + 1);
-  const auto h = static_cast<double>(area.SpanY() + 1);
+  const auto w = static_cast<double>(area.PixelsX());
+  const auto h = static_cast<double>(area.PixelsY());
   if (w <= 0) return false;
   Half = XSpan * h / w * Fyasp / Fxasp / 2;
   return true;
