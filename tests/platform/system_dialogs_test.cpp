@@ -1,5 +1,6 @@
 // The window system's own file dialog as the default dialog provider shows it: in the language set for the
-// system's dialogs, with the columns of its file list as wide as their entries.
+// system's dialogs, with the columns of its file list as wide as their entries. An integration check of the
+// toolkit's dialog: the probe reads what the toolkit shows, not a dialog of ours.
 
 #include <algorithm>
 #include <fstream>
