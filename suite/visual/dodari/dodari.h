@@ -216,7 +216,8 @@ public:
   TBakGndImg* BackGroundImg() const noexcept { return FBakGndFile.get(); }
 
   // Sets the range of one layer (1..16), or of all 16 one after the other (Layer 0), and records it on the zoom
-  // stack; equal ends are widened, joined axes follow their master. Other layer numbers do nothing.
+  // stack; equal ends are widened, joined axes follow their master. Painting is suppressed meanwhile and switched
+  // back at the end (a repaint when it was on), then the repaint rule. Other layer numbers do nothing.
   void SetRange(Integer Layer, double xLo, double yLo, double xHi, double yHi);
   // Records the ranges of all 16 layers in the ring (nothing while loading).
   void PushZoomStack();
