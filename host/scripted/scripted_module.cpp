@@ -28,7 +28,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/timer.h"
-#include "platform/qt/input_injection.h"
+#include "platform/qt/testing/input_injection.h"
 
 namespace {
 

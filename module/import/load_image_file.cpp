@@ -51,6 +51,13 @@ void CheckSameValue(const std::string& Block, const char* Label, double Value, d
 // first spectra alone would touch a page of every point's run and so take memory for the whole list that the file
 // only claims; a group of 128 spectra fills 1 KiB of each run, a quarter of a small page, so that the memory in
 // use stays proportional to the spectra read. It also keeps the writes to the far-apart runs few and long.
+//
+// Only cells of a large block (detail::kLargeCellBlock) are fresh like that; the cells of a smaller list are zeroed
+// when they are had, so all their pages are taken at once and the spectra are written into them directly, with
+// no staging. The staging block of a large list is itself at least one large cell block: mapped freshly, read 0
+// without being zeroed and backed by a huge page where the system offers them, so that it takes one page fault
+// instead of hundreds of small ones on every first load of a process. It holds one group, whatever the file's
+// size.
 class TCubeOrderWriter {
 public:
   static constexpr Integer Group = 128;
@@ -59,10 +66,16 @@ public:
   explicit TCubeOrderWriter(TSpectraList& Target)
       : FCells(Target.Data()), FN(static_cast<std::size_t>(Target.NrOfColumns())),
         FPoints(static_cast<std::size_t>(Target.NrOfRows())), FGroup(std::min<std::size_t>(Group, FN)),
-        FStaged(detail::NewCells<double>(FPoints * FGroup)) {}
+        FDirect(FN * FPoints < detail::kLargeCellBlock / sizeof(double)),
+        FStaged(FDirect ? detail::TCellVector<double>() : detail::NewCells<double>(StagingCells())) {}
 
   // Takes the ordinates 1..points of the reader as spectrum I (1-based, one after the other).
   void Add(Integer I, const TJcampDx& Reader) {
+    if (FDirect) {
+      double* const cell = FCells + (I - 1);
+      for (std::size_t j = 0; j < FPoints; ++j) cell[j * FN] = Reader.GetSpecDataY(static_cast<Integer>(j + 1));
+      return;
+    }
     if (FCount == 0) FFirst = static_cast<std::size_t>(I - 1);
     double* const spectrum = FStaged.data() + FCount * FPoints;
     for (std::size_t j = 0; j < FPoints; ++j) spectrum[j] = Reader.GetSpecDataY(static_cast<Integer>(j + 1));
@@ -72,6 +85,7 @@ public:
   // Writes the spectra gathered so far, eight points at a time: each spectrum's cache line of them is read once,
   // and eight runs are written side by side.
   void Flush() noexcept {
+    if (FCount == 0) return;
     constexpr std::size_t Points = 8;
     const double* const staged = FStaged.data();
     std::size_t j = 0;
@@ -90,10 +104,14 @@ public:
   }
 
 private:
+  // One group's cells, and at least a large block's.
+  std::size_t StagingCells() const { return std::max(FPoints * FGroup, detail::kLargeCellBlock / sizeof(double)); }
+
   double* FCells;
   std::size_t FN;
   std::size_t FPoints;
   std::size_t FGroup;                   // spectra per group: Group, or n when fewer
+  bool FDirect;                         // a small list: written directly, nothing staged
   detail::TCellVector<double> FStaged;  // point j of the group's spectrum m at m x points + j
   std::size_t FFirst = 0;               // 0-based index of the group's first spectrum
   std::size_t FCount = 0;               // spectra gathered

@@ -8,6 +8,7 @@
 #include "module/KRD_jcampdx.h"
 #include "module/import/load_image_file.h"
 #include "platform/runtime/exceptions.h"
+#include "tests/gen/jcamp_image.h"
 #include "tests/support/child_process.h"
 #include "tests/support/memory_growth.h"
 #include "tests/support/temp_dir.h"
@@ -102,6 +103,28 @@ TEST_F(ImageLoad, EverySpectrumOfALargerImageKeepsItsColumn) {
     ASSERT_EQ(target.NrOfColumns(), n);
     for (int s = 1; s <= n; ++s)
       for (int k = 1; k <= NPoints; ++k) EXPECT_EQ(target.GetVal(s, k), StoredY(s, k) * 0.5) << n << ":" << s << "," << k;
+  }
+}
+
+// The cells of a small image are written as the spectra arrive; those of an image of a large block (here 300
+// spectra of 1001 points, 2.4 MB) are gathered in groups: two whole groups of 128 and a part, with points that are
+// no multiple of the eight written side by side. Either way every spectrum lands in its own column.
+TEST_F(ImageLoad, SmallAndLargeImagesKeepEverySpectrumInItsColumn) {
+  for (const Integer points : {40, 1001}) {
+    SCOPED_TRACE(points);
+    TJcampImageSpec spec;
+    spec.Width = 20;
+    spec.Height = 15;
+    spec.Points = points;
+    WriteJcampImageFile(dir.File("img.dx"), spec);
+    ASSERT_TRUE(LoadImageFile(dir.File("img.dx"), target, info));
+    ASSERT_EQ(target.NrOfColumns(), 300);
+    ASSERT_EQ(target.NrOfRows(), points);
+    int wrong = 0;
+    for (Integer s = 1; s <= 300; ++s)
+      for (Integer k = 1; k <= points; ++k)
+        if (target.GetVal(s, k) != static_cast<double>(JcampImageStoredY(spec, s, k)) * spec.YFactor) ++wrong;
+    EXPECT_EQ(wrong, 0);
   }
 }
 

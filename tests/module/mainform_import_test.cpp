@@ -13,7 +13,7 @@
 #include "module/commdata.h"
 #include "platform/gui/application.h"
 #include "platform/gui/halt.h"
-#include "platform/qt/window_grab.h"
+#include "platform/qt/testing/window_grab.h"
 #include "platform/runtime/datetime.h"
 #include "tests/gen/jcamp_image.h"
 #include "tests/module/mainform_fixture.h"

@@ -10,8 +10,8 @@
 
 #include "platform/gui/application.h"
 #include "platform/gui/virtual_keys.h"
-#include "platform/qt/input_injection.h"
-#include "platform/qt/system_dialog_probe.h"
+#include "platform/qt/testing/input_injection.h"
+#include "platform/qt/testing/system_dialog_probe.h"
 #include "tests/module/mainform_fixture.h"
 #include "tests/support/modal_windows.h"
 

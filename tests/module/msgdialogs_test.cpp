@@ -6,7 +6,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/stdctrls.h"
 #include "platform/gui/virtual_keys.h"
-#include "platform/qt/input_injection.h"
+#include "platform/qt/testing/input_injection.h"
 #include "tests/support/gui_fakes.h"
 #include "tests/support/modal_windows.h"
 

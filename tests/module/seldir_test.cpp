@@ -11,7 +11,7 @@
 #include "module/seldir.h"
 #include "platform/gui/virtual_keys.h"
 #include "platform/io/streams.h"
-#include "platform/qt/input_injection.h"
+#include "platform/qt/testing/input_injection.h"
 #include "tests/support/gui_fakes.h"
 #include "tests/support/modal_windows.h"
 #include "tests/support/temp_dir.h"

@@ -185,6 +185,7 @@ TEST(PenalizedCubicSpline, PiecesJoinAndZeroBoundInterpolates) {
     for (int i = 1; i < 5; ++i) {
       const double h = x[i + 1] - x[i];
       EXPECT_NEAR(a[i] + b[i] * h + c[i] * h * h + d[i] * h * h * h, a[i + 1], 1e-12) << i;
+      // b is written up to n2 - 1 only: the slope at the last knot has nothing to be compared with.
       if (i < 4) {
         EXPECT_NEAR(b[i] + 2 * c[i] * h + 3 * d[i] * h * h, b[i + 1], 1e-12) << i;
       }

@@ -8,8 +8,8 @@
 #include "platform/gui/stdctrls.h"
 #include "platform/gui/timer.h"
 #include "platform/gui/virtual_keys.h"
-#include "platform/qt/input_injection.h"
-#include "platform/qt/window_grab.h"
+#include "platform/qt/testing/input_injection.h"
+#include "platform/qt/testing/window_grab.h"
 #include "tests/support/gui_fakes.h"
 #include "tests/support/pixels.h"
 

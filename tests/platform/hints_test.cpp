@@ -9,7 +9,7 @@
 
 #include "platform/gui/application.h"
 #include "platform/gui/stdctrls.h"
-#include "platform/qt/input_injection.h"
+#include "platform/qt/testing/input_injection.h"
 
 namespace {
 

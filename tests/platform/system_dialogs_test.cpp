@@ -1,5 +1,6 @@
 // The window system's own file dialog as the default dialog provider shows it: in the language set for the
-// system's dialogs, with the columns of its file list as wide as their entries.
+// system's dialogs, with the columns of its file list as wide as their entries. An integration check of the
+// toolkit's dialog: the probe reads what the toolkit shows, not a dialog of ours.
 
 #include <algorithm>
 #include <fstream>
@@ -10,7 +11,7 @@
 
 #include "platform/gui/dialogs.h"
 #include "platform/gui/timer.h"
-#include "platform/qt/system_dialog_probe.h"
+#include "platform/qt/testing/system_dialog_probe.h"
 #include "tests/support/config_home.h"
 #include "tests/support/temp_dir.h"
 

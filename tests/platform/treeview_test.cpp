@@ -5,7 +5,7 @@
 
 #include "platform/gui/comctrls.h"
 #include "platform/gui/virtual_keys.h"
-#include "platform/qt/input_injection.h"
+#include "platform/qt/testing/input_injection.h"
 
 namespace {
 

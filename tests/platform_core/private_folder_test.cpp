@@ -15,19 +15,49 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// TMPDIR naming Dir and the umask Mask for a scope: both are put back on every exit, also when an assertion ends
+// the test early; RestoreMask puts the umask back at once.
+class TTmpDirAndMaskScope {
+public:
+  TTmpDirAndMaskScope(const std::string& Dir, mode_t Mask) {
+    if (const char* v = std::getenv("TMPDIR")) FSavedDir = v;
+    setenv("TMPDIR", Dir.c_str(), 1);
+    FSavedMask = umask(Mask);
+  }
+  ~TTmpDirAndMaskScope() {
+    RestoreMask();
+    if (FSavedDir)
+      setenv("TMPDIR", FSavedDir->c_str(), 1);
+    else
+      unsetenv("TMPDIR");
+  }
+  TTmpDirAndMaskScope(const TTmpDirAndMaskScope&) = delete;
+  TTmpDirAndMaskScope& operator=(const TTmpDirAndMaskScope&) = delete;
+  void RestoreMask() {
+    if (FMaskSet) umask(FSavedMask);
+    FMaskSet = false;
+  }
+
+private:
+  std::optional<std::string> FSavedDir;
+  mode_t FSavedMask = 0;
+  bool FMaskSet = true;
+};
+
+}  // namespace
+
 // The folder lies in the temporary directory that TMPDIR names, is the user's alone whatever the umask, and goes
 // with all it holds; a link in it is removed without touching what it points to.
 TEST(PrivateFolder, IsMadeForTheUserAloneAndRemovedWithWhatItHolds) {
   testsupport::TempDir dir;
-  std::optional<std::string> savedTmp;
-  if (const char* v = std::getenv("TMPDIR")) savedTmp = v;
   fs::create_directory(dir.File("tmp"));
-  setenv("TMPDIR", dir.File("tmp").c_str(), 1);
-  const mode_t savedMask = umask(0);
+  TTmpDirAndMaskScope scope(dir.File("tmp"), 0);
   std::string path;
   {
     detail::TPrivateFolder folder("probe-");
-    umask(savedMask);
+    scope.RestoreMask();
     path = folder.Path();
     EXPECT_EQ(fs::path(path).parent_path(), fs::path(dir.File("tmp")));
     EXPECT_EQ(fs::path(path).filename().string().rfind("probe-", 0), 0u) << path;
@@ -44,8 +74,6 @@ TEST(PrivateFolder, IsMadeForTheUserAloneAndRemovedWithWhatItHolds) {
     EXPECT_EQ(moved.Path(), path);
     EXPECT_FALSE(folder.Made());
   }
-  if (savedTmp) setenv("TMPDIR", savedTmp->c_str(), 1);
-  else unsetenv("TMPDIR");
   EXPECT_FALSE(fs::exists(path));
   EXPECT_TRUE(fs::exists(dir.File("outside/kept")));
 }

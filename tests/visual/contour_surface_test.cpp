@@ -106,9 +106,13 @@ TEST(ContourSurfaceCache, TheChartsWritersThroughTheBaseShowTheNewSurface) {
       {"a label's caption", [](TCustomDOdari& c) { c.TextLabels(1)->SetCaption("changed"); }},
       {"HideAllTextLabels", [](TCustomDOdari& c) { c.HideAllTextLabels(); }},
       {"ClearAllTextLabels", [](TCustomDOdari& c) { c.ClearAllTextLabels(); }},
+      {"an axis setting's range", [](TCustomDOdari& c) { c.ScaleX()->SetRangeHigh(150); }},
+      {"an axis setting's logarithmic switch", [](TCustomDOdari& c) { c.ScaleY()->SetLogarithmic(true); }},
+      {"SetRange of all layers", [](TCustomDOdari& c) { c.SetRange(0, 10, 20, 200, 100); }},
   };
   auto plot = [](TProbePlot& p) {
     p.Setup(12, 8, 0);
+    p.ScaleY()->SetRangeLow(1);  // a range that a logarithmic axis takes
     p.Z = [](double x, double y, Integer, Integer, double& z, Byte&) { z = (x - y) / 100; };
     p.AddTextLabel(40, 40, clRed, "first", 0);
     p.StartPainting();

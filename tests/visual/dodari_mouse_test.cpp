@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/gui/forms.h"
-#include "platform/qt/input_injection.h"
+#include "platform/qt/testing/input_injection.h"
 #include "tests/visual/dodari_support.h"
 
 namespace {

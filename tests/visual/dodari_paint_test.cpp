@@ -11,6 +11,7 @@
 #include "platform/graphics/color.h"
 #include "platform/gui/application.h"
 #include "suite/foundation/krdcolors/colortables.h"
+#include "suite/visual/dodari/pixel_math.h"
 #include "tests/support/pixels.h"
 #include "tests/support/temp_dir.h"
 #include "tests/visual/dodari_paint_support.h"

@@ -9,7 +9,7 @@
 #include "platform/gui/system_locale.h"
 #include "platform/gui/timer.h"
 #include "platform/gui/virtual_keys.h"
-#include "platform/qt/input_injection.h"
+#include "platform/qt/testing/input_injection.h"
 #include "suite/visual/KRD_NumIO.h"
 #include "tests/support/fake_timer_clock.h"
 

@@ -5,7 +5,7 @@
 
 #include "platform/gui/forms.h"
 #include "platform/gui/virtual_keys.h"
-#include "platform/qt/input_injection.h"
+#include "platform/qt/testing/input_injection.h"
 #include "suite/visual/KRD_NumIO.h"
 #include "tests/support/pixels.h"
 

@@ -10,7 +10,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/forms.h"
 #include "platform/gui/repaint_pace.h"
-#include "platform/qt/window_grab.h"
+#include "platform/qt/testing/window_grab.h"
 #include "suite/visual/KRD_ProgBar.h"
 #include "tests/support/fake_timer_clock.h"
 #include "tests/support/pixels.h"

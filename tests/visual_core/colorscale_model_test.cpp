@@ -29,7 +29,10 @@ TEST(ColorScaleModel, NewColorScaleHasItsDefaults) {
   EXPECT_EQ(c.CrossHair()->Mode(), chBoth);
   EXPECT_EQ(c.CrossHair()->LineType(), psDot);
   EXPECT_EQ(c.MouseAction(), maNone);
-  EXPECT_EQ(c.MarginTop() + c.MarginBottom() + c.MarginLeft() + c.MarginRight(), 8 + 22 + 16 + 16);
+  EXPECT_EQ(c.MarginTop(), 8);
+  EXPECT_EQ(c.MarginBottom(), 22);
+  EXPECT_EQ(c.MarginLeft(), 16);
+  EXPECT_EQ(c.MarginRight(), 16);
   EXPECT_EQ(c.MinTicks(), 3);
   EXPECT_FALSE(c.SuppressPaint());
 }

@@ -219,6 +219,9 @@ TEST(ContourModel, RepaintRules) {
          p.SetSuppressPaint(false);
        }, 4, 0},
       {"SetRange", [](TProbePlot& p) { p.SetRange(0, 0, 3, 3); }, 4, 0},
+      {"SetRange of all layers", [](TProbePlot& p) { static_cast<TCustomDOdari&>(p).SetRange(0, 0, 0, 3, 3); }, 4, 0},
+      {"an axis setting's range", [](TProbePlot& p) { p.ScaleX()->SetRangeHigh(4); }, 4, 0},
+      {"layer 2's range", [](TProbePlot& p) { p.ScalePropsX(2)->SetRangeHigh(4); }, 0, 0},
       {"margin", [](TProbePlot& p) { p.SetMarginLeft(40); }, 4, 0},
       {"resize", [](TProbePlot& p) { p.SetBounds(0, 0, 300, 220); }, 0, 4},
       {"zoom or pan", [](TProbePlot& p) { p.ZoomPan(); }, 0, 4},

@@ -301,7 +301,7 @@ TEST(ChartModel, EachWriterRepaintsAsItsRuleSays) {
        },
        2},
       {"SetRange of one layer", [](TProbeChart& c) { c.SetRange(1, 0, 0, 10, 5); }, 2},
-      {"SetRange of all layers", [](TProbeChart& c) { c.SetRange(0, 0, 0, 10, 5); }, 17},
+      {"SetRange of all layers", [](TProbeChart& c) { c.SetRange(0, 0, 0, 10, 5); }, 2},
       {"HideAllTextLabels", [](TProbeChart& c) { c.HideAllTextLabels(); }, 1},
       {"ClearAllTextLabels", [](TProbeChart& c) { c.ClearAllTextLabels(); }, 1},
       {"SetStdLayout", [](TProbeChart& c) { c.SetStdLayout(rcl_X2Both_Y2Both); }, 1},

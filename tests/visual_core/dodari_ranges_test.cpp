@@ -139,6 +139,45 @@ TEST(ChartRanges, JoinedLayersFollowTheirMaster) {
   EXPECT_EQ(c.ScalePropsX(3)->RangeHigh(), 6);
 }
 
+// Every notice of the joins gives each joined axis its master's range; a free axis keeps the layer's own.
+TEST(ChartRanges, EachNoticeOfTheJoinsGivesEveryJoinedAxisItsMastersRange) {
+  struct Case {
+    const char* name;
+    std::function<void(TProbeChart&)> act;
+    double xLo, xHi, yLo, yHi;  // layer 2's ranges after it
+  } const cases[] = {
+      {"join", [](TProbeChart& c) { c.JointLayers()->SetL02xControlledBy(1); }, 0, 10, 7, 8},
+      {"a vertical join keeps the horizontal range",
+       [](TProbeChart& c) { c.JointLayers()->SetL02yControlledBy(1); }, 50, 60, 0, 1},
+      {"join and free",
+       [](TProbeChart& c) {
+         c.JointLayers()->SetL02xControlledBy(1);
+         c.JointLayers()->SetL02xControlledBy(2);
+       },
+       0, 10, 7, 8},
+      {"join, free, own range, join again",
+       [](TProbeChart& c) {
+         c.JointLayers()->SetL02xControlledBy(1);
+         c.JointLayers()->SetL02xControlledBy(2);
+         c.SetRange(2, 100, 7, 200, 8);
+         c.JointLayers()->SetL02xControlledBy(1);
+       },
+       0, 10, 7, 8},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    TProbeChart c(nullptr);
+    c.SetRange(1, 0, 0, 10, 1);
+    c.SetRange(2, 50, 7, 60, 8);
+    k.act(c);
+    EXPECT_EQ(c.ScalePropsX(2)->RangeLow(), k.xLo);
+    EXPECT_EQ(c.ScalePropsX(2)->RangeHigh(), k.xHi);
+    EXPECT_EQ(c.ScalePropsY(2)->RangeLow(), k.yLo);
+    EXPECT_EQ(c.ScalePropsY(2)->RangeHigh(), k.yHi);
+    EXPECT_EQ(c.HelperX(2)->RangeHigh(), k.xHi);
+  }
+}
+
 TEST(ChartRanges, JoinsAssignedFromAnotherChartActOnTheirOwnChartAlone) {
   TProbeChart a(nullptr), b(nullptr);
   a.SetRange(1, 0, 0, 10, 1);

@@ -29,7 +29,10 @@ TEST(ScaleModel, NewScaleHasItsDefaultsAndPaintsNothingUntilItsWindowExists) {
   EXPECT_TRUE(s.ShowBaseLine());
   EXPECT_FALSE(s.Logarithmic());
   EXPECT_FALSE(s.IsHelperComponent());
-  EXPECT_EQ(s.MarginLeft() + s.MarginRight() + s.MarginTop() + s.MarginBottom(), 80);
+  EXPECT_EQ(s.MarginLeft(), 20);
+  EXPECT_EQ(s.MarginRight(), 20);
+  EXPECT_EQ(s.MarginTop(), 20);
+  EXPECT_EQ(s.MarginBottom(), 20);
   const TDTLabel* f = s.DateFormat();
   EXPECT_EQ(f->DateSeparator(), '-');
   EXPECT_EQ(f->TimeSeparator(), ':');

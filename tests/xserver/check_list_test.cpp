@@ -10,7 +10,7 @@
 #include "platform/gui/place_control.h"
 #include "platform/gui/stdctrls.h"
 #include "platform/gui/virtual_keys.h"
-#include "platform/qt/input_injection.h"
+#include "platform/qt/testing/input_injection.h"
 #include "tests/support/modal_windows.h"
 #include "tests/support/xserver.h"
 

@@ -16,7 +16,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/virtual_keys.h"
-#include "platform/qt/input_injection.h"
+#include "platform/qt/testing/input_injection.h"
 #include "tests/support/modal_windows.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/xserver.h"

@@ -14,7 +14,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/timer.h"
-#include "platform/qt/system_dialog_probe.h"
+#include "platform/qt/testing/system_dialog_probe.h"
 #include "tests/module/mainform_fixture.h"
 #include "tests/support/modal_windows.h"
 #include "tests/support/window_manager.h"

@@ -105,7 +105,6 @@ struct TChartDrag {
   detail::TPerLayer<Integer> FMAnchorScrX{}, FMAnchorScrY{};
   detail::TPerLayer<double> FMAnchorRcLoX{}, FMAnchorRcLoY{}, FMAnchorRcHiX{}, FMAnchorRcHiY{};
   TZoomState FZoomState = zsNormal;
-  TMouseBoxState MouseBoxState = msNormal;
   Integer LastMouseX = 0, LastMouseY = 0;
   // A double click came: the next press or release does nothing.
   bool FWasDblClk = false;
@@ -126,7 +125,6 @@ struct TChartDrag {
     TakeStart(d, fresh);
     d.LButtonWasDown = fresh.LButtonWasDown;
     d.FZoomState = fresh.FZoomState;
-    d.MouseBoxState = fresh.MouseBoxState;
     d.LastMouseX = fresh.LastMouseX;
     d.LastMouseY = fresh.LastMouseY;
     return d;

@@ -255,19 +255,20 @@ void TContourPlot::SetCrossHair(TCrossHair* Value) {
 
 void TContourPlot::RenderedDataChanged() { FInvalidDataBmp = true; }
 
+void TContourPlot::LayerMapChanged(Integer Layer) {
+  if (Layer == 1) FInvalidDataBmp = true;
+}
+
 Byte TContourPlot::Mask(Integer ix, Integer iy) const {
-  if (ix < 1 || ix > FNumPivotX || iy < 1 || iy > FNumPivotY) return 0;
-  return FMaskMat->GetByte(ix, iy);
+  return detail::InContourGrid(ix, iy, FNumPivotX, FNumPivotY) ? FMaskMat->GetByte(ix, iy) : 0;
 }
 
 void TContourPlot::SetMask(Integer ix, Integer iy, Byte Value) {
-  if (ix < 1 || ix > FNumPivotX || iy < 1 || iy > FNumPivotY) return;
-  FMaskMat->SetByte(ix, iy, Value);
+  if (detail::InContourGrid(ix, iy, FNumPivotX, FNumPivotY)) FMaskMat->SetByte(ix, iy, Value);
 }
 
 double TContourPlot::PivotMat(Integer ix, Integer iy) const {
-  if (ix < 1 || ix > FNumPivotX || iy < 1 || iy > FNumPivotY) return 0;
-  return FPivotMat->GetVal(ix, iy);
+  return detail::InContourGrid(ix, iy, FNumPivotX, FNumPivotY) ? FPivotMat->GetVal(ix, iy) : 0;
 }
 
 void TContourPlot::DrawPlot() {
@@ -276,15 +277,11 @@ void TContourPlot::DrawPlot() {
 }
 
 double TContourPlot::PivotX(Integer pivx, Integer n) const {
-  const double lo = ScaleX()->RangeLow();
-  const double hi = ScaleX()->RangeHigh();
-  return lo + ((hi - lo) * (pivx - 1)) / (n - 1);
+  return detail::ContourPivotPos(ScaleX()->RangeLow(), ScaleX()->RangeHigh(), pivx, n);
 }
 
 double TContourPlot::PivotY(Integer pivy, Integer n) const {
-  const double lo = ScaleY()->RangeLow();
-  const double hi = ScaleY()->RangeHigh();
-  return lo + ((hi - lo) * (pivy - 1)) / (n - 1);
+  return detail::ContourPivotPos(ScaleY()->RangeLow(), ScaleY()->RangeHigh(), pivy, n);
 }
 
 bool TContourPlot::RunPivotLoop() {

@@ -5,7 +5,9 @@
 // direction lie on the ends of the axis range, spaced linearly also on a logarithmic axis) by asking its owner
 // through OnEstimateZVal, column by column, and keeps the samples with one mask byte per pivot. The picture is
 // rendered into the chart's data-area bitmap and cached: the pivots are asked again and the bitmap rendered
-// again only while InvalidDataBmp is set; every other repaint reuses the cached bitmap.
+// again only while InvalidDataBmp is set; every other repaint reuses the cached bitmap. The cache is marked
+// invalid whenever layer 1's map changes, by whatever writer, when painting is switched on again, and by the
+// plot's own writers and the chart's changes of what RenderData draws from.
 //
 // Mask bytes: 0 no mask; 1..254 the pivot's area is covered by MaskPalette entry of that value; 255 the
 // pivot's area is inverted.
@@ -134,21 +136,6 @@ public:
   void SetTextLabel(Integer Idx, double PosX, double PosY, TColor TxtColor, const std::string& Txt,
                     Integer PropertyTemplate);
 
-  // The chart's outputs, each with the cached data marked invalid first: a bitmap copy asks every pivot again
-  // and renders the surface into the copy (the screen's data bitmap stays as it was, and a plain repaint after
-  // it asks nothing); the SVG picture and the printout show the chart without the surface.
-  using TCustomDOdari::CopyToBitmap;
-  using TCustomDOdari::CopyToBitmapDAOnly;
-  using TCustomDOdari::CopyToClipboard;
-  using TCustomDOdari::CopyToClipboardDAOnly;
-  void CopyToClipboard(bool BlkWhite, bool IncludeCrossHairs) override;
-  void CopyToClipboardDAOnly(bool BlkWhite, bool IncludeCrossHairs) override;
-  void CopyToBitmap(TBitmap* ABitmap, bool BlkWhite, bool IncludeCrossHairs) override;
-  void CopyToBitmapDAOnly(TBitmap* ABitmap, bool BlkWhite, bool IncludeCrossHairs) override;
-  void CopyToBMP(const std::string& FName, bool BlkWhite) override;
-  void CopyToClipBoardWMF(bool BlkWhite) override;
-  void PrintIt(double ScaleF, bool BlkWhite) override;
-
   // The colour of a value on the surface: the first entry of IsoColors at or below IsoLow (and for NaN), the
   // entry Round((z - IsoLow) / (IsoHigh - IsoLow) * N) above it, at most entry N = IsoColors.Size.
   TColor ColorOf(double z) const;
@@ -177,8 +164,13 @@ protected:
   // The text labels, their data-attached anchors placed by layer 1 (LabelAnchorLayer).
   void DrawTextLabels(TCanvas* Canvas, Integer ox, Integer oy);
   Integer LabelAnchorLayer() const override { return 1; }
-  // The chart changed what the surface shows: the cached data is marked invalid.
+  // The chart changed what the surface shows, or an output begins: the cached data is marked invalid. So a
+  // bitmap copy asks every pivot again and renders the surface into the copy (the screen's data bitmap stays as
+  // it was, and a plain repaint after it asks nothing); the SVG picture and the printout show the chart without
+  // the surface.
   void RenderedDataChanged() override;
+  // Layer 1's map changed (a range, a logarithmic switch, the data area): the cached data is marked invalid.
+  void LayerMapChanged(Integer Layer) override;
 
   // Repaints that passed Paint's guard and renderings of the data.
   Integer FRenderCount = 0;

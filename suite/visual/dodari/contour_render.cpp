@@ -104,12 +104,7 @@ detail::TContourSurfaceView TContourPlot::SurfaceView() const {
   v.IsoDist = FIsoDist;
   v.IsoColors = IsoColors.get();
   v.MaskPalette = MaskPalette.get();
-  v.Layer.MapX = LayerMap(1, false);
-  v.Layer.MapY = LayerMap(1, true);
-  v.Layer.LowX = ScaleX()->RangeLow();
-  v.Layer.HighX = ScaleX()->RangeHigh();
-  v.Layer.LowY = ScaleY()->RangeLow();
-  v.Layer.HighY = ScaleY()->RangeHigh();
+  v.Layer = LayerView(1);
   v.Area = DataArea();
   return v;
 }

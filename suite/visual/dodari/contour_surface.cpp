@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "suite/visual/dodari/dodari_geometry.h"
+#include "suite/visual/dodari/pixel_math.h"
 
 namespace detail {
 
@@ -26,19 +26,6 @@ Integer TContourColorRule::Exact(double z) const {
   if (f > N) return Size;
   if (!(f >= 0)) return 1;
   return std::max(static_cast<Integer>(RoundHalfEven(f)), 1);
-}
-
-// g = (z - Low) * K and the exact share f = (z - Low) / Range * N differ by a few units of the last place of g
-// (each rounds the true value at most twice), far less than Tol for every g up to 2 N. Where g lies closer
-// than Margin = 0.5 - Tol to an entry r in 2 .. N - 1, f rounds to the same r without reaching N; everything
-// else (NaN, the ends, near a half) goes by the exact rule.
-inline Integer TContourColorRule::Entry(double z) const {
-  if (Fast && z > Low) {
-    const double g = (z - Low) * K;
-    const double r = RoundHalfEven(g);
-    if (std::abs(g - r) < Margin && r >= 2 && r < N) return static_cast<Integer>(r);
-  }
-  return Exact(z);
 }
 
 }  // namespace detail
@@ -100,22 +87,16 @@ public:
 
 private:
   // World coordinates of a pivot on layer 1's ranges.
-  double PivotX(Integer pivx, Integer n) const {
-    return V.Layer.LowX + ((V.Layer.HighX - V.Layer.LowX) * (pivx - 1)) / (n - 1);
-  }
-  double PivotY(Integer pivy, Integer n) const {
-    return V.Layer.LowY + ((V.Layer.HighY - V.Layer.LowY) * (pivy - 1)) / (n - 1);
-  }
+  double PivotX(Integer pivx, Integer n) const { return detail::ContourPivotPos(V.Layer.LowX, V.Layer.HighX, pivx, n); }
+  double PivotY(Integer pivy, Integer n) const { return detail::ContourPivotPos(V.Layer.LowY, V.Layer.HighY, pivy, n); }
   // The mask byte of a pivot as the matrix is now, 0 outside it.
   Byte MaskAt(Integer ix, Integer iy) const {
     const TByteMatrix& m = *V.Masks;
-    if (ix < 1 || ix > m.NrOfColumns() || iy < 1 || iy > m.NrOfRows()) return 0;
-    return m.GetByte(ix, iy);
+    return detail::InContourGrid(ix, iy, m.NrOfColumns(), m.NrOfRows()) ? m.GetByte(ix, iy) : 0;
   }
   double PivotAt(Integer ix, Integer iy) const {
     const TMatrix& m = *V.Pivots;
-    if (ix < 1 || ix > m.NrOfColumns() || iy < 1 || iy > m.NrOfRows()) return 0;
-    return m.GetVal(ix, iy);
+    return detail::InContourGrid(ix, iy, m.NrOfColumns(), m.NrOfRows()) ? m.GetVal(ix, iy) : 0;
   }
 
   // The target of the direct pixel writes, taken anew after every progress event (a handler may resize the

@@ -13,6 +13,7 @@
 // Pixel writes: every write is clipped to the bitmap. A pixel is four bytes blue, green, red and a fourth byte
 // that is written as $FF (an opaque pixel of the platform's 32-bit format).
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -42,6 +43,30 @@ struct TContourColorRule {
   Integer Size = 1;
   bool Fast = false;
 };
+
+// g = (z - Low) * K and the exact share f = (z - Low) / Range * N differ by a few units of the last place of g
+// (each rounds the true value at most twice), far less than Tol for every g up to 2 N. Where g lies closer
+// than Margin = 0.5 - Tol to an entry r in 2 .. N - 1, f rounds to the same r without reaching N; everything
+// else (NaN, the ends, near a half) goes by the exact rule.
+inline Integer TContourColorRule::Entry(double z) const {
+  if (Fast && z > Low) {
+    const double g = (z - Low) * K;
+    const double r = RoundHalfEven(g);
+    if (std::abs(g - r) < Margin && r >= 2 && r < N) return static_cast<Integer>(r);
+  }
+  return Exact(z);
+}
+
+// The world coordinate of pivot Pivot (1..Count) of a direction whose first and last pivots lie on Low and High:
+// spaced linearly, also on a logarithmic axis.
+inline double ContourPivotPos(double Low, double High, Integer Pivot, Integer Count) {
+  return Low + ((High - Low) * (Pivot - 1)) / (Count - 1);
+}
+
+// Whether (ix, iy) is a pivot of a grid of nx x ny.
+inline bool InContourGrid(Integer ix, Integer iy, Integer nx, Integer ny) {
+  return ix >= 1 && ix <= nx && iy >= 1 && iy <= ny;
+}
 
 struct TContourSurfaceView {
   // The grid as it is when the rendering starts, and the matrices that hold its values and mask bytes. A

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/runtime/types.h"
+#include "suite/visual/scale/axis_map.h"
 
 struct TDataArea {
   // The frame lines of the data area, in control pixels: Left and Top are the left and top margins, Right and
@@ -26,6 +27,11 @@ struct TDataArea {
   // leave no room.
   Integer PixelsX() const noexcept { return Narrowed(SpanX() + 1); }
   Integer PixelsY() const noexcept { return Narrowed(SpanY() + 1); }
+  // The margins that end an axis drawn across (down) a control of ControlWidth (ControlHeight) pixels on the far
+  // frame line, Right (Bottom): the right and bottom margins of the chart's helper axes, the far margin and the
+  // shadow width less one.
+  Integer FarMarginX(Integer ControlWidth) const noexcept { return Limited(Int64{ControlWidth} - 1 - Right); }
+  Integer FarMarginY(Integer ControlHeight) const noexcept { return Limited(Int64{ControlHeight} - 1 - Bottom); }
   // The room between the margins, the shadow rim included (what the contour plot divides into pivots).
   Int64 BetweenMarginsX() const noexcept { return SpanX() + Shadow; }
   Int64 BetweenMarginsY() const noexcept { return SpanY() + Shadow; }
@@ -34,5 +40,10 @@ struct TDataArea {
   bool Contains(Int64 X, Int64 Y) const noexcept { return Left <= X && X <= Right && Top <= Y && Y <= Bottom; }
 
 private:
-  static Integer Narrowed(Int64 v) noexcept { return static_cast<Integer>(std::clamp<Int64>(v, 0, 2147483647)); }
+  static Integer Narrowed(Int64 v) noexcept {
+    return static_cast<Integer>(std::clamp<Int64>(v, 0, detail::PixelLimit));
+  }
+  static Integer Limited(Int64 v) noexcept {
+    return static_cast<Integer>(std::clamp<Int64>(v, -detail::PixelLimit, detail::PixelLimit));
+  }
 };

@@ -55,10 +55,6 @@ TCustomDOdari::TCustomDOdari(TComponent* AOwner) : TCustomControl(AOwner) {
   }
   SetHeight(200);
   SetWidth(280);
-  RcLRim = 50;
-  RcRRim = 10;
-  RcTRim = 16;
-  RcBRim = 32;
   FMTrace.assign(MaxMTracePoints, TColoredPoint{});
   SizeDataArea(true, true);
   ChartBmp->SetSize(Width(), Height());
@@ -134,12 +130,13 @@ void TCustomDOdari::ResetLayerAxes(Integer L) {
     helper->SetFrameStyle(fsNone);
     helper->SetBounds(0, 0, Width(), Height());
   }
+  const TDataArea area = DataArea();
   SyncScaleFromProps(FScalesX[L], &px);
   FScalesX[L]->SetMarginLeft(RcLRim);
-  FScalesX[L]->SetMarginRight(RcRRim + F3DRim - 1);
+  FScalesX[L]->SetMarginRight(area.FarMarginX(Width()));
   SyncScaleFromProps(FScalesY[L], &py);
   FScalesY[L]->SetMarginTop(RcTRim);
-  FScalesY[L]->SetMarginBottom(RcBRim + F3DRim - 1);
+  FScalesY[L]->SetMarginBottom(area.FarMarginY(Height()));
 }
 
 // The helpers' painting state and names, and each layer's axis colour, side and distance from the data area.
@@ -272,8 +269,6 @@ void TCustomDOdari::Assign(TPersistent* Source) {
     FScalePropsX[L]->CopySettings(*s->FScalePropsX[L]);
     FScalePropsY[L]->CopySettings(*s->FScalePropsY[L]);
   }
-  FMapX = s->FMapX;
-  FMapY = s->FMapY;
   FZoomStack = s->FZoomStack;
   FZStackPoi = s->FZStackPoi;
   AssignKeepingBinding(*FBakGndFile, s->FBakGndFile.get());
@@ -327,22 +322,17 @@ void TCustomDOdari::SubObjectChanged(TObject* Sender) {
 
 void TCustomDOdari::BindJointLayers() {
   FJointLayers->OnChange = [this](TObject* Sender) { JointLayersChanged(Sender); };
-  for (Integer L = 1; L <= MaxLayers; ++L) {
-    FFollowedX[L] = FJointLayers->GetMasterLayerX(L);
-    FFollowedY[L] = FJointLayers->GetMasterLayerY(L);
-  }
 }
 
 void TCustomDOdari::JointLayersChanged(TObject* Sender) {
   for (Integer L = 1; L <= MaxLayers; ++L) {
     const Integer mx = FJointLayers->GetMasterLayerX(L);
     const Integer my = FJointLayers->GetMasterLayerY(L);
-    if (mx == FFollowedX[L] && my == FFollowedY[L]) continue;
-    // A new master gives its range on its axis; the other axis, and a freed one, keep the layer's own.
-    const TScaleProps& x = *FScalePropsX[mx != FFollowedX[L] ? mx : L];
-    const TScaleProps& y = *FScalePropsY[my != FFollowedY[L] ? my : L];
-    FFollowedX[L] = mx;
-    FFollowedY[L] = my;
+    if (mx == L && my == L) continue;
+    // Each joined axis takes its master's range, a free one keeps the layer's own; a follower that equals its
+    // master already does not move.
+    const TScaleProps& x = *FScalePropsX[mx];
+    const TScaleProps& y = *FScalePropsY[my];
     SetLayerRange(L, x.RangeLow(), y.RangeLow(), x.RangeHigh(), y.RangeHigh(), false, false);
   }
   SubObjectChanged(Sender);

@@ -38,7 +38,6 @@
 #include "suite/visual/dodari/bakgndimg.h"
 #include "suite/visual/dodari/chart_settings.h"
 #include "suite/visual/dodari/data_area.h"
-#include "suite/visual/dodari/dodari_geometry.h"
 #include "suite/visual/dodari/dodari_types.h"
 #include "suite/visual/dodari/jointlayers.h"
 #include "suite/visual/dodari/scaleprops.h"
@@ -47,6 +46,7 @@
 
 namespace detail {
 struct TDisplayListView;
+struct TLayerView;
 }
 
 // The chart's text label: the settings of TCustomTextLabel; the label owns its font.
@@ -76,9 +76,10 @@ public:
   bool SuppressPaint() const noexcept { return FSuppressPaint; }
   // Nothing when unchanged; otherwise stores it and calls Paint when it became False.
   virtual void SetSuppressPaint(bool Value);
-  // Recomputes the world-to-pixel factors of all 16 layers (nothing while loading). Raises EKRDDOdariError
-  // "Logarithmic axis must not be negative." for a logarithmic axis with an end at or below 0; the layers before
-  // it are updated already.
+  // Derives the value-to-pixel maps of all 16 layers from their axis settings and the data area (nothing while
+  // loading): the one place where they are made. Each layer whose map changed is passed to LayerMapChanged.
+  // Raises EKRDDOdariError "Logarithmic axis must not be negative." for a logarithmic axis with an end at or
+  // below 0; the layers before it are updated already.
   virtual void CalcScaleFactors();
 
   // Draws the vector content of the data area on Canvas, whose pixel (ox, oy) is the data area's top-left
@@ -215,7 +216,8 @@ public:
   TBakGndImg* BackGroundImg() const noexcept { return FBakGndFile.get(); }
 
   // Sets the range of one layer (1..16), or of all 16 one after the other (Layer 0), and records it on the zoom
-  // stack; equal ends are widened, joined axes follow their master. Other layer numbers do nothing.
+  // stack; equal ends are widened, joined axes follow their master. Painting is suppressed meanwhile and switched
+  // back at the end (a repaint when it was on), then the repaint rule. Other layer numbers do nothing.
   void SetRange(Integer Layer, double xLo, double yLo, double xHi, double yHi);
   // Records the ranges of all 16 layers in the ring (nothing while loading).
   void PushZoomStack();
@@ -321,8 +323,10 @@ protected:
   // The layer whose axes place the data-attached anchors of the text labels that RenderData draws, 1..16, or 0
   // for each label's own (the chart's). The mouse catches and drags the labels by the same rule.
   virtual Integer LabelAnchorLayer() const { return 0; }
-  // What the display-list renderer draws from (dodari_render.h), as the chart is now: the items in use, the
-  // layers' maps and ranges, the visibility flags, the labels, the data area and the item settings.
+  // What the renderers draw from (dodari_render.h), as the chart is now: a layer's maps and range ends (1..16);
+  // the display list's items in use, every layer's view, the visibility flags, the labels, the data area and the
+  // item settings.
+  detail::TLayerView LayerView(Integer Layer) const;
   detail::TDisplayListView DisplayListView() const;
   // Event fired with the canvas and the control pixel of Canvas's origin, the data area's top-left corner lying
   // at (ox, oy); the canvas's pen and brush colours are put back after it, whatever its handler did to them.
@@ -332,9 +336,13 @@ protected:
   // A mouse zoom or pan ended a step: RenderedDataChanged, then OnZoomPan.
   virtual void ZoomPanned();
   // Something that RenderData draws from has just changed: a margin or the shadow width (EdgeChanged), a text
-  // label, a standard layout, the size, the ranges by a zoom or pan, the chart or frame colour. A descendant that
-  // keeps its rendering cached marks it stale here; the chart renders anew at every repaint and does nothing.
+  // label, a standard layout, the size, the ranges by a zoom or pan, the chart or frame colour; and every output
+  // begins with it, as it renders from the chart as it is. A descendant that keeps its rendering cached marks it
+  // stale here; the chart renders anew at every repaint and does nothing.
   virtual void RenderedDataChanged() {}
+  // CalcScaleFactors gave the layer (1..16) another map on either axis. A descendant whose cached rendering
+  // draws from that layer marks it stale here; the chart does nothing.
+  virtual void LayerMapChanged(Integer) {}
   // The size changed: RenderedDataChanged, then OnResize.
   void Resize() override;
   // The mouse trace drawn into Bitmap, on which the data area's top-left pixel lies at (dx, dy).
@@ -363,8 +371,8 @@ protected:
   void ApplyLayerRange(Integer Layer, double xLo, double yLo, double xHi, double yHi, bool Push, bool Limit);
   void SetLayerRangeJoined(Integer Layer, double xLo, double yLo, double xHi, double yHi, bool Push, bool Limit);
   void SetLayerRange(Integer Layer, double xLo, double yLo, double xHi, double yHi, bool Push, bool Limit);
-  // The value-to-pixel map of a layer's X or Y axis: its factors, with the axis's logarithmic switch and the
-  // pixel of values at or below the log floor as the axis settings are now.
+  // The value-to-pixel map of a layer's X or Y axis as CalcScaleFactors last derived it: its factors, the axis's
+  // logarithmic switch and the pixel of values at or below the log floor.
   TAxisMap LayerMap(Integer Layer, bool IsY) const;
   // Makes a helper axis show one axis setting.
   void SyncScaleFromProps(TScale* Scale, TScaleProps* Props);
@@ -420,10 +428,8 @@ protected:
   std::unique_ptr<TBakGndImg> FBakGndFile;
   std::unique_ptr<detail::TBackgroundPicture> FBackground;  // the decoded picture of FBakGndFile's file
   std::unique_ptr<TJointLayers> FJointLayers;
-  // The master of each layer's X and Y range as the chart last made the layers follow them.
-  detail::TPerLayer<Integer> FFollowedX, FFollowedY;
-  // The factors K and D of each layer's value-to-pixel maps, X and Y, as CalcScaleFactors last computed them:
-  // FMapX[n].K and .D are the layer factors Cpkx[n] and Cpdx[n], FMapY[n].K and .D are Cpky[n] and Cpdy[n].
+  // Each layer's value-to-pixel maps, X and Y, as CalcScaleFactors last derived them: FMapX[n].K and .D are the
+  // layer factors Cpkx[n] and Cpdx[n], FMapY[n].K and .D are Cpky[n] and Cpdy[n].
   detail::TPerLayer<TAxisMap> FMapX, FMapY;
   detail::TNumbered<std::unique_ptr<TCrossHair>, MaxCrossHairs> FCrossHair;
   detail::TNumbered<std::unique_ptr<TTextLabel>, MaxTextLabels> FTextLabels;
@@ -445,10 +451,10 @@ protected:
   Integer FPaintCount = 0;
 
 private:
-  // The joins' notice: every layer whose master changed since the last notice takes its new master's range on
-  // that axis (a freed layer keeps its range), then the change handler.
+  // The joins' notice: every joined axis takes its master's range (a free axis keeps the layer's own), then the
+  // change handler.
   void JointLayersChanged(TObject* Sender);
-  // Binds the joins' notice and takes their masters as followed.
+  // Binds the joins' notice to this chart.
   void BindJointLayers();
 
   // The state an output changes and puts back on every exit (dodari_outputs.cpp).

@@ -1,12 +1,10 @@
 // The chart's pixel geometry: the world-to-pixel map of a layer and its inverse, the minimum size, the margins and
-// the shadow width with the data area they leave, and the number helpers shared with the renderer.
+// the shadow width with the data area they leave.
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstdint>
 
-#include "platform/runtime/rounding.h"
 #include "suite/visual/dodari/dodari.h"
 
 namespace {
@@ -28,68 +26,7 @@ double PixelToWorld(const TScaleProps& Props, const TAxisMap& Map, Integer p) {
 }  // namespace
 
 
-Int64 KRD_dodari::CeilInt(double v) {
-  const Int64 r = detail::RoundSaturated(v);
-  return v > static_cast<double>(r) && r < INT64_MAX ? r + 1 : r;
-}
-
-Int64 KRD_dodari::FloorInt(double v) {
-  const Int64 r = detail::RoundSaturated(v);
-  return v < static_cast<double>(r) && r > INT64_MIN ? r - 1 : r;
-}
-
-namespace detail {
-
-bool ClipToGdiRange(Integer& a, Integer& b) {
-  constexpr auto Limit = static_cast<Integer>(ItemPixelLimit);
-  const Integer ca = std::clamp(a, -Limit, Limit);
-  const Integer cb = std::clamp(b, -Limit, Limit);
-  const bool changed = ca != a || cb != b;
-  a = ca;
-  b = cb;
-  return changed;
-}
-
-bool ClipSegment(TPoint64& A, TPoint64& B, Int64 Limit) {
-  // Liang-Barsky on the parameter t of A + t (B - A), 0 <= t <= 1.
-  const double x0 = static_cast<double>(A.X), y0 = static_cast<double>(A.Y);
-  const double dx = static_cast<double>(B.X) - x0, dy = static_cast<double>(B.Y) - y0;
-  const double lim = static_cast<double>(Limit);
-  double t0 = 0, t1 = 1;
-  auto edge = [&](double p, double q) {
-    if (p == 0) return q >= 0;
-    const double t = q / p;
-    if (p < 0) {
-      if (t > t1) return false;
-      t0 = std::max(t0, t);
-    } else {
-      if (t < t0) return false;
-      t1 = std::min(t1, t);
-    }
-    return true;
-  };
-  if (!edge(-dx, x0 + lim) || !edge(dx, lim - x0) || !edge(-dy, y0 + lim) || !edge(dy, lim - y0)) return false;
-  auto at = [&](double t, double s, double d) {
-    return std::clamp(static_cast<Int64>(std::nearbyint(s + t * d)), -Limit, Limit);
-  };
-  const TPoint64 a{at(t0, x0, dx), at(t0, y0, dy)};
-  const TPoint64 b{at(t1, x0, dx), at(t1, y0, dy)};
-  A = a;
-  B = b;
-  return true;
-}
-
-}  // namespace detail
-
-TAxisMap TCustomDOdari::LayerMap(Integer L, bool IsY) const {
-  TAxisMap m = IsY ? FMapY[L] : FMapX[L];
-  const TScaleProps& p = IsY ? static_cast<const TScaleProps&>(*FScalePropsY[L]) : *FScalePropsX[L];
-  m.Logarithmic = p.Logarithmic();
-  // The edge of the range's low end: left or bottom, right or top on a reversed range.
-  const bool reversed = p.RangeLow() > p.RangeHigh();
-  m.LogFloorPixel = IsY ? (reversed ? 0 : Height()) : (reversed ? Width() : 0);
-  return m;
-}
+TAxisMap TCustomDOdari::LayerMap(Integer L, bool IsY) const { return IsY ? FMapY[L] : FMapX[L]; }
 
 void TCustomDOdari::R2MLayer(Integer Layer, double x, double y, Integer& px, Integer& py) const {
   const Integer L = std::clamp(Layer, 1, MaxLayers);
@@ -108,19 +45,20 @@ void TCustomDOdari::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integ
   AHeight = std::max(AHeight, RcTRim + RcBRim + F3DRim + 20);
   AWidth = std::max(AWidth, RcLRim + RcRRim + F3DRim + 80);
   TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+  const TDataArea area = DataArea();
   for (Integer L = 1; L <= MaxLayers; ++L) {
     if (FIsometric) AdjustIsometric(L);
     if (TScale* hx = FScalesX[L]) {
       SyncScaleFromProps(hx, FScalePropsX[L].get());
       hx->SetBounds(hx->Left(), hx->Top(), Width(), Height());
       hx->SetMarginLeft(RcLRim);
-      hx->SetMarginRight(RcRRim + F3DRim - 1);
+      hx->SetMarginRight(area.FarMarginX(Width()));
     }
     if (TScale* hy = FScalesY[L]) {
       SyncScaleFromProps(hy, FScalePropsY[L].get());
       hy->SetBounds(hy->Left(), hy->Top(), Width(), Height());
       hy->SetMarginTop(RcTRim);
-      hy->SetMarginBottom(RcBRim + F3DRim - 1);
+      hy->SetMarginBottom(area.FarMarginY(Height()));
     }
   }
   TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
@@ -152,14 +90,15 @@ void TCustomDOdari::EdgeChanged(TEdge Edge) {
   const bool horizontal = Edge == edLeft || Edge == edRight || Edge == edShadow;
   const bool vertical = Edge == edTop || Edge == edBottom || Edge == edShadow;
   SizeDataArea(horizontal, vertical);
+  const TDataArea area = DataArea();
   for (Integer L = 1; L <= MaxLayers; ++L) {
     if (Edge != edShadow && FIsometric) AdjustIsometric(L);
     SyncScaleFromProps(FScalesX[L], FScalePropsX[L].get());
     SyncScaleFromProps(FScalesY[L], FScalePropsY[L].get());
     if (Edge == edLeft) FScalesX[L]->SetMarginLeft(RcLRim);
-    if (Edge == edRight || Edge == edShadow) FScalesX[L]->SetMarginRight(RcRRim + F3DRim - 1);
+    if (Edge == edRight || Edge == edShadow) FScalesX[L]->SetMarginRight(area.FarMarginX(Width()));
     if (Edge == edTop) FScalesY[L]->SetMarginTop(RcTRim);
-    if (Edge == edBottom || Edge == edShadow) FScalesY[L]->SetMarginBottom(RcBRim + F3DRim - 1);
+    if (Edge == edBottom || Edge == edShadow) FScalesY[L]->SetMarginBottom(area.FarMarginY(Height()));
   }
   CalcScaleFactors();
   RepaintRule();

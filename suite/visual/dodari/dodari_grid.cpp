@@ -6,6 +6,7 @@
 
 #include "suite/foundation/krdbase/constants.h"
 #include "suite/visual/dodari/dodari.h"
+#include "suite/visual/dodari/pixel_math.h"
 
 namespace {
 

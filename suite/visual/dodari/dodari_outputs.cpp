@@ -80,12 +80,13 @@ std::string BmpFileName(const std::string& FName) {
 
 }  // namespace
 
-// Painting suppressed (the field), the black-and-white colours when asked and the helper axes' canvas, put back
-// in the reverse order by Finish or, when a step failed, by the destructor; the error of the failed step is
-// the one that passes on.
+// The output's start told to RenderedDataChanged; painting suppressed (the field), the black-and-white colours
+// when asked and the helper axes' canvas, put back in the reverse order by Finish or, when a step failed, by the
+// destructor; the error of the failed step is the one that passes on.
 class TCustomDOdari::TOutputScope {
 public:
   TOutputScope(TCustomDOdari& Chart, bool BlkWhite) : F(Chart) {
+    F.RenderedDataChanged();
     F.FSuppressPaint = true;
     if (BlkWhite) {
       FSwitched = true;

@@ -5,6 +5,7 @@
 
 #include "platform/runtime/rounding.h"
 #include "suite/visual/dodari/dodari.h"
+#include "suite/visual/dodari/pixel_math.h"
 
 namespace {
 

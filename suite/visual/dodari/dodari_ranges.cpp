@@ -48,16 +48,31 @@ void TCustomDOdari::CalcScaleFactors() {
   const TDataArea area = DataArea();
   const auto left = static_cast<double>(area.Left), right = static_cast<double>(area.Right);
   const auto top = static_cast<double>(area.Top), bottom = static_cast<double>(area.Bottom);
+  // The logarithmic switch, and the edge of the range's low end where values at or below the log floor land:
+  // left or bottom, right or top on a reversed range.
+  auto withLogFloor = [](TAxisMap m, const TScaleProps& Props, Integer LowEdge, Integer HighEdge) {
+    m.Logarithmic = Props.Logarithmic();
+    m.LogFloorPixel = Props.RangeLow() > Props.RangeHigh() ? HighEdge : LowEdge;
+    return m;
+  };
   for (Integer n = 1; n <= MaxLayers; ++n) {
-    FMapX[n] = area.SpanX() <= 0 ? CentreMap(W / 2.0) : LayerAxisMap(*FScalePropsX[n], left, right, W / 2.0);
-    FMapY[n] = area.SpanY() <= 0 ? CentreMap(H / 2.0) : LayerAxisMap(*FScalePropsY[n], bottom, top, H / 2.0);
+    const TScaleProps& px = *FScalePropsX[n];
+    const TScaleProps& py = *FScalePropsY[n];
+    const TAxisMap x = area.SpanX() <= 0 ? CentreMap(W / 2.0) : LayerAxisMap(px, left, right, W / 2.0);
+    const TAxisMap y = area.SpanY() <= 0 ? CentreMap(H / 2.0) : LayerAxisMap(py, bottom, top, H / 2.0);
+    const TAxisMap mx = withLogFloor(x, px, 0, W);
+    const TAxisMap my = withLogFloor(y, py, H, 0);
+    if (mx == FMapX[n] && my == FMapY[n]) continue;
+    FMapX[n] = mx;
+    FMapY[n] = my;
+    LayerMapChanged(n);
   }
 }
 
 bool TCustomDOdari::IsometricHalf(double XSpan, double& Half) const {
   const TDataArea area = DataArea();
-  const auto w = static_cast<double>(area.SpanX() + 1);
-  const auto h = static_cast<double>(area.SpanY() + 1);
+  const auto w = static_cast<double>(area.PixelsX());
+  const auto h = static_cast<double>(area.PixelsY());
   if (w <= 0) return false;
   Half = XSpan * h / w * Fyasp / Fxasp / 2;
   return true;
@@ -74,13 +89,15 @@ void TCustomDOdari::AdjustIsometric(Integer Layer) {
 }
 
 void TCustomDOdari::SetRange(Integer Layer, double xLo, double yLo, double xHi, double yHi) {
+  if (Layer != 0 && !FScalePropsX.Valid(Layer)) return;
+  // All 16 layers change under one suppression: the picture is drawn once at its end, not after each layer.
+  TPaintSuppression suppress(*this);
   if (Layer == 0) {
     for (Integer L = 1; L <= MaxLayers; ++L) ApplyLayerRange(L, xLo, yLo, xHi, yHi, true, false);
-  } else if (FScalePropsX.Valid(Layer)) {
-    ApplyLayerRange(Layer, xLo, yLo, xHi, yHi, true, false);
   } else {
-    return;
+    ApplyLayerRange(Layer, xLo, yLo, xHi, yHi, true, false);
   }
+  suppress.Restore();
   if (!Loading()) RepaintRule();
 }
 

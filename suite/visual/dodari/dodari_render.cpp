@@ -13,7 +13,7 @@
 
 #include "platform/graphics/printer.h"
 #include "suite/foundation/krdbase/drawing.h"
-#include "suite/visual/dodari/dodari_geometry.h"
+#include "suite/visual/dodari/pixel_math.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // contour plot draw through the chart. A display list can be drawn without a chart, on any canvas.
 //
 // Coordinates: a world point of an item's layer maps to control pixels (limited to the pixel range of axis_map.h),
-// each coordinate is then limited to the item range (ItemPixelLimit, dodari_geometry.h) and shifted onto the
+// each coordinate is then limited to the item range (ItemPixelLimit, pixel_math.h) and shifted onto the
 // canvas by (ox - the data area's left, oy - its top). All of this is done in 64 bits, so that no origin or margin
 // can overflow; what reaches the canvas is narrowed to the pixel range.
 
@@ -15,8 +15,8 @@
 #include "platform/graphics/canvas.h"
 #include "suite/foundation/krdbase/textlabel.h"
 #include "suite/visual/dodari/data_area.h"
-#include "suite/visual/dodari/dodari_geometry.h"
 #include "suite/visual/dodari/dodari_types.h"
+#include "suite/visual/dodari/pixel_math.h"
 #include "suite/visual/scale/axis_map.h"
 
 namespace detail {

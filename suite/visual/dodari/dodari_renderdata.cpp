@@ -1,24 +1,27 @@
-// The chart's data rendering: the plain view of its display list that it hands the renderer (dodari_render.h),
-// and the steps around the renderer, the events, the grid and the frame of the data area.
+// The chart's data rendering: the plain views of its layers and of its display list that it hands the renderers
+// (dodari_render.h), and the steps around the renderer, the events, the grid and the frame of the data area.
 
 #include <algorithm>
 
 #include "suite/visual/dodari/dodari.h"
 #include "suite/visual/dodari/dodari_render.h"
 
+detail::TLayerView TCustomDOdari::LayerView(Integer Layer) const {
+  detail::TLayerView l;
+  l.MapX = LayerMap(Layer, false);
+  l.MapY = LayerMap(Layer, true);
+  l.LowX = FScalePropsX[Layer]->RangeLow();
+  l.HighX = FScalePropsX[Layer]->RangeHigh();
+  l.LowY = FScalePropsY[Layer]->RangeLow();
+  l.HighY = FScalePropsY[Layer]->RangeHigh();
+  return l;
+}
+
 detail::TDisplayListView TCustomDOdari::DisplayListView() const {
   detail::TDisplayListView v;
   v.Items = std::span<const TrcChartItem>(FDataContainer.data(),
                                           static_cast<std::size_t>(std::max<Integer>(FNumChartItems, 0)));
-  for (Integer L = 1; L <= MaxLayers; ++L) {
-    detail::TLayerView& l = v.Layers[L];
-    l.MapX = LayerMap(L, false);
-    l.MapY = LayerMap(L, true);
-    l.LowX = FScalePropsX[L]->RangeLow();
-    l.HighX = FScalePropsX[L]->RangeHigh();
-    l.LowY = FScalePropsY[L]->RangeLow();
-    l.HighY = FScalePropsY[L]->RangeHigh();
-  }
+  for (Integer L = 1; L <= MaxLayers; ++L) v.Layers[L] = LayerView(L);
   v.LayerVisible = FLayerVisib;
   v.ClassVisible = FItClassVisib;
   for (Integer n = 1; n <= MaxTextLabels; ++n) v.Labels[static_cast<std::size_t>(n - 1)] = FTextLabels[n].get();

@@ -7,9 +7,9 @@
 // The writers raise EKRDDOdariError before changing anything when a join is refused. Layers are numbered
 // 1..16; GetMasterLayerX/Y of another number read 0, SetMasterLayerX/Y of another layer number do nothing.
 //
-// The joins only record: they know no chart. The chart that owns them listens to OnChange and makes a newly
-// joined layer follow its master (TCustomDOdari::JointLayersChanged), so joins copied from another chart's act
-// on their own chart alone.
+// The joins only record: they know no chart. The chart that owns them listens to OnChange and gives every
+// joined axis its master's range (TCustomDOdari::JointLayersChanged), so joins copied from another chart's act
+// on their own chart alone, from their master's next move or the next notice on.
 
 #include "platform/runtime/classes.h"
 #include "platform/runtime/types.h"
@@ -27,8 +27,9 @@ public:
   Integer GetMasterLayerX(Integer n) const;
   Integer GetMasterLayerY(Integer n) const;
   // Joins layer n's horizontal range to master m (m = n frees it, without notice) and fires OnChange, on which
-  // the owning chart gives the layer m's horizontal range at once (it keeps its own vertical range). Refused with "Destination layer <m> is out of range",
-  // "Destination layer <m> is already joined" or "Layer <n> is joined by other layers (<list>)".
+  // the owning chart gives the layer m's horizontal range at once (it keeps its own vertical range). Refused
+  // with "Destination layer <m> is out of range", "Destination layer <m> is already joined" or "Layer <n> is
+  // joined by other layers (<list>)".
   void SetMasterLayerX(Integer n, Integer m);
   // The twin of SetMasterLayerX for the vertical range.
   void SetMasterLayerY(Integer n, Integer m);

@@ -50,6 +50,8 @@ struct TAxisMap {
     return Logarithmic ? std::exp(t) : t;
   }
 
+  friend bool operator==(const TAxisMap&, const TAxisMap&) = default;
+
   // The factors that put u0 on pixel p0 and u1 on pixel p1 (u the value, or its logarithm on a logarithmic axis;
   // u0 != u1). The two forms are the same map in exact arithmetic but round differently in the last place of D,
   // which decides the pixels of values that fall on a half: the scale takes D from its first end (FromFirstEnd),

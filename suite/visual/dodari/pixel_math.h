@@ -1,6 +1,6 @@
 #pragma once
 // Number helpers of the chart's pixel geometry, shared by its painting, its grid, its display-list renderer and
-// the contour plot. Pixel coordinates have three limits, each for one purpose:
+// the contour plot; they know no chart. Pixel coordinates have three limits, each for one purpose:
 // - detail::PixelLimit (axis_map.h), +-(2^31 - 1): a value mapped to a pixel, and what a canvas is handed;
 // - detail::ItemPixelLimit, +-30000: the control pixels of display-list items and of the background's area
 //   before they are shifted onto the canvas (a far point is moved onto this square, which gives the pictures

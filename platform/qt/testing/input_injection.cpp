@@ -1,4 +1,4 @@
-#include "platform/qt/input_injection.h"
+#include "platform/qt/testing/input_injection.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "platform/qt/window_grab.h"
+#include "platform/qt/testing/window_grab.h"
 
 #include <QEvent>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "platform/qt/system_dialog_probe.h"
+#include "platform/qt/testing/system_dialog_probe.h"
 
 #include <algorithm>
 
