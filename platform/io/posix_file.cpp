@@ -94,6 +94,7 @@ int PosixClose(int Fd) { return ::close(Fd) == 0 ? 0 : errno; }
 std::string SystemErrorText(int Error) {
   if (Error == ENotRegularFile) return "Not a regular file";
   if (Error == ENotAJournal) return "Not a commit journal of these files";
+  if (Error == ELockedByAnother) return "Being written by another process";
   return std::generic_category().message(Error);
 }
 

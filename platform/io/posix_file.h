@@ -28,7 +28,9 @@ int PosixClose(int Fd);
 inline constexpr int ENotRegularFile = 0x10000;
 // The error code of a commit journal that is not one of this program's, or not of the files it is read for.
 inline constexpr int ENotAJournal = 0x10002;
-// Text of an errno code (or of ENotRegularFile, ENotAJournal).
+// The error code of files that another process holds the lock of while it writes them (TFileLock).
+inline constexpr int ELockedByAnother = 0x10003;
+// Text of an errno code (or of ENotRegularFile, ENotAJournal, ELockedByAnother).
 std::string SystemErrorText(int Error);
 // Raises EInOutError "I/O error <code> on "<name>": <reason>" with ErrorCode = Error.
 [[noreturn]] void RaiseInOutError(const std::string& FileName, int Error);
