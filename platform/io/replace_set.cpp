@@ -294,6 +294,18 @@ std::string PlanUndo(const TEntry& E, TAction& Action) {
   return Quoted(E.Temporary) + " is missing and " + Quoted(E.Target) + " is not the file that the save made";
 }
 
+// Renames From over To, where Look found the file of identity Id under From: 0, or errno of the rename, or
+// ENotAJournal when To then holds another file. A name is looked at and then renamed, and another user who may
+// write the folder can put a file of theirs (a symbolic link, say) under From between the two; so what the rename
+// put under To is looked at by its identity, and a file that is not the one looked at goes back under From, never
+// staying in the set.
+int RenameLookedAt(const std::string& From, const std::string& To, const TIdentity& Id) {
+  if (::rename(From.c_str(), To.c_str()) != 0) return errno;
+  if (Look(To, Id) == fnSame) return 0;
+  ::rename(To.c_str(), From.c_str());
+  return detail::ENotAJournal;
+}
+
 // The journal of Entries in Folder, whole, put in place: 0 or errno.
 int WriteJournal(const std::string& Journal, const std::vector<TEntry>& Entries, const std::string& Way) {
   detail::TReplacementFile file(Journal);
@@ -375,7 +387,8 @@ bool Undo(const std::vector<TEntry>& Entries, TFailure& Failure, const TStep& St
       continue;
     }
     if (action.RemoveTemporary) ::unlink(e.Temporary.c_str());
-    if (action.PutBack && ::rename(e.Kept.c_str(), e.Target.c_str()) != 0) failed(e.Target, errno);
+    if (action.PutBack)
+      if (const int error = RenameLookedAt(e.Kept, e.Target, e.KeptId); error != 0) failed(e.Target, error);
     if (action.RemoveTarget && ::unlink(e.Target.c_str()) != 0 && errno != ENOENT) failed(e.Target, errno);
     if (Step) Step(i + 1);
   }
@@ -402,7 +415,12 @@ void GoForward(const std::string& Journal, const std::vector<TEntry>& Entries, c
     try {
       TAction action;
       if (const std::string problem = PlanForward(e, action); !problem.empty()) RaiseBadJournal(Journal, problem);
-      if (action.RenameTemporary && ::rename(e.Temporary.c_str(), e.Target.c_str()) != 0) Raise(e, errno);
+      if (action.RenameTemporary) {
+        const int error = RenameLookedAt(e.Temporary, e.Target, e.TemporaryId);
+        if (error == detail::ENotAJournal)
+          RaiseBadJournal(Journal, Quoted(e.Temporary) + " was replaced before it was put in place");
+        if (error != 0) Raise(e, error);
+      }
       if (Step) Step(i + 1);
     } catch (...) {
       Fail(Journal, Entries, std::current_exception());

@@ -14,7 +14,12 @@
 // Finishing the journal of a killed writer renames the temporary files that are still there (the journal is only
 // written once all of them are complete); should one of these renames fail, the kept files are put back instead.
 // A finish renames or removes only the very files that the commit made or kept: regular files of the recorded
-// identity, never a symbolic link or anything else under their names.
+// identity, never a symbolic link or anything else under their names. The system renames only by name, so a file
+// is looked at and then renamed; another user who may write the folder can put a file of theirs under the name
+// between the two. Each rename of the commit and of a finish is therefore followed by a look at what now stands
+// under the target's name: a file that is not the one looked at goes back under the name it came from at once, and
+// the step fails as any other does. For that moment such a file stands under the target's name; only a folder
+// that no one else may write keeps it out altogether.
 //
 // Where a target cannot be kept (a file system without hard links, a target that is a symbolic link) a failure
 // can only be mended forwards: the journal then stays for the next Finish, and the commit raises.
