@@ -2,8 +2,9 @@
 // How many cells (elements) a file may make a vector or matrix hold. The cells are counted as the storage holds
 // them, before anything is allocated: a dense matrix keeps at least one column and one row, so a dimension of 0
 // counts as 1. A file must have the bytes for the cells it makes, each taking at least one byte of text or its
-// binary size (a text file's bytes as HeldBytes tells them); only up to CellsWithoutBytes cells need none, for the files whose cells are not all written (a
-// block that does not start at the first cell, a matrix with a dimension of 0).
+// binary size (a text file's bytes as HeldBytes tells them); only up to CellsWithoutBytes cells need none, for
+// the files whose cells are not all written (a block that does not start at the first cell, a matrix with a
+// dimension of 0).
 
 #include <algorithm>
 #include <cstdint>

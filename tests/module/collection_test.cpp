@@ -255,7 +255,8 @@ TEST_F(SpecCollection, EveryShapeThatSaveWritesLoadsBack) {
        [](TSpecCollection& C) {
          for (int i = 0; i < 20000; ++i) C.AddSpecOfPixel(i, 0, 0, 0, "", 0, {});
        }},
-      {"a polygon of 100000 steps", [&](TSpecCollection& C) { C.AddSpecOfPolygonArea(0, 0, "", 0, steps, {1.0}, {0.5}); }},
+      {"a polygon of 100000 steps",
+       [&](TSpecCollection& C) { C.AddSpecOfPolygonArea(0, 0, "", 0, steps, {1.0}, {0.5}); }},
       {"a spectrum of 200000 values", [&](TSpecCollection& C) { C.AddSpecOfPixel(0, 0, 0, 0, "", 0, longSpectrum); }},
   };
   for (const auto& c : cases) {
