@@ -3,6 +3,8 @@
 // moment, the targets hold all their old files or all the new ones, at the latest once the set's journal has been
 // finished (Finish), which every later writer of the same targets does before it touches them.
 //
+// The journal's text, its entries and the identity of the files it names are in replace_journal.h.
+//
 // The targets and the journal lie in one folder. The commit keeps each existing regular target under a second name
 // first (a hard link, named as a temporary file of that target), then writes the journal: a small text file that
 // names each temporary file, its target and the kept file by their names within that folder (so that the folder
