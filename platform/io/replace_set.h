@@ -51,14 +51,16 @@ public:
   // and what is wrong, nothing is renamed or removed and the journal stays. A step that the system refuses raises
   // EInOutError naming the journal, the system's reason and the file, once the old files are back where they all
   // can be (else the journal stays for the next finish). Step (when set) is called with the number of files
-  // finished, 1 .. the number of files, and once more with that number + 1 when the journal is gone.
+  // finished, 1 .. the number of files, and once more with that number + 1 when the journal is gone: that last
+  // call comes after the finish, which it cannot undo.
   void Finish(const std::function<void(std::size_t Done)>& Step = {}) const;
 
   // Puts the added files' temporary files (each created, not yet committed) in place, as described above. After
   // each step Step is called (when set) with the number of files renamed so far: 0 once the journal is written,
   // then 1 .. the number of files, and once more with that number + 1 when the journal is gone. An exception from
   // Step counts as a failure of the commit at that moment: what the commit has done is undone, then it goes on.
-  // Failures raise EInOutError naming the file.
+  // The last call (Done = the number of files + 1) comes after the commit, which is complete by then: an exception
+  // from it undoes nothing and passes on with the new files in place. Failures raise EInOutError naming the file.
   void Commit(const std::function<void(std::size_t Done)>& Step = {});
 
   const std::string& Journal() const noexcept { return FJournal; }
