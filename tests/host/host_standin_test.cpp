@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -478,38 +479,34 @@ TEST_F(HostImportTest, ASecondModuleLeavesTheDataSetToTheOneThatSavesIt) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return StepReached(Steps, Step);
   };
+  // A host whose module imports Image ("" none), noting its save's steps in Steps and stopping at Pause.
+  const auto startImport = [](const detail::THostSetup& Setup, const std::string& Image, const std::string& Steps,
+                              const char* Pause) {
+    setenv("JDX_SCRIPT_OPEN", Image.c_str(), 1);
+    setenv("JDX_SCRIPT_STEPS", Steps.c_str(), 1);
+    setenv("JDX_SCRIPT_PAUSE", Pause, 1);
+    auto host = std::make_unique<detail::THostStandIn>(Setup);
+    host->Prepare();
+    host->Start();
+    return host;
+  };
 
-  setenv("JDX_SCRIPT_OPEN", imageA.c_str(), 1);
-  setenv("JDX_SCRIPT_STEPS", stepsA.c_str(), 1);
-  setenv("JDX_SCRIPT_PAUSE", "cube renamed", 1);
-  detail::THostStandIn hostA(first);
-  hostA.Prepare();
-  hostA.Start();
-  ASSERT_TRUE(awaitStep(hostA, stepsA, "cube renamed"));
+  const auto hostA = startImport(first, imageA, stepsA, "cube renamed");
+  ASSERT_TRUE(awaitStep(*hostA, stepsA, "cube renamed"));
   const std::map<std::string, std::string> held = FolderBytes(second.OutFile);
 
-  setenv("JDX_SCRIPT_OPEN", imageB.c_str(), 1);
-  setenv("JDX_SCRIPT_STEPS", stepsB.c_str(), 1);
-  setenv("JDX_SCRIPT_PAUSE", "", 1);
-  detail::THostStandIn hostB(second);
-  hostB.Prepare();
-  hostB.Start();
-  ASSERT_TRUE(awaitStep(hostB, stepsB, "begin"));
+  const auto hostB = startImport(second, imageB, stepsB, "");
+  ASSERT_TRUE(awaitStep(*hostB, stepsB, "begin"));
   // Served once the save has ended: no message is served during it.
-  hostB.SendKill();
-  ASSERT_TRUE(hostB.WaitForEnd(EndLimitMs));
-  EXPECT_EQ(testsupport::ReadAllBytes(hostB.StatusFile()), "DONEEXIT\r\n1\r\n");
+  hostB->SendKill();
+  ASSERT_TRUE(hostB->WaitForEnd(EndLimitMs));
+  EXPECT_EQ(testsupport::ReadAllBytes(hostB->StatusFile()), "DONEEXIT\r\n1\r\n");
   EXPECT_EQ(SaveSteps(stepsB).size(), 1u) << "the refused save went on";
   EXPECT_EQ(FolderBytes(second.OutFile), held);
 
-  hostA.KillProcess();
-  EXPECT_FALSE(std::filesystem::exists(hostA.StatusFile()));
-  setenv("JDX_SCRIPT_OPEN", "", 1);
-  setenv("JDX_SCRIPT_PAUSE", "", 1);
-  detail::THostStandIn again(first);
-  again.Prepare();
-  again.Start();
-  EXPECT_TRUE(again.WaitForEnd(EndLimitMs));
+  hostA->KillProcess();
+  EXPECT_FALSE(std::filesystem::exists(hostA->StatusFile()));
+  EXPECT_TRUE(startImport(first, "", stepsA, "")->WaitForEnd(EndLimitMs));
   EXPECT_EQ(RealNamesHold(second.OutFile, Dir.File("copy")), "12x16x200");
   EXPECT_FALSE(TemporariesBeside(second.OutFile));
 }
