@@ -53,11 +53,11 @@ int TFileLock::Acquire(std::chrono::milliseconds Wait) {
         return 0;
       }
       ::close(fd);  // a file that its holder removed before it let go: the name holds another by now, or none
-      continue;
+    } else {
+      const int error = errno;
+      ::close(fd);
+      if (error != EWOULDBLOCK) return error;
     }
-    const int error = errno;
-    ::close(fd);
-    if (error != EWOULDBLOCK) return error;
     if (std::chrono::steady_clock::now() >= deadline) return ELockedByAnother;
     std::this_thread::sleep_for(RetryInterval);
   }
