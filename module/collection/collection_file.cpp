@@ -75,12 +75,13 @@ double NumberOf(std::string_view Word) {
   return value;
 }
 
-// What a collection read from a file may take in memory: MemoryPerByte times the bytes read so far, and
-// MemoryFloor more. A file as Save writes it takes about one byte per byte read (a spectrum line of 26 characters
-// holds two values of 8 bytes); a file that is no such thing could make the reader grow far beyond its size:
-// lines of nothing taken as class names (a string each), or an item appended again and again without lines of
-// its own (each "iscEndOfItem" a copy of the scratch item, its spectrum with it). The reader counts what it keeps
-// and refuses the file when the count passes the bound.
+// What a collection read from a file may take in memory: MemoryPerByte times the bytes read so far (line ends as
+// the file holds them), and MemoryFloor more. A file as Save writes it takes at most MemoryPerByte per byte read:
+// an empty class name, a string of 32 bytes (24 in a 32-bit build) for its CR LF, is the densest that Save writes;
+// a spectrum line of 26 characters holds two values of 8 bytes. A file that is no such thing could make the
+// reader grow far beyond its size: lines of nothing taken as class names (a string each), or an item appended
+// again and again without lines of its own (each "iscEndOfItem" a copy of the scratch item, its spectrum with
+// it). The reader counts what it keeps and refuses the file when the count passes the bound.
 constexpr Int64 MemoryPerByte = 16;
 constexpr Int64 MemoryFloor = Int64{1} << 20;
 
@@ -114,7 +115,7 @@ private:
   bool ReadLine(std::string& Line) {
     if (Eof(FFile)) return false;
     ReadLn(FFile, Line);
-    FBytesRead += static_cast<Int64>(Line.size()) + 1;
+    FBytesRead = FFile.BytesTaken();
     return true;
   }
 
@@ -252,7 +253,7 @@ private:
 
   TextFile& FFile;
   std::string FLine;
-  Int64 FBytesRead = 0;  // the lines read, each with one byte of its line end
+  Int64 FBytesRead = 0;  // the lines read, each with its line end as the file holds it
   Int64 FKept = 0;       // what the collection took of them, as counted above
   TSpecCollection& FTarget;
   TSpCollItem FItem;

@@ -1,5 +1,9 @@
 #include "module/commdata/dataset_writer.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <initializer_list>
 #include <utility>
@@ -7,6 +11,7 @@
 
 #include "module/commdata/globals.h"
 #include "module/commdata/header_writer.h"
+#include "platform/io/file_lock.h"
 #include "platform/io/posix_file.h"
 #include "platform/io/replace_file.h"
 #include "platform/io/replace_set.h"
@@ -37,25 +42,37 @@ void CreateTemporary(detail::TReplacementFile& F) {
   if (error != 0) detail::RaiseInOutError(F.Target(), error);
 }
 
-// The three files of the data set whose base path is Base, and the journal of their commit, named after the data
-// set ("." + its name + ".commit", beside its files).
+// How long a save or a finish waits for another process that holds the data set's lock.
+constexpr auto LockWait = std::chrono::seconds(2);
+
+// The three files of the data set whose base path is Base, the journal of their commit and the set's lock, named
+// after the data set ("." + its name + ".commit" and ".lock", beside its files).
 struct TDataSetFiles {
   explicit TDataSetFiles(const std::string& Base)
-      : Cube(Base + ".cube"), Mask(Base + ".imsk"), Header(Base + ".qrnl"), Commit(JournalName(Base)) {
+      : Lock(HiddenName(Base, ".lock")),
+        Cube(Base + ".cube"),
+        Mask(Base + ".imsk"),
+        Header(Base + ".qrnl"),
+        Commit(HiddenName(Base, ".commit")) {
     for (detail::TReplacementFile* f : {&Cube, &Mask, &Header}) Commit.Add(*f);
   }
-  // The journal's name has the same folder part as the files' names, as the commit requires.
-  static std::string JournalName(const std::string& Base) {
+  // The name has the same folder part as the files' names, as the commit requires.
+  static std::string HiddenName(const std::string& Base, const char* Suffix) {
     const std::size_t name = Base.rfind('/') + 1;  // 0 for a bare name
-    return Base.substr(0, name) + "." + Base.substr(name) + ".commit";
+    return Base.substr(0, name) + "." + Base.substr(name) + Suffix;
   }
+  // Takes the set's lock: 0, or the error of TFileLock::Acquire.
+  int TakeLock() { return Lock.Acquire(LockWait); }
   // A commit that a killed save left is finished before its temporary files could be taken for dead ones; then
-  // the temporary and kept files of the set's names that a writer which no longer runs left are removed.
+  // the temporary and kept files of the set's names are removed: with the lock held, no other writer of the set is
+  // at work, whatever process id the files carry.
   void FinishAndClean() const {
     Commit.Finish();
-    for (const detail::TReplacementFile* f : {&Cube, &Mask, &Header}) f->RemoveDeadTemporaries();
-    detail::TReplacementFile(Commit.Journal()).RemoveDeadTemporaries();
+    for (const detail::TReplacementFile* f : {&Cube, &Mask, &Header}) f->RemoveLeftTemporaries();
+    detail::TReplacementFile(Commit.Journal()).RemoveLeftTemporaries();
   }
+  // Declared first, so that it is let go of last, once the pending temporary files are gone.
+  detail::TFileLock Lock;
   detail::TReplacementFile Cube, Mask, Header;
   detail::TReplacementSet Commit;
 };
@@ -148,6 +165,8 @@ void SaveDataSet(const std::string& FName, TMat4D& Cube, TIntMatrix& Mask, TMeta
   detail::TReplacementFile& maskFile = files.Mask;
   detail::TReplacementFile& headerFile = files.Header;
   Reached("begin");
+  if (const int error = files.TakeLock(); error != 0)
+    detail::RaiseInOutError(error == detail::ELockedByAnother ? headerFile.Target() : files.Lock.Name(), error);
   files.FinishAndClean();
   const std::vector<TPhotoCopy> photos = PhotoCopies(FName, MetaData.DataFPath, MetaData);
   CheckTargets({&cubeFile, &maskFile, &headerFile}, photos);
@@ -172,7 +191,20 @@ void SaveDataSet(const std::string& FName, TMat4D& Cube, TIntMatrix& Mask, TMeta
   CopyPhotos(photos);
 }
 
-void FinishInterruptedSave(const std::string& FName) { TDataSetFiles(RemoveFileExtension(FName)).FinishAndClean(); }
+void FinishInterruptedSave(const std::string& FName) {
+  TDataSetFiles files(RemoveFileExtension(FName));
+  const int error = files.TakeLock();
+  // What a lock holder does is its own to finish.
+  if (error == detail::ELockedByAnother) return;
+  if (error != 0) {
+    // A lock that cannot be made where there is nothing to finish (a folder that may not be written, or none):
+    // nothing to do either.
+    struct stat journal {};
+    if (::lstat(files.Commit.Journal().c_str(), &journal) != 0 && errno == ENOENT) return;
+    detail::RaiseInOutError(files.Lock.Name(), error);
+  }
+  files.FinishAndClean();
+}
 
 namespace detail {
 

@@ -15,9 +15,13 @@ extern TBool2DArray BoolMask;
 // BoolMask := NX columns of NY entries, all False.
 void ResetBoolMask(Integer NX, Integer NY);
 
-// Writes the data set whose base path is FName without its extension (RemoveFileExtension). First a commit of
-// these files that a killed save left is finished (FinishInterruptedSave), then the temporary files that an earlier,
-// killed writer left beside the three targets are removed, and a target that exists and is no regular file (a
+// Writes the data set whose base path is FName without its extension (RemoveFileExtension). One process at a time
+// saves, finishes or cleans a data set: each holds the set's lock (detail::TFileLock, "." + the set's name +
+// ".lock" beside its files, there only while it is held) from its start to its end. Where another process holds it
+// still after a wait of two seconds, the save raises EInOutError ELockedByAnother naming the header, before
+// anything is touched. With the lock held, first a commit of these files that a killed save left is finished
+// (FinishInterruptedSave), then the temporary files that an earlier writer of the set left beside the three
+// targets are removed (no other writer of them is at work), and a target that exists and is no regular file (a
 // folder, a pipe, a device: for the cube, the mask and the header also one that may not be written) raises
 // EInOutError naming it, before anything is written. A symbolic link under a name of the set is replaced by the new
 // file; what it points to is never opened. The cube and the mask go to temporary files beside their
@@ -40,10 +44,13 @@ void SaveDataSet(const std::string& FName, TMat4D& Cube, TIntMatrix& Mask, TMeta
 // new files are put in place where all of them are complete, else the old ones are kept. Nothing happens where no
 // commit was cut short. The journal names the files within the data set's folder, so that a folder that was moved
 // or is reached through a symbolic link is finished alike. Then, as before a save, the temporary files and kept old
-// files of the set's names that a killed writer (a process that no longer runs) left are removed, so that the
-// folder holds only the data set. Raises EInOutError naming the journal with the reason and the file concerned:
-// where the journal is no regular file, not one of this data set's, or names a file that is not the very one its
-// save made or kept (nothing is then touched or removed), or where a file cannot be put in place.
+// files of the set's names that a killed writer left are removed, so that the folder holds only the data set. All
+// of it under the set's lock, as a save: where another process holds the lock (a save at work) still after the
+// wait, nothing is done, as that process finishes its own commit; where no lock can be made and there is no
+// journal (a folder that may not be written, or none), nothing is done either. Raises EInOutError naming the
+// journal with the reason and the file concerned: where the journal is no regular file, not one of this data set's,
+// or names a file that is not the very one its save made or kept (nothing is then touched or removed), or where a
+// file cannot be put in place; EInOutError naming the lock file where the lock cannot be made beside a journal.
 void FinishInterruptedSave(const std::string& FName);
 
 namespace detail {

@@ -20,8 +20,12 @@ int KindError(const struct stat& St) {
 
 }  // namespace
 
-int PosixOpen(const std::string& Name, TPosixOpen How, int& Error) {
-  int flags = O_CLOEXEC;
+int PosixOpen(const std::string& Name, TPosixOpen How, int& Error, TPosixLinks Links) {
+  const bool follow = Links == TPosixLinks::Follow;
+  const auto look = [&Name, follow](struct stat& St) {
+    return follow ? ::stat(Name.c_str(), &St) : ::lstat(Name.c_str(), &St);
+  };
+  int flags = follow ? O_CLOEXEC : O_CLOEXEC | O_NOFOLLOW;
   switch (How) {
     case TPosixOpen::ReadOnly: flags |= O_RDONLY; break;
     case TPosixOpen::WriteOnly: flags |= O_WRONLY; break;
@@ -32,7 +36,7 @@ int PosixOpen(const std::string& Name, TPosixOpen How, int& Error) {
   struct stat st {};
   // A device is not even opened: opening some of them does something. A name that CreateTruncate would create is
   // not there yet; one that is there must be a regular file as for every other mode.
-  if (::stat(Name.c_str(), &st) == 0 && KindError(st) != 0) {
+  if (look(st) == 0 && KindError(st) != 0) {
     Error = KindError(st);
     return -1;
   }
@@ -43,8 +47,10 @@ int PosixOpen(const std::string& Name, TPosixOpen How, int& Error) {
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     Error = errno;
-    // A pipe opened for writing without a reader, or a socket, that took the regular file's place meanwhile.
-    if (Error == ENXIO && ::stat(Name.c_str(), &st) == 0 && KindError(st) != 0) Error = KindError(st);
+    // A pipe opened for writing without a reader, or a socket, that took the regular file's place meanwhile; a
+    // symbolic link that did where none is followed.
+    if (Error == ENXIO && look(st) == 0 && KindError(st) != 0) Error = KindError(st);
+    if (Error == ELOOP && !follow) Error = ENotRegularFile;
     return -1;
   }
   Error = ::fstat(fd, &st) != 0 ? errno : KindError(st);
@@ -94,6 +100,7 @@ int PosixClose(int Fd) { return ::close(Fd) == 0 ? 0 : errno; }
 std::string SystemErrorText(int Error) {
   if (Error == ENotRegularFile) return "Not a regular file";
   if (Error == ENotAJournal) return "Not a commit journal of these files";
+  if (Error == ELockedByAnother) return "Being written by another process";
   return std::generic_category().message(Error);
 }
 

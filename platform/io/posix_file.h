@@ -9,6 +9,7 @@
 namespace detail {
 
 enum class TPosixOpen : int { ReadOnly, WriteOnly, ReadWrite, CreateTruncate, AppendExisting };
+enum class TPosixLinks : int { Follow, NoFollow };
 
 // Opens Name; the descriptor, or -1 with Error set to errno. New files get the permissions 0666 less the umask.
 // An existing file must be a regular file in every mode (a symbolic link stands for what it points to): a folder
@@ -16,7 +17,10 @@ enum class TPosixOpen : int { ReadOnly, WriteOnly, ReadWrite, CreateTruncate, Ap
 // name is looked at first, and the file is opened without waiting and looked at again, so that a pipe put in its
 // place meanwhile is refused as well: a pipe opened for reading waits for a writer, and for writing waits for a
 // reader, for ever when none comes. CreateTruncate creates a missing file or empties an existing regular one.
-int PosixOpen(const std::string& Name, TPosixOpen How, int& Error);
+// With TPosixLinks::NoFollow a symbolic link under Name is not followed but refused as a name that holds no
+// regular file (ENotRegularFile), also one put there between the look and the opening: for a file in a folder
+// that others may write, whose link could lead the reader to any file.
+int PosixOpen(const std::string& Name, TPosixOpen How, int& Error, TPosixLinks Links = TPosixLinks::Follow);
 // Up to Count bytes; the count read (0 at the end of the file), or -1 with Error set.
 Int64 PosixRead(int Fd, void* Buffer, Int64 Count, int& Error);
 // Writes all Count bytes unless the system fails; the count written, with Error set when it is short.
@@ -28,7 +32,9 @@ int PosixClose(int Fd);
 inline constexpr int ENotRegularFile = 0x10000;
 // The error code of a commit journal that is not one of this program's, or not of the files it is read for.
 inline constexpr int ENotAJournal = 0x10002;
-// Text of an errno code (or of ENotRegularFile, ENotAJournal).
+// The error code of files that another process holds the lock of while it writes them (TFileLock).
+inline constexpr int ELockedByAnother = 0x10003;
+// Text of an errno code (or of ENotRegularFile, ENotAJournal, ELockedByAnother).
 std::string SystemErrorText(int Error);
 // Raises EInOutError "I/O error <code> on "<name>": <reason>" with ErrorCode = Error.
 [[noreturn]] void RaiseInOutError(const std::string& FileName, int Error);

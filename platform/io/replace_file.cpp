@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <string>
 
 #include "platform/io/posix_file.h"
@@ -19,8 +20,32 @@ unsigned NextSerial() {
 }
 
 // The longest part of a target's name that goes into the name of its temporary files, which keeps them within the
-// system's 255-byte limit of a name.
+// system's 255-byte limit of a name. A longer name is cut to CutTargetPart bytes and a digest of the whole name is
+// added ("~" and 16 hexadecimal digits): two targets whose names agree in their first bytes still get parts of
+// their own, and a name kept whole (at most CutTargetPart bytes) never equals a cut one (MaxTargetPart bytes).
 constexpr std::size_t MaxTargetPart = 200;
+constexpr std::size_t DigestDigits = 16;
+constexpr std::size_t CutTargetPart = MaxTargetPart - 1 - DigestDigits;
+
+// The 64-bit FNV-1a digest of a name.
+std::uint64_t NameDigest(const std::string& Name) {
+  std::uint64_t digest = 14695981039346656037ull;
+  for (const char c : Name) {
+    digest ^= static_cast<unsigned char>(c);
+    digest *= 1099511628211ull;
+  }
+  return digest;
+}
+
+// The part of a target's own name (without its folder) that the names of its temporary files carry.
+std::string TargetPart(const std::string& Own) {
+  if (Own.size() <= CutTargetPart) return Own;
+  static const char hex[] = "0123456789abcdef";
+  std::string part = Own.substr(0, CutTargetPart) + "~";
+  const std::uint64_t digest = NameDigest(Own);
+  for (std::size_t i = DigestDigits; i-- > 0;) part += hex[(digest >> (4 * i)) & 15];
+  return part;
+}
 
 bool AllDigits(const std::string& S, std::size_t From, std::size_t To) {
   if (From >= To) return false;
@@ -97,7 +122,9 @@ int TReplacementFile::Open(int& Error) {
     return -1;
   }
   FPending = true;
-  if (regular) ::fchmod(fd, target.st_mode & 07777);
+  // The permission bits only: set-user-ID, set-group-ID and sticky bits of the old file would be given to a file
+  // that the writer now owns.
+  if (regular) ::fchmod(fd, target.st_mode & 0777);
   Error = 0;
   return fd;
 }
@@ -108,7 +135,7 @@ std::string TReplacementFile::NewName() const {
   // The temporary file of a temporary file is a sibling of it, named after the same final target.
   std::string base;
   pid_t writer = 0;
-  if (!ParseTemporaryName(own, base, writer)) base = own.substr(0, MaxTargetPart);
+  if (!ParseTemporaryName(own, base, writer)) base = TargetPart(own);
   return folder + "." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(NextSerial()) + ".tmp";
 }
 
@@ -134,7 +161,7 @@ bool TReplacementFile::IsTemporaryName(const std::string& Name) const {
   std::string part;
   pid_t writer = 0;
   return ParseTemporaryName(Name.substr(folder.size()), part, writer) &&
-         part == FTarget.substr(folder.size(), MaxTargetPart);
+         part == TargetPart(FTarget.substr(folder.size()));
 }
 
 int TReplacementFile::CreateEmpty() {
@@ -144,18 +171,24 @@ int TReplacementFile::CreateEmpty() {
   return ::close(fd) == 0 ? 0 : errno;
 }
 
-void TReplacementFile::RemoveDeadTemporaries() const {
+void TReplacementFile::RemoveDeadTemporaries() const { RemoveTemporaries(true); }
+
+void TReplacementFile::RemoveLeftTemporaries() const { RemoveTemporaries(false); }
+
+void TReplacementFile::RemoveTemporaries(bool OfEndedWritersOnly) const {
   const std::string folder = FolderOf(FTarget);
-  const std::string target = FTarget.substr(folder.size(), MaxTargetPart);
+  const std::string target = TargetPart(FTarget.substr(folder.size()));
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (dir == nullptr) return;
   std::string part;
   pid_t writer = 0;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
-    if (!ParseTemporaryName(name, part, writer) || part != target || writer == ::getpid() || ProcessRuns(writer))
+    if (!ParseTemporaryName(name, part, writer) || part != target ||
+        (OfEndedWritersOnly && (writer == ::getpid() || ProcessRuns(writer))))
       continue;
     const std::string path = folder + name;
+    if (FPending && path == FName) continue;
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) ::unlink(path.c_str());
   }

@@ -2,10 +2,12 @@
 // Writing a file through a temporary file in the same folder that is renamed over the target at the end, so that a
 // failed or interrupted write never leaves a half-written file under the target's name.
 //
-// A temporary file is named "." + the target's name (its first 200 bytes) + "." + the writer's process id + "-" +
-// a serial number + ".tmp". A target that is itself such a temporary file gets a sibling of it, named after the same
-// final target, so that every temporary file of a target carries the target's name and the id of the process that
-// wrote it; a later writer can thus tell the leftovers of a writer that was killed.
+// A temporary file is named "." + the target's part + "." + the writer's process id + "-" + a serial number + ".tmp".
+// The target's part is its name where that is at most 183 bytes long, else its first 183 bytes, "~" and a digest of
+// the whole name (16 hexadecimal digits): it tells the target from every other in the folder, also from one whose
+// name agrees in its first bytes. A target that is itself such a temporary file gets a sibling of it, named after
+// the same final target, so that every temporary file of a target carries the target's part and the id of the
+// process that wrote it; a later writer can thus tell the leftovers of a writer that was killed.
 
 #include <string>
 
@@ -33,8 +35,9 @@ public:
   // file system), as opening it for writing would.
   int CheckTarget() const;
   // Creates the temporary file, empty, and returns its descriptor for writing (the caller closes it); -1 with
-  // Error set to errno (or CheckTarget's error) when it cannot be created. The temporary file takes the permissions
-  // of a regular target, or 0666 less the umask for a new target and one that is a symbolic link.
+  // Error set to errno (or CheckTarget's error) when it cannot be created. The temporary file takes the permission
+  // bits (0777) of a regular target, never its set-user-ID, set-group-ID or sticky bit, or 0666 less the umask for
+  // a new target and one that is a symbolic link.
   int Open(int& Error);
   // Open, then closes the descriptor at once, for writers that open the file by its Name: 0 or errno.
   int CreateEmpty();
@@ -45,8 +48,14 @@ public:
   const std::string& Target() const noexcept { return FTarget; }
 
   // Removes the temporary files of this target (named as above) that a process left which no longer runs: only
-  // regular files of the current user, never one of a running process or of this one. Failures are ignored.
+  // regular files of the current user, never one of a running process or of this one. Failures are ignored. A
+  // process id tells a running writer only within one PID namespace: where writers of other namespaces may share
+  // the folder, they hold a lock of their targets instead and the lock holder calls RemoveLeftTemporaries.
   void RemoveDeadTemporaries() const;
+  // Removes every temporary file of this target (regular files of the current user) but this object's own, whatever
+  // process id they carry: for a caller that holds the lock under which every writer of the target writes, so that
+  // no other writer of it is at work.
+  void RemoveLeftTemporaries() const;
 
   // Makes a hard link of the target under a new name of a temporary file of it (Kept): 0 or errno (ENOENT when
   // there is no target, ENotRegularFile when it is no regular file (a symbolic link is not kept), EPERM or EXDEV
@@ -62,6 +71,7 @@ public:
   int Commit(bool FailIfExists = false);
 
 private:
+  void RemoveTemporaries(bool OfEndedWritersOnly) const;
   // A new name of a temporary file of the target.
   std::string NewName() const;
 

@@ -1,215 +1,22 @@
 #include "platform/io/replace_set.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
-#include <cstdint>
-#include <iterator>
 #include <exception>
 #include <utility>
 
 #include "platform/io/posix_file.h"
+#include "platform/io/replace_journal.h"
 #include "platform/runtime/exceptions.h"
 
 namespace {
 
-// What tells a file that the commit made or kept from any other under its name: its device, inode and size, and
-// the time of its last modification in nanoseconds (wrapping; it is only compared), which tells a file apart from
-// a later one that got the same inode number once the first was removed. No step of the commit or of a finish
-// changes any of them: a rename keeps a file's modification time.
-struct TIdentity {
-  std::uint64_t Device = 0;
-  std::uint64_t Inode = 0;
-  std::uint64_t Size = 0;
-  std::uint64_t Modified = 0;
-  bool operator==(const TIdentity&) const = default;
-};
-
-TIdentity IdentityOf(const struct stat& St) {
-  return {static_cast<std::uint64_t>(St.st_dev), static_cast<std::uint64_t>(St.st_ino),
-          static_cast<std::uint64_t>(St.st_size),
-          static_cast<std::uint64_t>(St.st_mtim.tv_sec) * 1000000000u + static_cast<std::uint64_t>(St.st_mtim.tv_nsec)};
-}
-
-// One file of a set, all names in the journal's folder: its temporary file, its target, and the name under which
-// the old target is kept: "" where there was no old target, NotKept where it could not be kept (no hard links, or
-// no regular file there); with the identities of the temporary file and of the kept file.
-struct TEntry {
-  std::string Temporary;
-  TIdentity TemporaryId;
-  std::string Target;
-  std::string Kept;
-  TIdentity KeptId;
-};
-
-const std::string NotKept = "*";
-
-bool IsKept(const std::string& Kept) { return !Kept.empty() && Kept != NotKept; }
-
-// The journal: its first line says which way the commit goes ("forward": the temporary files into place; "undo":
-// the kept files back), then one line per file with five fields separated by tabs: the temporary file, its
-// identity, the target, the kept file ("", or "*" where the old target could not be kept) and its identity ("" for
-// no kept file). A name is the file's name within the journal's own folder, escaped, so that the folder can be
-// moved or reached through a link; an identity is "device inode size modified" in decimal (TIdentity). A last
-// line "end" follows, so that a journal cut short is never taken for a whole one.
-const std::string Magic = "replacement set 2 ";
-const std::string Forward = "forward";
-const std::string Undoing = "undo";
-const std::string LastLine = "end";
-
-// The most that a journal of a few files with names of at most 255 bytes can hold.
-constexpr Int64 MaxJournalBytes = 1 << 16;
+using namespace detail::replace_journal;
 
 using TStep = std::function<void(std::size_t Done)>;
-
-std::string Quoted(const std::string& Name) { return "\"" + Name + "\""; }
-
-// Raises EInOutError naming the journal, the reason of Error and, in parentheses, what it concerns.
-[[noreturn]] void RaiseJournalError(const std::string& Journal, int Error, const std::string& Detail) {
-  throw EInOutError("I/O error " + std::to_string(Error) + " on " + Quoted(Journal) + ": " +
-                        detail::SystemErrorText(Error) + " (" + Detail + ")",
-                    Error);
-}
-
-[[noreturn]] void RaiseBadJournal(const std::string& Journal, const std::string& Detail) {
-  RaiseJournalError(Journal, detail::ENotAJournal, Detail);
-}
-
-std::string Escape(const std::string& S) {
-  static const char hex[] = "0123456789ABCDEF";
-  std::string out;
-  for (const char c : S) {
-    if (c == '%' || c == '\t' || c == '\n' || c == '\r') {
-      out += '%';
-      out += hex[(static_cast<unsigned char>(c) >> 4) & 15];
-      out += hex[static_cast<unsigned char>(c) & 15];
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-bool Unescape(const std::string& S, std::string& Out) {
-  Out.clear();
-  for (std::size_t i = 0; i < S.size(); ++i) {
-    if (S[i] != '%') {
-      Out += S[i];
-      continue;
-    }
-    if (i + 2 >= S.size()) return false;
-    const int high = HexDigit(S[i + 1]), low = HexDigit(S[i + 2]);
-    if (high < 0 || low < 0) return false;
-    Out += static_cast<char>(high * 16 + low);
-    i += 2;
-  }
-  return true;
-}
-
-std::string IdentityText(const TIdentity& Id) {
-  return std::to_string(Id.Device) + " " + std::to_string(Id.Inode) + " " + std::to_string(Id.Size) + " " +
-         std::to_string(Id.Modified);
-}
-
-// Reads "device inode size modified", each a decimal number without sign or blanks around it.
-bool ParseIdentity(const std::string& Text, TIdentity& Id) {
-  const char* p = Text.data();
-  const char* const end = p + Text.size();
-  std::uint64_t* const fields[] = {&Id.Device, &Id.Inode, &Id.Size, &Id.Modified};
-  for (std::size_t i = 0; i < std::size(fields); ++i) {
-    if (i > 0 && (p == end || *p++ != ' ')) return false;
-    if (p == end || *p < '0' || *p > '9') return false;
-    const auto [next, error] = std::from_chars(p, end, *fields[i]);
-    if (error != std::errc()) return false;
-    p = next;
-  }
-  return p == end;
-}
-
-std::string JournalText(const std::string& Folder, const std::vector<TEntry>& Entries, const std::string& Way) {
-  const auto own = [&Folder](const std::string& Name) { return Escape(Name.substr(Folder.size())); };
-  std::string text = Magic + Way + "\n";
-  for (const TEntry& e : Entries) {
-    text += own(e.Temporary) + "\t" + IdentityText(e.TemporaryId) + "\t" + own(e.Target) + "\t" +
-            (IsKept(e.Kept) ? own(e.Kept) + "\t" + IdentityText(e.KeptId) : e.Kept + "\t") + "\n";
-  }
-  return text + LastLine + "\n";
-}
-
-// Splits Text into its lines; False unless every line ends with a line feed.
-bool SplitLines(const std::string& Text, std::vector<std::string>& Lines) {
-  std::size_t from = 0;
-  while (from < Text.size()) {
-    const std::size_t end = Text.find('\n', from);
-    if (end == std::string::npos) return false;
-    Lines.push_back(Text.substr(from, end - from));
-    from = end + 1;
-  }
-  return true;
-}
-
-std::vector<std::string> SplitFields(const std::string& Line) {
-  std::vector<std::string> fields;
-  std::size_t from = 0;
-  for (std::size_t tab; (tab = Line.find('\t', from)) != std::string::npos; from = tab + 1)
-    fields.push_back(Line.substr(from, tab - from));
-  fields.push_back(Line.substr(from));
-  return fields;
-}
-
-// A name of a file within the journal's folder: not empty, no "/" (which would lead elsewhere), no NUL (which
-// would end it early), neither "." nor "..".
-bool IsOwnName(const std::string& Name) {
-  return !Name.empty() && Name != "." && Name != ".." && Name.find('/') == std::string::npos &&
-         Name.find('\0') == std::string::npos;
-}
-
-// Reads one line of the journal into Entry, its names in Folder; "" or what is wrong with it.
-std::string ParseEntry(const std::string& Line, const std::string& Folder, TEntry& Entry) {
-  const std::vector<std::string> fields = SplitFields(Line);
-  if (fields.size() != 5) return "a line of " + std::to_string(fields.size()) + " fields, not 5";
-  std::string temporary, target, kept;
-  if (!Unescape(fields[0], temporary) || !Unescape(fields[2], target) || !Unescape(fields[3], kept))
-    return "a broken escape";
-  for (const std::string* name : {&temporary, &target, &kept}) {
-    if ((name == &kept && (kept.empty() || kept == NotKept)) || IsOwnName(*name)) continue;
-    return "a name that is none within its folder: " + Quoted(*name);
-  }
-  if (!ParseIdentity(fields[1], Entry.TemporaryId)) return "an identity that is none: " + Quoted(fields[1]);
-  if (IsKept(kept) ? !ParseIdentity(fields[4], Entry.KeptId) : !fields[4].empty())
-    return "an identity that is none: " + Quoted(fields[4]);
-  Entry.Temporary = Folder + temporary;
-  Entry.Target = Folder + target;
-  Entry.Kept = IsKept(kept) ? Folder + kept : kept;
-  return "";
-}
-
-// Reads the journal's Text into Entries and Way, its names in Folder; "" or what is wrong with it.
-std::string ParseJournal(const std::string& Text, const std::string& Folder, std::vector<TEntry>& Entries,
-                         std::string& Way) {
-  std::vector<std::string> lines;
-  if (!SplitLines(Text, lines) || lines.empty() || lines.back() != LastLine) return "cut short";
-  if (lines.front().compare(0, Magic.size(), Magic) != 0) return "of an unknown form";
-  Way = lines.front().substr(Magic.size());
-  if (Way != Forward && Way != Undoing) return "of an unknown way: " + Quoted(Way);
-  for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
-    TEntry entry;
-    if (const std::string problem = ParseEntry(lines[i], Folder, entry); !problem.empty())
-      return "line " + std::to_string(i + 1) + ": " + problem;
-    Entries.push_back(std::move(entry));
-  }
-  return "";
-}
 
 // What lies under a name, compared with the file that an identity tells: nothing, that file, a folder (a rename
 // of a file over it fails and changes nothing), or anything else.
@@ -294,55 +101,16 @@ std::string PlanUndo(const TEntry& E, TAction& Action) {
   return Quoted(E.Temporary) + " is missing and " + Quoted(E.Target) + " is not the file that the save made";
 }
 
-// The journal of Entries in Folder, whole, put in place: 0 or errno.
-int WriteJournal(const std::string& Journal, const std::vector<TEntry>& Entries, const std::string& Way) {
-  detail::TReplacementFile file(Journal);
-  int error = 0;
-  const int fd = file.Open(error);
-  if (fd < 0) return error;
-  const std::string text = JournalText(detail::FolderOf(Journal), Entries, Way);
-  const Int64 written = detail::PosixWrite(fd, text.data(), static_cast<Int64>(text.size()), error);
-  const int closeError = detail::PosixClose(fd);
-  if (written != static_cast<Int64>(text.size())) return error != 0 ? error : EIO;
-  if (closeError != 0) return closeError;
-  return file.Commit();
-}
-
-// What a name that is no regular file holds, for a message.
-std::string KindOf(const struct stat& St) {
-  if (S_ISDIR(St.st_mode)) return "a folder";
-  if (S_ISLNK(St.st_mode)) return "a symbolic link";
-  if (S_ISFIFO(St.st_mode)) return "a pipe";
-  if (S_ISSOCK(St.st_mode)) return "a socket";
-  return "a device";
-}
-
-// The journal's text. It must be a regular file of this user (another's could name this user's files to remove),
-// not larger than a journal can be; Named is what lstat gave for its name.
-std::string ReadJournal(const std::string& Journal, const struct stat& Named) {
-  if (!S_ISREG(Named.st_mode))
-    RaiseJournalError(Journal, S_ISDIR(Named.st_mode) ? EISDIR : detail::ENotRegularFile,
-                      KindOf(Named) + " in place of a commit journal");
-  if (Named.st_uid != ::geteuid()) RaiseBadJournal(Journal, "written by another user");
-  if (Named.st_size > MaxJournalBytes) RaiseBadJournal(Journal, "larger than a journal can be");
-  int error = 0;
-  const int fd = ::open(Journal.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) detail::RaiseInOutError(Journal, errno == ELOOP ? detail::ENotRegularFile : errno);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_ino != Named.st_ino || st.st_dev != Named.st_dev) {
-    detail::PosixClose(fd);
-    RaiseBadJournal(Journal, "replaced while it was read");
-  }
-  std::string text(static_cast<std::size_t>(MaxJournalBytes) + 1, '\0');
-  Int64 total = 0, n = 0;
-  while (total <= MaxJournalBytes &&
-         (n = detail::PosixRead(fd, text.data() + total, MaxJournalBytes + 1 - total, error)) > 0)
-    total += n;
-  detail::PosixClose(fd);
-  if (n < 0) detail::RaiseInOutError(Journal, error);
-  if (total > MaxJournalBytes) RaiseBadJournal(Journal, "larger than a journal can be");
-  text.resize(static_cast<std::size_t>(total));
-  return text;
+// Renames From over To, where Look found the file of identity Id under From: 0, or errno of the rename, or
+// ENotAJournal when To then holds another file. A name is looked at and then renamed, and another user who may
+// write the folder can put a file of theirs (a symbolic link, say) under From between the two; so what the rename
+// put under To is looked at by its identity, and a file that is not the one looked at goes back under From, never
+// staying in the set.
+int RenameLookedAt(const std::string& From, const std::string& To, const TIdentity& Id) {
+  if (::rename(From.c_str(), To.c_str()) != 0) return errno;
+  if (Look(To, Id) == fnSame) return 0;
+  ::rename(To.c_str(), From.c_str());
+  return detail::ENotAJournal;
 }
 
 // The journal and the kept files go: the commit is complete, one way or the other.
@@ -375,7 +143,8 @@ bool Undo(const std::vector<TEntry>& Entries, TFailure& Failure, const TStep& St
       continue;
     }
     if (action.RemoveTemporary) ::unlink(e.Temporary.c_str());
-    if (action.PutBack && ::rename(e.Kept.c_str(), e.Target.c_str()) != 0) failed(e.Target, errno);
+    if (action.PutBack)
+      if (const int error = RenameLookedAt(e.Kept, e.Target, e.KeptId); error != 0) failed(e.Target, error);
     if (action.RemoveTarget && ::unlink(e.Target.c_str()) != 0 && errno != ENOENT) failed(e.Target, errno);
     if (Step) Step(i + 1);
   }
@@ -402,7 +171,12 @@ void GoForward(const std::string& Journal, const std::vector<TEntry>& Entries, c
     try {
       TAction action;
       if (const std::string problem = PlanForward(e, action); !problem.empty()) RaiseBadJournal(Journal, problem);
-      if (action.RenameTemporary && ::rename(e.Temporary.c_str(), e.Target.c_str()) != 0) Raise(e, errno);
+      if (action.RenameTemporary) {
+        const int error = RenameLookedAt(e.Temporary, e.Target, e.TemporaryId);
+        if (error == detail::ENotAJournal)
+          RaiseBadJournal(Journal, Quoted(e.Temporary) + " was replaced before it was put in place");
+        if (error != 0) Raise(e, error);
+      }
       if (Step) Step(i + 1);
     } catch (...) {
       Fail(Journal, Entries, std::current_exception());

@@ -3,6 +3,8 @@
 // moment, the targets hold all their old files or all the new ones, at the latest once the set's journal has been
 // finished (Finish), which every later writer of the same targets does before it touches them.
 //
+// The journal's text, its entries and the identity of the files it names are in replace_journal.h.
+//
 // The targets and the journal lie in one folder. The commit keeps each existing regular target under a second name
 // first (a hard link, named as a temporary file of that target), then writes the journal: a small text file that
 // names each temporary file, its target and the kept file by their names within that folder (so that the folder
@@ -14,7 +16,12 @@
 // Finishing the journal of a killed writer renames the temporary files that are still there (the journal is only
 // written once all of them are complete); should one of these renames fail, the kept files are put back instead.
 // A finish renames or removes only the very files that the commit made or kept: regular files of the recorded
-// identity, never a symbolic link or anything else under their names.
+// identity, never a symbolic link or anything else under their names. The system renames only by name, so a file
+// is looked at and then renamed; another user who may write the folder can put a file of theirs under the name
+// between the two. Each rename of the commit and of a finish is therefore followed by a look at what now stands
+// under the target's name: a file that is not the one looked at goes back under the name it came from at once, and
+// the step fails as any other does. For that moment such a file stands under the target's name; only a folder
+// that no one else may write keeps it out altogether.
 //
 // Where a target cannot be kept (a file system without hard links, a target that is a symbolic link) a failure
 // can only be mended forwards: the journal then stays for the next Finish, and the commit raises.
@@ -44,14 +51,16 @@ public:
   // and what is wrong, nothing is renamed or removed and the journal stays. A step that the system refuses raises
   // EInOutError naming the journal, the system's reason and the file, once the old files are back where they all
   // can be (else the journal stays for the next finish). Step (when set) is called with the number of files
-  // finished, 1 .. the number of files, and once more with that number + 1 when the journal is gone.
+  // finished, 1 .. the number of files, and once more with that number + 1 when the journal is gone: that last
+  // call comes after the finish, which it cannot undo.
   void Finish(const std::function<void(std::size_t Done)>& Step = {}) const;
 
   // Puts the added files' temporary files (each created, not yet committed) in place, as described above. After
   // each step Step is called (when set) with the number of files renamed so far: 0 once the journal is written,
   // then 1 .. the number of files, and once more with that number + 1 when the journal is gone. An exception from
   // Step counts as a failure of the commit at that moment: what the commit has done is undone, then it goes on.
-  // Failures raise EInOutError naming the file.
+  // The last call (Done = the number of files + 1) comes after the commit, which is complete by then: an exception
+  // from it undoes nothing and passes on with the new files in place. Failures raise EInOutError naming the file.
   void Commit(const std::function<void(std::size_t Done)>& Step = {});
 
   const std::string& Journal() const noexcept { return FJournal; }

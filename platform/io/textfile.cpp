@@ -69,6 +69,7 @@ void TextFile::Open(TMode Mode, detail::TPosixOpen How) {
   FBuffer.assign(BufferSize, '\0');
   FBufPos = 0;
   FBufEnd = 0;
+  FBufferStart = 0;
   FEnded = false;
   FLinesRead = 0;
   FAfterCR = false;
@@ -107,6 +108,7 @@ bool TextFile::Fill() {
   int error = 0;
   const Int64 n = detail::PosixRead(FHandle, FBuffer.data(), static_cast<Int64>(FBuffer.size()), error);
   if (n < 0) detail::RaiseInOutError(FName, error);
+  FBufferStart += static_cast<Int64>(FBufEnd);
   FBufPos = 0;
   FBufEnd = static_cast<std::size_t>(n);
   FEnded = n == 0;

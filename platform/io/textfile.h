@@ -63,6 +63,9 @@ public:
   // The bytes that the open file takes on its disk, its blocks: below OpenFileSize for a sparse file, whose
   // holes read as zeros and take no room. -1 when F is closed or the system cannot tell it.
   Int64 OpenFileDiskBytes() const noexcept;
+  // Input only: the bytes taken from the open file since Reset, line ends as they are (a CR LF two bytes). For
+  // readers that bound what they keep by what they read.
+  Int64 BytesTaken() const noexcept { return FBufferStart + static_cast<Int64>(FBufPos); }
   // A number that tells this opening of F from every other opening of a text file in the process; 0 when F is
   // closed. For callers that keep what they learnt about the open file.
   std::uint64_t OpenId() const noexcept { return FMode == TMode::Closed ? 0 : FOpenId; }
@@ -100,6 +103,7 @@ private:
   std::vector<char> FBuffer;
   std::size_t FBufPos = 0;
   std::size_t FBufEnd = 0;
+  Int64 FBufferStart = 0;   // input only: the offset in the file of the buffer's first byte
   std::uint64_t FOpenId = 0;
   bool FEnded = false;  // input only: a read met the end of the file; Reset starts again
   std::size_t FMaxLineLength = DefaultMaxLineLength;

@@ -2,16 +2,15 @@
 // How many cells (elements) a file may make a vector or matrix hold. The cells are counted as the storage holds
 // them, before anything is allocated: a dense matrix keeps at least one column and one row, so a dimension of 0
 // counts as 1. A file must have the bytes for the cells it makes, each taking at least one byte of text or its
-// binary size; only up to CellsWithoutBytes cells need none, for the files whose cells are not all written (a
-// block that does not start at the first cell, a matrix with a dimension of 0).
+// binary size (a text file's bytes as HeldBytes tells them); only up to CellsWithoutBytes cells need none, for
+// the files whose cells are not all written (a block that does not start at the first cell, a matrix with a
+// dimension of 0).
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <initializer_list>
-#include <string>
-#include <system_error>
 
+#include "platform/io/textfile.h"
 #include "platform/runtime/types.h"
 
 namespace detail {
@@ -37,11 +36,14 @@ inline bool CellsBackedByFile(Int64 Cells, Int64 Bytes, Int64 CellBytes) noexcep
   return Cells <= CellsWithoutBytes || Cells <= std::max<Int64>(Bytes, 0) / CellBytes;
 }
 
-// The size of the file FileName in bytes; 0 for a file whose size cannot be told (a pipe, a missing file).
-inline Int64 FileBytes(const std::string& FileName) {
-  std::error_code error;
-  const auto size = std::filesystem::file_size(FileName, error);
-  return error ? 0 : static_cast<Int64>(size);
+// What the open file F holds for the cells it claims, in bytes: its size, or the bytes that its blocks take on the
+// disk where they are fewer. A sparse file's holes take no room and read as zeros: a claim that only its size
+// backs would make the reader commit memory for what the file does not hold. 0 where F's size cannot be told.
+inline Int64 HeldBytes(const TextFile& F) noexcept {
+  const Int64 size = F.OpenFileSize();
+  const Int64 disk = F.OpenFileDiskBytes();
+  if (size < 0) return 0;
+  return disk >= 0 ? std::min(size, disk) : size;
 }
 
 }  // namespace detail

@@ -7,8 +7,7 @@
 
 namespace {
 
-// Tables beyond this many rows (a count far beyond the file, the missing rows read as 0) are checked for their
-// count and their last pair only, which keeps a replay short.
+// Tables beyond this many rows are checked for their count only, which keeps a replay short.
 constexpr Integer RoundTripRows = 100000;
 
 }  // namespace
@@ -24,12 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
       [](TCurveFit& f, const std::string& name) { FUZZ_CHECK(f.ExportAsASC(name, "fuzz", 6).empty()); }};
   TCurveFit probe(nullptr);
   if (fuzz::TryLoad(form, probe, input) && probe.NumData() > RoundTripRows) {
-    // A pair takes at least four bytes ("0 0" and a line end): beyond Size / 4 rows the file holds none, which
-    // only a table of at most 2^20 rows may have.
-    if (static_cast<std::size_t>(probe.NumData()) > Size / 4) {
-      FUZZ_CHECK(probe.NumData() <= (1 << 20));
-      FUZZ_CHECK(probe.GetDataX(probe.NumData()) == 0 && probe.GetDataY(probe.NumData()) == 0);
-    }
+    // Every row is in the file, and a pair takes at least four bytes ("0 0" and a blank or a line end, which the
+    // last one may lack).
+    FUZZ_CHECK(static_cast<std::size_t>(probe.NumData()) * 4 <= Size + 1);
     return 0;
   }
   fuzz::CheckFileForm(form, input, [] { return std::make_unique<TCurveFit>(nullptr); });

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -361,6 +363,14 @@ std::string RealNamesHold(const std::string& Base, const std::string& CopyDir) {
   return std::to_string(c.CubeX) + "x" + std::to_string(c.CubeY) + "x" + std::to_string(c.CubeL);
 }
 
+// Every entry of the folder of the data set Base with what it holds.
+std::map<std::string, std::string> FolderBytes(const std::string& Base) {
+  std::map<std::string, std::string> entries;
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(Base).parent_path()))
+    entries[e.path().filename().string()] = testsupport::ReadAllBytes(e.path().string());
+  return entries;
+}
+
 bool TemporariesBeside(const std::string& Base) {
   const std::filesystem::path base(Base);
   for (const auto& e : std::filesystem::directory_iterator(base.parent_path()))
@@ -449,4 +459,54 @@ TEST_F(HostImportTest, AKillAtAnyMomentOfTheSaveLeavesTheOldSetOrTheNewOneOnceTh
   // A successful import afterwards leaves nothing of the killed ones: the host's check passes.
   EXPECT_EQ(runImport(imageB, "", -1), setB);
   EXPECT_FALSE(TemporariesBeside(base));
+}
+
+// A second host's module imports into the data set while the first one's save is held within its commit (its cube
+// renamed): the second save is refused before it touches anything and its module reports status 1; the first
+// module, killed there, never reported a status, and its next start puts its whole new set in place.
+TEST_F(HostImportTest, ASecondModuleLeavesTheDataSetToTheOneThatSavesIt) {
+  const std::string imageA = WriteImage("a.dx", 12, 16, 200);
+  const std::string imageB = WriteImage("b.dx", 10, 15, 180);
+  detail::THostSetup first = HostSetup();
+  first.ModuleExe = JDX_SCRIPTED_MODULE_EXE;
+  detail::THostSetup second = first;
+  second.SessionDir = Dir.File("second");
+  second.OutFile = detail::THostStandIn(first).OutFile();
+  const std::string stepsA = Dir.File("steps-a"), stepsB = Dir.File("steps-b");
+  const auto awaitStep = [](detail::THostStandIn& Host, const std::string& Steps, const std::string& Step) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(EndLimitMs);
+    while (!StepReached(Steps, Step) && Host.Running() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return StepReached(Steps, Step);
+  };
+  // A host whose module imports Image ("" none), noting its save's steps in Steps and stopping at Pause.
+  const auto startImport = [](const detail::THostSetup& Setup, const std::string& Image, const std::string& Steps,
+                              const char* Pause) {
+    setenv("JDX_SCRIPT_OPEN", Image.c_str(), 1);
+    setenv("JDX_SCRIPT_STEPS", Steps.c_str(), 1);
+    setenv("JDX_SCRIPT_PAUSE", Pause, 1);
+    auto host = std::make_unique<detail::THostStandIn>(Setup);
+    host->Prepare();
+    host->Start();
+    return host;
+  };
+
+  const auto hostA = startImport(first, imageA, stepsA, "cube renamed");
+  ASSERT_TRUE(awaitStep(*hostA, stepsA, "cube renamed"));
+  const std::map<std::string, std::string> held = FolderBytes(second.OutFile);
+
+  const auto hostB = startImport(second, imageB, stepsB, "");
+  ASSERT_TRUE(awaitStep(*hostB, stepsB, "begin"));
+  // Served once the save has ended: no message is served during it.
+  hostB->SendKill();
+  ASSERT_TRUE(hostB->WaitForEnd(EndLimitMs));
+  EXPECT_EQ(testsupport::ReadAllBytes(hostB->StatusFile()), "DONEEXIT\r\n1\r\n");
+  EXPECT_EQ(SaveSteps(stepsB).size(), 1u) << "the refused save went on";
+  EXPECT_EQ(FolderBytes(second.OutFile), held);
+
+  hostA->KillProcess();
+  EXPECT_FALSE(std::filesystem::exists(hostA->StatusFile()));
+  EXPECT_TRUE(startImport(first, "", stepsA, "")->WaitForEnd(EndLimitMs));
+  EXPECT_EQ(RealNamesHold(second.OutFile, Dir.File("copy")), "12x16x200");
+  EXPECT_FALSE(TemporariesBeside(second.OutFile));
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "module/collection/collection.h"
 #include "platform/runtime/datetime.h"
@@ -238,6 +239,39 @@ TEST_F(SpecCollection, ALoadTakesMemoryInProportionToTheBytesRead) {
   EXPECT_EQ(Coll.Size(), 200);
   EXPECT_EQ(Coll.ClassIds.size(), 50u);
   EXPECT_EQ(Coll.Items[199]->Spectrum, values);
+}
+
+// Every file that Save writes loads back, also the densest: many empty class names (a string for each CR LF),
+// many items without a spectrum, a polygon of many steps, a long spectrum.
+TEST_F(SpecCollection, EveryShapeThatSaveWritesLoadsBack) {
+  const TDoubleArray longSpectrum(200000, 2.5e-1);
+  const TIntPointArray steps(100000, TPoint{0, 0});
+  const struct {
+    const char* Label;
+    std::function<void(TSpecCollection&)> Fill;
+  } cases[] = {
+      {"300000 empty class names", [](TSpecCollection& C) { C.ClassIds.assign(300000, ""); }},
+      {"20000 items without a spectrum",
+       [](TSpecCollection& C) {
+         for (int i = 0; i < 20000; ++i) C.AddSpecOfPixel(i, 0, 0, 0, "", 0, {});
+       }},
+      {"a polygon of 100000 steps",
+       [&](TSpecCollection& C) { C.AddSpecOfPolygonArea(0, 0, "", 0, steps, {1.0}, {0.5}); }},
+      {"a spectrum of 200000 values", [&](TSpecCollection& C) { C.AddSpecOfPixel(0, 0, 0, 0, "", 0, longSpectrum); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    TSpecCollection written(nullptr);
+    c.Fill(written);
+    written.Save(File());
+    ASSERT_EQ(Coll.Load(File()), 0);
+    EXPECT_EQ(Coll.ClassIds, written.ClassIds);
+    ASSERT_EQ(Coll.Size(), written.Size());
+    if (written.Size() == 0) continue;
+    const TSpCollItem& last = *Coll.Items.back();
+    EXPECT_EQ(last.Spectrum, written.Items.back()->Spectrum);
+    EXPECT_EQ(last.Boundary.size(), written.Items.back()->Boundary.size());
+  }
 }
 
 // A pipe under the collection's name (beside a data set in the work folder) reads as a missing file at once: a

@@ -1,4 +1,6 @@
 #include <fcntl.h>
+#include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
@@ -6,7 +8,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -204,10 +210,12 @@ TEST_F(DataSetWriterTest, ASaveRemovesTheTemporaryFilesThatAKilledSaveLeftBeside
   fs::create_directories(Dir.File("d"));
   const std::string ended = std::to_string(testsupport::EndedProcessId());
   const std::string running = std::to_string(getppid());
+  // Under the set's lock no other writer of the set is at work: the set's leftovers go whatever process id they
+  // carry, a photo's only where its writer has ended.
   const std::vector<std::string> left = {".run7.cube." + ended + "-1.tmp", ".run7.cube." + ended + "-2.tmp",
                                          ".run7.imsk." + ended + "-3.tmp", ".run7.qrnl." + ended + "-4.tmp",
-                                         ".a.png." + ended + "-5.tmp"};
-  const std::vector<std::string> others = {".run7.cube." + running + "-1.tmp", ".run8.cube." + ended + "-1.tmp",
+                                         ".a.png." + ended + "-5.tmp",      ".run7.cube." + running + "-1.tmp"};
+  const std::vector<std::string> others = {".a.png." + running + "-1.tmp", ".run8.cube." + ended + "-1.tmp",
                                            "notes.txt"};
   for (const auto& name : left) testsupport::WriteAllBytes(Dir.File("d/" + name), "left");
   for (const auto& name : others) testsupport::WriteAllBytes(Dir.File("d/" + name), "other");
@@ -291,16 +299,16 @@ protected:
     if (WithOldSet)
       for (const auto& [name, bytes] : OldSet) testsupport::WriteAllBytes(Dir.File(Sub + "/" + name), bytes);
   }
-  // A child process saves the new set into folder Sub and ends there as a kill ends it (no destructor runs) once
-  // the save reaches Step.
-  void KilledSave(const std::string& Sub, const std::string& Step) {
+  // A child process saves the new set Name into folder Sub and ends there as a kill ends it (no destructor runs)
+  // once the save reaches Step.
+  void KilledSave(const std::string& Sub, const std::string& Step, const std::string& Name = "run7") {
     const pid_t child = fork();
     if (child == 0) {
       detail::SetDataSetSaveObserver([Step](const std::string& Reached) {
         if (Reached == Step) _exit(0);
       });
       try {
-        SaveNew(Sub + "/run7");
+        SaveNew(Sub + "/" + Name);
       } catch (...) {
       }
       _exit(1);
@@ -431,6 +439,185 @@ TEST_F(DataSetCommitTest, AKilledSaveInAMovedOrLinkedFolderIsFinishedThere) {
     SaveNew(now + "/run7");
     EXPECT_EQ(Snapshot(Dir, moved ? now : sub), NewSet);
   }
+}
+
+// Two data sets in one folder whose names agree in all but their last bytes, longer than the part of a name that
+// a temporary file can carry: a save of the one leaves alone what a killed save of the other left, whose finish
+// then puts its whole new set in place.
+TEST_F(DataSetCommitTest, ASaveOfAnotherSetLeavesAloneWhatAKilledSaveLeft) {
+  const std::string x = std::string(230, 'n') + "x", y = std::string(230, 'n') + "y";
+  Prepare("long", false);
+  Meta.ResizeContainers(3, 2, 4, 1);
+  SaveDataSet(Dir.File("long/" + x), Cube, Mask, Meta, nullptr);
+  KilledSave("long", "cube renamed", x);
+  Meta.ResizeContainers(3, 2, 4, 1);
+  SaveDataSet(Dir.File("long/" + y), Cube, Mask, Meta, nullptr);
+  FinishInterruptedSave(Dir.File("long/" + x));
+  const std::map<std::string, std::string> files = Snapshot(Dir, "long");
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : files) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{x + ".cube", x + ".imsk", x + ".qrnl", y + ".cube", y + ".imsk",
+                                             y + ".qrnl"}));
+  EXPECT_EQ(files.at(x + ".cube"), NewSet.at("run7.cube"));
+  EXPECT_NE(files.at(x + ".qrnl").find("\\datacrc " + NewCube.CRCofData() + "\r\n"), std::string::npos);
+  EXPECT_EQ(files.at(y + ".cube"), OldSet.at("run7.cube"));
+}
+
+// A pipe from a child process to the test: the child says where it is, and waits for the test to let it go on.
+class TChildSignal {
+public:
+  TChildSignal() {
+    if (pipe(FToTest) != 0 || pipe(FToChild) != 0) ADD_FAILURE() << "no pipe";
+  }
+  ~TChildSignal() {
+    for (const int fd : {FToTest[0], FToTest[1], FToChild[0], FToChild[1]}) close(fd);
+  }
+  // In the child: says so, then waits until the test lets it go on (or ends).
+  void Hold() const {
+    char byte = 'h';
+    if (write(FToTest[1], &byte, 1) != 1) _exit(9);
+    if (read(FToChild[0], &byte, 1) < 0) _exit(9);
+  }
+  // In the test: whether the child said so within half a minute.
+  bool Held() const {
+    pollfd p{FToTest[0], POLLIN, 0};
+    char byte = 0;
+    return poll(&p, 1, 30000) == 1 && read(FToTest[0], &byte, 1) == 1;
+  }
+  void LetGo() const {
+    const char byte = 'g';
+    if (write(FToChild[1], &byte, 1) != 1) ADD_FAILURE() << "the child is gone";
+  }
+
+private:
+  int FToTest[2] = {-1, -1};
+  int FToChild[2] = {-1, -1};
+};
+
+// The exit status of a child process, -1 where it did not exit.
+int ExitStatusOf(pid_t Child) {
+  int status = -1;
+  if (waitpid(Child, &status, 0) != Child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// The result of a save in the child: 0 when it wrote the set, 1 when it raised.
+[[noreturn]] void SaveInChild(const std::function<void()>& Save) {
+  try {
+    Save();
+  } catch (const Exception&) {
+    _exit(1);
+  }
+  _exit(0);
+}
+
+// A save (a child process) is held within its commit, its cube renamed, when another process saves the same set
+// and when it starts and finishes what it finds: the other save is refused, naming the set and why, and the start
+// leaves the set as it is; then the held save completes, and its whole new set stands.
+TEST_F(DataSetCommitTest, ASecondWriterLeavesASaveAtWorkAlone) {
+  Prepare("busy", true);
+  const TChildSignal signal;
+  const pid_t child = fork();
+  if (child == 0) {
+    detail::SetDataSetSaveObserver([&signal](const std::string& Reached) {
+      if (Reached == "cube renamed") signal.Hold();
+    });
+    SaveInChild([&] { SaveNew("busy/run7"); });
+  }
+  ASSERT_TRUE(signal.Held());
+  const std::map<std::string, std::string> during = Snapshot(Dir, "busy");
+  Meta.ResizeContainers(3, 2, 4, 1);
+  try {
+    SaveDataSet(Dir.File("busy/run7"), Cube, Mask, Meta, nullptr);
+    ADD_FAILURE() << "no error";
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.Message(),
+              "I/O error 65539 on \"" + Dir.File("busy/run7.qrnl") + "\": Being written by another process");
+  }
+  FinishInterruptedSave(Dir.File("busy/run7"));
+  EXPECT_EQ(Snapshot(Dir, "busy"), during);
+  signal.LetGo();
+  EXPECT_EQ(ExitStatusOf(child), 0);
+  EXPECT_EQ(Snapshot(Dir, "busy"), NewSet);
+}
+
+// The least process id from 2 up that no process of this PID namespace has, 0 when there is none below 4096.
+pid_t FreeProcessId() {
+  for (pid_t pid = 2; pid < 4096; ++pid)
+    if (kill(pid, 0) != 0 && errno == ESRCH) return pid;
+  return 0;
+}
+
+// Makes this process the first of a new PID namespace for its next child (with a user namespace of its own where
+// that is needed and allowed): "" or why it cannot.
+std::string EnterNewPidNamespace() {
+  if (unshare(CLONE_NEWPID) == 0) return "";
+  const std::string asIs = std::string("a PID namespace: ") + strerror(errno);
+  const uid_t uid = geteuid();
+  const gid_t gid = getegid();
+  if (unshare(CLONE_NEWUSER | CLONE_NEWPID) != 0) return asIs + "; with a user namespace: " + strerror(errno);
+  std::ofstream("/proc/self/setgroups") << "deny";
+  std::ofstream("/proc/self/uid_map") << uid << " " << uid << " 1";
+  std::ofstream("/proc/self/gid_map") << gid << " " << gid << " 1";
+  return geteuid() == uid ? "" : "no user map in the user namespace";
+}
+
+// A save in another PID namespace (another container on the same folder) is held once its files are written,
+// under a process id that no process here has; the start of a module here leaves its temporary files alone, and
+// the held save completes.
+TEST_F(DataSetCommitTest, AStartLeavesAloneTheFilesOfASaveInAnotherPidNamespace) {
+  const pid_t inside = FreeProcessId();
+  if (inside == 0) GTEST_SKIP() << "every process id below 4096 is taken";
+  Prepare("ns", true);
+  const TChildSignal signal;
+  int reason[2] = {-1, -1};
+  ASSERT_EQ(pipe(reason), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    // The child makes the namespace; its first child is the namespace's first process, which forks until a
+    // process gets the id that is free here, and that process saves.
+    close(reason[0]);
+    const std::string cannot = EnterNewPidNamespace();
+    if (!cannot.empty()) {
+      if (write(reason[1], cannot.data(), cannot.size()) < 0) _exit(9);
+      _exit(77);
+    }
+    close(reason[1]);
+    const pid_t first = fork();
+    if (first == 0) {
+      for (int i = 0; i < 8192; ++i) {
+        const pid_t next = fork();
+        if (next == 0) {
+          if (getpid() != inside) _exit(0);
+          detail::SetDataSetSaveObserver([&signal](const std::string& Reached) {
+            if (Reached == "written") signal.Hold();
+          });
+          SaveInChild([&] { SaveNew("ns/run7"); });
+        }
+        const int status = ExitStatusOf(next);
+        if (next == inside) _exit(status);
+      }
+      _exit(8);
+    }
+    _exit(ExitStatusOf(first));
+  }
+  close(reason[1]);
+  char text[256] = {};
+  const ssize_t said = read(reason[0], text, sizeof(text) - 1);
+  close(reason[0]);
+  if (said > 0) {
+    EXPECT_EQ(ExitStatusOf(child), 77);
+    GTEST_SKIP() << "no new PID namespace here: " << text;
+  }
+  ASSERT_TRUE(signal.Held());
+  const std::map<std::string, std::string> written = Snapshot(Dir, "ns");
+  EXPECT_EQ(std::count_if(written.begin(), written.end(), [](const auto& f) { return f.first[0] == '.'; }), 4)
+      << "three temporary files and the lock";
+  FinishInterruptedSave(Dir.File("ns/run7"));
+  EXPECT_EQ(Snapshot(Dir, "ns"), written);
+  signal.LetGo();
+  EXPECT_EQ(ExitStatusOf(child), 0);
+  EXPECT_EQ(Snapshot(Dir, "ns"), NewSet);
 }
 
 TEST(BoolMask, ResetGivesColumnsOfFalseEntries) {

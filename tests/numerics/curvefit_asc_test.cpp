@@ -65,31 +65,32 @@ TEST(CurveFitTable, ExportNamesTheFileWithoutCommentAndReportsAFolderThatIsMissi
   EXPECT_FALSE(std::filesystem::exists(dir.File("no")));
 }
 
-TEST(CurveFitTable, ImportReadsNamesAttributesAndMissingRows) {
+TEST(CurveFitTable, ImportReadsNamesAttributesAndRefusesMissingRows) {
   testsupport::TempDir dir;
   const std::string name = dir.File("t.asc");
-  WriteText(name,
-            "table\n2\n4\nTRUE TRUE TRUE\n\"first column\" y\n"
-            "1 row1 0.5 1e2\n"
-            "2 \"row two\"\n-1.5\n\t3\n");
+  const std::string rows = "1 row1 0.5 1e2\n2 \"row two\"\n-1.5\n\t3\n";
+  WriteText(name, "table\n2\n2\nTRUE TRUE TRUE\n\"first column\" y\n" + rows);
   TCurveFit fit(nullptr);
   EXPECT_EQ(fit.ImportASC(name), 0);
-  ASSERT_EQ(fit.NumData(), 4);
+  ASSERT_EQ(fit.NumData(), 2);
   EXPECT_EQ(fit.GetDataX(1), 0.5);
   EXPECT_EQ(fit.GetDataY(1), 100);
   EXPECT_EQ(fit.GetDataX(2), -1.5);
   EXPECT_EQ(fit.GetDataY(2), 3);
-  // The file ends early: the rows it lacks read as zeros.
-  EXPECT_EQ(fit.GetDataX(3), 0);
-  EXPECT_EQ(fit.GetDataY(4), 0);
-  EXPECT_DOUBLE_EQ(fit.MeanY(), 103.0 / 4);
+  EXPECT_DOUBLE_EQ(fit.MeanY(), 103.0 / 2);
 
-  // Up to 2^20 rows need no bytes of their own.
-  WriteText(name, "t\n2\n1048576\nFALSE FALSE FALSE\n1 2\n");
-  EXPECT_EQ(fit.ImportASC(name), 0);
-  ASSERT_EQ(fit.NumData(), 1 << 20);
-  EXPECT_EQ(fit.GetDataY(1), 2);
-  EXPECT_EQ(fit.GetDataY(1 << 20), 0);
+  // The file ends early, in a row or between rows: it is refused, naming it and its claim, and the pairs stay.
+  const struct {
+    std::string Claim, Rows;
+  } shortFiles[] = {{"4", rows}, {"3", rows + "3 three 7\n"}};
+  for (const auto& c : shortFiles) {
+    SCOPED_TRACE(c.Claim);
+    WriteText(name, "table\n2\n" + c.Claim + "\nTRUE TRUE TRUE\n\"first column\" y\n" + c.Rows);
+    EXPECT_EQ(MessageOf<EKRDMath2Error>([&] { fit.ImportASC(name); }),
+              "TCurveFit.ImportASC: \"" + name + "\" ends after 2 of the " + c.Claim + " rows that it claims.");
+    EXPECT_EQ(fit.NumData(), 2);
+    EXPECT_EQ(fit.GetDataY(2), 3);
+  }
 }
 
 TEST(CurveFitTable, BadTablesGiveTheirCodesAndKeepThePairs) {
@@ -126,7 +127,7 @@ TEST(CurveFitTable, BadTablesGiveTheirCodesAndKeepThePairs) {
   WriteText(name, "t\n2\n134217728\nFALSE FALSE FALSE\n1 2\n");
   auto kept = FitOf({{1, 2}, {2, 4}});
   EXPECT_EQ(MessageOf<EKRDMath2Error>([&] { kept->ImportASC(name); }),
-            "TCurveFit.ImportASC: 134217728 rows are more than the file's 36 bytes can hold.");
+            "TCurveFit.ImportASC: \"" + name + "\" claims 134217728 rows, more than its 36 bytes can hold.");
   EXPECT_EQ(kept->NumData(), 2);
   EXPECT_EQ(kept->GetDataY(2), 4);
   EXPECT_THROW(fit.ImportASC(dir.File("absent.asc")), EInOutError);

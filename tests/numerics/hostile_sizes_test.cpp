@@ -1,15 +1,21 @@
 // Files that state sizes they do not hold: every vector and matrix loader refuses them before it allocates, and
 // leaves the object as it was.
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/io.h"
+#include "suite/numerics/KRD_math2.h"
 #include "suite/numerics/KRD_matrix.h"
 #include "suite/numerics/KRD_vector.h"
+#include "tests/support/child_process.h"
+#include "tests/support/memory_growth.h"
 #include "tests/support/stream_bytes.h"
 #include "tests/support/temp_dir.h"
 
@@ -154,6 +160,59 @@ TEST(HostileSizes, EveryLoaderRefusesSizesTheFileDoesNotHoldAndKeepsTheObject) {
     const TOutcome o = c.Load(file);
     EXPECT_FALSE(o.Loaded);
     EXPECT_EQ(o.After, o.Before);
+  }
+}
+
+// The bytes that the blocks of the file Name take on the disk.
+Int64 BlockBytes(const std::string& Name) {
+  struct stat st {};
+  return ::stat(Name.c_str(), &st) == 0 ? static_cast<Int64>(st.st_blocks) * 512 : -1;
+}
+
+// Sparse files whose size backs a claim that their blocks on the disk do not hold: the store they claim, 512 MiB,
+// is never made, and the memory stays small. Each load runs in a child process whose address space is capped and
+// that an alarm ends.
+TEST(HostileSizes, ASparseFileHoldsOnlyTheBytesOfItsBlocks) {
+  const auto xml = [](auto& m, const std::string& f) { return m.LoadFromXMLFile(f, ""); };
+  const auto table = [](auto& m, const std::string& f) { return m.LoadFromFile(f, true); };
+  const TLoad curveFit = [](const std::string& File) {
+    return IntoMatrix<TMatrix>([&](TMatrix&) {
+      TCurveFit fit(nullptr);
+      try {
+        fit.ImportASC(File);
+      } catch (const EKRDMath2Error& e) {
+        return e.Message() != "TCurveFit.ImportASC: \"" + File + "\" claims 33554432 rows, more than its " +
+                                  std::to_string(BlockBytes(File)) + " bytes can hold.";
+      }
+      return true;
+    });
+  };
+  const struct {
+    const char* Name;
+    std::string Start;  // of a file of 160 MiB
+    TLoad Load;
+  } cases[] = {
+      {"TMatrix XML 8192 x 8192", XmlFile("<numcols>8192</numcols><numrows>8192</numrows>"),
+       MatrixFromFileResult<TMatrix>(xml)},
+      {"TVector text of 2^26 elements", "67108864 67108864\r\n1\r\n", VectorFromFile<TVector>()},
+      {"TMatrix table 8192 x 8192", "8192 8192\r\n8192 8192\r\n1\r\n", MatrixFromFileResult<TMatrix>(table)},
+      {"TCurveFit table of 2^25 rows", "t\n2\n33554432\nFALSE FALSE FALSE\n1 2\n", curveFit},
+  };
+  testsupport::TempDir dir;
+  const std::string file = dir.File("sparse");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove(file);
+    testsupport::WriteSparse(file, Int64(160) << 20, 0, c.Start);
+    EXPECT_TRUE(testsupport::PassesInChild([&]() -> std::string {
+      testsupport::CapChildMemory(Int64(1) << 30);
+      const testsupport::TMemoryGrowth growth;
+      const TOutcome o = c.Load(file);
+      if (o.Loaded) return "loaded";
+      if (o.After != o.Before) return "the object changed";
+      const long long grown = growth.Peak();
+      return grown < (Int64(48) << 20) ? "" : "the memory grew by " + std::to_string(grown) + " bytes";
+    }));
   }
 }
 

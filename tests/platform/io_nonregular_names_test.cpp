@@ -163,4 +163,26 @@ TEST(SpecialNames, ARegularFileThroughALinkOpensAsBefore) {
   EXPECT_EQ(testsupport::ReadAllBytes(dir.File("real")), "abc\nd\r\n");
 }
 
+// An opening that follows no link refuses one, whatever it points to, as a name that holds no regular file, and
+// opens a regular file as any opening does.
+TEST(SpecialNames, AnOpeningThatFollowsNoLinkRefusesOneAsNoRegularFile) {
+  testsupport::TempDir dir;
+  testsupport::WriteAllBytes(dir.File("real"), "abc");
+  ASSERT_EQ(::symlink(dir.File("real").c_str(), dir.File("to file").c_str()), 0);
+  ASSERT_EQ(::symlink(dir.File("").c_str(), dir.File("to folder").c_str()), 0);
+  ASSERT_EQ(::symlink(dir.File("none").c_str(), dir.File("dangling").c_str()), 0);
+  for (const char* link : {"to file", "to folder", "dangling"}) {
+    SCOPED_TRACE(link);
+    int error = 0;
+    EXPECT_EQ(detail::PosixOpen(dir.File(link), detail::TPosixOpen::ReadOnly, error, detail::TPosixLinks::NoFollow),
+              -1);
+    EXPECT_EQ(error, detail::ENotRegularFile);
+  }
+  int error = 0;
+  const int fd =
+      detail::PosixOpen(dir.File("real"), detail::TPosixOpen::ReadOnly, error, detail::TPosixLinks::NoFollow);
+  ASSERT_GE(fd, 0) << error;
+  EXPECT_EQ(detail::PosixClose(fd), 0);
+}
+
 }  // namespace

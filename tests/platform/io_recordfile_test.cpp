@@ -105,6 +105,25 @@ TEST(ReplacementFile, NewFileGetsThePermissionsOfAFileCreatedDirectly) {
   EXPECT_EQ(a.st_mode & 0777, b.st_mode & 0777);
 }
 
+// The new file, now the writer's, takes the old one's permissions but never its set-user-ID, set-group-ID or
+// sticky bit.
+TEST(ReplacementFile, AReplacementTakesOnlyThePermissionBitsOfTheOldFile) {
+  TempDir dir;
+  const std::string target = dir.File("cube");
+  for (const mode_t old : {06777, 04750, 01640}) {
+    SCOPED_TRACE(old);
+    WriteAllBytes(target, "old");
+    ASSERT_EQ(::chmod(target.c_str(), old), 0);
+    detail::TReplacementFile w(target);
+    ASSERT_EQ(w.CreateEmpty(), 0);
+    ASSERT_EQ(w.Commit(), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, old & 0777);
+    ::unlink(target.c_str());
+  }
+}
+
 TEST(ReplacementFile, TemporaryFilesCarryTheTargetsNameAndTheirWritersId) {
   TempDir dir;
   const std::string own = std::to_string(getpid());

@@ -2,6 +2,7 @@
 // folder, which others may write too: a finish renames or removes only the very files that its commit made or
 // kept, and refuses, naming the journal and touching nothing, a journal that says anything else.
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +23,27 @@
 #include "tests/support/ended_process.h"
 #include "tests/support/nonregular_files.h"
 #include "tests/support/temp_dir.h"
+
+namespace {
+
+// A file name that the next rename from it finds swapped for a symbolic link to SwappedFor (as another user who
+// may write the folder could swap it between a look at the file and its rename); "" swaps nothing.
+std::string SwapBeforeRename;
+std::string SwappedFor;
+
+}  // namespace
+
+// Every rename of this test program comes here: the system's rename, after the swap above where one is set.
+extern "C" int rename(const char* From, const char* To) noexcept {
+  using TRename = int (*)(const char*, const char*);
+  static const auto systemRename = reinterpret_cast<TRename>(::dlsym(RTLD_NEXT, "rename"));
+  if (!SwapBeforeRename.empty() && SwapBeforeRename == From) {
+    SwapBeforeRename.clear();
+    ::unlink(From);
+    if (::symlink(SwappedFor.c_str(), From) != 0) return -1;
+  }
+  return systemRename(From, To);
+}
 
 namespace {
 
@@ -408,6 +430,52 @@ TEST_F(ReplacementSetTest, AJournalThatIsNoRegularFileIsRefusedForWhatItIs) {
     }));
   }
   EXPECT_EQ(TargetsHold(folder), "old");
+}
+
+// A temporary file is swapped for a symbolic link to a file outside just before its rename, by the commit or by
+// the finish of a killed commit: the link never stays under the target's name and what it points to is never
+// touched. The step fails naming the journal and the file; once the link is gone, a finish puts the old set back.
+TEST_F(ReplacementSetTest, AFileSwappedInJustBeforeItsRenameNeverStaysInTheSet) {
+  const struct {
+    const char* Label;
+    bool ByFinish;
+    std::string Swapped;  // the target whose temporary file is swapped
+  } cases[] = {{"commit", false, "set.b"}, {"finish", true, "set.a"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    const std::string folder = NewFolder(c.Label);
+    WriteOldSet(folder);
+    std::string message;
+    std::string temporary;
+    SwappedFor = Outside() + "precious";
+    if (c.ByFinish) {
+      KilledCommit(folder, 0);
+      temporary = folder + FileHolding(folder, c.Swapped, "new " + c.Swapped);
+      SwapBeforeRename = temporary;
+      message = Finish(folder);
+    } else {
+      TSet s(folder, TwoFiles);
+      for (std::size_t i = 0; i < TwoFiles.size(); ++i) {
+        ASSERT_EQ(s.Files[i]->CreateEmpty(), 0);
+        WriteAllBytes(s.Files[i]->Name(), "new " + TwoFiles[i]);
+      }
+      temporary = s.Files[1]->Name();
+      SwapBeforeRename = temporary;
+      try {
+        s.Set.Commit();
+      } catch (const EInOutError& e) {
+        message = e.Message();
+      }
+    }
+    SwapBeforeRename.clear();
+    EXPECT_EQ(message, "I/O error 65538 on \"" + Journal(folder) + "\": Not a commit journal of these files (\"" +
+                           temporary + "\" was replaced before it was put in place)");
+    for (const std::string& name : TwoFiles) EXPECT_FALSE(fs::is_symlink(folder + name)) << name;
+    EXPECT_EQ(ReadAllBytes(Outside() + "precious"), "precious");
+    fs::remove(temporary);
+    EXPECT_EQ(Finish(folder), "");
+    EXPECT_EQ(Snapshot(folder), (std::map<std::string, std::string>{{"set.a", "old set.a"}, {"set.b", "old set.b"}}));
+  }
 }
 
 // The journal names its files within its own folder: a folder moved after the kill, or reached through a symbolic

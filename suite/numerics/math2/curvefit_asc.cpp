@@ -7,6 +7,7 @@
 #include "platform/io/replace_file.h"
 #include "platform/io/textfile.h"
 #include "platform/runtime/exceptions.h"
+#include "platform/runtime/formatting.h"
 #include "platform/runtime/strings.h"
 #include "suite/foundation/filesys/asciiheader.h"
 #include "suite/foundation/krdbase/errors.h"
@@ -34,15 +35,15 @@ std::string InOutErrorMessage(const std::string& FileName, int Error) {
   }
 }
 
-// The next number of the table; False when its token is no number. At the end of the file it reads as 0.
-bool ReadTableNumber(TextFile& F, double& Value) {
-  try {
-    Read(F, Value);
-  } catch (const EInOutError& e) {
-    if (e.ErrorCode != 106) throw;
-    return false;
-  }
-  return true;
+// How reading the next number of the table went.
+enum TTableNumber { tnRead, tnEnded, tnNoNumber };
+
+// The next number of the table, as Read takes it: tnEnded at the end of the file, tnNoNumber for a token that is
+// no number.
+TTableNumber ReadTableNumber(TextFile& F, double& Value) {
+  const std::string token = detail::ReadNumberToken(F);
+  if (token.empty()) return tnEnded;
+  return TryStrToFloat(token, Value) ? tnRead : tnNoNumber;
 }
 
 }  // namespace
@@ -76,19 +77,20 @@ Integer TCurveFit::ImportASC(const std::string& FName) {
   if (result == 0 && cols != 2)
     throw EKRDMath2Error("TCurveFit.ImportASC: number of columns must be 2 (is actually " + IntToStr(cols) + ").");
   if (result == 0 && rows > MaxTableRows) result = -2;
-  // Missing rows read as 0, but beyond the rows that need no bytes (file_cells.h) the file must hold them.
-  if (const Int64 bytes = detail::FileBytes(FName); result == 0 && !detail::CellsBackedByFile(rows, bytes, MinRowBytes))
-    throw EKRDMath2Error("TCurveFit.ImportASC: " + IntToStr(rows) + " rows are more than the file's " +
-                         std::to_string(bytes) + " bytes can hold.");
 
   if (result == 0) {
     const Integer count = std::max(rows, 0);
-    // The pairs are read aside and take over only when the whole table was read.
-    TMatrix table(nullptr);
-    table.Resize(2, count);
     TextFile f;
     AssignFile(f, FName);
     Reset(f);
+    // Beyond the rows that need no bytes (file_cells.h) the file must hold them, a sparse file's holes not
+    // counted, before room is made for them.
+    if (const Int64 bytes = detail::HeldBytes(f); !detail::CellsBackedByFile(count, bytes, MinRowBytes))
+      throw EKRDMath2Error("TCurveFit.ImportASC: \"" + FName + "\" claims " + IntToStr(rows) +
+                           " rows, more than its " + std::to_string(bytes) + " bytes can hold.");
+    // The pairs are read aside and take over only when the whole table was read.
+    TMatrix table(nullptr);
+    table.Resize(2, count);
     for (int line = 0; line < 4; ++line) ReadLn(f);
     // A name: blank-delimited, optionally in double quotes; its text is not kept.
     auto skipName = [this, &f]() {
@@ -103,14 +105,19 @@ Integer TCurveFit::ImportASC(const std::string& FName) {
     if (colNames)
       for (Integer c = 1; c <= 2; ++c) skipName();
     for (Integer r = 1; r <= count && result == 0; ++r) {
-      double value = 0;
-      if (rowAttribs && !ReadTableNumber(f, value)) {
+      double value = 0, x = 0, y = 0;
+      TTableNumber got = rowAttribs ? ReadTableNumber(f, value) : tnRead;
+      if (got == tnNoNumber) {
         result = -5;
         break;
       }
-      if (rowNames) skipName();
-      double x = 0, y = 0;
-      if (!ReadTableNumber(f, x) || !ReadTableNumber(f, y)) {
+      if (got == tnRead && rowNames) skipName();
+      if (got == tnRead) got = ReadTableNumber(f, x);
+      if (got == tnRead) got = ReadTableNumber(f, y);
+      if (got == tnEnded)
+        throw EKRDMath2Error("TCurveFit.ImportASC: \"" + FName + "\" ends after " + IntToStr(r - 1) + " of the " +
+                             IntToStr(rows) + " rows that it claims.");
+      if (got == tnNoNumber) {
         result = -6;
         break;
       }

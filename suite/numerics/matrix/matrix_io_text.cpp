@@ -119,7 +119,7 @@ bool LoadTable(M& m, const std::string& FileName, bool AdjustMatrixSize) {
     Integer* bounds[] = {&b.LoR, &b.HiR, &b.LoC, &b.HiC};
     for (Integer* x : bounds)
       if (!ReadToken(f, *x)) return false;
-    if (!Acceptable(m, b, AdjustMatrixSize, detail::FileBytes(FileName), 1)) return false;
+    if (!Acceptable(m, b, AdjustMatrixSize, detail::HeldBytes(f), 1)) return false;
     complete = Fits(m, b, AdjustMatrixSize) && ReadTokens(f, b.Cells(), values);
     CloseFile(f);
   } catch (const std::exception&) {

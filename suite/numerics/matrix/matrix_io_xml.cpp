@@ -286,7 +286,7 @@ bool ReadMatrixXml(typename Traits::M& m, Source& Src, std::string_view DataID) 
   if (!detail::FindXmlRootLine(Src, RootName, DataID, dimCheck, lower, id)) return false;
   Int64 bytes = 0;
   if constexpr (std::is_same_v<Source, TextFile>)
-    bytes = detail::FileBytes(Src.FileName());
+    bytes = detail::HeldBytes(Src);
   else
     bytes = Src.Size() - Src.Position();
   TMatrixXmlReader<Traits> reader(m, bytes);

@@ -96,7 +96,7 @@ bool TVectorOf<T>::LoadFromFile(const std::string& FileName, bool AdjustVectorSi
       return false;
     }
     // The file must account for the size it asks for before room is made for it.
-    if (size != FNElem && !CellsBackedByFile(size, FileBytes(FileName), 1)) return false;
+    if (size != FNElem && !CellsBackedByFile(size, HeldBytes(f), 1)) return false;
     for (Int64 k = first; k <= last; ++k) {
       T v{};
       if (!ReadElementToken(f, v)) return false;
