@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <optional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -25,6 +24,7 @@
 #include "tests/host/child_run.h"
 #include "tests/support/child_process.h"
 #include "tests/support/config_home.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -144,15 +144,14 @@ TEST_F(HostStandInTest, TheStatusIsReadOnlyFromARegularFileAndOnlyItsHead) {
 // it with itself; a folder that the environment names is passed on. A script stands in for the module and notes
 // what it was given.
 TEST_F(HostStandInTest, TheModuleGetsAPrivateRuntimeFolderWhereTheEnvironmentHasNone) {
-  std::optional<std::string> saved;
-  if (const char* v = std::getenv("XDG_RUNTIME_DIR")) saved = v;
+  const testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR");
   const std::string given = Dir.File("given");
   std::filesystem::create_directory(given);
   chmod(given.c_str(), 0750);
   for (const bool named : {false, true}) {
     SCOPED_TRACE(named ? "named by the environment" : "none in the environment");
-    if (named) setenv("XDG_RUNTIME_DIR", given.c_str(), 1);
-    else unsetenv("XDG_RUNTIME_DIR");
+    if (named) runtime.Set(given);
+    else runtime.Unset();
     detail::THostSetup s = HostSetup();
     s.ModuleExe = Dir.File("notes_runtime");
     testsupport::WriteScript(s.ModuleExe, "stat -c '%n %a' \"$XDG_RUNTIME_DIR\" > \"$0.seen\"\n");
@@ -168,8 +167,6 @@ TEST_F(HostStandInTest, TheModuleGetsAPrivateRuntimeFolderWhereTheEnvironmentHas
     }
     EXPECT_EQ(std::filesystem::exists(folder), named) << folder;
   }
-  if (saved) setenv("XDG_RUNTIME_DIR", saved->c_str(), 1);
-  else unsetenv("XDG_RUNTIME_DIR");
 }
 
 // Started by another host that names no runtime folder, the module stays as quiet as under the stand-in: at a

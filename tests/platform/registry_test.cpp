@@ -8,6 +8,7 @@
 #include "tests/support/config_home.h"
 #include "tests/support/memory_growth.h"
 #include "tests/support/nonregular_files.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -25,13 +26,11 @@ protected:
 
 TEST_F(RegistryStore, StoreFileFollowsXdgConfigHomeOrHome) {
   EXPECT_EQ(detail::RegistryStoreFileName(), StoreFile());
-  const std::string oldHome = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
-  setenv("HOME", "/home/someone", 1);
+  const testsupport::ScopedEnv home("HOME", "/home/someone");
   setenv("XDG_CONFIG_HOME", "relative/dir", 1);
   EXPECT_EQ(detail::RegistryStoreFileName(), "/home/someone/.config/jdximport/registry.ini");
   unsetenv("XDG_CONFIG_HOME");
   EXPECT_EQ(detail::RegistryStoreFileName(), "/home/someone/.config/jdximport/registry.ini");
-  setenv("HOME", oldHome.c_str(), 1);
 }
 
 TEST_F(RegistryStore, StringsRoundTripThroughTheFileAcrossAccessors) {

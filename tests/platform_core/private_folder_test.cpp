@@ -4,13 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -21,18 +20,8 @@ namespace {
 // the test early; RestoreMask puts the umask back at once.
 class TTmpDirAndMaskScope {
 public:
-  TTmpDirAndMaskScope(const std::string& Dir, mode_t Mask) {
-    if (const char* v = std::getenv("TMPDIR")) FSavedDir = v;
-    setenv("TMPDIR", Dir.c_str(), 1);
-    FSavedMask = umask(Mask);
-  }
-  ~TTmpDirAndMaskScope() {
-    RestoreMask();
-    if (FSavedDir)
-      setenv("TMPDIR", FSavedDir->c_str(), 1);
-    else
-      unsetenv("TMPDIR");
-  }
+  TTmpDirAndMaskScope(const std::string& Dir, mode_t Mask) : FDir("TMPDIR", Dir), FSavedMask(umask(Mask)) {}
+  ~TTmpDirAndMaskScope() { RestoreMask(); }
   TTmpDirAndMaskScope(const TTmpDirAndMaskScope&) = delete;
   TTmpDirAndMaskScope& operator=(const TTmpDirAndMaskScope&) = delete;
   void RestoreMask() {
@@ -41,8 +30,8 @@ public:
   }
 
 private:
-  std::optional<std::string> FSavedDir;
-  mode_t FSavedMask = 0;
+  testsupport::ScopedEnv FDir;
+  mode_t FSavedMask;
   bool FMaskSet = true;
 };
 
