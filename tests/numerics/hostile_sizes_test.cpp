@@ -1,8 +1,6 @@
 // Files that state sizes they do not hold: every vector and matrix loader refuses them before it allocates, and
 // leaves the object as it was.
 
-#include <sys/stat.h>
-
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -163,15 +161,9 @@ TEST(HostileSizes, EveryLoaderRefusesSizesTheFileDoesNotHoldAndKeepsTheObject) {
   }
 }
 
-// The bytes that the blocks of the file Name take on the disk.
-Int64 BlockBytes(const std::string& Name) {
-  struct stat st {};
-  return ::stat(Name.c_str(), &st) == 0 ? static_cast<Int64>(st.st_blocks) * 512 : -1;
-}
-
-// Sparse files whose size backs a claim that their blocks on the disk do not hold: the store they claim, 512 MiB,
-// is never made, and the memory stays small. Each load runs in a child process whose address space is capped and
-// that an alarm ends.
+// Sparse files whose size backs a claim that their blocks on the disk do not hold: their holes read as zeros, so
+// the values end (or stop being values) long before the claim. The store they claim, 512 MiB, is never made, and
+// the memory stays small. Each load runs in a child process whose address space is capped and that an alarm ends.
 TEST(HostileSizes, ASparseFileHoldsOnlyTheBytesOfItsBlocks) {
   const auto xml = [](auto& m, const std::string& f) { return m.LoadFromXMLFile(f, ""); };
   const auto table = [](auto& m, const std::string& f) { return m.LoadFromFile(f, true); };
@@ -181,8 +173,8 @@ TEST(HostileSizes, ASparseFileHoldsOnlyTheBytesOfItsBlocks) {
       try {
         fit.ImportASC(File);
       } catch (const EKRDMath2Error& e) {
-        return e.Message() != "TCurveFit.ImportASC: \"" + File + "\" claims 33554432 rows, more than its " +
-                                  std::to_string(BlockBytes(File)) + " bytes can hold.";
+        return e.Message() !=
+               "TCurveFit.ImportASC: \"" + File + "\" ends after 1 of the 33554432 rows that it claims.";
       }
       return true;
     });
