@@ -126,7 +126,11 @@ TEST(CompressedFiles, EveryFileThatTheSuiteWritesLoadsBack) {
        },
        [](const std::string& File) -> std::string {
          TCurveFit fit(nullptr);
-         if (fit.ImportASC(File) != 0) return "refused";
+         try {
+           if (fit.ImportASC(File) != 0) return "refused";
+         } catch (const EKRDMath2Error& e) {
+           return e.Message();
+         }
          return fit.NumData() == (1 << 20) + 1 && fit.GetDataX(1 << 20) == ((1 << 20) - 1) % 7 ? "" : "other values";
        }},
   };
