@@ -163,7 +163,8 @@ TEST(HostileSizes, EveryLoaderRefusesSizesTheFileDoesNotHoldAndKeepsTheObject) {
 
 // Sparse files whose size backs a claim that their blocks on the disk do not hold: their holes read as zeros, so
 // the values end (or stop being values) long before the claim. The stores they claim, 512 MiB and more, are never
-// made, and the memory stays small. Each load runs in a child process whose address space is capped and that an alarm ends.
+// made, and the memory stays small. Each load runs in a child process whose address space is capped and that an
+// alarm ends.
 TEST(HostileSizes, ASparseFileHoldsOnlyTheBytesOfItsBlocks) {
   const auto xml = [](auto& m, const std::string& f) { return m.LoadFromXMLFile(f, ""); };
   const auto table = [](auto& m, const std::string& f) { return m.LoadFromFile(f, true); };
