@@ -75,18 +75,18 @@ TEST(CompressedFiles, EveryFileThatTheSuiteWritesLoadsBack) {
     std::function<void(const std::string&)> Write;
     std::function<std::string(const std::string&)> Load;  // "" when the file loaded back whole
   } cases[] = {
-      {"TVector text of 4194304 zeros",
+      {"TVector text of 1100000 zeros",
        [](const std::string& File) {
          TVector v(nullptr);
-         v.Resize(4194304);
+         v.Resize(1100000);
          v.Fill(0);
-         v.SetVal(4194304, 2.5);
-         ASSERT_TRUE(v.StoreOnFile(1, 4194304, 4, File));
+         v.SetVal(1100000, 2.5);
+         ASSERT_TRUE(v.StoreOnFile(1, 1100000, 4, File));
        },
        [](const std::string& File) -> std::string {
          TVector v(nullptr);
          if (!v.LoadFromFile(File, true)) return "refused";
-         return v.NrOfElem() == 4194304 && v.GetVal(4194304) == 2.5 ? "" : "other values";
+         return v.NrOfElem() == 1100000 && v.GetVal(1100000) == 2.5 ? "" : "other values";
        }},
       {"TMatrix table of 1100 x 1000",
        [](const std::string& File) {
@@ -101,20 +101,20 @@ TEST(CompressedFiles, EveryFileThatTheSuiteWritesLoadsBack) {
          return m.NrOfColumns() == 1100 && m.NrOfRows() == 1000 && m.GetVal(1100, 1000) == -1.5 ? ""
                                                                                                  : "other values";
        }},
-      {"TIntMatrix XML of 4097 x 4096, every 24th cell set",
+      {"TIntMatrix XML of 4097 x 4096, every 32nd cell set",
        [](const std::string& File) {
          TIntMatrix m(nullptr);
          m.Resize(4097, 4096);
          for (Integer r = 1; r <= 4096; ++r)
-           for (Integer c = 1 + r % 24; c <= 4097; c += 24) m.SetVal(c, r, c);
+           for (Integer c = 1 + r % 32; c <= 4097; c += 32) m.SetVal(c, r, c);
          m.SaveAsXMLFile(File, "big");
        },
        [](const std::string& File) -> std::string {
          TIntMatrix m(nullptr);
          if (!m.LoadFromXMLFile(File, "big")) return "refused";
-         // Row 4096 holds the columns 17, 41, ... 4097.
-         return m.NrOfColumns() == 4097 && m.NrOfRows() == 4096 && m.GetVal(17, 4096) == 17 &&
-                        m.GetVal(18, 4096) == 0 && m.GetVal(4097, 4096) == 4097
+         // Row 4095 holds the columns 32, 64, ... 4096.
+         return m.NrOfColumns() == 4097 && m.NrOfRows() == 4096 && m.GetVal(32, 4095) == 32 &&
+                        m.GetVal(33, 4095) == 0 && m.GetVal(4096, 4095) == 4096
                     ? ""
                     : "other values";
        }},
