@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cstdarg>
@@ -111,14 +112,17 @@ TEST(NumericReadersOfAPipe, EachRefusesItAtOnce) {
   }
 }
 
-// A pipe or a folder is refused by its name alone: no reader opens it (an opening of some kinds of file does
-// something by itself), as the system's notices of openings show.
+// A pipe, a folder or a device is refused by its name alone: no reader opens it (an opening of some kinds of
+// file does something by itself), as the system's notices of openings show. The device, a node of the device of
+// nothing of its own, can be made only with the right to (as root).
 TEST(NumericReaders, LookAtANameBeforeTheyOpenIt) {
   testsupport::TempDir dir;
-  const testsupport::TSpecialFiles names(dir.File(""), "x");
+  const testsupport::TSpecialFiles special(dir.File(""), "x");
+  std::vector<std::string> names{special.Pipe, special.Directory};
+  if (::mknod(dir.File("x.null").c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0) names.push_back(dir.File("x.null"));
   const int notices = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   ASSERT_GE(notices, 0);
-  for (const std::string& name : {names.Pipe, names.Directory}) {
+  for (const std::string& name : names) {
     ASSERT_GE(::inotify_add_watch(notices, name.c_str(), IN_OPEN), 0) << name;
     for (const TReader& r : Readers()) {
       SCOPED_TRACE(std::string(r.Label) + ": " + name);
