@@ -2,9 +2,16 @@
 // How many cells (elements) a file may make a vector or matrix hold. The cells are counted as the storage holds
 // them, before anything is allocated: a dense matrix keeps at least one column and one row, so a dimension of 0
 // counts as 1. A file must have the bytes for the cells it makes, each taking at least one byte of text or its
-// binary size (a text file's bytes as HeldBytes tells them); only up to CellsWithoutBytes cells need none, for
-// the files whose cells are not all written (a block that does not start at the first cell, a matrix with a
-// dimension of 0).
+// binary size; only up to CellsWithoutBytes cells need none, for the files whose cells are not all written (a
+// block that does not start at the first cell, a matrix with a dimension of 0).
+//
+// A claim is checked twice. Before anything is read, against the file's size (HeldBytes): a claim beyond it is
+// refused at once. The size alone proves nothing, though: the holes of a sparse file take no room and read as
+// zeros, so a file of a few blocks may tell a size of gigabytes. The readers therefore take memory only as the
+// values arrive (a store that grows with them), and make a store beyond the values read only once the bytes they
+// have taken from the file account for it. A sparse or hostile file costs what is really read from it; the
+// blocks of a file are never asked, so that a file on a file system that compresses it (its blocks far fewer than
+// its bytes) reads as anywhere else.
 
 #include <algorithm>
 #include <cstdint>
@@ -36,14 +43,8 @@ inline bool CellsBackedByFile(Int64 Cells, Int64 Bytes, Int64 CellBytes) noexcep
   return Cells <= CellsWithoutBytes || Cells <= std::max<Int64>(Bytes, 0) / CellBytes;
 }
 
-// What the open file F holds for the cells it claims, in bytes: its size, or the bytes that its blocks take on the
-// disk where they are fewer. A sparse file's holes take no room and read as zeros: a claim that only its size
-// backs would make the reader commit memory for what the file does not hold. 0 where F's size cannot be told.
-inline Int64 HeldBytes(const TextFile& F) noexcept {
-  const Int64 size = F.OpenFileSize();
-  const Int64 disk = F.OpenFileDiskBytes();
-  if (size < 0) return 0;
-  return disk >= 0 ? std::min(size, disk) : size;
-}
+// The bytes that the open file F holds as it is read, its size; 0 where the size cannot be told. Its blocks on the
+// disk are no measure: a compressed file takes fewer, and a sparse file's holes none.
+inline Int64 HeldBytes(const TextFile& F) noexcept { return std::max<Int64>(F.OpenFileSize(), 0); }
 
 }  // namespace detail

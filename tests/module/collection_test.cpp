@@ -241,6 +241,24 @@ TEST_F(SpecCollection, ALoadTakesMemoryInProportionToTheBytesRead) {
   EXPECT_EQ(Coll.Items[199]->Spectrum, values);
 }
 
+// The bytes read that bound the memory are those the reader has taken, not those read ahead into the file's
+// buffer: class names of line feeds alone, each a string, pass the bound once the first 2^20 bytes of memory are
+// used, while the bytes read ahead (a buffer ahead of them, a long line after them) would still cover them.
+TEST_F(SpecCollection, ALoadCountsTheBytesItTookNotThoseReadAhead) {
+  // 16 bytes of memory for each byte taken, and 2^20 more: each 1-byte name takes a string and passes the bound
+  // by sizeof(std::string) - 16 bytes; the file holds 1000 names more than it takes to pass it.
+  const Int64 perName = sizeof(std::string);
+  std::string head;
+  Int64 names = 0;
+  for (int round = 0; round < 3; ++round) {
+    head = "#iscClassIds " + std::to_string(names) + "\r\n";
+    names = ((Int64(1) << 20) + 16 * static_cast<Int64>(head.size())) / (perName - 16) + 1000;
+  }
+  head = "#iscClassIds " + std::to_string(names) + "\r\n";
+  EXPECT_EQ(LoadText(head + std::string(static_cast<std::size_t>(names), '\n') + std::string(65536, 'x') + "\r\n"),
+            -1);
+}
+
 // Every file that Save writes loads back, also the densest: many empty class names (a string for each CR LF),
 // many items without a spectrum, a polygon of many steps, a long spectrum.
 TEST_F(SpecCollection, EveryShapeThatSaveWritesLoadsBack) {

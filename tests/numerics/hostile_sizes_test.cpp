@@ -1,8 +1,6 @@
 // Files that state sizes they do not hold: every vector and matrix loader refuses them before it allocates, and
 // leaves the object as it was.
 
-#include <sys/stat.h>
-
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -163,15 +161,10 @@ TEST(HostileSizes, EveryLoaderRefusesSizesTheFileDoesNotHoldAndKeepsTheObject) {
   }
 }
 
-// The bytes that the blocks of the file Name take on the disk.
-Int64 BlockBytes(const std::string& Name) {
-  struct stat st {};
-  return ::stat(Name.c_str(), &st) == 0 ? static_cast<Int64>(st.st_blocks) * 512 : -1;
-}
-
-// Sparse files whose size backs a claim that their blocks on the disk do not hold: the store they claim, 512 MiB,
-// is never made, and the memory stays small. Each load runs in a child process whose address space is capped and
-// that an alarm ends.
+// Sparse files whose size backs a claim that their blocks on the disk do not hold: their holes read as zeros, so
+// the values end (or stop being values) long before the claim. The stores they claim, 512 MiB and more, are never
+// made, and the memory stays small. Each load runs in a child process whose address space is capped and that an
+// alarm ends.
 TEST(HostileSizes, ASparseFileHoldsOnlyTheBytesOfItsBlocks) {
   const auto xml = [](auto& m, const std::string& f) { return m.LoadFromXMLFile(f, ""); };
   const auto table = [](auto& m, const std::string& f) { return m.LoadFromFile(f, true); };
@@ -181,29 +174,34 @@ TEST(HostileSizes, ASparseFileHoldsOnlyTheBytesOfItsBlocks) {
       try {
         fit.ImportASC(File);
       } catch (const EKRDMath2Error& e) {
-        return e.Message() != "TCurveFit.ImportASC: \"" + File + "\" claims 33554432 rows, more than its " +
-                                  std::to_string(BlockBytes(File)) + " bytes can hold.";
+        return e.Message() !=
+               "TCurveFit.ImportASC: \"" + File + "\" ends after 1 of the 67108864 rows that it claims.";
+      } catch (const EKRDMatrixError&) {
+        return true;  // the store of the claim was asked for
       }
       return true;
     });
   };
   const struct {
     const char* Name;
-    std::string Start;  // of a file of 160 MiB
+    std::string Start;
+    Int64 Size;  // of the file
     TLoad Load;
   } cases[] = {
       {"TMatrix XML 8192 x 8192", XmlFile("<numcols>8192</numcols><numrows>8192</numrows>"),
-       MatrixFromFileResult<TMatrix>(xml)},
-      {"TVector text of 2^26 elements", "67108864 67108864\r\n1\r\n", VectorFromFile<TVector>()},
-      {"TMatrix table 8192 x 8192", "8192 8192\r\n8192 8192\r\n1\r\n", MatrixFromFileResult<TMatrix>(table)},
-      {"TCurveFit table of 2^25 rows", "t\n2\n33554432\nFALSE FALSE FALSE\n1 2\n", curveFit},
+       Int64(160) << 20, MatrixFromFileResult<TMatrix>(xml)},
+      {"TVector text of 2^26 elements", "67108864 67108864\r\n1\r\n", Int64(160) << 20, VectorFromFile<TVector>()},
+      {"TMatrix table 8192 x 8192", "8192 8192\r\n8192 8192\r\n1\r\n", Int64(160) << 20,
+       MatrixFromFileResult<TMatrix>(table)},
+      // 1 GiB of pairs: beyond the address space of the child.
+      {"TCurveFit table of 2^26 rows", "t\n2\n67108864\nFALSE FALSE FALSE\n1 2\n", Int64(257) << 20, curveFit},
   };
   testsupport::TempDir dir;
   const std::string file = dir.File("sparse");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     std::filesystem::remove(file);
-    testsupport::WriteSparse(file, Int64(160) << 20, 0, c.Start);
+    testsupport::WriteSparse(file, c.Size, 0, c.Start);
     EXPECT_TRUE(testsupport::PassesInChild([&]() -> std::string {
       testsupport::CapChildMemory(Int64(1) << 30);
       const testsupport::TMemoryGrowth growth;

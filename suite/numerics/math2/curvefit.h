@@ -142,8 +142,8 @@ public:
   std::string ExportAsASC(const std::string& FName, const std::string& Comment, Integer Precision) const;
   // Replaces the pairs by those of a two-column data table: 0, or -1 column count, -2 row count, -3 flag line,
   // -5 a row attribute, -6 a data value unreadable, -7 an unknown fourth flag set. Beyond 2^20 rows, a count that
-  // the file's bytes cannot hold (a row takes at least 4; the holes of a sparse file hold none, file_cells.h)
-  // raises EKRDMath2Error naming the file and the count before room is made for the rows; a file that ends before
+  // the file's size cannot hold (a row takes at least 4 bytes, file_cells.h) raises EKRDMath2Error naming the
+  // file and the count before its rows are read; the rows take memory as they are read; a file that ends before
   // all its rows raises EKRDMath2Error naming the file, the rows read and the count. On a result other than 0 and
   // on an error the pairs stay as they were. A file that cannot be opened raises EInOutError; a column count other
   // than 2 raises EKRDMath2Error.

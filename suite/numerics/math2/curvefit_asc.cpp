@@ -2,6 +2,7 @@
 // the column names, then one row of x and y per pair.
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/io/posix_file.h"
 #include "platform/io/replace_file.h"
@@ -83,14 +84,14 @@ Integer TCurveFit::ImportASC(const std::string& FName) {
     TextFile f;
     AssignFile(f, FName);
     Reset(f);
-    // Beyond the rows that need no bytes (file_cells.h) the file must hold them, a sparse file's holes not
-    // counted, before room is made for them.
+    // Beyond the rows that need no bytes (file_cells.h) the file's size must hold them. The pairs take memory
+    // as they arrive, read aside, and take over only when the whole table was read: a file that holds fewer
+    // rows than its size tells (a sparse file's holes hold none) costs what it holds.
     if (const Int64 bytes = detail::HeldBytes(f); !detail::CellsBackedByFile(count, bytes, MinRowBytes))
       throw EKRDMath2Error("TCurveFit.ImportASC: \"" + FName + "\" claims " + IntToStr(rows) +
                            " rows, more than its " + std::to_string(bytes) + " bytes can hold.");
-    // The pairs are read aside and take over only when the whole table was read.
-    TMatrix table(nullptr);
-    table.Resize(2, count);
+    std::vector<double> pairs;
+    pairs.reserve(static_cast<std::size_t>(std::min<Integer>(count, 1 << 16)) * 2);
     for (int line = 0; line < 4; ++line) ReadLn(f);
     // A name: blank-delimited, optionally in double quotes; its text is not kept.
     auto skipName = [this, &f]() {
@@ -121,11 +122,17 @@ Integer TCurveFit::ImportASC(const std::string& FName) {
         result = -6;
         break;
       }
-      table.CellRef(1, r) = x;
-      table.CellRef(2, r) = y;
+      pairs.push_back(x);
+      pairs.push_back(y);
     }
     CloseFile(f);
     if (result == 0) {
+      TMatrix table(nullptr);
+      table.Resize(2, count);
+      for (Integer r = 1; r <= count; ++r) {
+        table.CellRef(1, r) = pairs[2 * static_cast<std::size_t>(r - 1)];
+        table.CellRef(2, r) = pairs[2 * static_cast<std::size_t>(r - 1) + 1];
+      }
       FData->SwapCells(table);
       ResetSums();
       for (Integer r = 1; r <= count; ++r) Accumulate(FData->CellRef(1, r), FData->CellRef(2, r), 1);

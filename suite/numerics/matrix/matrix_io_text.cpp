@@ -119,8 +119,11 @@ bool LoadTable(M& m, const std::string& FileName, bool AdjustMatrixSize) {
     Integer* bounds[] = {&b.LoR, &b.HiR, &b.LoC, &b.HiC};
     for (Integer* x : bounds)
       if (!ReadToken(f, *x)) return false;
+    // A size beyond what the file holds is refused at once. The block's values take memory as they arrive, and
+    // the store of the new size is made only once the bytes read account for it (file_cells.h).
     if (!Acceptable(m, b, AdjustMatrixSize, detail::HeldBytes(f), 1)) return false;
     complete = Fits(m, b, AdjustMatrixSize) && ReadTokens(f, b.Cells(), values);
+    if (complete && !Acceptable(m, b, AdjustMatrixSize, f.BytesTaken(), 1)) return false;
     CloseFile(f);
   } catch (const std::exception&) {
     return false;

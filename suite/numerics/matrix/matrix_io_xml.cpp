@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/io/streams.h"
@@ -197,15 +199,19 @@ bool AttributeIndex(std::string_view Attributes, std::string_view Key, Integer& 
 }
 
 // One reading of a matrix from its root line on: the counts declared so far and the matrix being built aside,
-// which replaces the target only when the body ended with </matrix>.
+// which replaces the target only when the body ended with </matrix>. A store of up to XmlCellsWithoutBytes cells is
+// made at the first cell; a larger one only once the bytes read behind the root line account for its cells (one
+// byte each, file_cells.h), the cells before that kept in a list, so that a file that claims more than it holds
+// costs the memory of what was read of it.
 template <class Traits>
 class TMatrixXmlReader {
 public:
   using M = typename Traits::M;
 
-  // Bytes: what the input still holds behind the root line, which must account for the cells of the store.
-  TMatrixXmlReader(const M& Target, Int64 Bytes)
-      : FDeclared(Traits::Counts(Target)), FWork(Traits::Fresh(Target)), FBytes(Bytes) {}
+  // Bytes: what the input still holds behind the root line, which must account for the cells of the store;
+  // Taken(): the bytes read behind the root line so far.
+  TMatrixXmlReader(const M& Target, Int64 Bytes, std::function<Int64()> Taken)
+      : FDeclared(Traits::Counts(Target)), FWork(Traits::Fresh(Target)), FBytes(Bytes), FTaken(std::move(Taken)) {}
 
   // Applies one element of the body: 0 go on, 1 the end tag was reached, -1 stop with failure.
   int ApplyXmlElement(Integer Tag, const std::string& Attributes, const std::string& Content) {
@@ -223,13 +229,18 @@ public:
         return 0;
       }
       case tagCell: {
-        if (FirstCell && !ApplySizes()) return -1;
+        if (FirstCell && !CloseCounts()) return -1;
         typename Traits::Ix ix{};
         for (int d = 0; d < Traits::Dim; ++d)
           if (!AttributeIndex(Attributes, Traits::Index[d], ix[d])) return -1;
         typename Traits::Value v{};
         if (!ValueOf(Content, v)) return -1;
-        Traits::Set(*FWork, ix, v);
+        if (FShaped) {
+          Traits::Set(*FWork, ix, v);
+        } else {
+          FPending.push_back({ix, v});
+          if (FTaken() >= FStoreCells) MakeStore();
+        }
         return 0;
       }
       case tagMatrix:
@@ -241,12 +252,21 @@ public:
     }
   }
 
-  // After the end tag: applies the counts when no cell came. False when they are out of bounds.
-  bool Finish() { return !FirstCell || ApplySizes(); }
+  // After the end tag: makes the store where no cell or too few bytes came before. False when the counts are out
+  // of bounds or the bytes read do not account for the store.
+  bool Finish() {
+    if (FirstCell && !CloseCounts()) return false;
+    if (FShaped) return true;
+    if (FTaken() < FStoreCells) return false;
+    MakeStore();
+    return true;
+  }
   M& Work() { return *FWork; }
 
 private:
-  bool ApplySizes() {
+  // Closes the counts at the first cell (or at the end tag): False when the store is beyond the cap or beyond
+  // the bytes that the input holds; a store that needs no bytes is made at once.
+  bool CloseCounts() {
     FirstCell = false;
     // A count of 0 still makes a dense store of one column or row.
     if (Traits::Capped(*FWork)) {
@@ -256,17 +276,33 @@ private:
         if (cells > detail::MaxMatrixCellsFromFile / kept) return false;
         cells *= kept;
       }
-      if (cells > detail::XmlCellsWithoutBytes && !detail::CellsBackedByFile(cells, FBytes, 1)) return false;
+      if (cells > detail::XmlCellsWithoutBytes) {
+        if (!detail::CellsBackedByFile(cells, FBytes, 1)) return false;
+        FStoreCells = cells;
+        return true;
+      }
     }
-    Traits::Shape(*FWork, FDeclared);
+    MakeStore();
     return true;
   }
 
-  // True from the root line until the counts have been applied.
+  // Makes the store and places the cells kept until then.
+  void MakeStore() {
+    Traits::Shape(*FWork, FDeclared);
+    FShaped = true;
+    for (const auto& [ix, v] : FPending) Traits::Set(*FWork, ix, v);
+    std::vector<std::pair<typename Traits::Ix, typename Traits::Value>>().swap(FPending);
+  }
+
+  // True from the root line until the counts have been closed.
   bool FirstCell = true;
+  bool FShaped = false;
   typename Traits::Ix FDeclared;
   std::unique_ptr<M> FWork;
   Int64 FBytes;
+  std::function<Int64()> FTaken;
+  Int64 FStoreCells = 0;  // the cells of a store that waits for the bytes read to account for them
+  std::vector<std::pair<typename Traits::Ix, typename Traits::Value>> FPending;
 };
 
 // The dim attribute of a lower-cased root line: the integer behind the first dim=", 0 without one.
@@ -284,12 +320,18 @@ bool ReadMatrixXml(typename Traits::M& m, Source& Src, std::string_view DataID) 
   const detail::TXmlRootLineCheck dimCheck = [](std::string_view lower) { return RootDim(lower) == Traits::Dim; };
   std::string lower, id;
   if (!detail::FindXmlRootLine(Src, RootName, DataID, dimCheck, lower, id)) return false;
+  std::function<Int64()> position;
+  if constexpr (std::is_same_v<Source, TextFile>)
+    position = [&Src] { return Src.BytesTaken(); };
+  else
+    position = [&Src] { return Src.Position(); };
   Int64 bytes = 0;
   if constexpr (std::is_same_v<Source, TextFile>)
-    bytes = detail::HeldBytes(Src);
+    bytes = detail::HeldBytes(Src) - Src.BytesTaken();
   else
     bytes = Src.Size() - Src.Position();
-  TMatrixXmlReader<Traits> reader(m, bytes);
+  const Int64 start = position();
+  TMatrixXmlReader<Traits> reader(m, bytes, [&position, start] { return position() - start; });
   std::string attributes, content;
   int state = 0;
   while (state == 0) {

@@ -250,8 +250,8 @@ public:
   // </matrix>: the counts of the file (this matrix's own where it states none) and its cells make the matrix, every
   // cell not listed 0, and DataID becomes the file's id in lower case. False, the matrix as it was, for a file without
   // such a root line, an element the format does not know, a bad number or index, a negative count, more than 2^28
-  // cells or more than the input's bytes account for (file_cells.h: a file's bytes as its blocks on the disk hold
-  // them), a count after the first cell, or an input that ends before </matrix>. OnChange fires once when a root line
+  // cells or more than the input's bytes account for (file_cells.h: the bytes read from it behind the root line),
+  // a count after the first cell, or an input that ends before </matrix>. OnChange fires once when a root line
   // was found. The EKRDMatrixError of Resize passes; LoadFromXMLFile opens FName and gives False for every failure.
   bool ReadFromOpenXMLFile(TextFile& F, std::string_view DataID);
   bool ReadFromXMLStream(TStream& InStream, std::string_view DataID);

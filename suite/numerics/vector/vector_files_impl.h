@@ -95,13 +95,15 @@ bool TVectorOf<T>::LoadFromFile(const std::string& FileName, bool AdjustVectorSi
       Changed();
       return false;
     }
-    // The file must account for the size it asks for before room is made for it.
+    // A size beyond what the file holds is refused at once. The values take memory as they arrive, and the
+    // store of the new size is made only once the bytes read account for it (file_cells.h).
     if (size != FNElem && !CellsBackedByFile(size, HeldBytes(f), 1)) return false;
     for (Int64 k = first; k <= last; ++k) {
       T v{};
       if (!ReadElementToken(f, v)) return false;
       values.push_back(v);
     }
+    if (size != FNElem && !CellsBackedByFile(size, f.BytesTaken(), 1)) return false;
     CloseFile(f);
   } catch (const EInOutError&) {
     return false;
