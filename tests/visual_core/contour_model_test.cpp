@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "suite/visual/KRD_ColorScale.h"
@@ -195,8 +196,24 @@ TEST(ContourModel, OnePrecalculationServesOneRendering) {
   EXPECT_TRUE(plot.Calls.empty());
 }
 
+// An action that runs DrawPlot with Write done from the handler at its first pivot, that is while the surface
+// renders.
+std::function<void(TProbePlot&)> WhileRendering(std::function<void(TProbePlot&)> Write) {
+  return [Write](TProbePlot& p) {
+    bool written = false;
+    p.Z = [&](double, double, Integer, Integer, double&, Byte&) {
+      if (written) return;
+      written = true;
+      Write(p);
+    };
+    p.DrawPlot();
+    p.Z = nullptr;
+  };
+}
+
 // Handler calls while an action runs, and at a plain repaint after it (which calls only when the action left the
-// cached data invalid).
+// cached data invalid). A change written while the surface renders leaves that rendering stale: the repaint it
+// asks for, or else the next one, renders again.
 TEST(ContourModel, RepaintRules) {
   struct {
     const char* Name;
@@ -233,6 +250,14 @@ TEST(ContourModel, RepaintRules) {
       {"FillMask", [](TProbePlot& p) { p.FillMask(3); }, 0, 0},
       {"ClearPivotPoints", [](TProbePlot& p) { p.ClearPivotPoints(false); }, 0, 0},
       {"CalculatePivotPoints", [](TProbePlot& p) { p.CalculatePivotPoints(false); }, 4, 0},
+      {"range while rendering", WhileRendering([](TProbePlot& p) { p.ScaleX()->SetRangeHigh(4); }), 8, 0},
+      {"margin while rendering", WhileRendering([](TProbePlot& p) { p.SetMarginLeft(40); }), 8, 0},
+      {"SuppressPaint off while rendering", WhileRendering([](TProbePlot& p) {
+         p.SetSuppressPaint(true);
+         p.SetSuppressPaint(false);
+       }), 8, 0},
+      {"zoom or pan while rendering", WhileRendering([](TProbePlot& p) { p.ZoomPan(); }), 4, 4},
+      {"repaint while rendering", WhileRendering([](TProbePlot& p) { p.Paint(); }), 4, 0},
   };
   for (const auto& c : cases) {
     TProbePlot plot(280, 200, false);
