@@ -141,6 +141,17 @@ TEST(ContourModel, PivotResolutionFollowsTheDataArea) {
     EXPECT_EQ(plot.NumPivotsY(), c.Y) << c.W << " " << c.Written;
     EXPECT_EQ(plot.PivotResolution(), c.ReadBack) << c.W << " " << c.Written;
   }
+  // A shadow rim is room between the margins: a 300 x 200 room with a rim of 32 pixels gets the rows of 300 x 200
+  // (Round(60 x 200 / 300) + 1), not those of the 268 x 168 pixels inside the rim (Round(60 x 168 / 268) + 1 = 39).
+  {
+    TProbePlot shaded(280, 200, false);
+    shaded.SetBounds(0, 0, 300 + shaded.MarginLeft() + shaded.MarginRight(),
+                     200 + shaded.MarginTop() + shaded.MarginBottom());
+    shaded.SetShadowWidth(32);
+    shaded.SetPivotResolution(300);
+    EXPECT_EQ(shaded.NumPivotsX(), 61);
+    EXPECT_EQ(shaded.NumPivotsY(), 41);
+  }
   // A data area without width: no division by it, the minimum on that side.
   TProbePlot plot(280, 200, false);
   plot.SetMarginLeft(400);
@@ -230,6 +241,11 @@ TEST(ContourModel, RepaintRules) {
       {"NumPivotsX same", [](TProbePlot& p) { p.SetNumPivotsX(2); }, 4, 0},
       {"IsoColors entry", [](TProbePlot& p) { p.IsoColors->SetColorElem(3, 0xFF); }, 4, 0},
       {"text label", [](TProbePlot& p) { p.TextLabels(1)->SetCaption("x"); }, 4, 0},
+      {"TextLabels written", [](TProbePlot& p) {
+         TTextLabel free;
+         free.SetCaption("x");
+         p.SetFTextLabel(3, &free);
+       }, 4, 0},
       {"AddTextLabel", [](TProbePlot& p) { p.AddTextLabel(0, 0, 0, "a", 0); }, 4, 0},
       {"SuppressPaint off", [](TProbePlot& p) {
          p.SetSuppressPaint(true);
