@@ -234,6 +234,25 @@ TEST_F(AuxCplotTest, TheIsoLimitsAreTheImagesPercentilesAtBothEnds) {
   }
 }
 
+// On an image of 80 distinct values (1..80, one per pixel) the limits are the order statistics that the
+// percentile picks: k = Round(p x 80 / 100), halves to even and at most 79, gives the (k + 1)-th smallest value.
+TEST_F(AuxCplotTest, TheIsoLimitsAreThePercentilesOfAnImageOfDistinctValues) {
+  for (Integer x = 1; x <= 10; ++x)
+    for (Integer y = 1; y <= 8; ++y)
+      for (Integer l = 1; l <= 6; ++l) Cube.SetVal(x, y, l, 1, (y - 1) * 10 + x);
+  const struct {
+    double Percentile, Low, High;
+  } cases[] = {{20, 17, 65}, {45, 37, 45}, {1.875, 3, 79}, {0.625, 1, 80}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Percentile);
+    BgPhotoPercentile = c.Percentile;
+    Photo(pmSurface);
+    EXPECT_DOUBLE_EQ(Form->Cpl->IsoLow(), c.Low);
+    EXPECT_DOUBLE_EQ(Form->Cpl->IsoHigh(), c.High);
+    EXPECT_DOUBLE_EQ(Form->Cpl->IsoDist(), (c.High - c.Low) / 10);
+  }
+}
+
 // The iso colours are the 1000 interpolated from black to grey $AAAAAA, and the dots of level k (1..10, from the
 // lowest up) take entry 100 (k - 1), at least 1: black on the lowest level, lighter on each one above.
 TEST_F(AuxCplotTest, IsoDotsRunFromBlackOnTheLowestLevelToGreyAboveInTheirLevelsColours) {

@@ -420,4 +420,30 @@ TEST(ChartRender, ATwoLineLabelIsWrittenUpwardsFromItsBottomAnchor) {
   EXPECT_EQ(log, "TextOut 50 " + N(50 - 2 * h - 20) + " \"top\"\nTextOut 50 " + N(50 - h - 20) + " \"bottom\"\n");
 }
 
+// A label of three lines anchored at (100, 50), on the data-area canvas 20 pixels higher: vaTop hangs its lines
+// below the anchor, vaCenter centres them on it (the upper half the larger one for an odd height).
+TEST(ChartRender, ALabelOfSeveralLinesHangsBelowOrIsCentredOnItsAnchor) {
+  for (const TVerticalAlignment va : {vaTop, vaCenter}) {
+    SCOPED_TRACE(va == vaTop ? "vaTop" : "vaCenter");
+    TRenderChart chart;
+    TTextLabel& l = *chart.TextLabels(1);
+    l.SetMode(tlsimple);
+    l.SetVisible(true);
+    l.SetTransparent(true);
+    l.SetAttachToData(tlamNone);
+    l.SetVerticalAlignment(va);
+    l.SetAlignment(taLeftJustify);
+    l.SetPosX(100);
+    l.SetPosY(50);
+    l.SetCaption("one\ntwo\nthree");
+    TCanvas probe;
+    probe.SetFont(l.Font());
+    const Integer h = probe.TextHeight("one\ntwo\nthree");
+    ASSERT_GT(h, 0);
+    const Integer top = va == vaTop ? 30 : 30 - (3 * h + 1) / 2;
+    EXPECT_EQ(ItemLog(Render(chart)), "TextOut 50 " + N(top) + " \"one\"\nTextOut 50 " + N(top + h) +
+                                          " \"two\"\nTextOut 50 " + N(top + 2 * h) + " \"three\"\n");
+  }
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 namespace {
 
 using testsupport::DifferingBounds;
+using testsupport::Empty;
 using testsupport::TFakeTimerClock;
 
 constexpr unsigned PaceFrame = detail::RepaintPaceInterval;

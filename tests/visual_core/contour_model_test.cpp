@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "suite/visual/KRD_ColorScale.h"
@@ -140,6 +141,17 @@ TEST(ContourModel, PivotResolutionFollowsTheDataArea) {
     EXPECT_EQ(plot.NumPivotsY(), c.Y) << c.W << " " << c.Written;
     EXPECT_EQ(plot.PivotResolution(), c.ReadBack) << c.W << " " << c.Written;
   }
+  // A shadow rim is room between the margins: a 300 x 200 room with a rim of 32 pixels gets the rows of 300 x 200
+  // (Round(60 x 200 / 300) + 1), not those of the 268 x 168 pixels inside the rim (Round(60 x 168 / 268) + 1 = 39).
+  {
+    TProbePlot shaded(280, 200, false);
+    shaded.SetBounds(0, 0, 300 + shaded.MarginLeft() + shaded.MarginRight(),
+                     200 + shaded.MarginTop() + shaded.MarginBottom());
+    shaded.SetShadowWidth(32);
+    shaded.SetPivotResolution(300);
+    EXPECT_EQ(shaded.NumPivotsX(), 61);
+    EXPECT_EQ(shaded.NumPivotsY(), 41);
+  }
   // A data area without width: no division by it, the minimum on that side.
   TProbePlot plot(280, 200, false);
   plot.SetMarginLeft(400);
@@ -195,8 +207,24 @@ TEST(ContourModel, OnePrecalculationServesOneRendering) {
   EXPECT_TRUE(plot.Calls.empty());
 }
 
+// An action that runs DrawPlot with Write done from the handler at its first pivot, that is while the surface
+// renders.
+std::function<void(TProbePlot&)> WhileRendering(std::function<void(TProbePlot&)> Write) {
+  return [Write](TProbePlot& p) {
+    bool written = false;
+    p.Z = [&](double, double, Integer, Integer, double&, Byte&) {
+      if (written) return;
+      written = true;
+      Write(p);
+    };
+    p.DrawPlot();
+    p.Z = nullptr;
+  };
+}
+
 // Handler calls while an action runs, and at a plain repaint after it (which calls only when the action left the
-// cached data invalid).
+// cached data invalid). A change written while the surface renders leaves that rendering stale: the repaint it
+// asks for, or else the next one, renders again.
 TEST(ContourModel, RepaintRules) {
   struct {
     const char* Name;
@@ -213,6 +241,11 @@ TEST(ContourModel, RepaintRules) {
       {"NumPivotsX same", [](TProbePlot& p) { p.SetNumPivotsX(2); }, 4, 0},
       {"IsoColors entry", [](TProbePlot& p) { p.IsoColors->SetColorElem(3, 0xFF); }, 4, 0},
       {"text label", [](TProbePlot& p) { p.TextLabels(1)->SetCaption("x"); }, 4, 0},
+      {"TextLabels written", [](TProbePlot& p) {
+         TTextLabel free;
+         free.SetCaption("x");
+         p.SetFTextLabel(3, &free);
+       }, 4, 0},
       {"AddTextLabel", [](TProbePlot& p) { p.AddTextLabel(0, 0, 0, "a", 0); }, 4, 0},
       {"SuppressPaint off", [](TProbePlot& p) {
          p.SetSuppressPaint(true);
@@ -233,6 +266,14 @@ TEST(ContourModel, RepaintRules) {
       {"FillMask", [](TProbePlot& p) { p.FillMask(3); }, 0, 0},
       {"ClearPivotPoints", [](TProbePlot& p) { p.ClearPivotPoints(false); }, 0, 0},
       {"CalculatePivotPoints", [](TProbePlot& p) { p.CalculatePivotPoints(false); }, 4, 0},
+      {"range while rendering", WhileRendering([](TProbePlot& p) { p.ScaleX()->SetRangeHigh(4); }), 8, 0},
+      {"margin while rendering", WhileRendering([](TProbePlot& p) { p.SetMarginLeft(40); }), 8, 0},
+      {"SuppressPaint off while rendering", WhileRendering([](TProbePlot& p) {
+         p.SetSuppressPaint(true);
+         p.SetSuppressPaint(false);
+       }), 8, 0},
+      {"zoom or pan while rendering", WhileRendering([](TProbePlot& p) { p.ZoomPan(); }), 4, 4},
+      {"repaint while rendering", WhileRendering([](TProbePlot& p) { p.Paint(); }), 4, 0},
   };
   for (const auto& c : cases) {
     TProbePlot plot(280, 200, false);

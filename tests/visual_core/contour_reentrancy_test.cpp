@@ -18,36 +18,58 @@ std::map<std::pair<Integer, Integer>, int> AskedPivots(const std::vector<TProbeP
   return asked;
 }
 
-void ExpectEachAskedOnce(const std::vector<TProbePlot::TCall>& Calls, Integer Nx, Integer Ny) {
+void ExpectEachAsked(const std::vector<TProbePlot::TCall>& Calls, Integer Nx, Integer Ny, int Times) {
   const auto asked = AskedPivots(Calls);
   EXPECT_EQ(asked.size(), static_cast<std::size_t>(Nx * Ny));
   for (const auto& [pivot, n] : asked) {
-    EXPECT_EQ(n, 1) << pivot.first << "," << pivot.second;
+    EXPECT_EQ(n, Times) << pivot.first << "," << pivot.second;
     EXPECT_LE(pivot.first, Nx);
     EXPECT_LE(pivot.second, Ny);
   }
 }
 
+// Repaints asked for by the handler and the progress event never start inside the loop. A plain repaint
+// follows the loop once; new data (DrawPlot) asked for while a rendering asks the pivots makes that rendering
+// stale, and the pivots are asked once more after it; new data asked for while the owner precalculates the pivots
+// is rendered from them once.
 TEST(ContourReentrancy, RepaintsAskedForDuringTheLoopFollowItOnce) {
-  for (const bool precalculated : {false, true}) {
+  enum TStart { sDrawPlot, sPrecalculation };
+  const struct {
+    const char* Name;
+    TStart Start;
+    bool NewData;
+    Integer Renderings;
+    int Asked;
+  } cases[] = {
+      {"repaints while rendering", sDrawPlot, false, 1, 1},
+      {"new data while rendering", sDrawPlot, true, 2, 2},
+      {"new data while precalculating", sPrecalculation, true, 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
     TProbePlot plot(280, 200, false);
     plot.Setup(4, 3, 0);
     plot.StartPainting();
     plot.Calls.clear();
     const Integer before = plot.Renderings();
-    plot.Z = [&](double, double, Integer, Integer, double& z, Byte&) {
-      z = 1;
-      plot.DrawPlot();
+    // Asked for while the first calculation runs, so that the one after it settles.
+    auto ask = [&] {
+      if (plot.Calls.size() >= 12) return;
+      if (c.NewData) plot.DrawPlot();
       plot.Paint();
     };
-    plot.OnProgress = [&](TObject*, std::int32_t) { plot.DrawPlot(); };
-    if (precalculated)
+    plot.Z = [&](double, double, Integer, Integer, double& z, Byte&) {
+      z = 1;
+      ask();
+    };
+    plot.OnProgress = [&](TObject*, std::int32_t) { ask(); };
+    if (c.Start == sPrecalculation)
       plot.CalculatePivotPoints(true);
     else
       plot.DrawPlot();
-    ExpectEachAskedOnce(plot.Calls, 4, 3);
+    ExpectEachAsked(plot.Calls, 4, 3, c.Asked);
     EXPECT_EQ(plot.MaxDepth, 1);
-    EXPECT_EQ(plot.Renderings() - before, 1) << precalculated;
+    EXPECT_EQ(plot.Renderings() - before, c.Renderings);
     EXPECT_FALSE(plot.InvalidDataBmp());
   }
 }
@@ -79,7 +101,7 @@ TEST(ContourReentrancy, GridWrittenDuringTheLoopIsCalculatedOnceAfterIt) {
     };
     plot.DrawPlot();
     ASSERT_TRUE(written) << where;
-    ExpectEachAskedOnce(plot.Calls, 3, 8);
+    ExpectEachAsked(plot.Calls, 3, 8, 1);
     EXPECT_EQ(plot.MaxDepth, 1) << where;
     EXPECT_FALSE(plot.InvalidDataBmp()) << where;
     EXPECT_EQ(plot.PivotMat(3, 8), 11) << where;

@@ -86,7 +86,7 @@ void ChangeField(T& V, TCustomDOdari* Self) {
   X(FAllocSize) X(LButtonWasDown) X(FMAnchorScrX) X(FMAnchorScrY) X(FMAnchorRcLoX) X(FMAnchorRcLoY)              \
   X(FMAnchorRcHiX) X(FMAnchorRcHiY) X(ColBakShadow) X(ColBakShadowBgnd) X(ColBakWindow) X(ColBakChart)           \
   X(ColBakFrame) X(ColBakFont) X(ColBakScalesX) X(ColBakScalesY) X(ColBakSclFontX) X(ColBakSclFontY)             \
-  X(FZoomState) X(FStdLayout) X(FPanGridDx) X(FPanGridDy) X(LastMouseX) X(LastMouseY)                            \
+  X(FZoomState) X(FStdLayout) X(FPanGridDx) X(FPanGridDy) X(MouseBoxState) X(LastMouseX) X(LastMouseY)          \
   X(MouseMoveActive) X(MouseBoxX1) X(MouseBoxX2) X(MouseBoxY1) X(MouseBoxY2) X(FColorMTrace) X(FMTraceInvert)    \
   X(WindAnchorX) X(WindAnchorY) X(WindOldCornerX) X(WindOldCornerY) X(FUseDataOf) X(FDataUsers)                 \
   X(FDataUsersNum) X(FItClassVisib) X(FLayerVisib) X(FDataTag) X(RcGridStyle) X(RcGridCol) X(RcGridDx)           \

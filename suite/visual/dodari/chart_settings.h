@@ -105,6 +105,8 @@ struct TChartDrag {
   detail::TPerLayer<Integer> FMAnchorScrX{}, FMAnchorScrY{};
   detail::TPerLayer<double> FMAnchorRcLoX{}, FMAnchorRcLoY{}, FMAnchorRcHiX{}, FMAnchorRcHiY{};
   TZoomState FZoomState = zsNormal;
+  // The state of a mouse box; no operation starts one, so it stays msNormal.
+  TMouseBoxState MouseBoxState = msNormal;
   Integer LastMouseX = 0, LastMouseY = 0;
   // A double click came: the next press or release does nothing.
   bool FWasDblClk = false;
@@ -117,14 +119,15 @@ struct TChartDrag {
   // The mouse position in world units of the active layer.
   double FMousePosX = 0, FMousePosY = 0;
 
-  // What the reset makes of Now: no drag, no window being drawn, no double click; the window's corners, the
-  // crosshair and label caught last and the mouse position stay.
+  // What the reset makes of Now: no drag, no window being drawn, no mouse box, no double click; the window's
+  // corners, the crosshair and label caught last and the mouse position stay.
   static TChartDrag AfterReset(const TChartDrag& Now) {
     const TChartDrag fresh;
     TChartDrag d = Now;
     TakeStart(d, fresh);
     d.LButtonWasDown = fresh.LButtonWasDown;
     d.FZoomState = fresh.FZoomState;
+    d.MouseBoxState = fresh.MouseBoxState;
     d.LastMouseX = fresh.LastMouseX;
     d.LastMouseY = fresh.LastMouseY;
     return d;

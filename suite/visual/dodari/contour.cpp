@@ -56,7 +56,7 @@ void TContourPlot::ResetComp() {
   const TDataArea area = DataArea();
   FNumPivotX = static_cast<Integer>(std::max<Int64>(area.BetweenMarginsX() / PixelsPerPivot, MinPivots));
   FNumPivotY = static_cast<Integer>(std::max<Int64>(area.BetweenMarginsY() / PixelsPerPivot, MinPivots));
-  FInvalidDataBmp = true;
+  InvalidateData();
   FPivotPreCalc = false;
   SetAttachedColorScale(nullptr);
   FEnabled = true;
@@ -114,6 +114,8 @@ void TContourPlot::Assign(TPersistent* Source) {
   FMaximum = s->FMaximum;
   FMinimum = s->FMinimum;
   FInvalidDataBmp = s->FInvalidDataBmp;
+  // A rendering that runs meanwhile drew from what the copy replaces.
+  ++FInvalidations;
   OnEstimateZVal = s->OnEstimateZVal;
   OnProgress = s->OnProgress;
   TCustomDOdari::Assign(Source);
@@ -138,7 +140,7 @@ void TContourPlot::SetSuppressPaint(bool Value) {
   if (Value == FSuppressPaint) return;
   FSuppressPaint = Value;
   if (Value) return;
-  FInvalidDataBmp = true;
+  InvalidateData();
   Paint();
 }
 
@@ -177,7 +179,7 @@ void TContourPlot::SetIsoParams(double iLow, double iHigh, double iDist) {
 }
 
 void TContourPlot::IsoRangeChanged() {
-  FInvalidDataBmp = true;
+  InvalidateData();
   SyncAttachedColorScale();
   Paint();
 }
@@ -253,10 +255,15 @@ void TContourPlot::SetCrossHair(TCrossHair* Value) {
   RepaintRule();
 }
 
-void TContourPlot::RenderedDataChanged() { FInvalidDataBmp = true; }
+void TContourPlot::InvalidateData() {
+  FInvalidDataBmp = true;
+  ++FInvalidations;
+}
+
+void TContourPlot::RenderedDataChanged() { InvalidateData(); }
 
 void TContourPlot::LayerMapChanged(Integer Layer) {
-  if (Layer == 1) FInvalidDataBmp = true;
+  if (Layer == 1) InvalidateData();
 }
 
 Byte TContourPlot::Mask(Integer ix, Integer iy) const {
@@ -272,7 +279,7 @@ double TContourPlot::PivotMat(Integer ix, Integer iy) const {
 }
 
 void TContourPlot::DrawPlot() {
-  FInvalidDataBmp = true;
+  InvalidateData();
   Paint();
 }
 
@@ -349,7 +356,7 @@ double TContourPlot::PercentilePivots(double prob) const {
 void TContourPlot::FillMask(Byte value) { FMaskMat->Fill(value); }
 
 void TContourPlot::SetRange(double xLo, double yLo, double xHi, double yHi) {
-  FInvalidDataBmp = true;
+  InvalidateData();
   TCustomDOdari::SetRange(1, xLo, yLo, xHi, yHi);
 }
 

@@ -7,14 +7,16 @@
 // rendered into the chart's data-area bitmap and cached: the pivots are asked again and the bitmap rendered
 // again only while InvalidDataBmp is set; every other repaint reuses the cached bitmap. The cache is marked
 // invalid whenever layer 1's map changes, by whatever writer, when painting is switched on again, and by the
-// plot's own writers and the chart's changes of what RenderData draws from.
+// plot's own writers and the chart's changes of what RenderData draws from. A rendering leaves the cache valid
+// only when nothing marked it invalid while the rendering ran.
 //
 // Mask bytes: 0 no mask; 1..254 the pivot's area is covered by MaskPalette entry of that value; 255 the
 // pivot's area is inverted.
 //
 // Re-entrancy: the pivot loop lets the application handle its messages about 100 times per calculation. A
-// repaint or DrawPlot that arrives meanwhile is not started: it only marks the plot invalid and pending, and one
-// rendering follows the loop. A pivot-count writer that runs meanwhile gives the new grid at once; the loop keeps
+// repaint or DrawPlot that arrives meanwhile is not started: it only marks the plot pending (and DrawPlot
+// invalid), and one rendering follows the loop; the running rendering, which an invalidation made stale, does not
+// count as fresh. A pivot-count writer that runs meanwhile gives the new grid at once; the loop keeps
 // the bounds it started with, writes only through checked accessors and stops, and the rendering that follows
 // calculates the new grid once.
 //
@@ -176,6 +178,9 @@ protected:
   Integer FRenderCount = 0;
 
 private:
+  // Marks the cached data invalid. Every invalidation goes through here, so that a rendering can tell whether
+  // anything invalidated the data while it ran (FInvalidations).
+  void InvalidateData();
   // A new grid of FNumPivotX x FNumPivotY zero pivots and a cleared mask, then invalidate and Paint.
   void RebuildGrid();
   void IsoColorsChanged(TObject* Sender);
@@ -203,12 +208,15 @@ private:
   TColorScale* FExtColScale = nullptr;
 
   // Re-entrancy state: a paint or a pivot loop is running; a paint asked for meanwhile; the grid's generation,
-  // counted up by every rebuild; an error report of a failed rendering is being shown.
+  // counted up by every rebuild; the invalidations; an error report of a failed rendering is being shown.
   bool FInPaint = false;
   bool FInPivotLoop = false;
   bool FPaintPending = false;
   bool FRecalcNeeded = false;
   std::uint64_t FGridGeneration = 0;
+  // Counted up by every invalidation of the cached data: a rendering leaves the data valid only when the count
+  // is still the one it read before it asked for the pivots.
+  std::uint64_t FInvalidations = 0;
   bool FReportingError = false;
 
   // Kept between renderings of the surface, so that a rendering allocates nothing once they have grown.

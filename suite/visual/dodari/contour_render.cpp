@@ -64,13 +64,19 @@ void TContourPlot::RenderData(TBitmap* Bitmap, Integer Left, Integer Top, bool, 
     bool complete = true;
     if (FInvalidDataBmp) {
       ++FRenderCount;
+      // What invalidates the data from here on (a handler, or a message the pivot loop serves: a range, a
+      // margin, painting switched on again) leaves the rendering stale.
+      std::uint64_t invalidations = FInvalidations;
       CalculatePivotPoints(false);
-      // The grid was rebuilt while the pivots were asked: the new grid is calculated once.
-      if (FRecalcNeeded) CalculatePivotPoints(false);
+      // The grid was rebuilt while the pivots were asked: the new grid is calculated once, from what is now.
+      if (FRecalcNeeded) {
+        invalidations = FInvalidations;
+        CalculatePivotPoints(false);
+      }
       const std::uint64_t generation = FGridGeneration;
       RenderSurface(Bitmap, Left, Top);
       DrawTextLabels(Bitmap->Canvas(), Left, Top);
-      complete = !FRecalcNeeded && generation == FGridGeneration;
+      complete = !FRecalcNeeded && generation == FGridGeneration && invalidations == FInvalidations;
     }
     if (OnDataRendered) OnDataRendered(this, Bitmap->Canvas(), RcTRim, RcLRim);
     if (complete) FInvalidDataBmp = false;
