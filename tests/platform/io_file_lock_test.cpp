@@ -17,20 +17,12 @@
 #include "platform/io/file_lock.h"
 #include "platform/io/posix_file.h"
 #include "tests/support/child_process.h"
+#include "tests/support/scoped_lock_call.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// The lock call of every TFileLock for a scope; flock again on every exit.
-class TScopedLockCall {
-public:
-  explicit TScopedLockCall(detail::TLockCall Call) { detail::SetLockCall(std::move(Call)); }
-  ~TScopedLockCall() { detail::SetLockCall({}); }
-  TScopedLockCall(const TScopedLockCall&) = delete;
-  TScopedLockCall& operator=(const TScopedLockCall&) = delete;
-};
 
 class TScopedUmask {
 public:
@@ -106,7 +98,7 @@ TEST(FileLock, ALockOnAFileThatItsHolderRemovedIsTakenAnewOnWhatTheNameHolds) {
     detail::TFileLock holder(name), third(name), late(name), further(name);
     ASSERT_EQ(holder.Acquire(0ms), 0);
     int calls = 0;
-    const TScopedLockCall call([&](int Fd) {
+    const testsupport::TScopedLockCall call([&](int Fd) {
       if (++calls == 1) {
         holder.Release();
         if (another) {
@@ -131,7 +123,7 @@ TEST(FileLock, ALockFileThatCannotBeLockedIsRemovedWhereItWasMade) {
       testsupport::TempDir dir;
       const std::string name = dir.File(".set.lock");
       if (left) testsupport::WriteAllBytes(name, "");
-      const TScopedLockCall call([error](int) {
+      const testsupport::TScopedLockCall call([error](int) {
         errno = error;
         return -1;
       });
