@@ -162,8 +162,8 @@ TEST(FileLock, ALockFileIsReadableByWhoeverMayWriteItsFolder) {
 TEST(FileLock, AnotherUserOfTheFoldersGroupTakesTheLockThatAKilledHolderLeft) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as two users";
   // Ids that no user or group of the system has, in all likelihood; the children take them on.
-  const gid_t group = 61000;
-  const uid_t first = 61001, second = 61002;
+  constexpr gid_t group = 61000;
+  constexpr uid_t first = 61001, second = 61002;
   const struct {
     mode_t Folder;
     bool Removed;
@@ -177,8 +177,8 @@ TEST(FileLock, AnotherUserOfTheFoldersGroupTakesTheLockThatAKilledHolderLeft) {
     ASSERT_EQ(::chmod(folder.c_str(), c.Folder), 0);
     // A child process as User (its own group first, the folder's beside it) in the folder, umask 077: Acquire's
     // result; where Killed the child ends holding the lock, else it lets go.
-    const auto asUser = [&folder, group](uid_t User, bool Killed) {
-      return testsupport::PassesInChild([&folder, group, User, Killed]() -> std::string {
+    const auto asUser = [&folder](uid_t User, bool Killed) {
+      return testsupport::PassesInChild([&folder, User, Killed]() -> std::string {
         const gid_t groups[] = {group};
         if (::chdir(folder.c_str()) != 0 || ::setgroups(1, groups) != 0 || ::setgid(User) != 0 ||
             ::setuid(User) != 0)
