@@ -12,11 +12,14 @@
 // left: a lock needs the file opened for reading only, and an existing lock file is opened as it is, never created
 // (a system that protects files of others in folders with the sticky bit refuses a creating open of them). The
 // file that Acquire makes gets its mode once it is made, whatever the umask: read and write for its owner, read for
-// the group where the folder's group may write the folder (the file then belongs to the folder's group, as a
-// folder without the set-group-ID bit would give it the maker's), and read for all others where they may write it.
-// Nobody but its owner may write it. A holder of another user's lock file removes it when it lets go, as any holder does;
-// in a folder with the sticky bit the system lets only the file's owner (and the folder's) remove it, and the file
-// then stays, harmless: the next holder takes the lock on it as on any other.
+// the group where the folder's group may write the folder (the file is then given the folder's group, which a
+// folder without the set-group-ID bit would not give it), and read for all others where they may write it. Nobody
+// but its owner may write it; another user who opens it in the moment between its making and its mode is refused
+// (EACCES), as the system gives no file its mode as it is made. A holder of another user's lock file removes it
+// when it lets go, as any holder does; in a folder with the sticky bit the system lets only the file's owner (and
+// the folder's) remove it, and the file then stays, harmless: the next holder takes the lock on it as on any other.
+// A lock file of another user that the folder's group may not read (one made by an earlier build under the umask)
+// cannot be opened: EACCES, until its owner takes the lock once more.
 //
 // A lock file that Acquire made and then could not lock (a file system without flock: ENOLCK, ENOSYS) is removed
 // again: a failed Acquire leaves no file of its own.
