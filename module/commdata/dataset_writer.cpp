@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <climits>
 #include <chrono>
 #include <filesystem>
 #include <initializer_list>
@@ -46,7 +47,8 @@ void CreateTemporary(detail::TReplacementFile& F) {
 constexpr auto LockWait = std::chrono::seconds(2);
 
 // The three files of the data set whose base path is Base, the journal of their commit and the set's lock, named
-// after the data set ("." + its name + ".commit" and ".lock", beside its files).
+// after the data set ("." + its name + ".commit" and ".lock", beside its files; where that is longer than a name
+// can be, the set's name is shortened there as in the names of temporary files).
 struct TDataSetFiles {
   explicit TDataSetFiles(const std::string& Base)
       : Lock(HiddenName(Base, ".lock")),
@@ -56,10 +58,13 @@ struct TDataSetFiles {
         Commit(HiddenName(Base, ".commit")) {
     for (detail::TReplacementFile* f : {&Cube, &Mask, &Header}) Commit.Add(*f);
   }
-  // The name has the same folder part as the files' names, as the commit requires.
-  static std::string HiddenName(const std::string& Base, const char* Suffix) {
+  // The name has the same folder part as the files' names, as the commit requires. A name that fits keeps the set's
+  // whole name, so that what a save of an earlier build left is found under it.
+  static std::string HiddenName(const std::string& Base, const std::string& Suffix) {
     const std::size_t name = Base.rfind('/') + 1;  // 0 for a bare name
-    return Base.substr(0, name) + "." + Base.substr(name) + Suffix;
+    const std::string set = Base.substr(name);
+    const bool fits = 1 + set.size() + Suffix.size() <= NAME_MAX;
+    return Base.substr(0, name) + "." + (fits ? set : detail::ShortNamePart(set)) + Suffix;
   }
   // Takes the set's lock: 0, or the error of TFileLock::Acquire.
   int TakeLock() { return Lock.Acquire(LockWait); }

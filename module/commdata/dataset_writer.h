@@ -17,8 +17,10 @@ void ResetBoolMask(Integer NX, Integer NY);
 
 // Writes the data set whose base path is FName without its extension (RemoveFileExtension). One process at a time
 // saves, finishes or cleans a data set: each holds the set's lock (detail::TFileLock, "." + the set's name +
-// ".lock" beside its files, there only while it is held) from its start to its end. Where another process holds it
-// still after a wait of two seconds, the save raises EInOutError ELockedByAnother naming the header, before
+// ".lock" beside its files, there only while it is held) from its start to its end. That name and the journal's
+// ("." + the set's name + ".commit") carry the set's name shortened as the names of temporary files do
+// (detail::ShortNamePart) where the whole name would make them longer than a name can be. Where another process
+// holds it still after a wait of two seconds, the save raises EInOutError ELockedByAnother naming the header, before
 // anything is touched. With the lock held, first a commit of these files that a killed save left is finished
 // (FinishInterruptedSave), then the temporary files that an earlier writer of the set left beside the three
 // targets are removed (no other writer of them is at work), and a target that exists and is no regular file (a

@@ -7,8 +7,25 @@
 // The lock file exists only while the lock is held, or after its holder was killed: the holder removes it before it
 // lets go. A process that took the lock on a file which is no longer under the name (its holder removed it
 // meanwhile) lets go of it and takes the lock anew on what the name now holds.
+//
+// Every user who may write the folder may take the lock, also on a lock file that a killed holder of another user
+// left: a lock needs the file opened for reading only, and an existing lock file is opened as it is, never created
+// (a system that protects files of others in folders with the sticky bit refuses a creating open of them). The
+// file that Acquire makes gets its mode once it is made, whatever the umask: read and write for its owner, read for
+// the group where the folder's group may write the folder (the file is then given the folder's group, which a
+// folder without the set-group-ID bit would not give it), and read for all others where they may write it. Nobody
+// but its owner may write it; another user who opens it in the moment between its making and its mode is refused
+// (EACCES), as the system gives no file its mode as it is made. A holder of another user's lock file removes it
+// when it lets go, as any holder does; in a folder with the sticky bit the system lets only the file's owner (and
+// the folder's) remove it, and the file then stays, harmless: the next holder takes the lock on it as on any other.
+// A lock file of another user that the folder's group may not read (one made by an earlier build under the umask)
+// cannot be opened: EACCES, until its owner takes the lock once more.
+//
+// A lock file that Acquire made and then could not lock (a file system without flock: ENOLCK, ENOSYS) is removed
+// again: a failed Acquire leaves no file of its own.
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace detail {
@@ -24,7 +41,7 @@ public:
 
   // Takes the lock, creating the lock file where none is there, and waits up to Wait while another process holds
   // it: 0, ELockedByAnother when it is still held at the end of the wait, or errno (ENotRegularFile when the name
-  // holds no regular file, a symbolic link included). A lock that is already held is kept: 0.
+  // holds no regular file, a symbolic link included; EISDIR for a folder). A lock that is already held is kept: 0.
   int Acquire(std::chrono::milliseconds Wait);
   // Removes the lock file and lets go of the lock; nothing when it is not held.
   void Release() noexcept;
@@ -36,5 +53,11 @@ private:
   std::string FName;
   int FFd = -1;
 };
+
+// For tests: the call by which Acquire tries the lock of an opened lock file once, in place of
+// flock(Fd, LOCK_EX | LOCK_NB); it returns 0, or -1 with errno set as flock sets it (EWOULDBLOCK while another
+// holds the lock). An empty function (the default) is flock.
+using TLockCall = std::function<int(int Fd)>;
+void SetLockCall(TLockCall Call);
 
 }  // namespace detail

@@ -37,16 +37,6 @@ std::uint64_t NameDigest(const std::string& Name) {
   return digest;
 }
 
-// The part of a target's own name (without its folder) that the names of its temporary files carry.
-std::string TargetPart(const std::string& Own) {
-  if (Own.size() <= CutTargetPart) return Own;
-  static const char hex[] = "0123456789abcdef";
-  std::string part = Own.substr(0, CutTargetPart) + "~";
-  const std::uint64_t digest = NameDigest(Own);
-  for (std::size_t i = DigestDigits; i-- > 0;) part += hex[(digest >> (4 * i)) & 15];
-  return part;
-}
-
 bool AllDigits(const std::string& S, std::size_t From, std::size_t To) {
   if (From >= To) return false;
   for (std::size_t i = From; i < To; ++i)
@@ -78,6 +68,15 @@ bool ProcessRuns(pid_t Pid) { return ::kill(Pid, 0) == 0 || errno == EPERM; }
 }  // namespace
 
 namespace detail {
+
+std::string ShortNamePart(const std::string& Own) {
+  if (Own.size() <= CutTargetPart) return Own;
+  static const char hex[] = "0123456789abcdef";
+  std::string part = Own.substr(0, CutTargetPart) + "~";
+  const std::uint64_t digest = NameDigest(Own);
+  for (std::size_t i = DigestDigits; i-- > 0;) part += hex[(digest >> (4 * i)) & 15];
+  return part;
+}
 
 std::string FolderOf(const std::string& Name) {
   const auto slash = Name.rfind('/');
@@ -135,7 +134,7 @@ std::string TReplacementFile::NewName() const {
   // The temporary file of a temporary file is a sibling of it, named after the same final target.
   std::string base;
   pid_t writer = 0;
-  if (!ParseTemporaryName(own, base, writer)) base = TargetPart(own);
+  if (!ParseTemporaryName(own, base, writer)) base = ShortNamePart(own);
   return folder + "." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(NextSerial()) + ".tmp";
 }
 
@@ -161,7 +160,7 @@ bool TReplacementFile::IsTemporaryName(const std::string& Name) const {
   std::string part;
   pid_t writer = 0;
   return ParseTemporaryName(Name.substr(folder.size()), part, writer) &&
-         part == TargetPart(FTarget.substr(folder.size()));
+         part == ShortNamePart(FTarget.substr(folder.size()));
 }
 
 int TReplacementFile::CreateEmpty() {
@@ -177,7 +176,7 @@ void TReplacementFile::RemoveLeftTemporaries() const { RemoveTemporaries(false);
 
 void TReplacementFile::RemoveTemporaries(bool OfEndedWritersOnly) const {
   const std::string folder = FolderOf(FTarget);
-  const std::string target = TargetPart(FTarget.substr(folder.size()));
+  const std::string target = ShortNamePart(FTarget.substr(folder.size()));
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (dir == nullptr) return;
   std::string part;

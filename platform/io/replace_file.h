@@ -17,6 +17,11 @@ namespace detail {
 // files.
 std::string FolderOf(const std::string& Name);
 
+// The target's part of the names of its temporary files, as above, for a target's own name Own (without its
+// folder): Own where it is at most 183 bytes long, else its first 183 bytes, "~" and the digest of Own. Also for
+// other names made after a target that must keep within the system's limit of a name.
+std::string ShortNamePart(const std::string& Own);
+
 class TReplacementFile {
 public:
   // Nothing is created yet. A Target that is a symbolic link is replaced itself: the file that it points to is never

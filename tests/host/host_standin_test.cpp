@@ -507,3 +507,33 @@ TEST_F(HostImportTest, ASecondModuleLeavesTheDataSetToTheOneThatSavesIt) {
   EXPECT_EQ(RealNamesHold(second.OutFile, Dir.File("copy")), "12x16x200");
   EXPECT_FALSE(TemporariesBeside(second.OutFile));
 }
+
+// A data set whose files' names are as long as a name can be (the set's name 250 bytes): the module saves it, and
+// after a kill within the commit its next start, without a word, puts the whole new set in place and leaves
+// nothing beside it.
+TEST_F(HostImportTest, ADataSetNamedNearTheLimitOfANameIsSavedAndAKilledSaveFinishedAtTheNextStart) {
+  detail::THostSetup setup = ScriptedSetup(4, 3, 10);
+  std::filesystem::create_directories(Dir.File("sets"));
+  setup.OutFile = Dir.File("sets/" + std::string(250, 'n'));
+  const std::string steps = Dir.File("steps");
+  const testsupport::ScopedEnv stepsFile("JDX_SCRIPT_STEPS", steps), pause("JDX_SCRIPT_PAUSE", "cube renamed");
+  detail::THostStandIn host(setup);
+  host.Prepare();
+  host.Start();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(EndLimitMs);
+  while (!StepReached(steps, "cube renamed") && host.Running() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(StepReached(steps, "cube renamed")) << testsupport::ReadAllBytes(steps);
+  host.KillProcess();
+
+  setenv("JDX_SCRIPT_OPEN", "", 1);
+  pause.Unset();
+  detail::THostStandIn again(setup);
+  again.Prepare();
+  again.Start();
+  ASSERT_TRUE(again.WaitForEnd(EndLimitMs));
+  const detail::TDataSetCheck check = detail::CheckDataSet(setup.OutFile);
+  EXPECT_TRUE(check.Ok()) << check.Problem;
+  EXPECT_EQ(check.CubeL, 10);
+  EXPECT_EQ(testsupport::FolderEntries(Dir.File("sets")).size(), 3u);
+}

@@ -2,6 +2,7 @@
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -23,6 +24,7 @@
 #include "module/commdata.h"
 #include "platform/runtime/datetime.h"
 #include "tests/support/ended_process.h"
+#include "tests/support/scoped_lock_call.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -539,6 +541,113 @@ TEST_F(DataSetCommitTest, ASecondWriterLeavesASaveAtWorkAlone) {
   signal.LetGo();
   EXPECT_EQ(ExitStatusOf(child), 0);
   EXPECT_EQ(Snapshot(Dir, "busy"), NewSet);
+}
+
+// A save (a child process) holds the set's lock when another process comes, which finds it held at its first try
+// and waits: for a save that is just ending (held once its commit is complete, then let go), which the second
+// save then writes over, and for a save within its commit that is killed a moment after, whose commit the start
+// then finishes.
+TEST_F(DataSetCommitTest, ASecondWriterWaitsForASaveThatIsEndingAndAStartForOneJustKilled) {
+  const struct {
+    const char* Name;
+    const char* Held;  // the save's step where it is held
+    bool Killed;       // else let go
+  } cases[] = {{"a save that is ending, then a second save", "journal removed", false},
+               {"a save killed within its commit, then a start", "cube renamed", true}};
+  int i = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string sub = "wait" + std::to_string(++i);
+    Prepare(sub, true);
+    const TChildSignal signal;
+    const pid_t child = fork();
+    if (child == 0) {
+      detail::SetDataSetSaveObserver([&signal, &c](const std::string& Reached) {
+        if (Reached == c.Held) signal.Hold();
+      });
+      SaveInChild([&] { SaveNew(sub + "/run7"); });
+    }
+    ASSERT_TRUE(signal.Held());
+    int tries = 0, firstTry = 0, ended = -1;
+    const testsupport::TScopedLockCall call([&](int Fd) {
+      const int locked = flock(Fd, LOCK_EX | LOCK_NB);
+      if (++tries == 1) {
+        firstTry = locked == 0 ? 0 : errno;
+        if (c.Killed)
+          kill(child, SIGKILL);
+        else
+          signal.LetGo();
+        waitpid(child, &ended, 0);
+        errno = firstTry;
+      }
+      return locked;
+    });
+    if (c.Killed) {
+      FinishInterruptedSave(Dir.File(sub + "/run7"));
+    } else {
+      Meta.ResizeContainers(3, 2, 4, 1);
+      SaveDataSet(Dir.File(sub + "/run7"), Cube, Mask, Meta, nullptr);
+    }
+    EXPECT_EQ(firstTry, EWOULDBLOCK);
+    EXPECT_TRUE(c.Killed ? WIFSIGNALED(ended) : WIFEXITED(ended) && WEXITSTATUS(ended) == 0) << ended;
+    EXPECT_EQ(Snapshot(Dir, sub), c.Killed ? NewSet : OldSet);
+  }
+}
+
+// Where the folder's file system has no flock, a save fails naming the lock file and the system's reason before
+// it touches anything, and a start does nothing: the old set stays, with nothing beside it.
+TEST_F(DataSetCommitTest, WhereNoLockCanBeTakenASaveFailsAndLeavesNothing) {
+  Prepare("nolock", true);
+  const testsupport::TScopedLockCall call([](int) {
+    errno = ENOLCK;
+    return -1;
+  });
+  try {
+    SaveNew("nolock/run7");
+    ADD_FAILURE() << "no error";
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.Message(), "I/O error 37 on \"" + Dir.File("nolock/.run7.lock") + "\": No locks available");
+  }
+  FinishInterruptedSave(Dir.File("nolock/run7"));
+  EXPECT_EQ(Snapshot(Dir, "nolock"), OldSet);
+}
+
+// Data sets whose names come near the limit of a name, whose journal and lock would be longer than a name can be:
+// they get the set's name shortened as the names of temporary files have it, where a set's name fits it stays
+// whole as an earlier build wrote it. A save of each is killed within its commit; a save of another set whose name
+// agrees in all but its last byte leaves those alone, and the next start of each puts its whole new set in place.
+TEST_F(DataSetCommitTest, ASetNamedNearTheLimitOfANameIsSavedAndAKilledSaveFinished) {
+  const std::string fits(247, 'n');  // ".<name>.commit" of 255 bytes
+  const std::string x = std::string(249, 'n') + "x", y = std::string(249, 'n') + "y";  // targets of 255 bytes
+  Prepare("long", false);
+  for (const std::string& name : {fits, x}) {
+    SCOPED_TRACE(name.size());
+    KilledSave("long", "cube renamed", name);
+    std::vector<std::string> hidden;
+    for (const auto& [entry, bytes] : Snapshot(Dir, "long"))
+      if (entry.size() >= 6 && (entry.ends_with(".commit") || entry.ends_with(".lock"))) hidden.push_back(entry);
+    if (name == fits) {
+      EXPECT_EQ(hidden, (std::vector<std::string>{"." + fits + ".commit", "." + fits + ".lock"}));
+    } else {
+      const std::string part = "." + x.substr(0, 183) + "~";
+      ASSERT_EQ(hidden.size(), 4u);
+      for (const std::string& h : {hidden[2], hidden[3]})
+        EXPECT_TRUE(h.starts_with(part) && h.size() == part.size() + 16 + (h.ends_with(".lock") ? 5 : 7)) << h;
+    }
+  }
+  Meta.ResizeContainers(3, 2, 4, 1);
+  SaveDataSet(Dir.File("long/" + y), Cube, Mask, Meta, nullptr);
+  for (const std::string& name : {fits, x, y}) FinishInterruptedSave(Dir.File("long/" + name));
+  const std::map<std::string, std::string> files = Snapshot(Dir, "long");
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : files) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{fits + ".cube", fits + ".imsk", fits + ".qrnl", x + ".cube",
+                                             x + ".imsk", x + ".qrnl", y + ".cube", y + ".imsk", y + ".qrnl"}));
+  for (const std::string& name : {fits, x}) {
+    EXPECT_EQ(files.at(name + ".cube"), NewSet.at("run7.cube"));
+    EXPECT_NE(files.at(name + ".qrnl").find("\\datacrc " + NewCube.CRCofData() + "\r\n"), std::string::npos);
+  }
+  EXPECT_EQ(files.at(y + ".cube"), OldSet.at("run7.cube"));
 }
 
 // The least process id from 2 up that no process of this PID namespace has, 0 when there is none below 4096.
