@@ -96,19 +96,18 @@ void TFrmImportHyperion::CreateControls() {
   Panel2->SetAlign(alClient);
   Label3 = PlaceControl<TLabel>(this, Panel2, "Label3", 8, 10, 164, 16);
   Label3->SetCaption("LV_Data File:");
-  LblDataFile =
-      PlaceControl<TLabel>(this, Panel2, "LblDataFile", MainValueLeft, 10, MainClientW - MainRightGap - MainValueLeft, 16);
+  constexpr Integer ValueW = MainClientW - MainRightGap - MainValueLeft;
+  LblDataFile = PlaceControl<TLabel>(this, Panel2, "LblDataFile", MainValueLeft, 10, ValueW, 16);
   LblDataFile->Font()->SetStyle(TFontStyles{fsBold});
   LblDataFile->SetCaption("-");
   Label2 = PlaceControl<TLabel>(this, Panel2, "Label2", 8, 32, 164, 16);
   Label2->SetCaption("LV_Size of Data Matrix:");
-  LblNMess = PlaceControl<TLabel>(this, Panel2, "LblNMess", MainValueLeft, 32, MainClientW - MainRightGap - MainValueLeft, 16);
+  LblNMess = PlaceControl<TLabel>(this, Panel2, "LblNMess", MainValueLeft, 32, ValueW, 16);
   LblNMess->Font()->SetStyle(TFontStyles{fsBold});
   LblNMess->SetCaption("-");
   Label4 = PlaceControl<TLabel>(this, Panel2, "Label4", 8, 57, 164, 16);
   Label4->SetCaption("LV_Name of Sample:");
-  EdSampleName =
-      PlaceControl<TEdit>(this, Panel2, "EdSampleName", MainValueLeft, 54, MainClientW - MainRightGap - MainValueLeft, 22);
+  EdSampleName = PlaceControl<TEdit>(this, Panel2, "EdSampleName", MainValueLeft, 54, ValueW, 22);
   Label1 = PlaceControl<TLabel>(this, Panel2, "Label1", 8, 84, 164, 16);
   Label1->SetCaption("LV_Description:");
   MMDescription = PlaceControl<TMemo>(this, Panel2, "MMDescription", 8, 102, MainClientW - 16, 73);

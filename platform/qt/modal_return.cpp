@@ -44,7 +44,6 @@ protected:
   }
 };
 
-
 }  // namespace
 
 QWidget* ModalOwner(const TComponent* Opener) {
