@@ -125,6 +125,8 @@ TEST_F(ModalReturnTest, AfterTheFileDialogsOwnBoxTheDialogTakesTheKeysAgain) {
   TTimer inside(nullptr);
   inside.SetInterval(10);
   inside.OnTimer = [&](TObject*) {
+    // The timer may fire before the dialog is shown.
+    if (detail::ProbeSystemDialog().Title != "Pick a file") return;
     inside.SetEnabled(false);
     if (ServeUntil([] { return detail::ProbeSystemDialog().Active; }) && TypeLetters("missing")) {
       box.SetEnabled(true);

@@ -222,6 +222,7 @@ TEST_F(ManagedMainWindowTest, AModalWindowOpenedFromAModalWindowIsOwnedByThatOne
   TTimer inBox(nullptr);
   inBox.SetInterval(10);
   inBox.OnTimer = [&](TObject*) {
+    if (ModalForm() == nullptr) return;
     inBox.SetEnabled(false);
     boxTitle = detail::ProbeSystemDialog().Title;
     ServeUntil([&] { return testsupport::FocusedWindowTitle() == boxTitle; });
@@ -260,6 +261,8 @@ TEST_F(ManagedMainWindowTest, ADialogOpenedByAFormThatIsNotActiveIsOwnedByThatFo
   TTimer inside(nullptr);
   inside.SetInterval(10);
   inside.OnTimer = [&](TObject*) {
+    // The timer may fire before the dialog is shown.
+    if (detail::ProbeSystemDialog().Title != "Pick a file") return;
     inside.SetEnabled(false);
     ServeUntil([&] { return testsupport::WindowRequests("Pick a file").Found; });
     owner = testsupport::WindowRequests("Pick a file").Owner;
