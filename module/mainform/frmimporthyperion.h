@@ -110,6 +110,11 @@ public:
   // served after that: a close that comes during the save is handled after it, and the status stays "0".
   void SButImportDataClick(TObject* Sender);
 
+  // LblDataFile shows Path with directory names behind the first one replaced by "..": as many as a path of 56
+  // characters or more loses (AbbreviatePath), and more while it is wider than the room between the label's
+  // start (right of its translated caption) and the window's edge. The file's name stays whole.
+  void ShowDataFile(const std::string& Path);
+
   // The program's file name without "_32"/"_64" and extension: the module's files are named after it.
   std::string ModuleBasePath() const;
 

@@ -4,8 +4,10 @@
 #include "module/Lingvar2000.h"
 #include "module/mainform/frmimporthyperion.h"
 
+#include "platform/graphics/canvas.h"
 #include "platform/gui/application.h"
 #include "platform/gui/place_control.h"
+#include "suite/foundation/KRD_filesys.h"
 
 namespace {
 
@@ -14,6 +16,9 @@ constexpr Integer ToolbarH = 37;
 constexpr Integer MainValueLeft = 176;  // left edge of the values beside their labels
 constexpr Integer MainValueGap = 8;     // the least room between a label's text and its value
 constexpr Integer PreviewLeft = 285;  // left edge of the layer selector and the preview, right of the layouts
+constexpr Integer MainRightGap = 8;   // between the values and the window's right edge
+// Length of the data file's path as its label shows it: longer paths lose directory names behind the first one.
+constexpr Integer DataFileLabelLength = 56;
 
 using detail::PlaceControl;
 
@@ -91,19 +96,18 @@ void TFrmImportHyperion::CreateControls() {
   Panel2->SetAlign(alClient);
   Label3 = PlaceControl<TLabel>(this, Panel2, "Label3", 8, 10, 164, 16);
   Label3->SetCaption("LV_Data File:");
-  LblDataFile =
-      PlaceControl<TLabel>(this, Panel2, "LblDataFile", MainValueLeft, 10, MainClientW - 8 - MainValueLeft, 16);
+  constexpr Integer ValueW = MainClientW - MainRightGap - MainValueLeft;
+  LblDataFile = PlaceControl<TLabel>(this, Panel2, "LblDataFile", MainValueLeft, 10, ValueW, 16);
   LblDataFile->Font()->SetStyle(TFontStyles{fsBold});
   LblDataFile->SetCaption("-");
   Label2 = PlaceControl<TLabel>(this, Panel2, "Label2", 8, 32, 164, 16);
   Label2->SetCaption("LV_Size of Data Matrix:");
-  LblNMess = PlaceControl<TLabel>(this, Panel2, "LblNMess", MainValueLeft, 32, MainClientW - 8 - MainValueLeft, 16);
+  LblNMess = PlaceControl<TLabel>(this, Panel2, "LblNMess", MainValueLeft, 32, ValueW, 16);
   LblNMess->Font()->SetStyle(TFontStyles{fsBold});
   LblNMess->SetCaption("-");
   Label4 = PlaceControl<TLabel>(this, Panel2, "Label4", 8, 57, 164, 16);
   Label4->SetCaption("LV_Name of Sample:");
-  EdSampleName =
-      PlaceControl<TEdit>(this, Panel2, "EdSampleName", MainValueLeft, 54, MainClientW - 8 - MainValueLeft, 22);
+  EdSampleName = PlaceControl<TEdit>(this, Panel2, "EdSampleName", MainValueLeft, 54, ValueW, 22);
   Label1 = PlaceControl<TLabel>(this, Panel2, "Label1", 8, 84, 164, 16);
   Label1->SetCaption("LV_Description:");
   MMDescription = PlaceControl<TMemo>(this, Panel2, "MMDescription", 8, 102, MainClientW - 16, 73);
@@ -184,5 +188,20 @@ void TFrmImportHyperion::PlaceValuesBesideLabels() {
   for (const TLabel* label : {Label3, Label2, Label4})
     left = std::max(left, label->Left() + label->Width() + MainValueGap);
   for (TControl* value : std::initializer_list<TControl*>{LblDataFile, LblNMess, EdSampleName})
-    value->SetBounds(left, value->Top(), MainClientW - 8 - left, value->Height());
+    value->SetBounds(left, value->Top(), MainClientW - MainRightGap - left, value->Height());
+}
+
+void TFrmImportHyperion::ShowDataFile(const std::string& Path) {
+  // The value starts right of the translated caption: the path loses one more directory name at a time until it
+  // fits between there and the window's edge, or only the file's name is left.
+  TCanvas measure;
+  measure.SetFont(LblDataFile->Font());
+  const Integer room = MainClientW - MainRightGap - LblDataFile->Left();
+  std::string text = AbbreviatePath(Path, DataFileLabelLength);
+  while (measure.TextWidth(text) > room) {
+    std::string shorter = AbbreviatePath(Path, static_cast<Integer>(text.size()));
+    if (shorter == text) break;
+    text = std::move(shorter);
+  }
+  LblDataFile->SetCaption(text);
 }

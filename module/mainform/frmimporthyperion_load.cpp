@@ -8,14 +8,6 @@
 #include "module/mainform/frmimporthyperion.h"
 #include "module/msgdialogs.h"
 #include "platform/gui/application.h"
-#include "suite/foundation/KRD_filesys.h"
-
-namespace {
-
-// Width of the data-file label's text: longer paths lose directory names in the middle.
-constexpr Integer DataFileLabelLength = 56;
-
-}  // namespace
 
 void TFrmImportHyperion::SButLoadRawDataClick(TObject*) {
   const std::string title = "Please select a JCAMP/DX Image File";
@@ -43,7 +35,7 @@ void TFrmImportHyperion::SButLoadRawDataClick(TObject*) {
   {
     detail::TBusyControls busy(*this);
     DataFname = ODiag->FileName();
-    LblDataFile->SetCaption(AbbreviatePath(DataFname, DataFileLabelLength));
+    ShowDataFile(DataFname);
     Application()->ProcessMessages();
 
     TImageLoadFeedback feedback;

@@ -1,6 +1,7 @@
 #include "platform/qt/modal_return.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QWindow>
 
 #include "platform/gui/application.h"
@@ -27,6 +28,22 @@ QWidget* ShownWindowOf(const TComponent* Component) {
 
 QWidget* Shown(QWidget* Window) { return Window != nullptr && Window->isVisible() ? Window : nullptr; }
 
+// Sees every event of the application; acts on the hiding of a modal window that has a parent widget.
+class TModalReturnWatch : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    // A spontaneous hide is the window system's (a minimised window), not the window's end.
+    if (Event->type() != QEvent::Hide || Event->spontaneous() || !Watched->isWidgetType()) return false;
+    auto* window = static_cast<QWidget*>(Watched);
+    if (!window->isWindow() || !window->isModal() || window->parentWidget() == nullptr) return false;
+    if (QWidget* back = Shown(window->parentWidget()->window())) back->activateWindow();
+    return false;
+  }
+};
+
 }  // namespace
 
 QWidget* ModalOwner(const TComponent* Opener) {
@@ -44,6 +61,14 @@ void SetWindowOwner(QWidget& Window, QWidget* Owner) {
   if (Owner == nullptr && Window.windowHandle() == nullptr) return;
   Window.winId();
   Window.windowHandle()->setTransientParent(Owner != nullptr ? Owner->window()->windowHandle() : nullptr);
+}
+
+void WatchModalReturns() {
+  if (QCoreApplication::instance() == nullptr) return;
+  static QPointer<TModalReturnWatch> watch;
+  if (watch != nullptr) return;
+  watch = new TModalReturnWatch(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(watch);
 }
 
 TModalReturn::TModalReturn(const TComponent* Opener) : FWindow(ModalOwner(Opener)) {}

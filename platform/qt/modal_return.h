@@ -10,6 +10,10 @@
 // activation the toolkit gives the focus back to the widget of that window that had it. A window manager gives
 // the owner of a dialog its activation back; without one (a bare X server, the offscreen system) nobody does,
 // and the window would stay inactive, showing no hints and taking no keys, until it was clicked.
+// The toolkit opens modal windows of its own inside its dialogs (the file dialog's "file not found" box, its
+// questions before a folder is made or removed); these are owned by the dialog they come from, and the watch
+// that the application object starts with (WatchModalReturns) gives that dialog the activation back when one
+// of them goes.
 
 #include <QPointer>
 #include <QWidget>
@@ -26,6 +30,11 @@ QWidget* ModalOwner(const TComponent* Opener = nullptr);
 
 // Makes Owner the owner of the top-level Window, which is not shown yet; nullptr takes its owner away.
 void SetWindowOwner(QWidget& Window, QWidget* Owner);
+
+// Starts the application-wide watch over modal windows that have a parent widget (the toolkit makes its own
+// so): when one is hidden, the window of its parent gets the activation back, if it is still shown. Once per
+// application object; the watch ends with it.
+void WatchModalReturns();
 
 class TModalReturn {
 public:

@@ -8,6 +8,7 @@
 #include "platform/io/private_folder.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/qt/font_warmup.h"
+#include "platform/qt/modal_return.h"
 #include "platform/qt/qt_backend.h"
 
 namespace {
@@ -43,6 +44,7 @@ void StartQtApplication(int& argc, char** argv) {
   // The application object lives until the process ends; it is never deleted, so that no control or font
   // outlives it.
   new QApplication(argc, argv);
+  WatchModalReturns();
 }
 
 void EnsureGuiApplication() {

@@ -1,9 +1,11 @@
 // Every label of the module's forms shows its text whole in every language of the language tables: the text fits
 // the label, the label stays inside its parent and covers none of the controls beside it.
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include "module/commdata/globals.h"
 #include "module/seldir.h"
 #include "platform/io/streams.h"
+#include "suite/foundation/KRD_filesys.h"
 #include "tests/module/mainform_fixture.h"
 
 namespace {
@@ -55,6 +58,40 @@ TEST_F(FormTexts, TheMainWindowsLabelsShowTheirTextsWholeInEveryLanguage) {
     Create();
     Form->Show();
     ExpectLabelsReadableWhole(*Form);
+    Form->Hide();
+    Form.reset();
+  }
+}
+
+// Paths of 52 to 56 characters, which a label of 56 characters would show whole or nearly so, in every language:
+// the value column starts right of the translated caption, and the path loses directory names until it fits
+// there; the file's name stays whole. Where the room allows (English), the path is shortened by length alone.
+TEST_F(FormTexts, TheDataFileLabelFitsThePathIntoTheRoomRightOfItsCaptionInEveryLanguage) {
+  const std::string paths[] = {
+      "/home/anna/ftir/2026-03/data/samples/sample_image.dx",       // 52 characters
+      "/home/anna/ftir/2026-03/run04/samples/sample_image.dx",      // 53
+      "/home/anna/ftir/2026-03/raw/data/samples/sample_image.dx",   // 56
+      "/m/measurements_of_the_week/samples/a_sample_image_2026.dx"  // 58, a long file name
+  };
+  for (const auto& [suffix, language] : Languages) {
+    SCOPED_TRACE(language);
+    std::filesystem::copy_file(TableFile(suffix), Dir.File("prog/jdximport-") + suffix + ".itl",
+                               std::filesystem::copy_options::overwrite_existing);
+    WriteBasicInfo(std::string("<language>") + language + "</language><userinfo>outfile=d</userinfo>");
+    Create();
+    Form->Show();
+    for (const std::string& path : paths) {
+      SCOPED_TRACE(path);
+      Form->ShowDataFile(path);
+      const TLabel& label = *Form->LblDataFile;
+      ExpectLabelsReadableWhole(*Form);
+      const std::string shown = label.Caption();
+      const std::string file = path.substr(path.rfind('/'));
+      EXPECT_EQ(shown.substr(shown.size() - std::min(shown.size(), file.size())), file);
+      if (std::string(suffix) == "eng") {
+        EXPECT_EQ(shown, AbbreviatePath(path, 56));
+      }
+    }
     Form->Hide();
     Form.reset();
   }

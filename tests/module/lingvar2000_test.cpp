@@ -156,19 +156,23 @@ private:
 
 TEST_F(Lingvar2000AutoCreate, WritesTheMissingTextsOnceThenTheLoadedTable) {
   {
-    auto lv = Loaded("[Gr\xFC\xDF]=Hallo <%appname%>|$$[Two\r\n Lines]=a\\nb|$$", "app");
+    // The last Latin-1 letter (y with diaeresis, 0xFF) in a loaded text and in a missing one.
+    auto lv = Loaded("[Gr\xFC\xDF]=Hallo <%appname%>|$$[Two\r\n Lines]=a\\nb|$$[Ma\xEFs]=Ma\xFF|$$", "app");
     lv->SetAutoCreateItlFile(true);
     lv->Translate("Abc");
     lv->Translate("Abc", {"p"});
     lv->Translate("ABC");
     lv->Translate("two lines");
     lv->Translate("Value <%1%>", {"x"});
+    lv->Translate("Hay \xC3\xBF");
   }
   EXPECT_EQ(testsupport::ReadAllBytes(Written()),
             "[Abc]=Abc|$$\r\n"
             "[Value <%1%>]=Value <%1%>|$$\r\n"
+            "[Hay \xFF]=Hay \xFF|$$\r\n"
             "[gr\xFC\xDF]=Hallo app|$$\r\n"
-            "[two lines]=a\r\nb|$$\r\n");
+            "[two lines]=a\r\nb|$$\r\n"
+            "[ma\xEFs]=Ma\xFF|$$\r\n");
 
   // Read back, the written table gives the same translations but for the line break, which a table
   // cannot carry as such.
@@ -179,6 +183,8 @@ TEST_F(Lingvar2000AutoCreate, WritesTheMissingTextsOnceThenTheLoadedTable) {
   EXPECT_EQ(back.Translate("GR\xC3\xBC\xC3\x9F"), "Hallo app");
   EXPECT_EQ(back.Translate("abc"), "Abc");
   EXPECT_EQ(back.Translate("two lines"), "a  b");
+  EXPECT_EQ(back.Translate("hay \xC3\xBF"), "Hay \xC3\xBF");
+  EXPECT_EQ(back.Translate("Ma\xC3\xAFs"), "Ma\xC3\xBF");
 }
 
 TEST_F(Lingvar2000AutoCreate, AFailedWriteGoesToTheApplicationsErrorHandler) {

@@ -11,7 +11,6 @@
 #include "platform/io/textfile.h"
 #include "platform/qt/testing/input_injection.h"
 #include "platform/qt/testing/window_grab.h"
-#include "suite/foundation/KRD_filesys.h"
 #include "tests/gen/jcamp_image.h"
 #include "tests/module/mainform_fixture.h"
 #include "tests/support/nonregular_files.h"
@@ -110,7 +109,9 @@ TEST_F(MainFormLoad, LoadReadsEverySpectrumListsTheLayoutsAndAppliesTheMiddleOne
   EXPECT_EQ(Form->FirstX, Spec.FirstX);
   EXPECT_EQ(Form->DeltaX, Spec.DeltaX);
   EXPECT_EQ(Form->DataFname, file);
-  EXPECT_EQ(Form->LblDataFile->Caption(), AbbreviatePath(file, 56));
+  // The label shows the path shortened to its room (its own tests are the form texts'), the file's name whole.
+  const std::string shown = Form->LblDataFile->Caption();
+  EXPECT_TRUE(shown.size() >= 7 && shown.compare(shown.size() - 7, 7, "/img.dx") == 0) << shown;
   EXPECT_EQ(Form->EdSampleName->Text(), "generated image pixel 6");
 
   EXPECT_EQ(Items(), (std::vector<std::string>{"1x6", "2x3", "3x2", "6x1"}));

@@ -9,6 +9,7 @@
 #include "module/commdata/globals.h"
 #include "module/msgdialogs.h"
 #include "module/seldir.h"
+#include "platform/gui/timer.h"
 #include "platform/gui/virtual_keys.h"
 #include "platform/io/streams.h"
 #include "platform/qt/testing/input_injection.h"
@@ -121,6 +122,32 @@ TEST_F(SelDir, OnScreenTheTreeHasTheFocusAndTheUserMovesTheSelectionFromIniDir) 
   ASSERT_NE(Form->FldTree->Selected(), nullptr);
   EXPECT_EQ(Form->LblNewWorkDir->Caption(), Root);
   Form->Hide();
+}
+
+// The dialog is made once and shown again for each directory asked for: each time the tree has the focus, also
+// after the user left it on another control the time before and nothing is selected in it now (the directory
+// asked for is gone).
+TEST_F(SelDir, EachOpeningOnScreenStartsWithTheFocusInTheTree) {
+  // The modal loop of the window system, not the test double's.
+  std::unique_ptr<TDialogProvider> fakes = SetDialogProvider(nullptr);
+  for (const int opening : {1, 2}) {
+    SCOPED_TRACE(opening);
+    Form->IniDir = Root + (opening == 1 ? "work/data/" : "gone/");
+    bool treeFocused = false;
+    TTimer inside(nullptr);
+    inside.SetInterval(10);
+    inside.OnTimer = [&](TObject*) {
+      inside.SetEnabled(false);
+      treeFocused = testsupport::ServeUntil([&] { return Form->FldTree->Focused(); });
+      Form->BButCancel->SetFocus();
+      EXPECT_TRUE(testsupport::ServeUntil([&] { return Form->BButCancel->Focused(); }));
+      Form->SetModalResult(mrCancel);
+    };
+    inside.SetEnabled(true);
+    EXPECT_EQ(Form->ShowModal(), mrCancel);
+    EXPECT_TRUE(treeFocused);
+  }
+  SetDialogProvider(std::move(fakes));
 }
 
 TEST_F(SelDir, TabVisitsTheControlsInTheirOrderOnTheScreen) {

@@ -10,6 +10,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/stdctrls.h"
+#include "platform/gui/timer.h"
 #include "platform/gui/virtual_keys.h"
 #include "platform/qt/testing/input_injection.h"
 #include "platform/qt/testing/system_dialog_probe.h"
@@ -119,6 +120,28 @@ TEST(Focus, AModalWindowGivesTheFormItsActivationAndFocusBack) {
     EXPECT_TRUE(InjectSystemKey('X', {}, "x")) << "no window is active";
     EXPECT_EQ(form.Memo->Text(), "x\n");
   }
+}
+
+// A form that is shown already and then shown modally: its active control takes the focus, not the control that
+// had it last.
+TEST(Focus, AShownFormMadeModalFocusesItsActiveControl) {
+  TTabOrderForm form(nullptr);
+  form.Show();
+  form.Before->SetFocus();
+  ASSERT_TRUE(ServeUntil([&] { return form.Before->Focused(); }));
+  form.SetActiveControl(form.Memo);
+  std::string focused;
+  TTimer inside(nullptr);
+  inside.SetInterval(10);
+  inside.OnTimer = [&](TObject*) {
+    inside.SetEnabled(false);
+    ServeUntil([&] { return form.Memo->Focused(); });
+    focused = form.FocusedName();
+    form.SetModalResult(mrOk);
+  };
+  inside.SetEnabled(true);
+  EXPECT_EQ(form.ShowModal(), mrOk);
+  EXPECT_EQ(focused, "memo");
 }
 
 }  // namespace

@@ -11,6 +11,8 @@ TEST(Latin1, ConvertsBothWays) {
   };
   const Case cases[] = {
       {"a\xC3\xA4\xC3\x9F", "a\xE4\xDF"},
+      {"\xC2\x80\xC3\xBF", "\x80\xFF"},  // the first and the last code above ASCII
+      {"\xC4\x80", "?"},          // U+0100, the first beyond
       {"\xE2\x82\xAC", "?"},      // beyond U+00FF
       {"\xC3", "?"},              // cut sequence
       {"\xC0\x80x", "??x"},       // overlong lead, stray continuation

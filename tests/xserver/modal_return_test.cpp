@@ -1,8 +1,9 @@
 // The main window on a bare X server, where nobody but the program activates a window: after each modal window
 // of the module (the file dialog, the window system's message box, the module's own message box, the directory
 // dialog) it is the active window again, with the focus where it was, so that the keys go on into the
-// description.
+// description. A box that the file dialog opens itself gives the activation back to that dialog.
 
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,16 +13,28 @@
 #include "module/msgdialogs.h"
 #include "module/seldir.h"
 #include "platform/gui/application.h"
+#include "platform/gui/dialogs.h"
+#include "platform/gui/timer.h"
+#include "platform/gui/virtual_keys.h"
 #include "platform/qt/testing/input_injection.h"
 #include "platform/qt/testing/system_dialog_probe.h"
 #include "tests/module/mainform_fixture.h"
 #include "tests/support/modal_windows.h"
+#include "tests/support/window_manager.h"
 #include "tests/support/xserver.h"
 
 namespace {
 
 using detail::InjectSystemKey;
 using testsupport::ServeUntil;
+
+// Types the lower-case letters of Text into the active window, as its keys; False when no window is active.
+bool TypeLetters(const std::string& Text) {
+  for (const char c : Text)
+    if (!InjectSystemKey(static_cast<Word>(std::toupper(static_cast<unsigned char>(c))), {}, std::string(1, c)))
+      return false;
+  return true;
+}
 
 // Closes the application's forms that are shown modally, as their Cancel button does.
 void CancelModalForms() {
@@ -79,6 +92,63 @@ TEST_F(ModalReturnTest, AfterEachModalWindowTheMainWindowIsActiveWithTheFocusWhe
     EXPECT_EQ(memo.Text(), "x\n");
     Form.reset();
   }
+  SetDialogProvider(std::move(fakes));
+}
+
+}  // namespace
+
+namespace {
+
+// A name that does not exist, Enter: the file dialog says so in a box of its own; Enter closes the box. Nobody
+// but the program gives the dialog its activation back then, and without it the keys that the user types next
+// go nowhere.
+TEST_F(ModalReturnTest, AfterTheFileDialogsOwnBoxTheDialogTakesTheKeysAgain) {
+  JDX_NEED_XSERVER();
+  std::unique_ptr<TDialogProvider> fakes = SetDialogProvider(nullptr);
+  Create();
+  Form->Show();
+  testsupport::WriteAllBytes(Dir.File("present"), "");
+  TOpenDialog dialog(Form.get());
+  dialog.SetTitle("Pick a file");
+  dialog.SetInitialDir(Dir.File(""));
+  bool boxShown = false, focusBack = false, typed = false;
+  std::string focusThen;
+  TTimer box(nullptr);
+  box.SetInterval(10);
+  box.OnTimer = [&](TObject*) {
+    const detail::TSystemDialogView view = detail::ProbeSystemDialog();
+    if (!view.Open || view.Buttons.size() != 1 || !view.Active) return;
+    box.SetEnabled(false);
+    boxShown = true;
+    EXPECT_TRUE(InjectSystemKey(VK_RETURN, {}, "\r"));
+  };
+  TTimer inside(nullptr);
+  inside.SetInterval(10);
+  inside.OnTimer = [&](TObject*) {
+    // The timer may fire before the dialog is shown.
+    if (detail::ProbeSystemDialog().Title != "Pick a file") return;
+    inside.SetEnabled(false);
+    if (ServeUntil([] { return detail::ProbeSystemDialog().Active; }) && TypeLetters("missing")) {
+      box.SetEnabled(true);
+      // The box's modal loop runs inside the key's handling, until the box is closed.
+      InjectSystemKey(VK_RETURN, {}, "\r");
+      focusBack = ServeUntil([] {
+        return testsupport::FocusedWindowTitle() == "Pick a file" && detail::ProbeSystemDialog().Active;
+      });
+      focusThen = testsupport::FocusedWindowTitle();
+      typed = InjectSystemKey('A', {ssCtrl}) && TypeLetters("present") && InjectSystemKey(VK_RETURN, {}, "\r");
+    }
+    // A dialog that the keys did not reach is closed all the same, so that the test goes on.
+    if (!typed) detail::CancelSystemDialog();
+  };
+  inside.SetEnabled(true);
+  const bool chosen = dialog.Execute();
+  box.SetEnabled(false);
+  EXPECT_TRUE(boxShown) << "the dialog showed no box for a missing file";
+  EXPECT_TRUE(focusBack) << "the input focus is on \"" << focusThen << '"';
+  EXPECT_TRUE(typed) << "no window is active";
+  EXPECT_TRUE(chosen);
+  EXPECT_EQ(dialog.FileName(), Dir.File("present"));
   SetDialogProvider(std::move(fakes));
 }
 

@@ -1,7 +1,8 @@
 // The module's modal windows under a window manager (openbox), beside the main window that stays on top of all
 // others: each one is owned by the main window that opens it, also when the toolkit has not yet heard that the
 // main window has the focus, so the manager stacks it above the main window and gives it the input focus, and
-// the key the user types next answers it.
+// the key the user types next answers it. A window opened from a modal window is owned by that one; a dialog that a
+// form opens is owned by that form, also while another window is the active one.
 
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "module/seldir.h"
 #include "platform/gui/application.h"
 #include "platform/gui/dialogs.h"
+#include "platform/gui/stdctrls.h"
 #include "platform/gui/timer.h"
 #include "platform/gui/virtual_keys.h"
 #include "platform/qt/testing/input_injection.h"
@@ -192,6 +194,86 @@ TEST_F(ManagedMainWindowTest, AFileDialogOpenedFromAnotherFormIsOwnedByThatForm)
   dialog.Execute();
   ASSERT_FALSE(title.empty()) << "no file dialog opened";
   EXPECT_EQ(owner, "Another form");
+  SetDialogProvider(std::move(fakes));
+}
+
+// The file dialog that the main form owns (as the load button's dialog is), opened from inside the module's message
+// box: the box is modal and takes all input, so the dialog is owned by the box and stands above it.
+TEST_F(ManagedMainWindowTest, AModalWindowOpenedFromAModalWindowIsOwnedByThatOneAndStandsAboveIt) {
+  JDX_NEED_XSERVER();
+  JDX_NEED_WINDOW_MANAGER(Manager);
+  std::unique_ptr<TDialogProvider> fakes = SetDialogProvider(nullptr);
+  CreateMainForm();
+  Form->Show();
+  ASSERT_TRUE(ServeUntil([&] { return testsupport::FocusedWindowTitle() == Form->Caption(); }));
+  std::string boxTitle, owner;
+  bool above = false;
+  TTimer inDialog(nullptr);
+  inDialog.SetInterval(10);
+  inDialog.OnTimer = [&](TObject*) {
+    // The timer may fire before the dialog is shown.
+    if (detail::ProbeSystemDialog().Title != "Pick a file") return;
+    inDialog.SetEnabled(false);
+    ServeUntil([&] { return testsupport::WindowRequests("Pick a file").Found; });
+    owner = testsupport::WindowRequests("Pick a file").Owner;
+    above = ServeUntil([&] { return testsupport::StackedAbove("Pick a file", boxTitle); });
+    detail::CancelSystemDialog();
+  };
+  TTimer inBox(nullptr);
+  inBox.SetInterval(10);
+  inBox.OnTimer = [&](TObject*) {
+    if (ModalForm() == nullptr) return;
+    inBox.SetEnabled(false);
+    boxTitle = detail::ProbeSystemDialog().Title;
+    ServeUntil([&] { return testsupport::FocusedWindowTitle() == boxTitle; });
+    inDialog.SetEnabled(true);
+    TOpenDialog dialog(Form.get());
+    dialog.SetTitle("Pick a file");
+    dialog.SetInitialDir(Dir.File(""));
+    dialog.Execute();
+    if (TForm* box = ModalForm()) box->SetModalResult(mrOk);
+  };
+  inBox.SetEnabled(true);
+  ShowMsgDialog("Not an image file", mtError, TMsgDlgButtons{mbOK}, 0);
+  ASSERT_FALSE(boxTitle.empty()) << "no message box opened";
+  EXPECT_EQ(owner, boxTitle);
+  EXPECT_TRUE(above) << "stacked bottom to top: " << ::testing::PrintToString(testsupport::StackedWindowTitles());
+  SetDialogProvider(std::move(fakes));
+}
+
+// The main form is shown but another form is the active one, and the toolkit knows it: a file dialog that the
+// main form opens is owned by the main form all the same.
+TEST_F(ManagedMainWindowTest, ADialogOpenedByAFormThatIsNotActiveIsOwnedByThatForm) {
+  JDX_NEED_XSERVER();
+  JDX_NEED_WINDOW_MANAGER(Manager);
+  std::unique_ptr<TDialogProvider> fakes = SetDialogProvider(nullptr);
+  CreateMainForm();
+  Form->Show();
+  TForm other(nullptr);
+  other.SetCaption("Another form");
+  other.SetBounds(40, 40, 300, 200);
+  auto* edit = new TEdit(&other);
+  edit->SetParent(&other);
+  other.SetActiveControl(edit);
+  other.Show();
+  ASSERT_TRUE(ServeUntil([&] { return testsupport::FocusedWindowTitle() == "Another form" && edit->Focused(); }));
+  std::string owner;
+  TTimer inside(nullptr);
+  inside.SetInterval(10);
+  inside.OnTimer = [&](TObject*) {
+    // The timer may fire before the dialog is shown.
+    if (detail::ProbeSystemDialog().Title != "Pick a file") return;
+    inside.SetEnabled(false);
+    ServeUntil([&] { return testsupport::WindowRequests("Pick a file").Found; });
+    owner = testsupport::WindowRequests("Pick a file").Owner;
+    detail::CancelSystemDialog();
+  };
+  inside.SetEnabled(true);
+  TOpenDialog dialog(Form.get());
+  dialog.SetTitle("Pick a file");
+  dialog.SetInitialDir(Dir.File(""));
+  dialog.Execute();
+  EXPECT_EQ(owner, Form->Caption());
   SetDialogProvider(std::move(fakes));
 }
 
