@@ -34,6 +34,8 @@ std::string SwapBeforeRename;
 std::string SwappedFor;
 // Called (when set) with the name that each rename of the test program renames, before it does.
 std::function<void(const std::string& From)> BeforeRename;
+// Whether hard links fail as on a file system that has none (exFAT): EPERM.
+bool NoHardLinks = false;
 
 }  // namespace
 
@@ -48,6 +50,17 @@ extern "C" int rename(const char* From, const char* To) noexcept {
     if (::symlink(SwappedFor.c_str(), From) != 0) return -1;
   }
   return systemRename(From, To);
+}
+
+// Every hard link of this test program comes here: the system's, or EPERM where NoHardLinks is set.
+extern "C" int linkat(int FromDir, const char* From, int ToDir, const char* To, int Flags) noexcept {
+  using TLinkAt = int (*)(int, const char*, int, const char*, int);
+  static const auto systemLinkAt = reinterpret_cast<TLinkAt>(::dlsym(RTLD_NEXT, "linkat"));
+  if (NoHardLinks) {
+    errno = EPERM;
+    return -1;
+  }
+  return systemLinkAt(FromDir, From, ToDir, To, Flags);
 }
 
 namespace {
@@ -407,6 +420,18 @@ TEST_F(ReplacementSetTest, AJournalThatDoesNotDescribeTheFilesThereIsRefusedAndT
                                    ")");
     EXPECT_EQ(Snapshot(foreign), left);
   }
+  // Nor does a commit keep an old file of another user, which a finish would refuse: it is marked "not kept".
+  const std::string shared = NewFolder("shared");
+  WriteOldSet(shared);
+  if (::geteuid() != 65534 && ::chown((shared + "set.a").c_str(), 65534, 65534) == 0) {
+    KilledCommit(shared, 0);
+    const TLines lines = read(ReadAllBytes(Journal(shared)));
+    EXPECT_EQ(lines[1][3], "*");
+    EXPECT_NE(lines[2][3], "*");
+    EXPECT_EQ(Finish(shared), "");
+    EXPECT_EQ(TargetsHold(shared), "new");
+    EXPECT_EQ(Snapshot(shared).size(), 2u);
+  }
 }
 
 // A journal's name that holds no regular file is refused for what it holds, before anything could wait on it.
@@ -568,15 +593,26 @@ TEST_F(ReplacementSetTest, ARecoveryKilledAtAnyStepIsCompletedByTheNext) {
 }
 
 // The medium comes back after the kill with other device or inode numbers (tests/support/remounted_journal.h): a
-// commit killed at each of its steps, and an undo that could not be completed, are finished as on the same mount,
-// leaving the whole new set or the whole old one and nothing beside it.
+// commit killed at each of its steps, and one whose second rename was refused, are finished as on the same mount,
+// leaving the whole new set or the whole old one and nothing beside it. On a file system without hard links
+// (exFAT) the commit keeps no old file: the refused rename cannot be undone, and once the obstacle is gone the
+// finish puts the whole new set in place.
 TEST_F(ReplacementSetTest, AKilledCommitIsFinishedAfterTheMediumCameBackUnderOtherNumbers) {
+  const struct {
+    const testsupport::TRemount& Remount;
+    bool HardLinks;
+  } media[] = {{testsupport::Remounts[0], true},
+               {testsupport::Remounts[1], true},
+               {testsupport::Remounts[2], true},
+               {testsupport::Remounts[2], false}};
   int i = 0;
-  for (const testsupport::TRemount& remount : testsupport::Remounts) {
+  for (const auto& medium : media) {
     for (const std::size_t killAt : {std::size_t{0}, std::size_t{1}, std::size_t{2}, NoKill}) {
-      SCOPED_TRACE(std::string(remount.Case) + (killAt == NoKill ? ", an undo" : ", killed at " + std::to_string(killAt)));
+      SCOPED_TRACE(std::string(medium.Remount.Case) + (medium.HardLinks ? "" : ", no hard links") +
+                   (killAt == NoKill ? ", a refused rename" : ", killed at " + std::to_string(killAt)));
       const std::string folder = NewFolder("m" + std::to_string(++i));
       WriteOldSet(folder);
+      NoHardLinks = !medium.HardLinks;
       if (killAt == NoKill) {
         // The second rename is refused (a folder has taken the name): the undo cannot put that old file back and
         // its journal stays; the folder is gone before the finish.
@@ -589,10 +625,16 @@ TEST_F(ReplacementSetTest, AKilledCommitIsFinishedAfterTheMediumCameBackUnderOth
       } else {
         KilledCommit(folder, killAt);
       }
+      NoHardLinks = false;
       ASSERT_TRUE(fs::exists(Journal(folder)));
-      testsupport::RemountJournal(Journal(folder), remount);
+      // Without hard links every old file is marked "not kept" in the journal.
+      const std::string text = ReadAllBytes(Journal(folder));
+      std::size_t notKept = 0;
+      for (std::size_t at = 0; (at = text.find("\t*\t", at)) != std::string::npos; ++at) ++notKept;
+      EXPECT_EQ(notKept, medium.HardLinks ? 0u : TwoFiles.size());
+      testsupport::RemountJournal(Journal(folder), medium.Remount);
       EXPECT_EQ(Finish(folder), "");
-      EXPECT_EQ(TargetsHold(folder), killAt == NoKill ? "old" : "new");
+      EXPECT_EQ(TargetsHold(folder), killAt == NoKill && medium.HardLinks ? "old" : "new");
       EXPECT_EQ(Snapshot(folder).size(), 2u);
     }
   }
