@@ -680,6 +680,22 @@ TEST_F(ReplacementSetTest, AnUndoPutsBackOnlyTheKeptFileAndNeverReplacesAnotherO
                                   folder + "set.b\" is neither the old file nor the new one)");
     EXPECT_EQ(Snapshot(folder), before);
   }
+  // set.a's old file is back, and its new one was of the same size and written within the same tick of the file
+  // system's clock (the journal says so here): the old file is not taken for the new one, and the undo completes.
+  {
+    const std::string folder = NewFolder("alike");
+    undoJournal(folder);
+    std::string text = ReadAllBytes(Journal(folder));
+    const std::size_t from = text.find('\n') + 1, to = text.find('\n', from);
+    std::string line = text.substr(from, to - from);  // set.a: temporary, its identity, target, kept, its identity
+    const std::size_t tab1 = line.find('\t'), tab2 = line.find('\t', tab1 + 1), tab4 = line.rfind('\t');
+    line.replace(tab1 + 1, tab2 - tab1 - 1, line.substr(tab4 + 1));  // the new file's identity: the old one's
+    text.replace(from, to - from, line);
+    WriteAllBytes(Journal(folder), text);
+    EXPECT_EQ(Finish(folder), "");
+    EXPECT_EQ(TargetsHold(folder), "old");
+    EXPECT_EQ(Snapshot(folder).size(), 2u);
+  }
 }
 
 // A kept file that is no longer the one the journal recorded when the commit concludes (another file has taken
