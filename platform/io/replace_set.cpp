@@ -107,9 +107,9 @@ std::string PlanUndo(const TEntry& E, TAction& Action) {
 
 // Renames From over To, where Look found the file of identity Id under From: 0, or errno of the rename, or
 // EReplacedBeforeRename when To then holds another file. A name is looked at and then renamed, and another user who may
-// write the folder can put a file of theirs (a symbolic link, say) under From between the two; so what the rename
-// put under To is looked at by its identity, and a file that is not the one looked at goes back under From, never
-// staying in the set.
+// write the folder can put a file of theirs (a symbolic link, say) under From between the two; so what the rename put
+// under To is looked at by its identity, and a file that is not the one looked at goes back under From, never staying
+// in the set.
 int RenameLookedAt(const std::string& From, const std::string& To, const TIdentity& Id) {
   if (::rename(From.c_str(), To.c_str()) != 0) return errno;
   if (Look(To, Id) == fnSame) return 0;

@@ -359,7 +359,8 @@ TEST_F(DataSetCommitTest, AKillAtAnyStepLeavesTheOldSetOrTheWholeNewOneOnceFinis
   for (const testsupport::TRemount& remount : testsupport::Remounts) {
     for (const char* step : SaveSteps) {
       for (const bool withOldSet : {true, false}) {
-        SCOPED_TRACE(std::string(step) + (withOldSet ? ", over an old set, " : ", in an empty folder, ") + remount.Case);
+        SCOPED_TRACE(std::string(step) + (withOldSet ? ", over an old set, " : ", in an empty folder, ") +
+                     remount.Case);
         const std::string sub = "kill" + std::to_string(++i);
         Prepare(sub, withOldSet);
         KilledSave(sub, step);

@@ -414,10 +414,10 @@ TEST_F(ReplacementSetTest, AJournalThatDoesNotDescribeTheFilesThereIsRefusedAndT
     const std::string away = given == 0 ? Journal(foreign) : foreign + lines[2][given == 1 ? 0 : 3];
     if (::geteuid() == 65534 || ::chown(away.c_str(), 65534, 65534) != 0) continue;
     const auto left = Snapshot(foreign);
-    EXPECT_EQ(Finish(foreign), "I/O error 65538 on \"" + Journal(foreign) + "\": " + notJournal + " (" +
-                                   (given == 0 ? "written by another user" : name(foreign, lines[2][given == 1 ? 0 : 3]) +
-                                                                                 " is not the file that the save made") +
-                                   ")");
+    const std::string why = given == 0 ? std::string("written by another user")
+                                       : name(foreign, lines[2][given == 1 ? 0 : 3]) +
+                                             " is not the file that the save made";
+    EXPECT_EQ(Finish(foreign), "I/O error 65538 on \"" + Journal(foreign) + "\": " + notJournal + " (" + why + ")");
     EXPECT_EQ(Snapshot(foreign), left);
   }
   // Nor does a commit keep an old file of another user, which a finish would refuse: it is marked "not kept".
@@ -663,7 +663,8 @@ TEST_F(ReplacementSetTest, AnUndoPutsBackOnlyTheKeptFileAndNeverReplacesAnotherO
     const std::string kept = undoJournal(folder);
     SwapBeforeRename = kept;
     SwappedFor = precious;
-    EXPECT_EQ(Finish(folder), "I/O error 65540 on \"" + kept + "\": Replaced by another file before it was put in place");
+    EXPECT_EQ(Finish(folder),
+              "I/O error 65540 on \"" + kept + "\": Replaced by another file before it was put in place");
     SwapBeforeRename.clear();
     EXPECT_FALSE(fs::exists(fs::symlink_status(folder + "set.b")));
     EXPECT_TRUE(fs::is_symlink(kept));
@@ -676,8 +677,9 @@ TEST_F(ReplacementSetTest, AnUndoPutsBackOnlyTheKeptFileAndNeverReplacesAnotherO
     undoJournal(folder);
     WriteAllBytes(folder + "set.b", "someone else's file");
     const auto before = Snapshot(folder);
-    EXPECT_EQ(Finish(folder), "I/O error 65538 on \"" + Journal(folder) + "\": Not a commit journal of these files (\"" +
-                                  folder + "set.b\" is neither the old file nor the new one)");
+    EXPECT_EQ(Finish(folder), "I/O error 65538 on \"" + Journal(folder) +
+                                  "\": Not a commit journal of these files (\"" + folder +
+                                  "set.b\" is neither the old file nor the new one)");
     EXPECT_EQ(Snapshot(folder), before);
   }
   // set.a's old file is back, and its new one was of the same size and written within the same tick of the file
