@@ -101,6 +101,7 @@ std::string SystemErrorText(int Error) {
   if (Error == ENotRegularFile) return "Not a regular file";
   if (Error == ENotAJournal) return "Not a commit journal of these files";
   if (Error == ELockedByAnother) return "Being written by another process";
+  if (Error == EReplacedBeforeRename) return "Replaced by another file before it was put in place";
   return std::generic_category().message(Error);
 }
 

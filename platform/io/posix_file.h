@@ -34,7 +34,10 @@ inline constexpr int ENotRegularFile = 0x10000;
 inline constexpr int ENotAJournal = 0x10002;
 // The error code of files that another process holds the lock of while it writes them (TFileLock).
 inline constexpr int ELockedByAnother = 0x10003;
-// Text of an errno code (or of ENotRegularFile, ENotAJournal, ELockedByAnother).
+// The error code of a file of a commit that another writer in the folder replaced just before it was put in place
+// (TReplacementSet): the file that took its name is put back under that name and stays out of the set.
+inline constexpr int EReplacedBeforeRename = 0x10004;
+// Text of an errno code (or of ENotRegularFile, ENotAJournal, ELockedByAnother, EReplacedBeforeRename).
 std::string SystemErrorText(int Error);
 // Raises EInOutError "I/O error <code> on "<name>": <reason>" with ErrorCode = Error.
 [[noreturn]] void RaiseInOutError(const std::string& FileName, int Error);

@@ -161,8 +161,8 @@ std::string JournalText(const std::string& Folder, const std::vector<TEntry>& En
   return text + LastLine + "\n";
 }
 
-std::string ParseJournal(const std::string& Text, const std::string& Folder, std::vector<TEntry>& Entries,
-                         std::string& Way) {
+std::string ParseJournal(const std::string& Text, const std::string& Folder, std::uint64_t Owner,
+                         std::vector<TEntry>& Entries, std::string& Way) {
   std::vector<std::string> lines;
   if (!SplitLines(Text, lines) || lines.empty() || lines.back() != LastLine) return "cut short";
   if (lines.front().compare(0, Magic.size(), Magic) != 0) return "of an unknown form";
@@ -172,6 +172,7 @@ std::string ParseJournal(const std::string& Text, const std::string& Folder, std
     TEntry entry;
     if (const std::string problem = ParseEntry(lines[i], Folder, entry); !problem.empty())
       return "line " + std::to_string(i + 1) + ": " + problem;
+    entry.TemporaryId.Owner = entry.KeptId.Owner = Owner;
     Entries.push_back(std::move(entry));
   }
   return "";
@@ -205,7 +206,9 @@ std::string ReadJournal(const std::string& Journal, const struct stat& Named) {
     PosixClose(fd);
     RaiseInOutError(Journal, error);
   }
-  if (st.st_ino != Named.st_ino || st.st_dev != Named.st_dev) {
+  // The file opened is the one looked at (its inode number can change on a file system that has none of its
+  // own, once nobody held it open).
+  if (!S_ISREG(st.st_mode) || !IsRecordedFile(IdentityOf(st), IdentityOf(Named))) {
     PosixClose(fd);
     RaiseBadJournal(Journal, "replaced while it was read");
   }

@@ -13,27 +13,52 @@
 
 namespace detail::replace_journal {
 
-// What tells a file that the commit made or kept from any other under its name: its device, inode and size, and
-// the time of its last modification in nanoseconds (wrapping; it is only compared), which tells a file apart from
-// a later one that got the same inode number once the first was removed. No step of the commit or of a finish
-// changes any of them: a rename keeps a file's modification time.
+// What tells a file that the commit made or kept from any other under its name. A commit names its files with
+// names of their own (temporary names that carry the writer's process id and a serial number), and a finish looks
+// at nothing but those names and the set's targets, all in the journal's folder; under such a name the file must
+// be a regular file (never a symbolic link, whatever it points to) of the journal's owner, of the recorded size and
+// with the recorded time of its last modification (in nanoseconds, wrapping; it is only compared). No step of the
+// commit or of a finish changes any of them: a rename keeps a file's size, owner and modification time.
+//
+// The device and the inode number are written into the journal but do not tell the file: a medium that comes
+// back (a stick plugged in again, an image attached to another loop device, a btrfs volume under another
+// anonymous device) gets another device number, and a file system without inodes of its own (exFAT and FAT
+// through FUSE or the kernel) gives a file another inode number at every mount, and even within one mount once
+// nobody holds it open. Names, sizes, owners and times are what such a medium keeps; where a file system keeps
+// times only to the second (exFAT), the name, the size and the owner tell the rest.
+//
+// A journal that was made up (or changed by hand) cannot lead a finish astray: it is taken only where it is a
+// regular file of this user, which no other user can make; it can name only the set's own targets and the
+// temporary names of those targets within its own folder (never "/", "." or ".."); and a name whose file is not a
+// regular file of the journal's owner with the recorded size and time is never renamed or removed, all of them
+// looked at before anything is done. So the most such a journal can do is what a commit of the same set could
+// do: put this user's own files of the set's temporary names in place or back, or remove the new file of a target
+// that had none; nothing outside the set, and nothing that a link points to, is ever touched.
 struct TIdentity {
   std::uint64_t Device = 0;
   std::uint64_t Inode = 0;
   std::uint64_t Size = 0;
   std::uint64_t Modified = 0;
-  bool operator==(const TIdentity&) const = default;
+  // Not in the journal's text: the owner of the journal, which must own the files that it names.
+  std::uint64_t Owner = 0;
 };
 
 inline TIdentity IdentityOf(const struct stat& St) {
   return {static_cast<std::uint64_t>(St.st_dev), static_cast<std::uint64_t>(St.st_ino),
           static_cast<std::uint64_t>(St.st_size),
-          static_cast<std::uint64_t>(St.st_mtim.tv_sec) * 1000000000u + static_cast<std::uint64_t>(St.st_mtim.tv_nsec)};
+          static_cast<std::uint64_t>(St.st_mtim.tv_sec) * 1000000000u + static_cast<std::uint64_t>(St.st_mtim.tv_nsec),
+          static_cast<std::uint64_t>(St.st_uid)};
+}
+
+// Whether the file Found (IdentityOf a regular file) is the one that Recorded tells: its size, time and owner.
+inline bool IsRecordedFile(const TIdentity& Found, const TIdentity& Recorded) {
+  return Found.Size == Recorded.Size && Found.Modified == Recorded.Modified && Found.Owner == Recorded.Owner;
 }
 
 // One file of a set, all names in the journal's folder: its temporary file, its target, and the name under which
-// the old target is kept: "" where there was no old target, NotKept where it could not be kept (no hard links, or
-// no regular file there); with the identities of the temporary file and of the kept file.
+// the old target is kept: "" where there was no old target, NotKept where it could not be kept (no hard links, as
+// on exFAT, no regular file there, or another user's: replace_set.h says what a commit then leaves after a kill);
+// with the identities of the temporary file and of the kept file.
 struct TEntry {
   std::string Temporary;
   TIdentity TemporaryId;
@@ -63,9 +88,10 @@ std::string Quoted(const std::string& Name);
 
 // The text of the journal of Entries, their names in Folder, for a commit going the way Way.
 std::string JournalText(const std::string& Folder, const std::vector<TEntry>& Entries, const std::string& Way);
-// Reads the journal's Text into Entries and Way, its names in Folder; "" or what is wrong with it.
-std::string ParseJournal(const std::string& Text, const std::string& Folder, std::vector<TEntry>& Entries,
-                         std::string& Way);
+// Reads the journal's Text into Entries and Way, its names in Folder, the owner of each identity Owner (the
+// journal's); "" or what is wrong with it.
+std::string ParseJournal(const std::string& Text, const std::string& Folder, std::uint64_t Owner,
+                         std::vector<TEntry>& Entries, std::string& Way);
 
 // The journal of Entries in Folder, whole, put in place by a rename: 0 or errno.
 int WriteJournal(const std::string& Journal, const std::vector<TEntry>& Entries, const std::string& Way);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <exception>
 #include <utility>
 
@@ -22,7 +23,8 @@ using TStep = std::function<void(std::size_t Done)>;
 // of a file over it fails and changes nothing), or anything else.
 enum TFound { fnMissing, fnSame, fnFolder, fnOther };
 
-// fnSame only for a regular file (never a symbolic link, whatever it points to) of that identity. Where
+// fnSame only for a regular file (never a symbolic link, whatever it points to) that the identity tells
+// (IsRecordedFile: its size, time and owner; not its device and inode, which a remount changes). Where
 // Problem is given it receives, for fnFolder and fnOther, what the name holds instead.
 TFound Look(const std::string& Name, const TIdentity& Id, std::string* Problem = nullptr) {
   struct stat st {};
@@ -31,7 +33,7 @@ TFound Look(const std::string& Name, const TIdentity& Id, std::string* Problem =
     if (Problem) *Problem = Quoted(Name) + ": " + detail::SystemErrorText(errno);
     return fnOther;
   }
-  if (S_ISREG(st.st_mode) && IdentityOf(st) == Id) return fnSame;
+  if (S_ISREG(st.st_mode) && IsRecordedFile(IdentityOf(st), Id)) return fnSame;
   if (Problem)
     *Problem = Quoted(Name) + (S_ISLNK(st.st_mode)   ? " is a symbolic link"
                                : S_ISDIR(st.st_mode)  ? " is a folder"
@@ -89,6 +91,9 @@ std::string PlanUndo(const TEntry& E, TAction& Action) {
     return "";
   }
   if (temporary == fnSame) return "";  // not renamed yet: only the temporary file goes
+  // Put back already. Looked at first: an old and a new file of one size written within the same tick of the
+  // file system's clock look alike, and the kept file is gone only once it was put back.
+  if (asOld == fnSame) return "";
   if (asNew == fnSame) {
     if (E.Kept.empty()) {
       Action.RemoveTarget = true;
@@ -96,21 +101,20 @@ std::string PlanUndo(const TEntry& E, TAction& Action) {
     }
     return Quoted(E.Target) + " is the new file, and its old one is gone";
   }
-  if (asOld == fnSame) return "";  // put back already
   if (E.Kept.empty() && targetMissing) return "";  // removed already
   return Quoted(E.Temporary) + " is missing and " + Quoted(E.Target) + " is not the file that the save made";
 }
 
 // Renames From over To, where Look found the file of identity Id under From: 0, or errno of the rename, or
-// ENotAJournal when To then holds another file. A name is looked at and then renamed, and another user who may
-// write the folder can put a file of theirs (a symbolic link, say) under From between the two; so what the rename
-// put under To is looked at by its identity, and a file that is not the one looked at goes back under From, never
-// staying in the set.
+// EReplacedBeforeRename when To then holds another file. A name is looked at and then renamed, and another user who may
+// write the folder can put a file of theirs (a symbolic link, say) under From between the two; so what the rename put
+// under To is looked at by its identity, and a file that is not the one looked at goes back under From, never staying
+// in the set.
 int RenameLookedAt(const std::string& From, const std::string& To, const TIdentity& Id) {
   if (::rename(From.c_str(), To.c_str()) != 0) return errno;
   if (Look(To, Id) == fnSame) return 0;
   ::rename(To.c_str(), From.c_str());
-  return detail::ENotAJournal;
+  return detail::EReplacedBeforeRename;
 }
 
 // The journal and the kept files go: the commit is complete, one way or the other.
@@ -144,7 +148,8 @@ bool Undo(const std::vector<TEntry>& Entries, TFailure& Failure, const TStep& St
     }
     if (action.RemoveTemporary) ::unlink(e.Temporary.c_str());
     if (action.PutBack)
-      if (const int error = RenameLookedAt(e.Kept, e.Target, e.KeptId); error != 0) failed(e.Target, error);
+      if (const int error = RenameLookedAt(e.Kept, e.Target, e.KeptId); error != 0)
+        failed(error == detail::EReplacedBeforeRename ? e.Kept : e.Target, error);
     if (action.RemoveTarget && ::unlink(e.Target.c_str()) != 0 && errno != ENOENT) failed(e.Target, errno);
     if (Step) Step(i + 1);
   }
@@ -173,8 +178,8 @@ void GoForward(const std::string& Journal, const std::vector<TEntry>& Entries, c
       if (const std::string problem = PlanForward(e, action); !problem.empty()) RaiseBadJournal(Journal, problem);
       if (action.RenameTemporary) {
         const int error = RenameLookedAt(e.Temporary, e.Target, e.TemporaryId);
-        if (error == detail::ENotAJournal)
-          RaiseBadJournal(Journal, Quoted(e.Temporary) + " was replaced before it was put in place");
+        // Another writer's file, not the journal, is at fault: the message names the file that was replaced.
+        if (error == detail::EReplacedBeforeRename) detail::RaiseInOutError(e.Temporary, error);
         if (error != 0) Raise(e, error);
       }
       if (Step) Step(i + 1);
@@ -205,7 +210,8 @@ void TReplacementSet::Finish(const std::function<void(std::size_t Done)>& Step) 
   const std::string folder = FolderOf(FJournal);
   std::vector<TEntry> entries;
   std::string way;
-  if (const std::string problem = ParseJournal(ReadJournal(FJournal, st), folder, entries, way); !problem.empty())
+  if (const std::string problem = ParseJournal(ReadJournal(FJournal, st), folder, st.st_uid, entries, way);
+      !problem.empty())
     RaiseBadJournal(FJournal, problem);
   if (entries.size() != FFiles.size())
     RaiseBadJournal(FJournal, std::to_string(entries.size()) + " files, not " + std::to_string(FFiles.size()));
@@ -231,8 +237,10 @@ void TReplacementSet::Finish(const std::function<void(std::size_t Done)>& Step) 
     });
   } else {
     TFailure failure;
-    if (!Undo(entries, failure, Step))
+    if (!Undo(entries, failure, Step)) {
+      if (failure.Error == EReplacedBeforeRename) RaiseInOutError(failure.Name, failure.Error);
       RaiseJournalError(FJournal, failure.Error, Quoted(failure.Name) + " cannot be put back");
+    }
     Conclude(FJournal, entries);
   }
   if (Step) Step(entries.size() + 1);
@@ -251,10 +259,13 @@ void TReplacementSet::Commit(const std::function<void(std::size_t Done)>& Step) 
     TEntry& entry = entries[i];
     const int error = FFiles[i]->LinkTarget(entry.Kept);
     struct stat st {};
-    if (error == 0 && ::lstat(entry.Kept.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    // Only an old file of the journal's owner is kept: a finish takes no file of another owner for one of the
+    // set's (replace_journal.h), and nobody else could make one that looks like it.
+    if (error == 0 && ::lstat(entry.Kept.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<std::uint64_t>(st.st_uid) == entry.TemporaryId.Owner) {
       entry.KeptId = IdentityOf(st);
     } else if (error != ENOENT) {
-      if (error == 0) ::unlink(entry.Kept.c_str());  // a link that took the target's place meanwhile
+      if (error == 0) ::unlink(entry.Kept.c_str());  // a link that took the target's place meanwhile, or another's
       entry.Kept = NotKept;
     }
   }

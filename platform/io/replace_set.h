@@ -6,25 +6,33 @@
 // The journal's text, its entries and the identity of the files it names are in replace_journal.h.
 //
 // The targets and the journal lie in one folder. The commit keeps each existing regular target under a second name
-// first (a hard link, named as a temporary file of that target), then writes the journal: a small text file that
-// names each temporary file, its target and the kept file by their names within that folder (so that the folder
-// may be moved, or reached through a symbolic link), with the device, inode, size and modification time of the
-// temporary and the kept file; it is put in place whole by a rename. Then the temporary files are renamed over
-// their targets in order (a target that is a symbolic link is replaced itself), the journal is removed and the kept
-// files last. A rename that fails puts the kept files back and removes the new targets that had no old file, and
-// the commit raises.
-// Finishing the journal of a killed writer renames the temporary files that are still there (the journal is only
-// written once all of them are complete); should one of these renames fail, the kept files are put back instead.
-// A finish renames or removes only the very files that the commit made or kept: regular files of the recorded
-// identity, never a symbolic link or anything else under their names. The system renames only by name, so a file
-// is looked at and then renamed; another user who may write the folder can put a file of theirs under the name
-// between the two. Each rename of the commit and of a finish is therefore followed by a look at what now stands
-// under the target's name: a file that is not the one looked at goes back under the name it came from at once, and
-// the step fails as any other does. For that moment such a file stands under the target's name; only a folder
-// that no one else may write keeps it out altogether.
+// first (a hard link, named as a temporary file of that target; only a file of the user who commits), then writes the
+// journal: a small text file that names each temporary file, its target and the kept file by their names within that
+// folder (so that the folder may be moved, or reached through a symbolic link), with the device, inode, size and
+// modification time of the temporary and the kept file; it is put in place whole by a rename. Then the temporary files
+// are renamed over their targets in order (a target that is a symbolic link is replaced itself), the journal is removed
+// and the kept files last. A rename that fails puts the kept files back and removes the new targets that had no old
+// file, and the commit raises. Finishing the journal of a killed writer renames the temporary files that are still
+// there (the journal is only written once all of them are complete); should one of these renames fail, the kept files
+// are put back instead. A finish renames or removes only the very files that the commit made or kept: regular files of
+// the recorded identity (their names, owner, size and time: replace_journal.h), never a symbolic link or anything else
+// under their names, also after the medium came back under another device or other inode numbers. The system renames
+// only by name, so a file is looked at and then renamed; another user who may write the folder can put a file of theirs
+// under the name between the two. Each rename of the commit and of a finish is therefore followed by a look at what now
+// stands under the target's name: a file that is not the one looked at goes back under the name it came from at once,
+// and the step fails as any other does, with EReplacedBeforeRename naming the file that was replaced (the journal is
+// sound and the set's own). For that moment such a file stands under the target's name; only a folder that no one
+// else may write keeps it out altogether.
 //
-// Where a target cannot be kept (a file system without hard links, a target that is a symbolic link) a failure
-// can only be mended forwards: the journal then stays for the next Finish, and the commit raises.
+// Where a target cannot be kept (a file system without hard links, a target that is a symbolic link or another
+// user's file) a failure can only be mended forwards: the journal then stays for the next Finish, and the commit
+// raises. On exFAT (no hard links) the commit thus keeps no old file: the journal marks every existing target "not
+// kept". A kill before the journal is in place leaves the old set and the temporary files, which the next start
+// removes; a kill while the journal is written leaves the journal's own temporary file besides, removed as well;
+// from the moment the journal is in place (after any rename of the set, or once all are done and the journal or
+// the kept files are being removed) the next start renames the temporary files that are still there and removes
+// the journal: the whole new set. A rename that the system refuses there leaves the journal, and each start tries
+// again, until the obstacle (a folder under a target's name, say) is gone.
 
 #include <cstddef>
 #include <functional>

@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
@@ -24,8 +25,25 @@
 #include "module/commdata.h"
 #include "platform/runtime/datetime.h"
 #include "tests/support/ended_process.h"
+#include "tests/support/remounted_journal.h"
 #include "tests/support/scoped_lock_call.h"
 #include "tests/support/temp_dir.h"
+
+namespace {
+
+// A name that ends this process as a kill would (no destructor runs) when a rename is about to put a file under it;
+// "" for none.
+std::string KillAtRenameTo;
+
+}  // namespace
+
+// Every rename of this test program comes here: the system's rename, unless it is the one to kill at.
+extern "C" int rename(const char* From, const char* To) noexcept {
+  using TRename = int (*)(const char*, const char*);
+  static const auto systemRename = reinterpret_cast<TRename>(::dlsym(RTLD_NEXT, "rename"));
+  if (!KillAtRenameTo.empty() && KillAtRenameTo == To) _exit(0);
+  return systemRename(From, To);
+}
 
 namespace {
 
@@ -334,24 +352,58 @@ const char* const SaveSteps[] = {"begin",        "written",      "journal writte
                                  "mask renamed", "header renamed", "journal removed"};
 
 // The save is killed at each of its steps (the child process ends there as a kill ends it: no destructor runs),
-// and the commit is finished as the next start of the module finishes it: until the journal is written the old set
-// stays, from then on the whole new one is put in place, and the folder holds nothing else. A save afterwards
-// writes the new set over it.
+// and the commit is finished as the next start of the module finishes it, on the same mount or after the medium
+// came back with other device or inode numbers (tests/support/remounted_journal.h): until the journal is written
+// the old set stays, from then on the whole new one is put in place, and the folder holds nothing else. A save
+// afterwards writes the new set over it.
 TEST_F(DataSetCommitTest, AKillAtAnyStepLeavesTheOldSetOrTheWholeNewOneOnceFinished) {
   int i = 0;
-  for (const char* step : SaveSteps) {
-    for (const bool withOldSet : {true, false}) {
-      SCOPED_TRACE(std::string(step) + (withOldSet ? ", over an old set" : ", in an empty folder"));
-      const std::string sub = "kill" + std::to_string(++i);
-      Prepare(sub, withOldSet);
-      KilledSave(sub, step);
-      FinishInterruptedSave(Dir.File(sub + "/run7.qrnl"));
-      const bool committed = std::string(step) != "begin" && std::string(step) != "written";
-      // Nothing else: the killed save's temporary and kept files are gone.
-      EXPECT_EQ(Snapshot(Dir, sub), committed ? NewSet : withOldSet ? OldSet : NoFiles);
-      SaveNew(sub + "/run7");
-      EXPECT_EQ(Snapshot(Dir, sub), NewSet);
+  for (const testsupport::TRemount& remount : testsupport::Remounts) {
+    for (const char* step : SaveSteps) {
+      for (const bool withOldSet : {true, false}) {
+        SCOPED_TRACE(std::string(step) + (withOldSet ? ", over an old set, " : ", in an empty folder, ") +
+                     remount.Case);
+        const std::string sub = "kill" + std::to_string(++i);
+        Prepare(sub, withOldSet);
+        KilledSave(sub, step);
+        if (fs::exists(Dir.File(sub + "/.run7.commit")))
+          testsupport::RemountJournal(Dir.File(sub + "/.run7.commit"), remount);
+        FinishInterruptedSave(Dir.File(sub + "/run7.qrnl"));
+        const bool committed = std::string(step) != "begin" && std::string(step) != "written";
+        // Nothing else: the killed save's temporary and kept files are gone.
+        EXPECT_EQ(Snapshot(Dir, sub), committed ? NewSet : withOldSet ? OldSet : NoFiles);
+        SaveNew(sub + "/run7");
+        EXPECT_EQ(Snapshot(Dir, sub), NewSet);
+      }
     }
+  }
+}
+
+// A save killed while its commit journal is written (just before the journal's temporary file takes the
+// journal's name): the next start leaves the old set and nothing else, neither the journal's temporary file nor
+// the kept old files.
+TEST_F(DataSetCommitTest, AKillWhileTheJournalIsWrittenLeavesTheOldSetAndNothingElse) {
+  int i = 0;
+  for (const bool withOldSet : {true, false}) {
+    SCOPED_TRACE(withOldSet ? "over an old set" : "in an empty folder");
+    const std::string sub = "journal" + std::to_string(++i);
+    Prepare(sub, withOldSet);
+    const std::string journal = Dir.File(sub + "/.run7.commit");
+    const pid_t child = fork();
+    if (child == 0) {
+      KillAtRenameTo = journal;
+      try {
+        SaveNew(sub + "/run7");
+      } catch (...) {
+      }
+      _exit(1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the journal was not renamed into place";
+    ASSERT_GT(Snapshot(Dir, sub).size(), (withOldSet ? OldSet : NoFiles).size() + 1) << "no temporary file left";
+    FinishInterruptedSave(Dir.File(sub + "/run7"));
+    EXPECT_EQ(Snapshot(Dir, sub), withOldSet ? OldSet : NoFiles);
   }
 }
 

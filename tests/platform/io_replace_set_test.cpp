@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -22,6 +23,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/ended_process.h"
 #include "tests/support/nonregular_files.h"
+#include "tests/support/remounted_journal.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -30,6 +32,10 @@ namespace {
 // may write the folder could swap it between a look at the file and its rename); "" swaps nothing.
 std::string SwapBeforeRename;
 std::string SwappedFor;
+// Called (when set) with the name that each rename of the test program renames, before it does.
+std::function<void(const std::string& From)> BeforeRename;
+// Whether hard links fail as on a file system that has none (exFAT): EPERM.
+bool NoHardLinks = false;
 
 }  // namespace
 
@@ -37,12 +43,24 @@ std::string SwappedFor;
 extern "C" int rename(const char* From, const char* To) noexcept {
   using TRename = int (*)(const char*, const char*);
   static const auto systemRename = reinterpret_cast<TRename>(::dlsym(RTLD_NEXT, "rename"));
+  if (BeforeRename) BeforeRename(From);
   if (!SwapBeforeRename.empty() && SwapBeforeRename == From) {
     SwapBeforeRename.clear();
     ::unlink(From);
     if (::symlink(SwappedFor.c_str(), From) != 0) return -1;
   }
   return systemRename(From, To);
+}
+
+// Every hard link of this test program comes here: the system's, or EPERM where NoHardLinks is set.
+extern "C" int linkat(int FromDir, const char* From, int ToDir, const char* To, int Flags) noexcept {
+  using TLinkAt = int (*)(int, const char*, int, const char*, int);
+  static const auto systemLinkAt = reinterpret_cast<TLinkAt>(::dlsym(RTLD_NEXT, "linkat"));
+  if (NoHardLinks) {
+    errno = EPERM;
+    return -1;
+  }
+  return systemLinkAt(FromDir, From, ToDir, To, Flags);
 }
 
 namespace {
@@ -298,17 +316,15 @@ TEST_F(ReplacementSetTest, AJournalThatDoesNotDescribeTheFilesThereIsRefusedAndT
        },
        {},
        [&](auto& F, auto&) { return "the old file of " + name(F, "set.a") + " was not kept and cannot be put back"; }},
-      {"another device of a temporary file", [&](TLines& L) { L[2][1] = other(L[2][1], 0); }, {},
-       [&](auto& F, const TLines& L) { return name(F, L[2][0]) + " is not the file that the save made"; }},
-      {"another inode of a temporary file", [&](TLines& L) { L[2][1] = other(L[2][1], 1); }, {},
-       [&](auto& F, const TLines& L) { return name(F, L[2][0]) + " is not the file that the save made"; }},
       {"another size of a temporary file", [&](TLines& L) { L[2][1] = other(L[2][1], 2); }, {},
        [&](auto& F, const TLines& L) { return name(F, L[2][0]) + " is not the file that the save made"; }},
       {"another time of a temporary file", [&](TLines& L) { L[2][1] = other(L[2][1], 3); }, {},
        [&](auto& F, const TLines& L) { return name(F, L[2][0]) + " is not the file that the save made"; }},
-      {"another inode of a kept file", [&](TLines& L) { L[2][4] = other(L[2][4], 1); }, {},
+      {"another size of a kept file", [&](TLines& L) { L[2][4] = other(L[2][4], 2); }, {},
        [&](auto& F, const TLines& L) { return name(F, L[2][3]) + " is not the file that the save made"; }},
-      {"another inode of a renamed file", [&](TLines& L) { L[1][1] = other(L[1][1], 1); }, {},
+      {"another time of a kept file", [&](TLines& L) { L[2][4] = other(L[2][4], 3); }, {},
+       [&](auto& F, const TLines& L) { return name(F, L[2][3]) + " is not the file that the save made"; }},
+      {"another time of a renamed file", [&](TLines& L) { L[1][1] = other(L[1][1], 3); }, {},
        [&](auto& F, const TLines& L) {
          return name(F, L[1][0]) + " is missing and " + name(F, "set.a") + " is not the file that the save made";
        }},
@@ -318,10 +334,13 @@ TEST_F(ReplacementSetTest, AJournalThatDoesNotDescribeTheFilesThereIsRefusedAndT
       {"a temporary file replaced by a link to a folder", {},
        [&](const std::string& F, const TLines& L) { linkInstead(F + L[2][0], Outside()); },
        [&](auto& F, const TLines& L) { return name(F, L[2][0]) + " is a symbolic link"; }},
-      {"a temporary file replaced by a copy of it", {},
+      {"a temporary file replaced by another of its size, written later", {},
        [&](const std::string& F, const TLines& L) {
-         WriteAllBytes(F + "copy", ReadAllBytes(F + L[2][0]));
-         fs::rename(F + "copy", F + L[2][0]);
+         std::string bytes = ReadAllBytes(F + L[2][0]);
+         std::reverse(bytes.begin(), bytes.end());
+         WriteAllBytes(F + "other", bytes);
+         fs::last_write_time(F + "other", fs::last_write_time(F + L[2][0]) + std::chrono::seconds(1));
+         fs::rename(F + "other", F + L[2][0]);
        },
        [&](auto& F, const TLines& L) { return name(F, L[2][0]) + " is not the file that the save made"; }},
       {"a temporary file grown", {},
@@ -383,16 +402,35 @@ TEST_F(ReplacementSetTest, AJournalThatDoesNotDescribeTheFilesThereIsRefusedAndT
                                 " is not the file that the save made)");
   EXPECT_EQ(Snapshot(byHand), before);
 
-  // A journal of another user is not taken: it could name this user's files to remove. (Only where the test may
-  // give a file away.)
-  const std::string foreign = NewFolder("foreign");
-  WriteOldSet(foreign);
-  KilledCommit(foreign, 1);
-  if (::geteuid() != 65534 && ::chown(Journal(foreign).c_str(), 65534, 65534) == 0) {
+  // A journal of another user is not taken: it could name this user's files to remove; nor a temporary or kept
+  // file of another user, who may have made it look like the save's own. (Only where the test may give a file
+  // away.)
+  for (const int given : {0, 1, 2}) {
+    SCOPED_TRACE(given == 0 ? "journal" : given == 1 ? "temporary file" : "kept file");
+    const std::string foreign = NewFolder("foreign" + std::to_string(given));
+    WriteOldSet(foreign);
+    KilledCommit(foreign, 1);
+    const TLines lines = read(ReadAllBytes(Journal(foreign)));
+    const std::string away = given == 0 ? Journal(foreign) : foreign + lines[2][given == 1 ? 0 : 3];
+    if (::geteuid() == 65534 || ::chown(away.c_str(), 65534, 65534) != 0) continue;
     const auto left = Snapshot(foreign);
-    EXPECT_EQ(Finish(foreign),
-              "I/O error 65538 on \"" + Journal(foreign) + "\": " + notJournal + " (written by another user)");
+    const std::string why = given == 0 ? std::string("written by another user")
+                                       : name(foreign, lines[2][given == 1 ? 0 : 3]) +
+                                             " is not the file that the save made";
+    EXPECT_EQ(Finish(foreign), "I/O error 65538 on \"" + Journal(foreign) + "\": " + notJournal + " (" + why + ")");
     EXPECT_EQ(Snapshot(foreign), left);
+  }
+  // Nor does a commit keep an old file of another user, which a finish would refuse: it is marked "not kept".
+  const std::string shared = NewFolder("shared");
+  WriteOldSet(shared);
+  if (::geteuid() != 65534 && ::chown((shared + "set.a").c_str(), 65534, 65534) == 0) {
+    KilledCommit(shared, 0);
+    const TLines lines = read(ReadAllBytes(Journal(shared)));
+    EXPECT_EQ(lines[1][3], "*");
+    EXPECT_NE(lines[2][3], "*");
+    EXPECT_EQ(Finish(shared), "");
+    EXPECT_EQ(TargetsHold(shared), "new");
+    EXPECT_EQ(Snapshot(shared).size(), 2u);
   }
 }
 
@@ -434,7 +472,8 @@ TEST_F(ReplacementSetTest, AJournalThatIsNoRegularFileIsRefusedForWhatItIs) {
 
 // A temporary file is swapped for a symbolic link to a file outside just before its rename, by the commit or by
 // the finish of a killed commit: the link never stays under the target's name and what it points to is never
-// touched. The step fails naming the journal and the file; once the link is gone, a finish puts the old set back.
+// touched. The step fails with an error of its own that names the replaced file, not the journal, which is sound;
+// once the link is gone, a finish puts the old set back.
 TEST_F(ReplacementSetTest, AFileSwappedInJustBeforeItsRenameNeverStaysInTheSet) {
   const struct {
     const char* Label;
@@ -468,8 +507,8 @@ TEST_F(ReplacementSetTest, AFileSwappedInJustBeforeItsRenameNeverStaysInTheSet) 
       }
     }
     SwapBeforeRename.clear();
-    EXPECT_EQ(message, "I/O error 65538 on \"" + Journal(folder) + "\": Not a commit journal of these files (\"" +
-                           temporary + "\" was replaced before it was put in place)");
+    EXPECT_EQ(message,
+              "I/O error 65540 on \"" + temporary + "\": Replaced by another file before it was put in place");
     for (const std::string& name : TwoFiles) EXPECT_FALSE(fs::is_symlink(folder + name)) << name;
     EXPECT_EQ(ReadAllBytes(Outside() + "precious"), "precious");
     fs::remove(temporary);
@@ -550,6 +589,168 @@ TEST_F(ReplacementSetTest, ARecoveryKilledAtAnyStepIsCompletedByTheNext) {
         EXPECT_EQ(Snapshot(folder).size(), 2u);
       }
     }
+  }
+}
+
+// The medium comes back after the kill with other device or inode numbers (tests/support/remounted_journal.h): a
+// commit killed at each of its steps, and one whose second rename was refused, are finished as on the same mount,
+// leaving the whole new set or the whole old one and nothing beside it. On a file system without hard links
+// (exFAT) the commit keeps no old file: the refused rename cannot be undone, and once the obstacle is gone the
+// finish puts the whole new set in place.
+TEST_F(ReplacementSetTest, AKilledCommitIsFinishedAfterTheMediumCameBackUnderOtherNumbers) {
+  const struct {
+    const testsupport::TRemount& Remount;
+    bool HardLinks;
+  } media[] = {{testsupport::Remounts[0], true},
+               {testsupport::Remounts[1], true},
+               {testsupport::Remounts[2], true},
+               {testsupport::Remounts[2], false}};
+  int i = 0;
+  for (const auto& medium : media) {
+    for (const std::size_t killAt : {std::size_t{0}, std::size_t{1}, std::size_t{2}, NoKill}) {
+      SCOPED_TRACE(std::string(medium.Remount.Case) + (medium.HardLinks ? "" : ", no hard links") +
+                   (killAt == NoKill ? ", a refused rename" : ", killed at " + std::to_string(killAt)));
+      const std::string folder = NewFolder("m" + std::to_string(++i));
+      WriteOldSet(folder);
+      NoHardLinks = !medium.HardLinks;
+      if (killAt == NoKill) {
+        // The second rename is refused (a folder has taken the name): the undo cannot put that old file back and
+        // its journal stays; the folder is gone before the finish.
+        KilledCommit(folder, NoKill, TwoFiles, [&](std::size_t Done) {
+          if (Done != 1) return;
+          fs::remove(folder + "set.b");
+          fs::create_directories(folder + "set.b/taken");
+        });
+        fs::remove_all(folder + "set.b");
+      } else {
+        KilledCommit(folder, killAt);
+      }
+      NoHardLinks = false;
+      ASSERT_TRUE(fs::exists(Journal(folder)));
+      // Without hard links every old file is marked "not kept" in the journal.
+      const std::string text = ReadAllBytes(Journal(folder));
+      std::size_t notKept = 0;
+      for (std::size_t at = 0; (at = text.find("\t*\t", at)) != std::string::npos; ++at) ++notKept;
+      EXPECT_EQ(notKept, medium.HardLinks ? 0u : TwoFiles.size());
+      testsupport::RemountJournal(Journal(folder), medium.Remount);
+      EXPECT_EQ(Finish(folder), "");
+      EXPECT_EQ(TargetsHold(folder), killAt == NoKill && medium.HardLinks ? "old" : "new");
+      EXPECT_EQ(Snapshot(folder).size(), 2u);
+    }
+  }
+}
+
+// The undo of a journal left by a commit whose second rename was refused: set.a holds its old file again, set.b's
+// new file is still its temporary file and its old one is kept. What the test does to the folder comes then; the
+// finish must keep every file that is not the save's own out of the set and leave it where it is.
+TEST_F(ReplacementSetTest, AnUndoPutsBackOnlyTheKeptFileAndNeverReplacesAnotherOne) {
+  const std::string precious = Outside() + "precious";
+  const auto undoJournal = [&](const std::string& Folder) {
+    WriteOldSet(Folder);
+    KilledCommit(Folder, NoKill, TwoFiles, [&](std::size_t Done) {
+      if (Done != 1) return;
+      fs::remove(Folder + "set.b");
+      fs::create_directories(Folder + "set.b/taken");
+    });
+    fs::remove_all(Folder + "set.b");
+    return Folder + FileHolding(Folder, "set.b", "old set.b");
+  };
+
+  // A link swapped in under the kept name just before it is put back: the link goes back under the kept name, the
+  // finish names the kept file as replaced, and the journal stays the set's own.
+  {
+    const std::string folder = NewFolder("swapped");
+    const std::string kept = undoJournal(folder);
+    SwapBeforeRename = kept;
+    SwappedFor = precious;
+    EXPECT_EQ(Finish(folder),
+              "I/O error 65540 on \"" + kept + "\": Replaced by another file before it was put in place");
+    SwapBeforeRename.clear();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder + "set.b")));
+    EXPECT_TRUE(fs::is_symlink(kept));
+    EXPECT_EQ(ReadAllBytes(precious), "precious");
+    EXPECT_TRUE(fs::exists(Journal(folder)));
+  }
+  // Another file under the target that is neither the old one nor the new one: refused, and that file stays.
+  {
+    const std::string folder = NewFolder("taken");
+    undoJournal(folder);
+    WriteAllBytes(folder + "set.b", "someone else's file");
+    const auto before = Snapshot(folder);
+    EXPECT_EQ(Finish(folder), "I/O error 65538 on \"" + Journal(folder) +
+                                  "\": Not a commit journal of these files (\"" + folder +
+                                  "set.b\" is neither the old file nor the new one)");
+    EXPECT_EQ(Snapshot(folder), before);
+  }
+  // set.a's old file is back, and its new one was of the same size and written within the same tick of the file
+  // system's clock (the journal says so here): the old file is not taken for the new one, and the undo completes.
+  {
+    const std::string folder = NewFolder("alike");
+    undoJournal(folder);
+    std::string text = ReadAllBytes(Journal(folder));
+    const std::size_t from = text.find('\n') + 1, to = text.find('\n', from);
+    std::string line = text.substr(from, to - from);  // set.a: temporary, its identity, target, kept, its identity
+    const std::size_t tab1 = line.find('\t'), tab2 = line.find('\t', tab1 + 1), tab4 = line.rfind('\t');
+    line.replace(tab1 + 1, tab2 - tab1 - 1, line.substr(tab4 + 1));  // the new file's identity: the old one's
+    text.replace(from, to - from, line);
+    WriteAllBytes(Journal(folder), text);
+    EXPECT_EQ(Finish(folder), "");
+    EXPECT_EQ(TargetsHold(folder), "old");
+    EXPECT_EQ(Snapshot(folder).size(), 2u);
+  }
+}
+
+// A kept file that is no longer the one the journal recorded when the commit concludes (another file has taken
+// its name after the finish looked at it) is left where it is; the recorded kept files go.
+TEST_F(ReplacementSetTest, OnlyTheRecordedKeptFilesAreRemovedAtTheEnd) {
+  const std::string folder = NewFolder("s");
+  WriteOldSet(folder);
+  KilledCommit(folder, 1);
+  const std::string keptA = FileHolding(folder, "set.a", "old set.a");
+  const std::string temporaryB = folder + FileHolding(folder, "set.b", "new set.b");
+  BeforeRename = [&](const std::string& From) {
+    if (From != temporaryB) return;
+    WriteAllBytes(folder + "other", "another file");
+    fs::rename(folder + "other", folder + keptA);
+  };
+  EXPECT_EQ(Finish(folder), "");
+  BeforeRename = {};
+  EXPECT_EQ(Snapshot(folder), (std::map<std::string, std::string>{
+                                  {keptA, "another file"}, {"set.a", "new set.a"}, {"set.b", "new set.b"}}));
+}
+
+// A commit of a set whose temporary files are not all there is refused before the journal is written, naming the
+// file that is missing; the old set stays as it was.
+TEST_F(ReplacementSetTest, ACommitWhoseTemporaryFilesAreNotAllWrittenIsRefused) {
+  const struct {
+    const char* Case;
+    bool CreateSecond;
+    bool RemoveSecond;
+  } cases[] = {{"the second never created", false, false}, {"the second removed after it was created", true, true}};
+  int i = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    const std::string folder = NewFolder("c" + std::to_string(++i));
+    WriteOldSet(folder);
+    std::string message, missing;
+    {
+      TSet s(folder, TwoFiles);
+      ASSERT_EQ(s.Files[0]->CreateEmpty(), 0);
+      WriteAllBytes(s.Files[0]->Name(), "new set.a");
+      if (c.CreateSecond) {
+        ASSERT_EQ(s.Files[1]->CreateEmpty(), 0);
+        WriteAllBytes(s.Files[1]->Name(), "new set.b");
+      }
+      if (c.RemoveSecond) fs::remove(s.Files[1]->Name());
+      missing = c.CreateSecond ? s.Files[1]->Name() : s.Files[1]->Target();
+      try {
+        s.Set.Commit();
+      } catch (const EInOutError& e) {
+        message = e.Message();
+      }
+    }
+    EXPECT_EQ(message, "I/O error 2 on \"" + missing + "\": No such file or directory");
+    EXPECT_EQ(Snapshot(folder), (std::map<std::string, std::string>{{"set.a", "old set.a"}, {"set.b", "old set.b"}}));
   }
 }
 
