@@ -106,9 +106,9 @@ TEST_F(ImageLoad, EverySpectrumOfALargerImageKeepsItsColumn) {
   }
 }
 
-// The cells of a small image are written as the spectra arrive; those of an image of a large block (here 300
-// spectra of 1001 points, 2.4 MB) are gathered in groups: two whole groups of 128 and a part, with points that are
-// no multiple of the eight written side by side. Either way every spectrum lands in its own column.
+// The spectra of a small image are gathered eight at a time (here 37 whole groups and a part); those of an image of
+// a large block (here 300 spectra of 1001 points, 2.4 MB) in groups of 128: two whole groups and a part, with points
+// that are no multiple of the eight written side by side. Either way every spectrum lands in its own column.
 TEST_F(ImageLoad, SmallAndLargeImagesKeepEverySpectrumInItsColumn) {
   for (const Integer points : {40, 1001}) {
     SCOPED_TRACE(points);
