@@ -61,8 +61,9 @@ void CheckSameValue(const std::string& Block, const char* Label, double Value, d
 // process. It holds one group, whatever the file's size.
 //
 // The cells of a smaller list are zeroed when they are had, so all their pages are taken at once; its group is one
-// cache line of each run, eight spectra, staged point by point in a block of their own size and copied a line per
-// point: that measured fastest at these sizes, and a first load takes the fewest page faults.
+// cache line of each run, eight spectra, staged point by point in a block of the group's size (never more than the
+// list) and copied a line per point: that measured fastest at these sizes, and a first load takes the fewest page
+// faults.
 class TCubeOrderWriter {
 public:
   static constexpr Integer Group = 128;   // spectra per group of a large list

@@ -303,8 +303,9 @@ TEST(ImageLoadMemory, AFileTakesTheMemoryOfWhatItHoldsNotOfWhatItClaims) {
 // A sparse file whose first 300 spectrum blocks of 20000 points are there and whose claim of 1000 spectra is not:
 // its cells get small pages, and the memory grows with the spectra read, a group of 128 at a time. A group fills
 // 1 KiB of each point's run of 8000 bytes, so that the pages its first write takes hold about five times the
-// group's bytes; the staged spectra add their own. Written in smaller groups, the first of them would take a page
-// of every run, 80 MB for a few spectra. Measured before each spectrum is read, in a child process.
+// group's bytes, and the staged spectra add their own: before each spectrum is read the growth stays below eight
+// times the bytes of the spectra read so far and 8 MiB. Written in smaller groups, the first of them would take a
+// page of every run, 80 MB for a few spectra. In a child process.
 TEST(ImageLoadMemory, TheMemoryGrowsWithTheSpectraReadAGroupAtATime) {
   constexpr int Spectra = 1000, Points = 20000, Blocks = 300;
   TempDir dir;
@@ -359,6 +360,8 @@ int NoHugePageMappingsOf(Int64 Bytes) {
 // claim: a file of 150 spectra of 2000 points written whole takes them, a sparse file of the same size and claim
 // with two of the spectra written does not, since each first write would take a whole huge page for a few cells.
 TEST(ImageLoadMemory, HugePagesAreChosenByTheBytesTheFileHoldsNotByItsApparentSize) {
+  if (!std::filesystem::exists("/sys/kernel/mm/transparent_hugepage/enabled"))
+    GTEST_SKIP() << "the system has no transparent huge pages to choose";
   constexpr int Spectra = 150, Points = 2000;
   constexpr Int64 CellBytes = Int64(Spectra) * Points * 8;
   TempDir dir;
