@@ -1,3 +1,5 @@
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -356,12 +358,23 @@ int NoHugePageMappingsOf(Int64 Bytes) {
   return found;
 }
 
+// Whether the system marks a mapping advised to take no huge pages, as NoHugePageMappingsOf reads it: not where it
+// has none, nor under a user-mode emulator (the 32-bit build's tests), which passes no such advice on.
+bool TakesHugePageAdvice() {
+  constexpr std::size_t Bytes = std::size_t{4} << 20;
+  const int before = NoHugePageMappingsOf(static_cast<Int64>(Bytes));
+  void* const block = ::mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (block == MAP_FAILED) return false;
+  const bool taken = ::madvise(block, Bytes, MADV_NOHUGEPAGE) == 0 && NoHugePageMappingsOf(static_cast<Int64>(Bytes)) > before;
+  ::munmap(block, Bytes);
+  return taken;
+}
+
 // Huge pages back the cells as the spectra fill them only when the file's blocks on the disk hold the bytes of its
 // claim: a file of 150 spectra of 2000 points written whole takes them, a sparse file of the same size and claim
 // with two of the spectra written does not, since each first write would take a whole huge page for a few cells.
 TEST(ImageLoadMemory, HugePagesAreChosenByTheBytesTheFileHoldsNotByItsApparentSize) {
-  if (!std::filesystem::exists("/sys/kernel/mm/transparent_hugepage/enabled"))
-    GTEST_SKIP() << "the system has no transparent huge pages to choose";
+  if (!TakesHugePageAdvice()) GTEST_SKIP() << "the system takes no advice on huge pages (none, or an emulator)";
   constexpr int Spectra = 150, Points = 2000;
   constexpr Int64 CellBytes = Int64(Spectra) * Points * 8;
   TempDir dir;
