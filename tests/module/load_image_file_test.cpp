@@ -343,9 +343,8 @@ TEST(ImageLoadMemory, TheMemoryGrowsWithTheSpectraReadAGroupAtATime) {
       30));
 }
 
-// Whether the cells of a large list ask for huge pages while the spectra fill them, by the flags of the mappings
-// as large as the cells: "nh" is a mapping that wants none. Counted before the second spectrum is read, once the
-// cells are had, less those before the load.
+// The mappings of at least Bytes that want no huge pages (the flag "nh" of /proc/self/smaps): the cells of a large
+// list are one while the spectra fill them, unless the file holds what it claims.
 int NoHugePageMappingsOf(Int64 Bytes) {
   std::ifstream maps("/proc/self/smaps");
   int found = 0;
@@ -365,7 +364,8 @@ bool TakesHugePageAdvice() {
   const int before = NoHugePageMappingsOf(static_cast<Int64>(Bytes));
   void* const block = ::mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (block == MAP_FAILED) return false;
-  const bool taken = ::madvise(block, Bytes, MADV_NOHUGEPAGE) == 0 && NoHugePageMappingsOf(static_cast<Int64>(Bytes)) > before;
+  const bool taken =
+      ::madvise(block, Bytes, MADV_NOHUGEPAGE) == 0 && NoHugePageMappingsOf(static_cast<Int64>(Bytes)) > before;
   ::munmap(block, Bytes);
   return taken;
 }
@@ -373,6 +373,7 @@ bool TakesHugePageAdvice() {
 // Huge pages back the cells as the spectra fill them only when the file's blocks on the disk hold the bytes of its
 // claim: a file of 150 spectra of 2000 points written whole takes them, a sparse file of the same size and claim
 // with two of the spectra written does not, since each first write would take a whole huge page for a few cells.
+// Looked at before the second spectrum is read, once the cells are had.
 TEST(ImageLoadMemory, HugePagesAreChosenByTheBytesTheFileHoldsNotByItsApparentSize) {
   if (!TakesHugePageAdvice()) GTEST_SKIP() << "the system takes no advice on huge pages (none, or an emulator)";
   constexpr int Spectra = 150, Points = 2000;
