@@ -1,6 +1,7 @@
 #include "module/import/load_image_file.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -44,48 +45,72 @@ void CheckSameValue(const std::string& Block, const char* Label, double Value, d
                       FloatToStr(First));
 }
 
-// Puts spectra into the cube order of a spectra list: point j of spectrum i at (j - 1) x n + (i - 1). The list's
-// cells are freshly mapped and read 0 until written, and a page of them takes memory only when first written; so
-// the spectra are gathered a group at a time, each spectrum contiguous as it arrives, and written into the cells
-// when the group is full (or on Flush): one run of Group neighbouring cells per point. Written one by one, the
-// first spectra alone would touch a page of every point's run and so take memory for the whole list that the file
-// only claims; a group of 128 spectra fills 1 KiB of each run, a quarter of a small page, so that the memory in
-// use stays proportional to the spectra read. It also keeps the writes to the far-apart runs few and long.
+// Puts spectra into the cube order of a spectra list: point j of spectrum i at (j - 1) x n + (i - 1). Written one
+// by one as they arrive, the spectra would put one cell into a cache line of every point's run; when n is a power
+// of two those lines lie a power-of-two distance apart and share a few cache sets, so each is evicted before the
+// next spectrum writes beside it. The spectra are therefore gathered a group at a time, each as it arrives, and
+// written into the cells when the group is full (or on Flush): one run of the group's neighbouring cells per point.
 //
-// Only cells of a large block (detail::kLargeCellBlock) are fresh like that; the cells of a smaller list are zeroed
-// when they are had, so all their pages are taken at once and the spectra are written into them directly, with
-// no staging. The staging block of a large list is itself at least one large cell block: mapped freshly, read 0
-// without being zeroed and backed by a huge page where the system offers them, so that it takes one page fault
-// instead of hundreds of small ones on every first load of a process. It holds one group, whatever the file's
-// size.
+// The cells of a large block (detail::kLargeCellBlock) are freshly mapped, read 0 until written, and a page of them
+// takes memory only when first written. Written in small groups, the first spectra alone would touch a page of
+// every point's run and so take memory for the whole list that the file only claims; a group of 128 spectra fills
+// 1 KiB of each run, a quarter of a small page, so that the memory in use stays proportional to the spectra read.
+// The group is staged spectrum by spectrum, so that staging takes memory only as the spectra arrive too, in a block
+// of at least one large cell block: mapped freshly, read 0 without being zeroed and backed by a huge page where the
+// system offers them, so that it takes one page fault instead of hundreds of small ones on every first load of a
+// process. It holds one group, whatever the file's size.
+//
+// The cells of a smaller list are zeroed when they are had, so all their pages are taken at once; its group is one
+// cache line of each run, eight spectra, staged point by point in a block of the group's size (never more than the
+// list) and copied a line per point: that measured fastest at these sizes, and a first load takes the fewest page
+// faults.
 class TCubeOrderWriter {
 public:
-  static constexpr Integer Group = 128;
+  static constexpr Integer Group = 128;   // spectra per group of a large list
+  static constexpr Integer LineGroup = 8;  // of a smaller list: a 64-byte cache line of doubles
 
   // Throws std::bad_alloc when the group's cells cannot be had.
   explicit TCubeOrderWriter(TSpectraList& Target)
       : FCells(Target.Data()), FN(static_cast<std::size_t>(Target.NrOfColumns())),
-        FPoints(static_cast<std::size_t>(Target.NrOfRows())), FGroup(std::min<std::size_t>(Group, FN)),
-        FDirect(FN * FPoints < detail::kLargeCellBlock / sizeof(double)),
-        FStaged(FDirect ? detail::TCellVector<double>() : detail::NewCells<double>(StagingCells())) {}
+        FPoints(static_cast<std::size_t>(Target.NrOfRows())),
+        FByLine(FN * FPoints < detail::kLargeCellBlock / sizeof(double)),
+        FGroup(std::min<std::size_t>(FByLine ? LineGroup : Group, FN)),
+        FStaged(detail::NewCells<double>(StagingCells())) {}
 
   // Takes the ordinates 1..points of the reader as spectrum I (1-based, one after the other).
   void Add(Integer I, const TJcampDx& Reader) {
-    if (FDirect) {
-      double* const cell = FCells + (I - 1);
-      for (std::size_t j = 0; j < FPoints; ++j) cell[j * FN] = Reader.GetSpecDataY(static_cast<Integer>(j + 1));
-      return;
-    }
     if (FCount == 0) FFirst = static_cast<std::size_t>(I - 1);
-    double* const spectrum = FStaged.data() + FCount * FPoints;
-    for (std::size_t j = 0; j < FPoints; ++j) spectrum[j] = Reader.GetSpecDataY(static_cast<Integer>(j + 1));
+    if (FByLine) {
+      double* const slot = FStaged.data() + FCount;
+      for (std::size_t j = 0; j < FPoints; ++j) slot[j * FGroup] = Reader.GetSpecDataY(static_cast<Integer>(j + 1));
+    } else {
+      double* const spectrum = FStaged.data() + FCount * FPoints;
+      for (std::size_t j = 0; j < FPoints; ++j) spectrum[j] = Reader.GetSpecDataY(static_cast<Integer>(j + 1));
+    }
     if (++FCount == FGroup) Flush();
   }
 
-  // Writes the spectra gathered so far, eight points at a time: each spectrum's cache line of them is read once,
-  // and eight runs are written side by side.
+  // Writes the spectra gathered so far.
   void Flush() noexcept {
     if (FCount == 0) return;
+    if (FByLine)
+      FlushLines();
+    else
+      FlushRuns();
+    FCount = 0;
+  }
+
+private:
+  // A smaller list's staged points lie as their runs do: each point's part is one copy.
+  void FlushLines() noexcept {
+    const std::size_t bytes = FCount * sizeof(double);
+    for (std::size_t j = 0; j < FPoints; ++j)
+      std::memcpy(FCells + j * FN + FFirst, FStaged.data() + j * FGroup, bytes);
+  }
+
+  // A large list's staged spectra, eight points at a time: each spectrum's cache line of them is read once, and
+  // eight runs are written side by side.
+  void FlushRuns() noexcept {
     constexpr std::size_t Points = 8;
     const double* const staged = FStaged.data();
     std::size_t j = 0;
@@ -100,19 +125,19 @@ public:
       double* const run = FCells + j * FN + FFirst;
       for (std::size_t m = 0; m < FCount; ++m) run[m] = staged[m * FPoints + j];
     }
-    FCount = 0;
   }
 
-private:
-  // One group's cells, and at least a large block's.
-  std::size_t StagingCells() const { return std::max(FPoints * FGroup, detail::kLargeCellBlock / sizeof(double)); }
+  // One group's cells; for a large list at least a large block's.
+  std::size_t StagingCells() const {
+    return FByLine ? FPoints * FGroup : std::max(FPoints * FGroup, detail::kLargeCellBlock / sizeof(double));
+  }
 
   double* FCells;
   std::size_t FN;
   std::size_t FPoints;
-  std::size_t FGroup;                   // spectra per group: Group, or n when fewer
-  bool FDirect;                         // a small list: written directly, nothing staged
-  detail::TCellVector<double> FStaged;  // point j of the group's spectrum m at m x points + j
+  bool FByLine;                         // a smaller list: groups of a cache line, staged point by point
+  std::size_t FGroup;                   // spectra per group: Group or LineGroup, or n when fewer
+  detail::TCellVector<double> FStaged;  // spectrum m of the group, point j: j x FGroup + m by line, else m x points + j
   std::size_t FFirst = 0;               // 0-based index of the group's first spectrum
   std::size_t FCount = 0;               // spectra gathered
 };

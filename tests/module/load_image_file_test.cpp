@@ -1,5 +1,8 @@
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -106,23 +109,33 @@ TEST_F(ImageLoad, EverySpectrumOfALargerImageKeepsItsColumn) {
   }
 }
 
-// The cells of a small image are written as the spectra arrive; those of an image of a large block (here 300
-// spectra of 1001 points, 2.4 MB) are gathered in groups: two whole groups of 128 and a part, with points that are
-// no multiple of the eight written side by side. Either way every spectrum lands in its own column.
+// The spectra of a small image are gathered eight at a time; those of an image of at least a large cell block (2
+// MiB) in groups of 128, staged spectrum by spectrum and written eight points side by side. Every spectrum lands in
+// its own column: whole groups and a part, points that are no multiple of eight, and spectra so long that a group
+// is staged in more than a large block.
 TEST_F(ImageLoad, SmallAndLargeImagesKeepEverySpectrumInItsColumn) {
-  for (const Integer points : {40, 1001}) {
-    SCOPED_TRACE(points);
+  const struct {
+    const char* Label;
+    Integer Width, Height, Points;
+  } cases[] = {
+      {"small: 37 groups of 8 and a part", 20, 15, 40},
+      {"large: two groups of 128 and a part, 2.4 MB", 20, 15, 1001},
+      {"large: a group of 128 and a part, 2500 points, 2.9 MB", 13, 11, 2500},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
     TJcampImageSpec spec;
-    spec.Width = 20;
-    spec.Height = 15;
-    spec.Points = points;
+    spec.Width = c.Width;
+    spec.Height = c.Height;
+    spec.Points = c.Points;
     WriteJcampImageFile(dir.File("img.dx"), spec);
     ASSERT_TRUE(LoadImageFile(dir.File("img.dx"), target, info));
-    ASSERT_EQ(target.NrOfColumns(), 300);
-    ASSERT_EQ(target.NrOfRows(), points);
+    const Integer n = c.Width * c.Height;
+    ASSERT_EQ(target.NrOfColumns(), n);
+    ASSERT_EQ(target.NrOfRows(), c.Points);
     int wrong = 0;
-    for (Integer s = 1; s <= 300; ++s)
-      for (Integer k = 1; k <= points; ++k)
+    for (Integer s = 1; s <= n; ++s)
+      for (Integer k = 1; k <= c.Points; ++k)
         if (target.GetVal(s, k) != static_cast<double>(JcampImageStoredY(spec, s, k)) * spec.YFactor) ++wrong;
     EXPECT_EQ(wrong, 0);
   }
@@ -228,19 +241,22 @@ TEST_F(ImageLoad, OtherJcampFilesAreRefusedCleanly) {
   }
 }
 
-// The start of an image file whose LINK block claims Spectra spectra and whose first spectrum block claims Points
-// points and holds the first PointsWritten of them (ordinates +1, a thousand to a line); nothing follows.
-std::string ClaimingImageStart(Int64 Spectra, int Points, int PointsWritten) {
-  std::string t = "##TITLE=image\r\n##JCAMP-DX=4.24\r\n##DATA TYPE=LINK\r\n##BLOCKS=" + std::to_string(Spectra) +
-                  "\r\n##END=\r\n##TITLE=pixel 1\r\n##JCAMP-DX=4.24\r\n##DATA TYPE=INFRARED SPECTRUM\r\n"
-                  "##FIRSTX=1000\r\n##DELTAX=-2\r\n##NPOINTS=" + std::to_string(Points) +
-                  "\r\n##XYDATA=(X++(Y..Y))\r\n";
+// The start of an image file whose LINK block claims Spectra spectra, followed by Blocks spectrum blocks that claim
+// Points points each and hold the first PointsWritten of them (ordinates +1, two bytes a point, a thousand to a
+// line); nothing follows.
+std::string ClaimingImageStart(Int64 Spectra, int Points, int PointsWritten, int Blocks = 1) {
+  std::string block = "##JCAMP-DX=4.24\r\n##DATA TYPE=INFRARED SPECTRUM\r\n##FIRSTX=1000\r\n##DELTAX=-2\r\n##NPOINTS=" +
+                      std::to_string(Points) + "\r\n##XYDATA=(X++(Y..Y))\r\n";
   for (int k = 0; k < PointsWritten; k += 1000) {
-    t += std::to_string(1000 - 2 * k);
-    for (int p = k; p < std::min(PointsWritten, k + 1000); ++p) t += "+1";
-    t += "\r\n";
+    block += std::to_string(1000 - 2 * k);
+    for (int p = k; p < std::min(PointsWritten, k + 1000); ++p) block += "+1";
+    block += "\r\n";
   }
-  return t + "##END=\r\n";
+  block += "##END=\r\n";
+  std::string t = "##TITLE=image\r\n##JCAMP-DX=4.24\r\n##DATA TYPE=LINK\r\n##BLOCKS=" + std::to_string(Spectra) +
+                  "\r\n##END=\r\n";
+  for (int b = 1; b <= Blocks; ++b) t += "##TITLE=pixel " + std::to_string(b) + "\r\n" + block;
+  return t;
 }
 
 // Files that claim spectra they do not hold: sparse files, their text at the start and zeros behind it. The load
@@ -283,6 +299,112 @@ TEST(ImageLoadMemory, AFileTakesTheMemoryOfWhatItHoldsNotOfWhatItClaims) {
           return grown < (Int64(48) << 20) ? "" : "the memory grew by " + std::to_string(grown) + " bytes";
         },
         30));
+  }
+}
+
+// A sparse file whose first 300 spectrum blocks of 20000 points are there and whose claim of 1000 spectra is not:
+// its cells get small pages, and the memory grows with the spectra read, a group of 128 at a time. A group fills
+// 1 KiB of each point's run of 8000 bytes, so that the pages its first write takes hold about five times the
+// group's bytes, and the staged spectra add their own: before each spectrum is read the growth stays below eight
+// times the bytes of the spectra read so far and 8 MiB. Written in smaller groups, the first of them would take a
+// page of every run, 80 MB for a few spectra. In a child process.
+TEST(ImageLoadMemory, TheMemoryGrowsWithTheSpectraReadAGroupAtATime) {
+  constexpr int Spectra = 1000, Points = 20000, Blocks = 300;
+  TempDir dir;
+  const std::string name = dir.File("claims.dx");
+  testsupport::WriteSparse(name, Int64(Spectra) * Points * 2 + (Int64(1) << 20), 0,
+                           ClaimingImageStart(Spectra, Points, Points, Blocks));
+  EXPECT_TRUE(testsupport::PassesInChild(
+      [&]() -> std::string {
+        testsupport::CapChildMemory(Int64(3) << 30);
+        std::string wrong;
+        Integer read = 0;  // spectra read whole
+        TImageLoadFeedback feedback;
+        const testsupport::TMemoryGrowth growth;
+        feedback.OnSpectrum = [&] {
+          const long long grown = growth.Peak();
+          const long long bound = 8 * Int64(read) * Points * 8 + (Int64(8) << 20);
+          if (wrong.empty() && grown > bound)
+            wrong = "after " + std::to_string(read) + " spectra the memory grew by " + std::to_string(grown) +
+                    " bytes, more than " + std::to_string(bound);
+          ++read;
+          return true;
+        };
+        TSpectraList target(nullptr);
+        TImageFileInfo info;
+        try {
+          LoadImageFile(name, target, info, feedback);
+          return "loaded";
+        } catch (const Exception&) {
+        }
+        if (read != Blocks + 1) return "the load stopped at spectrum " + std::to_string(read);
+        return wrong;
+      },
+      30));
+}
+
+// The mappings of at least Bytes that want no huge pages (the flag "nh" of /proc/self/smaps): the cells of a large
+// list are one while the spectra fill them, unless the file holds what it claims.
+int NoHugePageMappingsOf(Int64 Bytes) {
+  std::ifstream maps("/proc/self/smaps");
+  int found = 0;
+  Int64 size = 0;
+  for (std::string line; std::getline(maps, line);) {
+    if (line.compare(0, 5, "Size:") == 0) size = std::stoll(line.substr(5)) * 1024;
+    if (line.compare(0, 8, "VmFlags:") == 0 && size >= Bytes && (line + " ").find(" nh ") != std::string::npos)
+      ++found;
+  }
+  return found;
+}
+
+// Whether the system marks a mapping advised to take no huge pages, as NoHugePageMappingsOf reads it: not where it
+// has none, nor under a user-mode emulator (the 32-bit build's tests), which passes no such advice on.
+bool TakesHugePageAdvice() {
+  constexpr std::size_t Bytes = std::size_t{4} << 20;
+  const int before = NoHugePageMappingsOf(static_cast<Int64>(Bytes));
+  void* const block = ::mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (block == MAP_FAILED) return false;
+  const bool taken =
+      ::madvise(block, Bytes, MADV_NOHUGEPAGE) == 0 && NoHugePageMappingsOf(static_cast<Int64>(Bytes)) > before;
+  ::munmap(block, Bytes);
+  return taken;
+}
+
+// Huge pages back the cells as the spectra fill them only when the file's blocks on the disk hold the bytes of its
+// claim: a file of 150 spectra of 2000 points written whole takes them, a sparse file of the same size and claim
+// with two of the spectra written does not, since each first write would take a whole huge page for a few cells.
+// Looked at before the second spectrum is read, once the cells are had.
+TEST(ImageLoadMemory, HugePagesAreChosenByTheBytesTheFileHoldsNotByItsApparentSize) {
+  if (!TakesHugePageAdvice()) GTEST_SKIP() << "the system takes no advice on huge pages (none, or an emulator)";
+  constexpr int Spectra = 150, Points = 2000;
+  constexpr Int64 CellBytes = Int64(Spectra) * Points * 8;
+  TempDir dir;
+  const std::string whole = dir.File("whole.dx"), sparse = dir.File("sparse.dx");
+  const std::string text = ClaimingImageStart(Spectra, Points, Points, Spectra);
+  testsupport::WriteSparse(whole, static_cast<Int64>(text.size()), 0, text);
+  testsupport::WriteSparse(sparse, static_cast<Int64>(text.size()), 0, ClaimingImageStart(Spectra, Points, Points, 2));
+  const struct {
+    const char* Label;
+    std::string File;
+    bool Huge;
+  } cases[] = {{"held", whole, true}, {"sparse", sparse, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    const int before = NoHugePageMappingsOf(CellBytes);
+    int atSecond = -1;
+    Integer i = 0;
+    TImageLoadFeedback feedback;
+    feedback.OnSpectrum = [&] {
+      if (++i == 2) atSecond = NoHugePageMappingsOf(CellBytes) - before;
+      return true;
+    };
+    TSpectraList target(nullptr);
+    TImageFileInfo info;
+    try {
+      LoadImageFile(c.File, target, info, feedback);
+    } catch (const Exception&) {
+    }
+    EXPECT_EQ(atSecond, c.Huge ? 0 : 1);
   }
 }
 
