@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -58,6 +59,20 @@ protected:
   }
   Integer Photo(TPlotMode Mode, TStatOp Op = soMean, Integer From = 1, Integer To = 6) {
     return Form->CreateArtificialBgPhotoEx(Op, From, To, 1, &Bar, Mode, Palette);
+  }
+  struct TIsoLimits {
+    double Percentile, Low, High;
+  };
+  // For each case, the photo of the surface made at its percentile: its iso limits and their tenth as the step.
+  void ExpectIsoLimits(std::initializer_list<TIsoLimits> Cases) {
+    for (const TIsoLimits& c : Cases) {
+      SCOPED_TRACE(c.Percentile);
+      BgPhotoPercentile = c.Percentile;
+      Photo(pmSurface);
+      EXPECT_DOUBLE_EQ(Form->Cpl->IsoLow(), c.Low);
+      EXPECT_DOUBLE_EQ(Form->Cpl->IsoHigh(), c.High);
+      EXPECT_DOUBLE_EQ(Form->Cpl->IsoDist(), (c.High - c.Low) / 10);
+    }
   }
   std::vector<std::string> Files() const {
     std::vector<std::string> names;
@@ -221,17 +236,7 @@ TEST_F(AuxCplotTest, DotsAreANDedOverTheSurfaceWithTheFirstImageRowAtTheBottom) 
 // of the 80 cells ranked: rank 16 and rank 64 for 20.
 TEST_F(AuxCplotTest, TheIsoLimitsAreTheImagesPercentilesAtBothEnds) {
   SquareRows();
-  const struct {
-    double Percentile, Low, High;
-  } cases[] = {{20, 4, 49}, {45, 16, 25}, {1, 1, 64}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Percentile);
-    BgPhotoPercentile = c.Percentile;
-    Photo(pmSurface);
-    EXPECT_DOUBLE_EQ(Form->Cpl->IsoLow(), c.Low);
-    EXPECT_DOUBLE_EQ(Form->Cpl->IsoHigh(), c.High);
-    EXPECT_DOUBLE_EQ(Form->Cpl->IsoDist(), (c.High - c.Low) / 10);
-  }
+  ExpectIsoLimits({{20, 4, 49}, {45, 16, 25}, {1, 1, 64}});
 }
 
 // On an image of 80 distinct values (1..80, one per pixel) the limits are the order statistics that the
@@ -240,17 +245,7 @@ TEST_F(AuxCplotTest, TheIsoLimitsAreThePercentilesOfAnImageOfDistinctValues) {
   for (Integer x = 1; x <= 10; ++x)
     for (Integer y = 1; y <= 8; ++y)
       for (Integer l = 1; l <= 6; ++l) Cube.SetVal(x, y, l, 1, (y - 1) * 10 + x);
-  const struct {
-    double Percentile, Low, High;
-  } cases[] = {{20, 17, 65}, {45, 37, 45}, {1.875, 3, 79}, {0.625, 1, 80}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Percentile);
-    BgPhotoPercentile = c.Percentile;
-    Photo(pmSurface);
-    EXPECT_DOUBLE_EQ(Form->Cpl->IsoLow(), c.Low);
-    EXPECT_DOUBLE_EQ(Form->Cpl->IsoHigh(), c.High);
-    EXPECT_DOUBLE_EQ(Form->Cpl->IsoDist(), (c.High - c.Low) / 10);
-  }
+  ExpectIsoLimits({{20, 17, 65}, {45, 37, 45}, {1.875, 3, 79}, {0.625, 1, 80}});
 }
 
 // The iso colours are the 1000 interpolated from black to grey $AAAAAA, and the dots of level k (1..10, from the

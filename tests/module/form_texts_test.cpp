@@ -47,16 +47,22 @@ void ExpectLabelsReadableWhole(const TComponent& Form) {
   }
 }
 
-class FormTexts : public testsupport::MainFormTest {};
+class FormTexts : public testsupport::MainFormTest {
+protected:
+  // The main form made and shown with the language table of Suffix, chosen by the basic information.
+  void ShowIn(const char* Suffix, const char* Language) {
+    std::filesystem::copy_file(TableFile(Suffix), Dir.File("prog/jdximport-") + Suffix + ".itl",
+                               std::filesystem::copy_options::overwrite_existing);
+    WriteBasicInfo(std::string("<language>") + Language + "</language><userinfo>outfile=d</userinfo>");
+    Create();
+    Form->Show();
+  }
+};
 
 TEST_F(FormTexts, TheMainWindowsLabelsShowTheirTextsWholeInEveryLanguage) {
   for (const auto& [suffix, language] : Languages) {
     SCOPED_TRACE(language);
-    std::filesystem::copy_file(TableFile(suffix), Dir.File("prog/jdximport-") + suffix + ".itl",
-                               std::filesystem::copy_options::overwrite_existing);
-    WriteBasicInfo(std::string("<language>") + language + "</language><userinfo>outfile=d</userinfo>");
-    Create();
-    Form->Show();
+    ShowIn(suffix, language);
     ExpectLabelsReadableWhole(*Form);
     Form->Hide();
     Form.reset();
@@ -75,11 +81,7 @@ TEST_F(FormTexts, TheDataFileLabelFitsThePathIntoTheRoomRightOfItsCaptionInEvery
   };
   for (const auto& [suffix, language] : Languages) {
     SCOPED_TRACE(language);
-    std::filesystem::copy_file(TableFile(suffix), Dir.File("prog/jdximport-") + suffix + ".itl",
-                               std::filesystem::copy_options::overwrite_existing);
-    WriteBasicInfo(std::string("<language>") + language + "</language><userinfo>outfile=d</userinfo>");
-    Create();
-    Form->Show();
+    ShowIn(suffix, language);
     for (const std::string& path : paths) {
       SCOPED_TRACE(path);
       Form->ShowDataFile(path);

@@ -6,8 +6,12 @@
 // puts the finish before the same difference on any file system.
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "platform/io/replace_file.h"
+#include "platform/io/replace_journal.h"
 #include "tests/support/temp_dir.h"
 
 namespace testsupport {
@@ -25,29 +29,21 @@ inline const TRemount Remounts[] = {
     {"other inodes (exFAT through FUSE)", 0, 1000},
 };
 
-// Shifts the device and the inode of every identity ("device inode size modified") in the journal Journal by
-// Remount's amounts; the rest stays byte for byte.
+// Shifts the device and the inode of every identity in the journal Journal by Remount's amounts; the rest stays as
+// it was. Raises std::runtime_error where the journal cannot be read or written.
 inline void RemountJournal(const std::string& Journal, const TRemount& Remount) {
-  const std::string text = ReadAllBytes(Journal);
-  std::string out;
-  std::size_t from = 0;
-  for (std::size_t end; (end = text.find('\n', from)) != std::string::npos; from = end + 1) {
-    const std::string line = text.substr(from, end - from);
-    std::size_t field = 0, start = 0;
-    std::string rewritten;
-    for (std::size_t tab = 0; tab != std::string::npos; start = tab + 1, ++field) {
-      tab = line.find('\t', start);
-      std::string f = line.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
-      if ((field == 1 || field == 4) && !f.empty()) {
-        const std::size_t s1 = f.find(' '), s2 = f.find(' ', s1 + 1);
-        f = std::to_string(std::stoull(f.substr(0, s1)) + Remount.DeviceShift) + " " +
-            std::to_string(std::stoull(f.substr(s1 + 1, s2 - s1 - 1)) + Remount.InodeShift) + f.substr(s2);
-      }
-      rewritten += (field > 0 ? "\t" : "") + f;
+  namespace rj = detail::replace_journal;
+  const std::string folder = detail::FolderOf(Journal);
+  std::vector<rj::TEntry> entries;
+  std::string way;
+  if (!rj::ParseJournal(ReadAllBytes(Journal), folder, 0, entries, way).empty())
+    throw std::runtime_error("not a journal: " + Journal);
+  for (rj::TEntry& e : entries)
+    for (rj::TIdentity* id : {&e.TemporaryId, &e.KeptId}) {
+      id->Device += Remount.DeviceShift;
+      id->Inode += Remount.InodeShift;
     }
-    out += rewritten + "\n";
-  }
-  WriteAllBytes(Journal, out);
+  if (rj::WriteJournal(Journal, entries, way) != 0) throw std::runtime_error("cannot write " + Journal);
 }
 
 }  // namespace testsupport

@@ -401,21 +401,27 @@ TEST(ChartRender, EventsGetTheCanvasAndTheDataAreaOriginAndTheirColoursAreUndone
   EXPECT_EQ(Describe(rec.Calls.back()), "LineTo 5 7");
 }
 
-TEST(ChartRender, ATwoLineLabelIsWrittenUpwardsFromItsBottomAnchor) {
-  TRenderChart chart;
-  TTextLabel& l = *chart.TextLabels(1);
+// Label 1 of Chart, shown plain and transparent, left-justified at (100, 50) without a tie to the data, with Va
+// and Caption; the height of one of its lines.
+Integer PlainLabelAt100x50(TRenderChart& Chart, TVerticalAlignment Va, const std::string& Caption) {
+  TTextLabel& l = *Chart.TextLabels(1);
   l.SetMode(tlsimple);
   l.SetVisible(true);
   l.SetTransparent(true);
   l.SetAttachToData(tlamNone);
-  l.SetVerticalAlignment(vaBottom);
+  l.SetVerticalAlignment(Va);
   l.SetAlignment(taLeftJustify);
   l.SetPosX(100);
   l.SetPosY(50);
-  l.SetCaption("top\nbottom");
+  l.SetCaption(Caption);
   TCanvas probe;
   probe.SetFont(l.Font());
-  const Integer h = probe.TextHeight("top\nbottom");
+  return probe.TextHeight(Caption);
+}
+
+TEST(ChartRender, ATwoLineLabelIsWrittenUpwardsFromItsBottomAnchor) {
+  TRenderChart chart;
+  const Integer h = PlainLabelAt100x50(chart, vaBottom, "top\nbottom");
   const std::string log = ItemLog(Render(chart));
   EXPECT_EQ(log, "TextOut 50 " + N(50 - 2 * h - 20) + " \"top\"\nTextOut 50 " + N(50 - h - 20) + " \"bottom\"\n");
 }
@@ -426,19 +432,7 @@ TEST(ChartRender, ALabelOfSeveralLinesHangsBelowOrIsCentredOnItsAnchor) {
   for (const TVerticalAlignment va : {vaTop, vaCenter}) {
     SCOPED_TRACE(va == vaTop ? "vaTop" : "vaCenter");
     TRenderChart chart;
-    TTextLabel& l = *chart.TextLabels(1);
-    l.SetMode(tlsimple);
-    l.SetVisible(true);
-    l.SetTransparent(true);
-    l.SetAttachToData(tlamNone);
-    l.SetVerticalAlignment(va);
-    l.SetAlignment(taLeftJustify);
-    l.SetPosX(100);
-    l.SetPosY(50);
-    l.SetCaption("one\ntwo\nthree");
-    TCanvas probe;
-    probe.SetFont(l.Font());
-    const Integer h = probe.TextHeight("one\ntwo\nthree");
+    const Integer h = PlainLabelAt100x50(chart, va, "one\ntwo\nthree");
     ASSERT_GT(h, 0);
     const Integer top = va == vaTop ? 30 : 30 - (3 * h + 1) / 2;
     EXPECT_EQ(ItemLog(Render(chart)), "TextOut 50 " + N(top) + " \"one\"\nTextOut 50 " + N(top + h) +

@@ -314,24 +314,20 @@ Integer RootDim(std::string_view LowerLine) {
   return ScanDecimalInt(LowerLine, pos);
 }
 
+// The bytes that a source has given so far, and all that it holds (a text file's as file_cells.h counts them).
+Int64 BytesRead(TextFile& F) { return F.BytesTaken(); }
+Int64 BytesRead(TStream& S) { return S.Position(); }
+Int64 BytesHeld(TextFile& F) { return detail::HeldBytes(F); }
+Int64 BytesHeld(TStream& S) { return S.Size(); }
+
 // The reading common to the stream and the text file: Source is either.
 template <class Traits, class Source>
 bool ReadMatrixXml(typename Traits::M& m, Source& Src, std::string_view DataID) {
   const detail::TXmlRootLineCheck dimCheck = [](std::string_view lower) { return RootDim(lower) == Traits::Dim; };
   std::string lower, id;
   if (!detail::FindXmlRootLine(Src, RootName, DataID, dimCheck, lower, id)) return false;
-  std::function<Int64()> position;
-  if constexpr (std::is_same_v<Source, TextFile>)
-    position = [&Src] { return Src.BytesTaken(); };
-  else
-    position = [&Src] { return Src.Position(); };
-  Int64 bytes = 0;
-  if constexpr (std::is_same_v<Source, TextFile>)
-    bytes = detail::HeldBytes(Src) - Src.BytesTaken();
-  else
-    bytes = Src.Size() - Src.Position();
-  const Int64 start = position();
-  TMatrixXmlReader<Traits> reader(m, bytes, [&position, start] { return position() - start; });
+  const Int64 start = BytesRead(Src);
+  TMatrixXmlReader<Traits> reader(m, BytesHeld(Src) - start, [&Src, start] { return BytesRead(Src) - start; });
   std::string attributes, content;
   int state = 0;
   while (state == 0) {
