@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/io/others_files.h"
 #include "platform/io/posix_file.h"
 
 namespace {
@@ -138,6 +139,23 @@ std::string TReplacementFile::NewName() const {
   return folder + "." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(NextSerial()) + ".tmp";
 }
 
+int TReplacementFile::LookAtNewFile(struct stat& Made) const {
+  int fd = -1;
+  std::string name;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = NewName();
+    do {
+      fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    } while (fd < 0 && errno == EINTR);
+    if (fd >= 0 || errno != EEXIST) break;
+  }
+  if (fd < 0) return errno;
+  const int error = ::fstat(fd, &Made) == 0 ? 0 : errno;
+  ::close(fd);
+  ::unlink(name.c_str());
+  return error;
+}
+
 int TReplacementFile::LinkTarget(std::string& Kept) const {
   Kept.clear();
   struct stat target {};
@@ -181,6 +199,7 @@ void TReplacementFile::RemoveTemporaries(bool OfEndedWritersOnly) const {
   if (dir == nullptr) return;
   std::string part;
   pid_t writer = 0;
+  TFolderRights rights(FTarget);
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
     if (!ParseTemporaryName(name, part, writer) || part != target ||
@@ -189,7 +208,9 @@ void TReplacementFile::RemoveTemporaries(bool OfEndedWritersOnly) const {
     const std::string path = folder + name;
     if (FPending && path == FName) continue;
     struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) ::unlink(path.c_str());
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        rights.Take(static_cast<std::uint64_t>(st.st_uid)) != TTaking::LeftToOwner)
+      ::unlink(path.c_str());
   }
   ::closedir(dir);
 }

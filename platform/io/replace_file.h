@@ -9,6 +9,8 @@
 // the same final target, so that every temporary file of a target carries the target's part and the id of the
 // process that wrote it; a later writer can thus tell the leftovers of a writer that was killed.
 
+#include <sys/stat.h>
+
 #include <string>
 
 namespace detail {
@@ -53,14 +55,19 @@ public:
   const std::string& Target() const noexcept { return FTarget; }
 
   // Removes the temporary files of this target (named as above) that a process left which no longer runs: only
-  // regular files of the current user, never one of a running process or of this one. Failures are ignored. A
+  // regular files of the current user or of another whose files the folder lets it remove (others_files.h), never
+  // one of a running process or of this one. Failures are ignored. A
   // process id tells a running writer only within one PID namespace: where writers of other namespaces may share
   // the folder, they hold a lock of their targets instead and the lock holder calls RemoveLeftTemporaries.
   void RemoveDeadTemporaries() const;
-  // Removes every temporary file of this target (regular files of the current user) but this object's own, whatever
+  // Removes every temporary file of this target (regular files, whose owners as above) but this object's own, whatever
   // process id they carry: for a caller that holds the lock under which every writer of the target writes, so that
   // no other writer of it is at work.
   void RemoveLeftTemporaries() const;
+
+  // Makes a new temporary file of the target, looks at it (fstat) and removes it again: 0 with what the system
+  // reports of a file just made in the target's folder in Made, or errno. The target is not looked at.
+  int LookAtNewFile(struct stat& Made) const;
 
   // Makes a hard link of the target under a new name of a temporary file of it (Kept): 0 or errno (ENOENT when
   // there is no target, ENotRegularFile when it is no regular file (a symbolic link is not kept), EPERM or EXDEV

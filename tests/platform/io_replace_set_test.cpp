@@ -402,9 +402,9 @@ TEST_F(ReplacementSetTest, AJournalThatDoesNotDescribeTheFilesThereIsRefusedAndT
                                 " is not the file that the save made)");
   EXPECT_EQ(Snapshot(byHand), before);
 
-  // A journal of another user is not taken: it could name this user's files to remove; nor a temporary or kept
-  // file of another user, who may have made it look like the save's own. (Only where the test may give a file
-  // away.)
+  // A journal of another user names only that user's files: it is taken here (the folder lets this user remove
+  // them), but its owner must own every file that it names; nor is a temporary or kept file of another user taken,
+  // who may have made it look like the save's own. (Only where the test may give a file away.)
   for (const int given : {0, 1, 2}) {
     SCOPED_TRACE(given == 0 ? "journal" : given == 1 ? "temporary file" : "kept file");
     const std::string foreign = NewFolder("foreign" + std::to_string(given));
@@ -414,9 +414,8 @@ TEST_F(ReplacementSetTest, AJournalThatDoesNotDescribeTheFilesThereIsRefusedAndT
     const std::string away = given == 0 ? Journal(foreign) : foreign + lines[2][given == 1 ? 0 : 3];
     if (::geteuid() == 65534 || ::chown(away.c_str(), 65534, 65534) != 0) continue;
     const auto left = Snapshot(foreign);
-    const std::string why = given == 0 ? std::string("written by another user")
-                                       : name(foreign, lines[2][given == 1 ? 0 : 3]) +
-                                             " is not the file that the save made";
+    const std::string why = name(foreign, lines[given == 0 ? 1 : 2][given == 1 ? 0 : 3]) +
+                            " is not the file that the save made";
     EXPECT_EQ(Finish(foreign), "I/O error 65538 on \"" + Journal(foreign) + "\": " + notJournal + " (" + why + ")");
     EXPECT_EQ(Snapshot(foreign), left);
   }

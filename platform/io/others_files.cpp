@@ -1,0 +1,45 @@
+#include "platform/io/others_files.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <utility>
+#include <vector>
+
+#include "platform/io/replace_file.h"
+
+namespace detail {
+
+TFolderRights::TFolderRights(std::string Target) : FTarget(std::move(Target)) {}
+
+TTaking TFolderRights::Take(std::uint64_t Owner) {
+  const auto self = static_cast<std::uint64_t>(::geteuid());
+  if (Owner == self) return TTaking::Own;
+  if (!FLooked) {
+    FLooked = true;
+    struct stat made {};
+    // A file that cannot be made here gives no answer: the medium is then taken to record owners, as most do.
+    if (TReplacementFile(FTarget).LookAtNewFile(made) == 0)
+      FRecordsOwners = static_cast<std::uint64_t>(made.st_uid) == self;
+    const std::string folder = FolderOf(FTarget);
+    const char* const dir = folder.empty() ? "." : folder.c_str();
+    struct stat st {};
+    FMayRemoveOthers = ::access(dir, W_OK | X_OK) == 0 && ::stat(dir, &st) == 0 &&
+                       ((st.st_mode & S_ISVTX) == 0 || st.st_uid == ::geteuid() || ::geteuid() == 0);
+  }
+  if (!FRecordsOwners) return TTaking::Own;
+  return FMayRemoveOthers ? TTaking::Others : TTaking::LeftToOwner;
+}
+
+std::string UserText(std::uint64_t Uid) {
+  std::vector<char> buffer(16384);
+  passwd entry {};
+  passwd* found = nullptr;
+  if (::getpwuid_r(static_cast<uid_t>(Uid), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+      found->pw_name != nullptr && found->pw_name[0] != '\0')
+    return "\"" + std::string(found->pw_name) + "\" (" + std::to_string(Uid) + ")";
+  return std::to_string(Uid);
+}
+
+}  // namespace detail
