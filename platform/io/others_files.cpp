@@ -1,5 +1,6 @@
 #include "platform/io/others_files.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,28 +8,20 @@
 #include <utility>
 #include <vector>
 
-#include "platform/io/replace_file.h"
-
 namespace detail {
 
-TFolderRights::TFolderRights(std::string Target) : FTarget(std::move(Target)) {}
+TFolderRights::TFolderRights(std::string Folder) : FFolder(std::move(Folder)) {}
 
 TTaking TFolderRights::Take(std::uint64_t Owner) {
   const auto self = static_cast<std::uint64_t>(::geteuid());
   if (Owner == self) return TTaking::Own;
   if (!FLooked) {
     FLooked = true;
-    struct stat made {};
-    // A file that cannot be made here gives no answer: the medium is then taken to record owners, as most do.
-    if (TReplacementFile(FTarget).LookAtNewFile(made) == 0)
-      FRecordsOwners = static_cast<std::uint64_t>(made.st_uid) == self;
-    const std::string folder = FolderOf(FTarget);
-    const char* const dir = folder.empty() ? "." : folder.c_str();
+    const char* const dir = FFolder.empty() ? "." : FFolder.c_str();
     struct stat st {};
-    FMayRemoveOthers = ::access(dir, W_OK | X_OK) == 0 && ::stat(dir, &st) == 0 &&
+    FMayRemoveOthers = ::faccessat(AT_FDCWD, dir, W_OK | X_OK, AT_EACCESS) == 0 && ::stat(dir, &st) == 0 &&
                        ((st.st_mode & S_ISVTX) == 0 || st.st_uid == ::geteuid() || ::geteuid() == 0);
   }
-  if (!FRecordsOwners) return TTaking::Own;
   return FMayRemoveOthers ? TTaking::Others : TTaking::LeftToOwner;
 }
 

@@ -2,19 +2,19 @@
 // Whether a process may finish and clean up what a writer of another user left in a folder: the journal of a
 // killed commit (replace_set.h), the files that it names, and the temporary files of a target (replace_file.h).
 //
-// Where the medium records an owner of each file, a file of another user is taken only where this process may
-// rename and remove it anyway: it may write and search the folder, and the folder has no sticky bit (or this
-// process owns the folder, or is the superuser, whom the system lets remove any file of a sticky folder). Taking
-// such files gives this process nothing that the folder does not give it already (a folder that one group shares,
-// group-writable and set-group-ID, say); in a sticky folder, where the system lets only a file's owner remove it,
-// they stay their owner's to finish.
+// A file of another user is taken only where this process may rename and remove it anyway: it may write and search
+// the folder, and the folder has no sticky bit (or this process owns the folder, or is the superuser, whom the
+// system lets remove any file of a sticky folder). Taking such files gives this process nothing that the folder does
+// not give it already (a folder that one group shares, group-writable and set-group-ID, say); in a sticky folder,
+// where the system lets only a file's owner remove it, they stay their owner's to finish.
 //
-// A medium that records no owner of its own (exFAT or FAT mounted with one owner for every file, as an fstab line
-// of a stick shared by every user has it; NTFS through ntfs-3g with its defaults) shows every file as the mount's,
-// also one that this process made a moment ago. That is how such a medium is told: a file that this process makes
-// in the folder (a temporary file of a target there, removed at once) shows another owner than the process's
-// effective user. There every user who may write the folder may write every file and the owner that a file shows
-// tells nobody; a file that shows the mount's owner is taken as this process's own.
+// A medium that records no owner of its own (exFAT or FAT mounted with one owner for every file, as an fstab line of
+// a stick shared by every user has it; NTFS through ntfs-3g with its defaults) shows every file as the mount's, also
+// one that this process made a moment ago (which tells such a medium: a new file that shows another owner than the
+// process's effective user). Its owners guard nothing, since every user who may write there may write every file:
+// it shows its folders with the mount's mode and no sticky bit (or, mounted for other users without the system's
+// checks of modes, lets every check of access pass), so that the rule above takes every file there for every user
+// who may write the folder, and a killed save there is finished, and its leftovers removed, by whoever starts next.
 
 #include <cstdint>
 #include <string>
@@ -23,25 +23,23 @@ namespace detail {
 
 // Whose files a process takes for its own, and which it leaves alone.
 enum class TTaking {
-  Own,           // its own files, also all files of a medium that records no owner
-  Others,        // another user's that the folder lets it rename and remove
-  LeftToOwner,   // another user's that the folder keeps for them (a sticky folder, or one it may not write)
+  Own,          // its own files
+  Others,       // another user's that the folder lets it rename and remove
+  LeftToOwner,  // another user's that the folder keeps for them (a sticky folder, or one it may not write)
 };
 
 class TFolderRights {
 public:
-  // Target: the full name of a target in the folder (a file of the set, or its journal): the folder is its
-  // folder part, and the look at a new file makes a temporary file of it.
-  explicit TFolderRights(std::string Target);
+  // Folder: the folder's name with its final "/", or "" for the current folder (FolderOf a file in it).
+  explicit TFolderRights(std::string Folder);
 
-  // How the files of user Owner (st_uid) in the folder are taken. The folder and the medium are looked at once,
-  // at the first file of another owner.
+  // How the files of user Owner (st_uid) in the folder are taken. The folder is looked at once, at the first file
+  // of another owner.
   TTaking Take(std::uint64_t Owner);
 
 private:
-  std::string FTarget;
+  std::string FFolder;
   bool FLooked = false;
-  bool FRecordsOwners = true;
   bool FMayRemoveOthers = false;
 };
 

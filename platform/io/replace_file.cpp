@@ -139,23 +139,6 @@ std::string TReplacementFile::NewName() const {
   return folder + "." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(NextSerial()) + ".tmp";
 }
 
-int TReplacementFile::LookAtNewFile(struct stat& Made) const {
-  int fd = -1;
-  std::string name;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    name = NewName();
-    do {
-      fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    } while (fd < 0 && errno == EINTR);
-    if (fd >= 0 || errno != EEXIST) break;
-  }
-  if (fd < 0) return errno;
-  const int error = ::fstat(fd, &Made) == 0 ? 0 : errno;
-  ::close(fd);
-  ::unlink(name.c_str());
-  return error;
-}
-
 int TReplacementFile::LinkTarget(std::string& Kept) const {
   Kept.clear();
   struct stat target {};
@@ -199,7 +182,7 @@ void TReplacementFile::RemoveTemporaries(bool OfEndedWritersOnly) const {
   if (dir == nullptr) return;
   std::string part;
   pid_t writer = 0;
-  TFolderRights rights(FTarget);
+  TFolderRights rights(folder);
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
     if (!ParseTemporaryName(name, part, writer) || part != target ||

@@ -9,8 +9,6 @@
 // the same final target, so that every temporary file of a target carries the target's part and the id of the
 // process that wrote it; a later writer can thus tell the leftovers of a writer that was killed.
 
-#include <sys/stat.h>
-
 #include <string>
 
 namespace detail {
@@ -64,10 +62,6 @@ public:
   // process id they carry: for a caller that holds the lock under which every writer of the target writes, so that
   // no other writer of it is at work.
   void RemoveLeftTemporaries() const;
-
-  // Makes a new temporary file of the target, looks at it (fstat) and removes it again: 0 with what the system
-  // reports of a file just made in the target's folder in Made, or errno. The target is not looked at.
-  int LookAtNewFile(struct stat& Made) const;
 
   // Makes a hard link of the target under a new name of a temporary file of it (Kept): 0 or errno (ENOENT when
   // there is no target, ENotRegularFile when it is no regular file (a symbolic link is not kept), EPERM or EXDEV

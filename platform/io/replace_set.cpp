@@ -1,5 +1,6 @@
 #include "platform/io/replace_set.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,7 +96,10 @@ std::string PlanUndo(const TEntry& E, TAction& Action) {
   Action.RemoveTemporary = temporary == fnSame;
   // Only a temporary file that is gone can have been renamed over the target.
   const TFound asNew = temporary == fnSame ? Look(E.Target, E.TemporaryId) : LookRenamed(E.Target, E.TemporaryId);
-  const TFound asOld = IsKept(E.Kept) ? Look(E.Target, E.KeptId) : fnOther;
+  // A kept file that is gone was put back: by a rename, which a medium may have dated.
+  const TFound asOld = !IsKept(E.Kept)  ? fnOther
+                       : kept == fnSame ? Look(E.Target, E.KeptId)
+                                        : LookRenamed(E.Target, E.KeptId);
   const bool targetMissing = asNew == fnMissing;
   if (kept == fnSame) {
     // The old file goes back over the new one, over itself, or into an empty place; never over another file. A
@@ -232,14 +236,14 @@ void TReplacementSet::Finish(const std::function<void(std::size_t Done)>& Step) 
   // Another user's journal is taken where this user may rename and remove that user's files anyway; else it stays
   // theirs to finish, and the message says whose it is.
   const auto owner = static_cast<std::uint64_t>(st.st_uid);
-  const TTaking taking = TFolderRights(FJournal).Take(owner);
+  const TTaking taking = TFolderRights(folder).Take(owner);
   const auto leftToOwner = [&](int Error, const std::string& Why) {
     RaiseJournalError(FJournal, Error,
                       "a save of user " + UserText(owner) + " that was cut short; " + Why +
                           ", and that user's next start finishes the save");
   };
   if (taking == TTaking::LeftToOwner) leftToOwner(EPERM, "this folder lets only that user finish it");
-  if (taking == TTaking::Others && ::access(FJournal.c_str(), R_OK) != 0)
+  if (taking == TTaking::Others && ::faccessat(AT_FDCWD, FJournal.c_str(), R_OK, AT_EACCESS) != 0)
     leftToOwner(errno, "only that user may read its journal");
   std::vector<TEntry> entries;
   std::string way;
