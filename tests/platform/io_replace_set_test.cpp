@@ -884,9 +884,11 @@ TEST_F(ReplacementSetTest, AnotherUsersKilledCommitIsFinishedWhereTheFolderLetsT
     bool AllShownAsRoot;
     uid_t Next;  // who starts next
     bool Finished;
+    bool Obstacle = false;  // a folder under the second target's name until after the next start
   } cases[] = {
       {"a folder that a group shares, umask 002", 02770, 002, false, SecondUser, true},
       {"a folder that a group shares, umask 022", 02770, 022, false, SecondUser, true},
+      {"a folder that a group shares, a rename refused", 02770, 002, false, SecondUser, false, true},
       {"a sticky folder of the group", 03770, 002, false, SecondUser, false},
       {"a stick mounted for every user, the same user next", 0777, 022, true, FirstUser, true},
       {"a stick mounted for every user, another user next", 0777, 022, true, SecondUser, true},
@@ -927,18 +929,26 @@ TEST_F(ReplacementSetTest, AnotherUsersKilledCommitIsFinishedWhereTheFolderLetsT
     if (c.AllShownAsRoot) {
       for (const auto& e : fs::directory_iterator(folder)) ASSERT_EQ(::lchown(e.path().c_str(), 0, 0), 0);
     }
+    if (c.Obstacle) {
+      ASSERT_TRUE(fs::remove(folder + "set.b"));
+      ASSERT_TRUE(fs::create_directories(folder + "set.b/taken"));
+    }
     const auto left = Snapshot(folder);
     ASSERT_EQ(left.size(), 7u);  // the targets, a temporary file, two kept files, the journal, the leftover
-    const std::string refused = "I/O error 1 on \".set.commit\": Operation not permitted (a save of user " +
-                                detail::UserText(FirstUser) +
-                                " that was cut short; this folder lets only that user finish it, and that user's "
-                                "next start finishes the save)";
+    // Another user's journal that the finish cannot complete stays as it was, for the next finish of any user.
+    const std::string refused =
+        c.Obstacle ? "I/O error 21 on \".set.commit\": Is a directory (\"set.b\" cannot be put in place)"
+                   : "I/O error 1 on \".set.commit\": Operation not permitted (a save of user " +
+                         detail::UserText(FirstUser) +
+                         " that was cut short; this folder lets only that user finish it, and that user's next start "
+                         "finishes the save)";
     EXPECT_TRUE(AsUser(folder, c.Next, c.Umask, [&] {
       const std::string message = finishAndClean();
       return message == (c.Finished ? "" : refused) ? "" : "the finish says: " + message;
     }));
     if (!c.Finished) {
       EXPECT_EQ(Snapshot(folder), left);
+      if (c.Obstacle) fs::remove_all(folder + "set.b");
       EXPECT_TRUE(AsUser(folder, FirstUser, c.Umask, [&] { return finishAndClean(); }));
     }
     EXPECT_EQ(TargetsHold(folder), "new");
