@@ -782,16 +782,19 @@ TEST_F(ReplacementSetTest, OnAMediumThatDatesRenamesEveryStepKeepsATargetsFileAn
     std::size_t KillAt;
     bool Refused;  // the second rename (a folder has taken the name)
     const char* Holds;
-  } cases[] = {{false, NoKill, false, "new"}, {false, 0, false, "new"}, {false, 1, false, "new"},
-               {false, 2, false, "new"},      {false, 3, false, "new"}, {false, NoKill, true, "new"},
-               {true, NoKill, true, "old"},   {true, 1, false, "new"}};
+    // Killed as the undo begins (its journal written, nothing put back yet), of targets that had no old files (an
+    // undo needs every old file kept, which only a new target has without hard links).
+    bool Undone = false;
+  } cases[] = {{false, NoKill, false, "new"}, {false, 0, false, "new"},       {false, 1, false, "new"},
+               {false, 2, false, "new"},      {false, 3, false, "new"},       {false, NoKill, true, "new"},
+               {true, NoKill, true, "old"},   {true, 1, false, "new"},        {false, 1, false, "none", true}};
   int i = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.HardLinks ? "hard links" : "no hard links") +
                  (c.Refused ? ", a refused rename" : c.KillAt == NoKill ? ", no kill" : ", killed at ") +
-                 (c.KillAt == NoKill ? "" : std::to_string(c.KillAt)));
+                 (c.KillAt == NoKill ? "" : std::to_string(c.KillAt)) + (c.Undone ? ", undoing" : ""));
     const std::string folder = NewFolder("dated" + std::to_string(++i));
-    WriteOldSet(folder);
+    if (!c.Undone) WriteOldSet(folder);
     DatesRenames = true;
     NoHardLinks = !c.HardLinks;
     KilledCommit(folder, c.KillAt, TwoFiles, [&](std::size_t Done) {
@@ -799,8 +802,8 @@ TEST_F(ReplacementSetTest, OnAMediumThatDatesRenamesEveryStepKeepsATargetsFileAn
         fs::remove(folder + "set.b");
         fs::create_directories(folder + "set.b/taken");
       }
-      for (const std::string& name : TwoFiles)
-        if (!fs::exists(fs::symlink_status(folder + name))) ::_exit(4);  // a target without a file
+      for (std::size_t f = 0; f < TwoFiles.size() && !c.Undone; ++f)
+        if (!fs::exists(fs::symlink_status(folder + TwoFiles[f]))) ::_exit(4);  // a target without a file
     });
     NoHardLinks = false;
     // A commit that nothing ended has put everything in place, or left its journal for the next start.
@@ -808,10 +811,15 @@ TEST_F(ReplacementSetTest, OnAMediumThatDatesRenamesEveryStepKeepsATargetsFileAn
       EXPECT_FALSE(fs::exists(Journal(folder)));
     }
     if (c.Refused) fs::remove_all(folder + "set.b");
+    if (c.Undone) {
+      std::string journal = ReadAllBytes(Journal(folder));
+      journal.replace(0, journal.find('\n'), "replacement set 2 undo");
+      WriteAllBytes(Journal(folder), journal);
+    }
     EXPECT_EQ(Finish(folder), "");
     DatesRenames = false;
     EXPECT_EQ(TargetsHold(folder), c.Holds);
-    EXPECT_EQ(Snapshot(folder).size(), 2u);
+    EXPECT_EQ(Snapshot(folder).size(), c.Undone ? 0u : 2u);
   }
 }
 
