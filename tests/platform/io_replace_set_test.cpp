@@ -10,6 +10,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -877,6 +880,37 @@ constexpr uid_t FirstUser = 61001, SecondUser = 61002;
   });
 }
 
+// In the current folder: the old files of the set, a temporary file that a save killed before its commit left, and
+// a commit of the new files killed once the first file was renamed; it ends the process.
+std::string KilledSaveHere() {
+  for (const std::string& name : TwoFiles) WriteAllBytes(name, "old " + name);
+  auto* left = new detail::TReplacementFile("set.a");  // never removed, as after a kill
+  if (left->CreateEmpty() != 0) return "no temporary file";
+  WriteAllBytes(left->Name(), "left");
+  TSet s("", TwoFiles);
+  for (std::size_t f = 0; f < TwoFiles.size(); ++f) {
+    if (s.Files[f]->CreateEmpty() != 0) return "no temporary file";
+    WriteAllBytes(s.Files[f]->Name(), "new " + TwoFiles[f]);
+  }
+  s.Set.Commit([](std::size_t Done) {
+    if (Done == 1) ::_exit(0);  // as a kill ends it
+  });
+  return "not killed";
+}
+
+// In the current folder, as the next start does: the set's journal finished, then the temporary files of its
+// targets removed. "" or the message that the finish raised.
+std::string FinishAndCleanHere() {
+  TSet s("", TwoFiles);
+  try {
+    s.Set.Finish();
+  } catch (const EInOutError& e) {
+    return e.Message();
+  }
+  for (const auto& f : s.Files) f->RemoveLeftTemporaries();
+  return "";
+}
+
 // A save of FirstUser killed once the first file was renamed, and a temporary file that a save killed before its
 // commit left, both by FirstUser, in a folder that one group shares, in a sticky one, and on a medium that records
 // no owner (every file shows the mount's owner, root, which the test gives them): the journal is taken, and the
@@ -901,16 +935,6 @@ TEST_F(ReplacementSetTest, AnotherUsersKilledCommitIsFinishedWhereTheFolderLetsT
       {"a stick mounted for every user, the same user next", 0777, 022, true, FirstUser, true},
       {"a stick mounted for every user, another user next", 0777, 022, true, SecondUser, true},
   };
-  const auto finishAndClean = []() -> std::string {
-    TSet s("", TwoFiles);
-    try {
-      s.Set.Finish();
-    } catch (const EInOutError& e) {
-      return e.Message();
-    }
-    for (const auto& f : s.Files) f->RemoveLeftTemporaries();
-    return "";
-  };
   int i = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Case);
@@ -919,21 +943,7 @@ TEST_F(ReplacementSetTest, AnotherUsersKilledCommitIsFinishedWhereTheFolderLetsT
     ASSERT_EQ(::chmod(folder.c_str(), c.Folder), 0);
     // The test's own folder lets the users through to it.
     ASSERT_EQ(::chmod(Dir.File("").c_str(), 0755), 0);
-    ASSERT_TRUE(AsUser(folder, FirstUser, c.Umask, [] {
-      WriteOldSet("");
-      auto* left = new detail::TReplacementFile("set.a");  // a save killed before its commit: never removed
-      if (left->CreateEmpty() != 0) return std::string("no temporary file");
-      WriteAllBytes(left->Name(), "left");
-      TSet s("", TwoFiles);
-      for (std::size_t f = 0; f < TwoFiles.size(); ++f) {
-        if (s.Files[f]->CreateEmpty() != 0) return std::string("no temporary file");
-        WriteAllBytes(s.Files[f]->Name(), "new " + TwoFiles[f]);
-      }
-      s.Set.Commit([](std::size_t Done) {
-        if (Done == 1) ::_exit(0);  // as a kill ends it
-      });
-      return std::string("not killed");
-    }));
+    ASSERT_TRUE(AsUser(folder, FirstUser, c.Umask, KilledSaveHere));
     if (c.AllShownAsRoot) {
       for (const auto& e : fs::directory_iterator(folder)) ASSERT_EQ(::lchown(e.path().c_str(), 0, 0), 0);
     }
@@ -951,16 +961,88 @@ TEST_F(ReplacementSetTest, AnotherUsersKilledCommitIsFinishedWhereTheFolderLetsT
                          " that was cut short; this folder lets only that user finish it, and that user's next start "
                          "finishes the save)";
     EXPECT_TRUE(AsUser(folder, c.Next, c.Umask, [&] {
-      const std::string message = finishAndClean();
+      const std::string message = FinishAndCleanHere();
       return message == (c.Finished ? "" : refused) ? "" : "the finish says: " + message;
     }));
     if (!c.Finished) {
       EXPECT_EQ(Snapshot(folder), left);
       if (c.Obstacle) fs::remove_all(folder + "set.b");
-      EXPECT_TRUE(AsUser(folder, FirstUser, c.Umask, [&] { return finishAndClean(); }));
+      EXPECT_TRUE(AsUser(folder, FirstUser, c.Umask, [&] { return FinishAndCleanHere(); }));
     }
     EXPECT_EQ(TargetsHold(folder), "new");
     EXPECT_EQ(Snapshot(folder).size(), 2u);
+  }
+}
+
+// An image of a file system mounted in a folder for a test (root only): Make makes it, Mount mounts it ("%I" the
+// image, "%D" its loop device where Loop, "%M" the folder); it is unmounted, and its loop device detached, at the
+// end. Skip says why it could not be mounted.
+class TMountedImage {
+public:
+  TMountedImage(const testsupport::TempDir& Dir, const std::string& Make, const std::string& Mount, bool Loop)
+      : FImage(Dir.File("image")), FFolder(Dir.File("mounted")) {
+    if (::geteuid() != 0) {
+      Skip = "needs root to mount an image";
+      return;
+    }
+    fs::create_directory(FFolder);
+    if (::truncate(FImage.c_str(), 0) != 0 && !std::ofstream(FImage)) Skip = "no image file";
+    if (Skip.empty() && (::truncate(FImage.c_str(), 16 << 20) != 0 || Run(Expand(Make)) != 0)) Skip = "cannot make: " + Make;
+    if (Skip.empty() && Loop) {
+      FDevice = Output("losetup -f --show " + FImage);
+      if (FDevice.empty()) Skip = "no loop device";
+    }
+    if (Skip.empty() && Run(Expand(Mount)) != 0) Skip = "cannot mount: " + Mount;
+    FMounted = Skip.empty();
+  }
+  ~TMountedImage() {
+    if (FMounted) Run("umount " + FFolder);
+    if (!FDevice.empty()) Run("losetup -d " + FDevice);
+  }
+  TMountedImage(const TMountedImage&) = delete;
+  TMountedImage& operator=(const TMountedImage&) = delete;
+
+  // The mounted folder, with its final "/".
+  std::string Folder() const { return FFolder + "/"; }
+  std::string Skip;
+
+private:
+  static int Run(const std::string& Command) { return std::system((Command + " >/dev/null 2>&1").c_str()); }
+  static std::string Output(const std::string& Command) {
+    std::string out;
+    if (FILE* pipe = ::popen((Command + " 2>/dev/null").c_str(), "r")) {
+      char buffer[256];
+      while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+      ::pclose(pipe);
+    }
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+  }
+  std::string Expand(std::string Command) const {
+    for (const auto& [key, value] : {std::pair<std::string, std::string>{"%I", FImage}, {"%D", FDevice},
+                                     {"%M", FFolder}})
+      for (std::size_t at; (at = Command.find(key)) != std::string::npos;) Command.replace(at, key.size(), value);
+    return Command;
+  }
+  std::string FImage, FFolder, FDevice;
+  bool FMounted = false;
+};
+
+// On an exFAT stick mounted through FUSE for every user (uid=0,gid=0,umask=0: every file shows root as its owner),
+// a plain user's save killed once its first file was renamed is finished, and what it and an earlier killed save
+// left removed, by that user's next start and by another user's.
+TEST(MountedImage, OnAStickMountedForEveryUserAPlainUsersKilledSaveIsFinishedByWhoeverStartsNext) {
+  for (const uid_t next : {FirstUser, SecondUser}) {
+    SCOPED_TRACE(next == FirstUser ? "the same user next" : "another user next");
+    testsupport::TempDir dir;
+    ASSERT_EQ(::chmod(dir.File("").c_str(), 0755), 0);
+    TMountedImage image(dir, "mkfs.exfat %I", "mount.exfat-fuse -o uid=0,gid=0,umask=0 %D %M", true);
+    if (!image.Skip.empty()) GTEST_SKIP() << image.Skip;
+    ASSERT_TRUE(AsUser(image.Folder(), FirstUser, 022, KilledSaveHere));
+    EXPECT_EQ(Snapshot(image.Folder()).size(), 5u);  // the targets, a temporary file, the journal, the leftover
+    EXPECT_TRUE(AsUser(image.Folder(), next, 022, FinishAndCleanHere));
+    const auto left = Snapshot(image.Folder());
+    EXPECT_EQ(left, (std::map<std::string, std::string>{{"set.a", "new set.a"}, {"set.b", "new set.b"}}));
   }
 }
 
