@@ -10,11 +10,12 @@
 //
 // A medium that records no owner of its own (exFAT or FAT mounted with one owner for every file, as an fstab line of
 // a stick shared by every user has it; NTFS through ntfs-3g with its defaults) shows every file as the mount's, also
-// one that this process made a moment ago (which tells such a medium: a new file that shows another owner than the
-// process's effective user). Its owners guard nothing, since every user who may write there may write every file:
-// it shows its folders with the mount's mode and no sticky bit (or, mounted for other users without the system's
-// checks of modes, lets every check of access pass), so that the rule above takes every file there for every user
-// who may write the folder, and a killed save there is finished, and its leftovers removed, by whoever starts next.
+// one that a user made there a moment ago: a new file that shows another owner than its maker's effective user tells
+// such a medium. Its owners guard nothing, since every user who may write there may write every file, and the rule
+// above needs no telling of it: such a medium shows its folders with the mount's mode and no sticky bit (or, mounted
+// for other users without the system's checks of modes, lets every check of access pass), so that every file there
+// is taken by every user who may write the folder, the maker of a killed save included, whose own journal shows the
+// mount's owner as well. A killed save there is finished, and its leftovers removed, by whoever starts next.
 
 #include <cstdint>
 #include <string>

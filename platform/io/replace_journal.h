@@ -29,14 +29,15 @@ namespace detail::replace_journal {
 // nobody holds it open. Names, sizes, owners and times are what such a medium keeps; where a file system keeps
 // times only to the second (exFAT), the name, the size and the owner tell the rest.
 //
-// A journal that was made up (or changed by hand) cannot lead a finish astray: it is taken only where it is a
-// regular file of this user, or of another user whose files this user may rename and remove anyway (a folder
-// that a group shares, or a medium that records no owner: others_files.h); it can name only the set's own targets and the
-// temporary names of those targets within its own folder (never "/", "." or ".."); and a name whose file is not a
-// regular file of the journal's owner with the recorded size and time (or a later one, where the file was renamed
-// under a target's name) is never renamed or removed, all of them looked at before anything is done. So the most
-// such a journal can do is what a commit of the same set could do: put the journal owner's files of the set's
-// temporary names in place or back, or remove the new file of a target that had none; nothing outside the set, and nothing that a link points to, is ever touched.
+// A journal that was made up (or changed by hand) cannot lead a finish astray: it is taken only where it is a regular
+// file of this user, or of another user whose files this user may rename and remove anyway (a folder that a group
+// shares, or a medium that records no owner: others_files.h); it can name only the set's own targets and the temporary
+// names of those targets within its own folder (never "/", "." or ".."); and a name whose file is not a regular file of
+// the journal's owner with the recorded size and time (or a later one, where the file was renamed under a target's
+// name) is never renamed or removed, all of them looked at before anything is done. So the most such a journal can do
+// is what a commit of the same set could do: put the journal owner's files of the set's temporary names in place or
+// back, or remove the new file of a target that had none; nothing outside the set, and nothing that a link points to,
+// is ever touched.
 struct TIdentity {
   std::uint64_t Device = 0;
   std::uint64_t Inode = 0;
@@ -116,9 +117,9 @@ std::string ParseJournal(const std::string& Text, const std::string& Folder, std
 // The journal of Entries in Folder, whole, put in place by a rename: 0 or errno.
 int WriteJournal(const std::string& Journal, const std::vector<TEntry>& Entries, const std::string& Way);
 // The journal's text. It must be a regular file, not larger than a journal can be; Named is what lstat gave for its
-// name. Whose journal is taken is the caller's to decide (others_files.h): another user's could name files of this
-// user to remove, and is taken only where that gives nothing that the folder does not give already. Raises EInOutError naming the journal
-// and what is wrong.
+// name. Whose journal is taken is the caller's to decide (others_files.h): another user's could name files of this user
+// to remove, and is taken only where that gives nothing that the folder does not give already. Raises EInOutError
+// naming the journal and what is wrong.
 std::string ReadJournal(const std::string& Journal, const struct stat& Named);
 
 }  // namespace detail::replace_journal

@@ -986,8 +986,8 @@ public:
       return;
     }
     fs::create_directory(FFolder);
-    if (::truncate(FImage.c_str(), 0) != 0 && !std::ofstream(FImage)) Skip = "no image file";
-    if (Skip.empty() && (::truncate(FImage.c_str(), 16 << 20) != 0 || Run(Expand(Make)) != 0)) Skip = "cannot make: " + Make;
+    std::ofstream(FImage).close();
+    if (::truncate(FImage.c_str(), 16 << 20) != 0 || Run(Expand(Make)) != 0) Skip = "cannot make: " + Make;
     if (Skip.empty() && Loop) {
       FDevice = Output("losetup -f --show " + FImage);
       if (FDevice.empty()) Skip = "no loop device";
