@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/io/others_files.h"
 #include "platform/io/posix_file.h"
 
 namespace {
@@ -181,6 +182,7 @@ void TReplacementFile::RemoveTemporaries(bool OfEndedWritersOnly) const {
   if (dir == nullptr) return;
   std::string part;
   pid_t writer = 0;
+  TFolderRights rights(folder);
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
     if (!ParseTemporaryName(name, part, writer) || part != target ||
@@ -189,7 +191,9 @@ void TReplacementFile::RemoveTemporaries(bool OfEndedWritersOnly) const {
     const std::string path = folder + name;
     if (FPending && path == FName) continue;
     struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) ::unlink(path.c_str());
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        rights.Take(static_cast<std::uint64_t>(st.st_uid)) != TTaking::LeftToOwner)
+      ::unlink(path.c_str());
   }
   ::closedir(dir);
 }

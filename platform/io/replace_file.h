@@ -53,11 +53,12 @@ public:
   const std::string& Target() const noexcept { return FTarget; }
 
   // Removes the temporary files of this target (named as above) that a process left which no longer runs: only
-  // regular files of the current user, never one of a running process or of this one. Failures are ignored. A
+  // regular files of the current user or of another whose files the folder lets it remove (others_files.h), never
+  // one of a running process or of this one. Failures are ignored. A
   // process id tells a running writer only within one PID namespace: where writers of other namespaces may share
   // the folder, they hold a lock of their targets instead and the lock holder calls RemoveLeftTemporaries.
   void RemoveDeadTemporaries() const;
-  // Removes every temporary file of this target (regular files of the current user) but this object's own, whatever
+  // Removes every temporary file of this target (regular files, whose owners as above) but this object's own, whatever
   // process id they carry: for a caller that holds the lock under which every writer of the target writes, so that
   // no other writer of it is at work.
   void RemoveLeftTemporaries() const;

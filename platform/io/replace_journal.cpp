@@ -195,7 +195,6 @@ std::string ReadJournal(const std::string& Journal, const struct stat& Named) {
   if (!S_ISREG(Named.st_mode))
     RaiseJournalError(Journal, S_ISDIR(Named.st_mode) ? EISDIR : detail::ENotRegularFile,
                       KindOf(Named) + " in place of a commit journal");
-  if (Named.st_uid != ::geteuid()) RaiseBadJournal(Journal, "written by another user");
   if (Named.st_size > MaxJournalBytes) RaiseBadJournal(Journal, "larger than a journal can be");
   int error = 0;
   const int fd = PosixOpen(Journal, TPosixOpen::ReadOnly, error, TPosixLinks::NoFollow);

@@ -18,7 +18,9 @@ namespace detail::replace_journal {
 // at nothing but those names and the set's targets, all in the journal's folder; under such a name the file must
 // be a regular file (never a symbolic link, whatever it points to) of the journal's owner, of the recorded size and
 // with the recorded time of its last modification (in nanoseconds, wrapping; it is only compared). No step of the
-// commit or of a finish changes any of them: a rename keeps a file's size, owner and modification time.
+// commit or of a finish changes the size or the owner; a rename keeps the modification time too, except on a medium
+// that dates a rename (FAT through FUSE), where the look right after a rename and a finish that finds a file
+// renamed judge by what a rename keeps (IsRenamedFile, IsRenamedEarlier).
 //
 // The device and the inode number are written into the journal but do not tell the file: a medium that comes
 // back (a stick plugged in again, an image attached to another loop device, a btrfs volume under another
@@ -27,13 +29,15 @@ namespace detail::replace_journal {
 // nobody holds it open. Names, sizes, owners and times are what such a medium keeps; where a file system keeps
 // times only to the second (exFAT), the name, the size and the owner tell the rest.
 //
-// A journal that was made up (or changed by hand) cannot lead a finish astray: it is taken only where it is a
-// regular file of this user, which no other user can make; it can name only the set's own targets and the
-// temporary names of those targets within its own folder (never "/", "." or ".."); and a name whose file is not a
-// regular file of the journal's owner with the recorded size and time is never renamed or removed, all of them
-// looked at before anything is done. So the most such a journal can do is what a commit of the same set could
-// do: put this user's own files of the set's temporary names in place or back, or remove the new file of a target
-// that had none; nothing outside the set, and nothing that a link points to, is ever touched.
+// A journal that was made up (or changed by hand) cannot lead a finish astray: it is taken only where it is a regular
+// file of this user, or of another user whose files this user may rename and remove anyway (a folder that a group
+// shares, or a medium that records no owner: others_files.h); it can name only the set's own targets and the temporary
+// names of those targets within its own folder (never "/", "." or ".."); and a name whose file is not a regular file of
+// the journal's owner with the recorded size and time (or a later one, where the file was renamed under a target's
+// name) is never renamed or removed, all of them looked at before anything is done. So the most such a journal can do
+// is what a commit of the same set could do: put the journal owner's files of the set's temporary names in place or
+// back, or remove the new file of a target that had none; nothing outside the set, and nothing that a link points to,
+// is ever touched.
 struct TIdentity {
   std::uint64_t Device = 0;
   std::uint64_t Inode = 0;
@@ -53,6 +57,23 @@ inline TIdentity IdentityOf(const struct stat& St) {
 // Whether the file Found (IdentityOf a regular file) is the one that Recorded tells: its size, time and owner.
 inline bool IsRecordedFile(const TIdentity& Found, const TIdentity& Recorded) {
   return Found.Size == Recorded.Size && Found.Modified == Recorded.Modified && Found.Owner == Recorded.Owner;
+}
+
+// Whether the file Found (IdentityOf a regular file) under the name to which the file of Recorded was renamed is
+// that file, as far as a rename keeps it: its size and owner. A medium may date a rename (FAT through FUSE gives a
+// renamed file the time of the rename, in ticks of 2 seconds, and shows it once the cached time has expired), and
+// may give the file another inode number; another user's file, or a link, that took the place of the renamed one
+// still shows as another.
+inline bool IsRenamedFile(const TIdentity& Found, const TIdentity& Recorded) {
+  return Found.Size == Recorded.Size && Found.Owner == Recorded.Owner;
+}
+
+// Whether the file Found under the name to which the file of Recorded was renamed at some moment (by a commit that
+// a kill ended) is that file: the recorded one, or IsRenamedFile with a later time, which a medium that dates a
+// rename gives it. A file of the same size and owner with an earlier time is no renamed one: the old file of the
+// target, say.
+inline bool IsRenamedEarlier(const TIdentity& Found, const TIdentity& Recorded) {
+  return IsRecordedFile(Found, Recorded) || (IsRenamedFile(Found, Recorded) && Found.Modified > Recorded.Modified);
 }
 
 // One file of a set, all names in the journal's folder: its temporary file, its target, and the name under which
@@ -95,9 +116,10 @@ std::string ParseJournal(const std::string& Text, const std::string& Folder, std
 
 // The journal of Entries in Folder, whole, put in place by a rename: 0 or errno.
 int WriteJournal(const std::string& Journal, const std::vector<TEntry>& Entries, const std::string& Way);
-// The journal's text. It must be a regular file of this user (another's could name this user's files to remove),
-// not larger than a journal can be; Named is what lstat gave for its name. Raises EInOutError naming the journal
-// and what is wrong.
+// The journal's text. It must be a regular file, not larger than a journal can be; Named is what lstat gave for its
+// name. Whose journal is taken is the caller's to decide (others_files.h): another user's could name files of this user
+// to remove, and is taken only where that gives nothing that the folder does not give already. Raises EInOutError
+// naming the journal and what is wrong.
 std::string ReadJournal(const std::string& Journal, const struct stat& Named);
 
 }  // namespace detail::replace_journal

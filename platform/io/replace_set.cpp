@@ -1,5 +1,6 @@
 #include "platform/io/replace_set.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <exception>
 #include <utility>
 
+#include "platform/io/others_files.h"
 #include "platform/io/posix_file.h"
 #include "platform/io/replace_journal.h"
 #include "platform/runtime/exceptions.h"
@@ -42,6 +44,18 @@ TFound Look(const std::string& Name, const TIdentity& Id, std::string* Problem =
   return S_ISDIR(st.st_mode) ? fnFolder : fnOther;
 }
 
+// Look at a name to which a commit that a kill ended may have renamed the file of identity Id: fnSame also for
+// that file with a later time, which a medium that dates a rename gives it (IsRenamedEarlier).
+TFound LookRenamed(const std::string& Name, const TIdentity& Id, std::string* Problem = nullptr) {
+  const TFound found = Look(Name, Id, Problem);
+  struct stat st {};
+  if (found != fnOther || ::lstat(Name.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      !IsRenamedEarlier(IdentityOf(st), Id))
+    return found;
+  if (Problem) Problem->clear();
+  return fnSame;
+}
+
 // What finishing one file of a journal does.
 struct TAction {
   bool RemoveTemporary = false;
@@ -62,7 +76,7 @@ std::string PlanForward(const TEntry& E, TAction& Action) {
     return problem;
   if (temporary == fnSame) {
     Action.RenameTemporary = true;
-  } else if (Look(E.Target, E.TemporaryId, &problem) != fnSame) {
+  } else if (LookRenamed(E.Target, E.TemporaryId, &problem) != fnSame) {
     return Quoted(E.Temporary) + " is missing and " +
            (problem.empty() ? Quoted(E.Target) + " is missing" : problem);
   }
@@ -80,8 +94,12 @@ std::string PlanUndo(const TEntry& E, TAction& Action) {
   const TFound kept = IsKept(E.Kept) ? Look(E.Kept, E.KeptId, &problem) : fnMissing;
   if (kept == fnOther || kept == fnFolder) return problem;
   Action.RemoveTemporary = temporary == fnSame;
-  const TFound asNew = Look(E.Target, E.TemporaryId);
-  const TFound asOld = IsKept(E.Kept) ? Look(E.Target, E.KeptId) : fnOther;
+  // Only a temporary file that is gone can have been renamed over the target.
+  const TFound asNew = temporary == fnSame ? Look(E.Target, E.TemporaryId) : LookRenamed(E.Target, E.TemporaryId);
+  // A kept file that is gone was put back: by a rename, which a medium may have dated.
+  const TFound asOld = !IsKept(E.Kept)  ? fnOther
+                       : kept == fnSame ? Look(E.Target, E.KeptId)
+                                        : LookRenamed(E.Target, E.KeptId);
   const bool targetMissing = asNew == fnMissing;
   if (kept == fnSame) {
     // The old file goes back over the new one, over itself, or into an empty place; never over another file. A
@@ -108,11 +126,15 @@ std::string PlanUndo(const TEntry& E, TAction& Action) {
 // Renames From over To, where Look found the file of identity Id under From: 0, or errno of the rename, or
 // EReplacedBeforeRename when To then holds another file. A name is looked at and then renamed, and another user who may
 // write the folder can put a file of theirs (a symbolic link, say) under From between the two; so what the rename put
-// under To is looked at by its identity, and a file that is not the one looked at goes back under From, never staying
-// in the set.
+// under To is looked at by what a rename keeps (IsRenamedFile: a regular file of the size and owner looked at, not
+// its time, which a medium may set to the rename's), and a file that is not the one looked at goes back under From,
+// never staying in the set. A look that the system refuses (the medium gone: ENOENT after a lazy unmount, ENOTCONN
+// from a FUSE daemon that ended) gives its errno, and nothing is moved.
 int RenameLookedAt(const std::string& From, const std::string& To, const TIdentity& Id) {
   if (::rename(From.c_str(), To.c_str()) != 0) return errno;
-  if (Look(To, Id) == fnSame) return 0;
+  struct stat st {};
+  if (::lstat(To.c_str(), &st) != 0) return errno;
+  if (S_ISREG(st.st_mode) && IsRenamedFile(IdentityOf(st), Id)) return 0;
   ::rename(To.c_str(), From.c_str());
   return detail::EReplacedBeforeRename;
 }
@@ -157,20 +179,23 @@ bool Undo(const std::vector<TEntry>& Entries, TFailure& Failure, const TStep& St
 }
 
 // A step of the commit failed with Error: the old files go back where they all can (the journal first says so, so
-// that a kill during the undo is finished the same way), and Error is raised. Where they cannot, the journal stays
-// for the next finish.
-[[noreturn]] void Fail(const std::string& Journal, const std::vector<TEntry>& Entries, std::exception_ptr Error) {
-  const bool undoable =
-      std::none_of(Entries.begin(), Entries.end(), [](const TEntry& e) { return e.Kept == NotKept; });
+// that a kill during the undo is finished the same way), and Error is raised. Where they cannot, or where the
+// journal is another user's (Rewrite False: a journal that this process wrote would be its own, and would not name
+// that user's files), the journal stays for the next finish, which goes on forwards.
+[[noreturn]] void Fail(const std::string& Journal, const std::vector<TEntry>& Entries, std::exception_ptr Error,
+                       bool Rewrite = true) {
+  const bool undoable = Rewrite && std::none_of(Entries.begin(), Entries.end(),
+                                                [](const TEntry& e) { return e.Kept == NotKept; });
   TFailure failure;
   if (undoable && WriteJournal(Journal, Entries, Undoing) == 0 && Undo(Entries, failure)) Conclude(Journal, Entries);
   std::rethrow_exception(Error);
 }
 
 // Renames the temporary files that are still there over their targets, then concludes. A rename that fails is
-// raised through Raise (the target and the error) once the old files are back where they can be.
+// raised through Raise (the target and the error) once the old files are back where they can be (Fail, with
+// Rewrite).
 void GoForward(const std::string& Journal, const std::vector<TEntry>& Entries, const TStep& Step,
-               const std::function<void(const TEntry&, int Error)>& Raise) {
+               const std::function<void(const TEntry&, int Error)>& Raise, bool Rewrite = true) {
   for (std::size_t i = 0; i < Entries.size(); ++i) {
     const TEntry& e = Entries[i];
     try {
@@ -184,7 +209,7 @@ void GoForward(const std::string& Journal, const std::vector<TEntry>& Entries, c
       }
       if (Step) Step(i + 1);
     } catch (...) {
-      Fail(Journal, Entries, std::current_exception());
+      Fail(Journal, Entries, std::current_exception(), Rewrite);
     }
   }
   Conclude(Journal, Entries);
@@ -208,6 +233,18 @@ void TReplacementSet::Finish(const std::function<void(std::size_t Done)>& Step) 
     RaiseInOutError(FJournal, errno);
   }
   const std::string folder = FolderOf(FJournal);
+  // Another user's journal is taken where this user may rename and remove that user's files anyway; else it stays
+  // theirs to finish, and the message says whose it is.
+  const auto owner = static_cast<std::uint64_t>(st.st_uid);
+  const TTaking taking = TFolderRights(folder).Take(owner);
+  const auto leftToOwner = [&](int Error, const std::string& Why) {
+    RaiseJournalError(FJournal, Error,
+                      "a save of user " + UserText(owner) + " that was cut short; " + Why +
+                          ", and that user's next start finishes the save");
+  };
+  if (taking == TTaking::LeftToOwner) leftToOwner(EPERM, "this folder lets only that user finish it");
+  if (taking == TTaking::Others && ::faccessat(AT_FDCWD, FJournal.c_str(), R_OK, AT_EACCESS) != 0)
+    leftToOwner(errno, "only that user may read its journal");
   std::vector<TEntry> entries;
   std::string way;
   if (const std::string problem = ParseJournal(ReadJournal(FJournal, st), folder, st.st_uid, entries, way);
@@ -232,9 +269,12 @@ void TReplacementSet::Finish(const std::function<void(std::size_t Done)>& Step) 
       RaiseBadJournal(FJournal, problem);
   }
   if (way == Forward) {
-    GoForward(FJournal, entries, Step, [this](const TEntry& e, int Error) {
-      RaiseJournalError(FJournal, Error, Quoted(e.Target) + " cannot be put in place");
-    });
+    GoForward(
+        FJournal, entries, Step,
+        [this](const TEntry& e, int Error) {
+          RaiseJournalError(FJournal, Error, Quoted(e.Target) + " cannot be put in place");
+        },
+        taking == TTaking::Own);
   } else {
     TFailure failure;
     if (!Undo(entries, failure, Step)) {

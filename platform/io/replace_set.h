@@ -16,13 +16,25 @@
 // there (the journal is only written once all of them are complete); should one of these renames fail, the kept files
 // are put back instead. A finish renames or removes only the very files that the commit made or kept: regular files of
 // the recorded identity (their names, owner, size and time: replace_journal.h), never a symbolic link or anything else
-// under their names, also after the medium came back under another device or other inode numbers. The system renames
-// only by name, so a file is looked at and then renamed; another user who may write the folder can put a file of theirs
-// under the name between the two. Each rename of the commit and of a finish is therefore followed by a look at what now
-// stands under the target's name: a file that is not the one looked at goes back under the name it came from at once,
-// and the step fails as any other does, with EReplacedBeforeRename naming the file that was replaced (the journal is
-// sound and the set's own). For that moment such a file stands under the target's name; only a folder that no one
-// else may write keeps it out altogether.
+// under their names, also after the medium came back under another device or other inode numbers, and a file that
+// was renamed under a target's name also where the medium gave it the rename's time (FAT through FUSE). The system
+// renames only by name, so a file is looked at and then renamed; another user who may write the folder can put a file
+// of theirs under the name between the two. Each rename of the commit and of a finish is therefore followed by a look
+// at what now stands under the target's name, judged by what a rename keeps within one mount (a regular file of the
+// size and owner looked at; not its time, which such a medium sets, so that no file that a rename just put under a
+// target's name is moved away again for it): a file that is not the one looked at goes back under the name it came
+// from at once, and the step fails as any other does, with EReplacedBeforeRename naming the file that was replaced
+// (the journal is sound and the set's own). For that moment such a file stands under the target's name; only a
+// folder that no one else may write keeps it out altogether. A look that the system refuses (the medium gone within
+// the commit) fails the step with the system's error, naming the file.
+//
+// Whose journal a finish takes is others_files.h's rule: this user's; on a medium that records no owner, every
+// journal there; in a folder that lets this user rename and remove another user's files anyway (one that a group
+// shares, without the sticky bit), that user's too, under the same checks of each file against the journal, whose
+// owner must own them all. A finish of another user's journal only goes forwards: a failure leaves the journal as it
+// was for the next finish (a journal that this user wrote to undo would be this user's, and would not name the other
+// user's files as theirs). In a folder that keeps another user's files for them (a sticky one), the finish refuses
+// with EPERM, naming the journal's owner, whose next start finishes the save.
 //
 // Where a target cannot be kept (a file system without hard links, a target that is a symbolic link or another
 // user's file) a failure can only be mended forwards: the journal then stays for the next Finish, and the commit
@@ -53,7 +65,8 @@ public:
   void Add(TReplacementFile& File);
 
   // Finishes what the journal of an earlier commit of these targets describes, if there is one: the journal must be
-  // a regular file of this user, name exactly the added files' targets in the same order and only temporary files
+  // a regular file that this user takes (above; else EInOutError EPERM or EACCES names the journal and its owner),
+  // name exactly the added files' targets in the same order and only temporary files
   // of them, and every file that it names must be what the commit left there (the recorded regular file, or gone
   // where the finish expects it gone), all looked at before anything is done. Else EInOutError names the journal
   // and what is wrong, nothing is renamed or removed and the journal stays. A step that the system refuses raises

@@ -3,11 +3,16 @@
 // kept, and refuses, naming the journal and touching nothing, a journal that says anything else.
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -18,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/io/others_files.h"
 #include "platform/io/replace_set.h"
 #include "platform/runtime/exceptions.h"
 #include "tests/support/child_process.h"
@@ -36,6 +42,12 @@ std::string SwappedFor;
 std::function<void(const std::string& From)> BeforeRename;
 // Whether hard links fail as on a file system that has none (exFAT): EPERM.
 bool NoHardLinks = false;
+// Whether a rename gives the renamed file a time 2 seconds later than it had, as FAT through FUSE gives it the time
+// of the rename in 2-second ticks (a rename that falls across a tick).
+bool DatesRenames = false;
+// A target name whose file goes right after the next rename to it, as a medium that is gone within the commit
+// shows it (ENOENT to every look, after a lazy unmount); "" for none.
+std::string GoneAfterRenameTo;
 
 }  // namespace
 
@@ -49,7 +61,17 @@ extern "C" int rename(const char* From, const char* To) noexcept {
     ::unlink(From);
     if (::symlink(SwappedFor.c_str(), From) != 0) return -1;
   }
-  return systemRename(From, To);
+  const int renamed = systemRename(From, To);
+  struct stat st {};
+  if (renamed == 0 && DatesRenames && ::lstat(To, &st) == 0 && S_ISREG(st.st_mode)) {
+    const timespec times[2] = {{0, UTIME_OMIT}, {st.st_mtim.tv_sec + 2, st.st_mtim.tv_nsec}};
+    ::utimensat(AT_FDCWD, To, times, AT_SYMLINK_NOFOLLOW);
+  }
+  if (renamed == 0 && !GoneAfterRenameTo.empty() && GoneAfterRenameTo == To) {
+    GoneAfterRenameTo.clear();
+    ::unlink(To);
+  }
+  return renamed;
 }
 
 // Every hard link of this test program comes here: the system's, or EPERM where NoHardLinks is set.
@@ -402,9 +424,9 @@ TEST_F(ReplacementSetTest, AJournalThatDoesNotDescribeTheFilesThereIsRefusedAndT
                                 " is not the file that the save made)");
   EXPECT_EQ(Snapshot(byHand), before);
 
-  // A journal of another user is not taken: it could name this user's files to remove; nor a temporary or kept
-  // file of another user, who may have made it look like the save's own. (Only where the test may give a file
-  // away.)
+  // A journal of another user names only that user's files: it is taken here (the folder lets this user remove
+  // them), but its owner must own every file that it names; nor is a temporary or kept file of another user taken,
+  // who may have made it look like the save's own. (Only where the test may give a file away.)
   for (const int given : {0, 1, 2}) {
     SCOPED_TRACE(given == 0 ? "journal" : given == 1 ? "temporary file" : "kept file");
     const std::string foreign = NewFolder("foreign" + std::to_string(given));
@@ -414,9 +436,8 @@ TEST_F(ReplacementSetTest, AJournalThatDoesNotDescribeTheFilesThereIsRefusedAndT
     const std::string away = given == 0 ? Journal(foreign) : foreign + lines[2][given == 1 ? 0 : 3];
     if (::geteuid() == 65534 || ::chown(away.c_str(), 65534, 65534) != 0) continue;
     const auto left = Snapshot(foreign);
-    const std::string why = given == 0 ? std::string("written by another user")
-                                       : name(foreign, lines[2][given == 1 ? 0 : 3]) +
-                                             " is not the file that the save made";
+    const std::string why = name(foreign, lines[given == 0 ? 1 : 2][given == 1 ? 0 : 3]) +
+                            " is not the file that the save made";
     EXPECT_EQ(Finish(foreign), "I/O error 65538 on \"" + Journal(foreign) + "\": " + notJournal + " (" + why + ")");
     EXPECT_EQ(Snapshot(foreign), left);
   }
@@ -751,6 +772,277 @@ TEST_F(ReplacementSetTest, ACommitWhoseTemporaryFilesAreNotAllWrittenIsRefused) 
     }
     EXPECT_EQ(message, "I/O error 2 on \"" + missing + "\": No such file or directory");
     EXPECT_EQ(Snapshot(folder), (std::map<std::string, std::string>{{"set.a", "old set.a"}, {"set.b", "old set.b"}}));
+  }
+}
+
+// A medium that dates a rename (FAT through FUSE: no hard links, and a renamed file gets the time of the rename): a
+// commit that no kill ends puts the whole new set in place, one killed at any step is finished by the next start on
+// the same medium, and a refused rename is undone where hard links kept the old files, else mended forwards once
+// the obstacle is gone. At no step of the commit is a target without a file, and nothing stays beside the set.
+TEST_F(ReplacementSetTest, OnAMediumThatDatesRenamesEveryStepKeepsATargetsFileAndAKillIsFinished) {
+  const struct {
+    bool HardLinks;
+    std::size_t KillAt;
+    bool Refused;  // the second rename (a folder has taken the name)
+    const char* Holds;
+    // Killed as the undo begins (its journal written, nothing put back yet), of targets that had no old files (an
+    // undo needs every old file kept, which only a new target has without hard links).
+    bool Undone = false;
+  } cases[] = {{false, NoKill, false, "new"}, {false, 0, false, "new"},       {false, 1, false, "new"},
+               {false, 2, false, "new"},      {false, 3, false, "new"},       {false, NoKill, true, "new"},
+               {true, NoKill, true, "old"},   {true, 1, false, "new"},        {false, 1, false, "none", true}};
+  int i = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.HardLinks ? "hard links" : "no hard links") +
+                 (c.Refused ? ", a refused rename" : c.KillAt == NoKill ? ", no kill" : ", killed at ") +
+                 (c.KillAt == NoKill ? "" : std::to_string(c.KillAt)) + (c.Undone ? ", undoing" : ""));
+    const std::string folder = NewFolder("dated" + std::to_string(++i));
+    if (!c.Undone) WriteOldSet(folder);
+    DatesRenames = true;
+    NoHardLinks = !c.HardLinks;
+    KilledCommit(folder, c.KillAt, TwoFiles, [&](std::size_t Done) {
+      if (c.Refused && Done == 1) {
+        fs::remove(folder + "set.b");
+        fs::create_directories(folder + "set.b/taken");
+      }
+      for (std::size_t f = 0; f < TwoFiles.size() && !c.Undone; ++f)
+        if (!fs::exists(fs::symlink_status(folder + TwoFiles[f]))) ::_exit(4);  // a target without a file
+    });
+    NoHardLinks = false;
+    // A commit that nothing ended has put everything in place, or left its journal for the next start.
+    if (c.KillAt == NoKill && !c.Refused) {
+      EXPECT_FALSE(fs::exists(Journal(folder)));
+    }
+    if (c.Refused) fs::remove_all(folder + "set.b");
+    if (c.Undone) {
+      std::string journal = ReadAllBytes(Journal(folder));
+      journal.replace(0, journal.find('\n'), "replacement set 2 undo");
+      WriteAllBytes(Journal(folder), journal);
+    }
+    EXPECT_EQ(Finish(folder), "");
+    DatesRenames = false;
+    EXPECT_EQ(TargetsHold(folder), c.Holds);
+    EXPECT_EQ(Snapshot(folder).size(), c.Undone ? 0u : 2u);
+  }
+}
+
+// The medium gone right after a rename (ENOENT to the look, as after a lazy unmount): the commit and the finish
+// report the system's error naming the file, never a file replaced, and move nothing away for it; both put the old
+// set back where they can (here the medium is back at once).
+TEST_F(ReplacementSetTest, ALookAfterARenameThatTheSystemRefusesIsReportedAsTheSystemsError) {
+  {
+    const std::string folder = NewFolder("commit");
+    WriteOldSet(folder);
+    TSet s(folder, TwoFiles);
+    for (const auto& f : s.Files) {
+      ASSERT_EQ(f->CreateEmpty(), 0);
+      WriteAllBytes(f->Name(), "new " + f->Target().substr(folder.size()));
+    }
+    GoneAfterRenameTo = folder + "set.b";
+    std::string message;
+    try {
+      s.Set.Commit();
+    } catch (const EInOutError& e) {
+      message = e.Message();
+    }
+    GoneAfterRenameTo.clear();
+    EXPECT_EQ(message, "I/O error 2 on \"" + folder + "set.b\": No such file or directory");
+    EXPECT_EQ(TargetsHold(folder), "old");
+    EXPECT_EQ(Snapshot(folder).size(), 2u);
+  }
+  {
+    const std::string folder = NewFolder("finish");
+    WriteOldSet(folder);
+    KilledCommit(folder, 0);
+    GoneAfterRenameTo = folder + "set.a";
+    EXPECT_EQ(Finish(folder), "I/O error 2 on \"" + Journal(folder) + "\": No such file or directory (\"" + folder +
+                                  "set.a\" cannot be put in place)");
+    GoneAfterRenameTo.clear();
+    EXPECT_EQ(TargetsHold(folder), "old");
+    EXPECT_EQ(Snapshot(folder).size(), 2u);
+  }
+}
+
+// Ids that no user or group of the system has, in all likelihood: two users of one group, taken on by children.
+constexpr gid_t SharedGroup = 61000;
+constexpr uid_t FirstUser = 61001, SecondUser = 61002;
+
+// Body, in a child process in Folder as User (its own group first, SharedGroup beside it) with the umask Umask:
+// "" or what went wrong (testsupport::PassesInChild).
+::testing::AssertionResult AsUser(const std::string& Folder, uid_t User, mode_t Umask,
+                                  const std::function<std::string()>& Body) {
+  return testsupport::PassesInChild([&]() -> std::string {
+    const gid_t groups[] = {SharedGroup};
+    if (::chdir(Folder.c_str()) != 0 || ::setgroups(1, groups) != 0 || ::setgid(User) != 0 || ::setuid(User) != 0)
+      return "cannot act as user " + std::to_string(User);
+    ::umask(Umask);
+    return Body();
+  });
+}
+
+// In the current folder: the old files of the set, a temporary file that a save killed before its commit left, and
+// a commit of the new files killed once the first file was renamed; it ends the process.
+std::string KilledSaveHere() {
+  for (const std::string& name : TwoFiles) WriteAllBytes(name, "old " + name);
+  auto* left = new detail::TReplacementFile("set.a");  // never removed, as after a kill
+  if (left->CreateEmpty() != 0) return "no temporary file";
+  WriteAllBytes(left->Name(), "left");
+  TSet s("", TwoFiles);
+  for (std::size_t f = 0; f < TwoFiles.size(); ++f) {
+    if (s.Files[f]->CreateEmpty() != 0) return "no temporary file";
+    WriteAllBytes(s.Files[f]->Name(), "new " + TwoFiles[f]);
+  }
+  s.Set.Commit([](std::size_t Done) {
+    if (Done == 1) ::_exit(0);  // as a kill ends it
+  });
+  return "not killed";
+}
+
+// In the current folder, as the next start does: the set's journal finished, then the temporary files of its
+// targets removed. "" or the message that the finish raised.
+std::string FinishAndCleanHere() {
+  TSet s("", TwoFiles);
+  try {
+    s.Set.Finish();
+  } catch (const EInOutError& e) {
+    return e.Message();
+  }
+  for (const auto& f : s.Files) f->RemoveLeftTemporaries();
+  return "";
+}
+
+// A save of FirstUser killed once the first file was renamed, and a temporary file that a save killed before its
+// commit left, both by FirstUser, in a folder that one group shares, in a sticky one, and on a medium that records
+// no owner (every file shows the mount's owner, root, which the test gives them): the journal is taken, and the
+// leftover removed, by whoever may rename and remove those files anyway, under the same checks of each file; else
+// the finish refuses, touching nothing, names the journal's owner and says that their next start finishes the save,
+// which it does. Only root can act as two users.
+TEST_F(ReplacementSetTest, AnotherUsersKilledCommitIsFinishedWhereTheFolderLetsTheUserRemoveItsFiles) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as two users";
+  const struct {
+    const char* Case;
+    mode_t Folder;
+    mode_t Umask;
+    bool AllShownAsRoot;
+    uid_t Next;  // who starts next
+    bool Finished;
+    bool Obstacle = false;  // a folder under the second target's name until after the next start
+  } cases[] = {
+      {"a folder that a group shares, umask 002", 02770, 002, false, SecondUser, true},
+      {"a folder that a group shares, umask 022", 02770, 022, false, SecondUser, true},
+      {"a folder that a group shares, a rename refused", 02770, 002, false, SecondUser, false, true},
+      {"a sticky folder of the group", 03770, 002, false, SecondUser, false},
+      {"a stick mounted for every user, the same user next", 0777, 022, true, FirstUser, true},
+      {"a stick mounted for every user, another user next", 0777, 022, true, SecondUser, true},
+  };
+  int i = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    const std::string folder = NewFolder("users" + std::to_string(++i));
+    ASSERT_EQ(::chown(folder.c_str(), 0, SharedGroup), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), c.Folder), 0);
+    // The test's own folder lets the users through to it.
+    ASSERT_EQ(::chmod(Dir.File("").c_str(), 0755), 0);
+    ASSERT_TRUE(AsUser(folder, FirstUser, c.Umask, KilledSaveHere));
+    if (c.AllShownAsRoot) {
+      for (const auto& e : fs::directory_iterator(folder)) ASSERT_EQ(::lchown(e.path().c_str(), 0, 0), 0);
+    }
+    if (c.Obstacle) {
+      ASSERT_TRUE(fs::remove(folder + "set.b"));
+      ASSERT_TRUE(fs::create_directories(folder + "set.b/taken"));
+    }
+    const auto left = Snapshot(folder);
+    ASSERT_EQ(left.size(), 7u);  // the targets, a temporary file, two kept files, the journal, the leftover
+    // Another user's journal that the finish cannot complete stays as it was, for the next finish of any user.
+    const std::string refused =
+        c.Obstacle ? "I/O error 21 on \".set.commit\": Is a directory (\"set.b\" cannot be put in place)"
+                   : "I/O error 1 on \".set.commit\": Operation not permitted (a save of user " +
+                         detail::UserText(FirstUser) +
+                         " that was cut short; this folder lets only that user finish it, and that user's next start "
+                         "finishes the save)";
+    EXPECT_TRUE(AsUser(folder, c.Next, c.Umask, [&] {
+      const std::string message = FinishAndCleanHere();
+      return message == (c.Finished ? "" : refused) ? "" : "the finish says: " + message;
+    }));
+    if (!c.Finished) {
+      EXPECT_EQ(Snapshot(folder), left);
+      if (c.Obstacle) fs::remove_all(folder + "set.b");
+      EXPECT_TRUE(AsUser(folder, FirstUser, c.Umask, [&] { return FinishAndCleanHere(); }));
+    }
+    EXPECT_EQ(TargetsHold(folder), "new");
+    EXPECT_EQ(Snapshot(folder).size(), 2u);
+  }
+}
+
+// An image of a file system mounted in a folder for a test (root only): Make makes it, Mount mounts it ("%I" the
+// image, "%D" its loop device where Loop, "%M" the folder); it is unmounted, and its loop device detached, at the
+// end. Skip says why it could not be mounted.
+class TMountedImage {
+public:
+  TMountedImage(const testsupport::TempDir& Dir, const std::string& Make, const std::string& Mount, bool Loop)
+      : FImage(Dir.File("image")), FFolder(Dir.File("mounted")) {
+    if (::geteuid() != 0) {
+      Skip = "needs root to mount an image";
+      return;
+    }
+    fs::create_directory(FFolder);
+    std::ofstream(FImage).close();
+    if (::truncate(FImage.c_str(), 16 << 20) != 0 || Run(Expand(Make)) != 0) Skip = "cannot make: " + Make;
+    if (Skip.empty() && Loop) {
+      FDevice = Output("losetup -f --show " + FImage);
+      if (FDevice.empty()) Skip = "no loop device";
+    }
+    if (Skip.empty() && Run(Expand(Mount)) != 0) Skip = "cannot mount: " + Mount;
+    FMounted = Skip.empty();
+  }
+  ~TMountedImage() {
+    if (FMounted) Run("umount " + FFolder);
+    if (!FDevice.empty()) Run("losetup -d " + FDevice);
+  }
+  TMountedImage(const TMountedImage&) = delete;
+  TMountedImage& operator=(const TMountedImage&) = delete;
+
+  // The mounted folder, with its final "/".
+  std::string Folder() const { return FFolder + "/"; }
+  std::string Skip;
+
+private:
+  static int Run(const std::string& Command) { return std::system((Command + " >/dev/null 2>&1").c_str()); }
+  static std::string Output(const std::string& Command) {
+    std::string out;
+    if (FILE* pipe = ::popen((Command + " 2>/dev/null").c_str(), "r")) {
+      char buffer[256];
+      while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+      ::pclose(pipe);
+    }
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+  }
+  std::string Expand(std::string Command) const {
+    for (const auto& [key, value] : {std::pair<std::string, std::string>{"%I", FImage}, {"%D", FDevice},
+                                     {"%M", FFolder}})
+      for (std::size_t at; (at = Command.find(key)) != std::string::npos;) Command.replace(at, key.size(), value);
+    return Command;
+  }
+  std::string FImage, FFolder, FDevice;
+  bool FMounted = false;
+};
+
+// On an exFAT stick mounted through FUSE for every user (uid=0,gid=0,umask=0: every file shows root as its owner),
+// a plain user's save killed once its first file was renamed is finished, and what it and an earlier killed save
+// left removed, by that user's next start and by another user's.
+TEST(MountedImage, OnAStickMountedForEveryUserAPlainUsersKilledSaveIsFinishedByWhoeverStartsNext) {
+  for (const uid_t next : {FirstUser, SecondUser}) {
+    SCOPED_TRACE(next == FirstUser ? "the same user next" : "another user next");
+    testsupport::TempDir dir;
+    ASSERT_EQ(::chmod(dir.File("").c_str(), 0755), 0);
+    TMountedImage image(dir, "mkfs.exfat %I", "mount.exfat-fuse -o uid=0,gid=0,umask=0 %D %M", true);
+    if (!image.Skip.empty()) GTEST_SKIP() << image.Skip;
+    ASSERT_TRUE(AsUser(image.Folder(), FirstUser, 022, KilledSaveHere));
+    EXPECT_EQ(Snapshot(image.Folder()).size(), 5u);  // the targets, a temporary file, the journal, the leftover
+    EXPECT_TRUE(AsUser(image.Folder(), next, 022, FinishAndCleanHere));
+    const auto left = Snapshot(image.Folder());
+    EXPECT_EQ(left, (std::map<std::string, std::string>{{"set.a", "new set.a"}, {"set.b", "new set.b"}}));
   }
 }
 
