@@ -8,9 +8,10 @@
 // whose name agrees in its first bytes. A name in UTF-8 is cut before the letter that byte 184 belongs to, as file
 // systems that keep names in UTF-16 (exFAT, FAT, NTFS) refuse a name that ends within a letter (EILSEQ); a name that
 // is no UTF-8 is cut after its 183rd byte, as earlier builds cut every name. Temporary files that an earlier build
-// named after the same target by that byte cut are still its temporary files here. A target that is itself such a temporary file gets a sibling of it, named after
-// the same final target, so that every temporary file of a target carries the target's part and the id of the
-// process that wrote it; a later writer can thus tell the leftovers of a writer that was killed.
+// named after the same target by that byte cut are still its temporary files here. A target that is itself such a
+// temporary file gets a sibling of it, named after the same final target, so that every temporary file of a target
+// carries the target's part and the id of the process that wrote it; a later writer can thus tell the leftovers of
+// a writer that was killed.
 
 #include <string>
 

@@ -193,7 +193,8 @@ TEST(ReplacementFile, ALongTargetsPartIsCutBetweenLettersAndTheEarlierByteCutIsS
     std::filesystem::create_directory(folder);
     detail::TReplacementFile w(folder + "/" + c.Own);
     ASSERT_EQ(w.CreateEmpty(), 0);
-    EXPECT_EQ(std::filesystem::path(w.Name()).filename().string().rfind("." + part + "." + std::to_string(getpid()) + "-", 0), 0u);
+    const std::string name = std::filesystem::path(w.Name()).filename().string();
+    EXPECT_EQ(name.rfind("." + part + "." + std::to_string(getpid()) + "-", 0), 0u) << name;
     const std::string mine = "." + part + "." + ended + "-1.tmp", old = "." + earlier + "." + ended + "-2.tmp";
     for (const std::string& name : {mine, old}) {
       WriteAllBytes(folder + "/" + name, "left");
