@@ -775,7 +775,8 @@ TEST_F(DataSetCommitTest, AKilledSaveOfAnEarlierBuildUnderItsByteCutNamesIsFinis
     parts.emplace_back(detail::ShortNamePart(own), detail::EarlierShortNamePart(own));
   const auto earlier = [&parts](std::string S) {
     for (const auto& [mine, old] : parts)
-      for (std::size_t at; (at = S.find(mine)) != std::string::npos;) S.replace(at, mine.size(), old);
+      for (std::size_t at = 0; (at = S.find(mine, at)) != std::string::npos; at += old.size())
+        S.replace(at, mine.size(), old);
     return S;
   };
   int renamed = 0;
