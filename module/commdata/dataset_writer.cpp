@@ -81,7 +81,13 @@ struct TDataSetFiles {
     return Base.substr(0, name) + "." + (fits ? set : Shorten(set)) + Suffix;
   }
   bool HasEarlierLock() const { return EarlierLock.Name() != Lock.Name(); }
-  bool HasEarlierJournal() const { return EarlierCommit.Journal() != Commit.Journal(); }
+  // Whether the earlier build's journal has a name of its own that the medium can hold: one that refuses a name
+  // ending within a letter (EILSEQ) holds no journal of an earlier build under it.
+  bool HasEarlierJournal() const {
+    struct stat journal {};
+    return EarlierCommit.Journal() != Commit.Journal() &&
+           (::lstat(EarlierCommit.Journal().c_str(), &journal) == 0 || errno != EILSEQ);
+  }
   // Whether the set's files can exist: names within the limit of a name (detail::FitsNameLimit).
   bool Fits() const {
     return detail::FitsNameLimit(Cube.Target()) && detail::FitsNameLimit(Mask.Target()) &&
