@@ -49,37 +49,90 @@ constexpr auto LockWait = std::chrono::seconds(2);
 // The three files of the data set whose base path is Base, the journal of their commit and the set's lock, named
 // after the data set ("." + its name + ".commit" and ".lock", beside its files; where that is longer than a name
 // can be, the set's name is shortened there as in the names of temporary files).
+//
+// Earlier builds shortened such a name by cutting it after a byte count, also within a letter, where this build
+// cuts between letters: for a set's name in UTF-8 whose cut falls within a letter the two builds name the journal
+// and the lock differently. A start of this build finishes a journal under either name, and a save or a start takes
+// both locks (this build's first), so that it never writes the set while a save of an earlier build holds the set
+// under the earlier name; a medium that refuses the earlier name (as one that keeps names in UTF-16 refuses a name
+// that ends within a letter) holds no lock of an earlier build under it, and the lock is then taken without it.
 struct TDataSetFiles {
+  using TShortening = std::string (*)(const std::string&);
+
   explicit TDataSetFiles(const std::string& Base)
-      : Lock(HiddenName(Base, ".lock")),
+      : Lock(HiddenName(Base, ".lock", detail::ShortNamePart)),
+        EarlierLock(HiddenName(Base, ".lock", detail::EarlierShortNamePart)),
         Cube(Base + ".cube"),
         Mask(Base + ".imsk"),
         Header(Base + ".qrnl"),
-        Commit(HiddenName(Base, ".commit")) {
-    for (detail::TReplacementFile* f : {&Cube, &Mask, &Header}) Commit.Add(*f);
+        Commit(HiddenName(Base, ".commit", detail::ShortNamePart)),
+        EarlierCommit(HiddenName(Base, ".commit", detail::EarlierShortNamePart)) {
+    for (detail::TReplacementFile* f : {&Cube, &Mask, &Header}) {
+      Commit.Add(*f);
+      EarlierCommit.Add(*f);
+    }
   }
   // The name has the same folder part as the files' names, as the commit requires. A name that fits keeps the set's
   // whole name, so that what a save of an earlier build left is found under it.
-  static std::string HiddenName(const std::string& Base, const std::string& Suffix) {
+  static std::string HiddenName(const std::string& Base, const std::string& Suffix, TShortening Shorten) {
     const std::size_t name = Base.rfind('/') + 1;  // 0 for a bare name
     const std::string set = Base.substr(name);
     const bool fits = 1 + set.size() + Suffix.size() <= NAME_MAX;
-    return Base.substr(0, name) + "." + (fits ? set : detail::ShortNamePart(set)) + Suffix;
+    return Base.substr(0, name) + "." + (fits ? set : Shorten(set)) + Suffix;
   }
-  // Takes the set's lock: 0, or the error of TFileLock::Acquire.
-  int TakeLock() { return Lock.Acquire(LockWait); }
+  bool HasEarlierLock() const { return EarlierLock.Name() != Lock.Name(); }
+  // Whether the earlier build's journal has a name of its own that the medium can hold: one that refuses a name
+  // ending within a letter (EILSEQ) holds no journal of an earlier build under it.
+  bool HasEarlierJournal() const {
+    struct stat journal {};
+    return EarlierCommit.Journal() != Commit.Journal() &&
+           (::lstat(EarlierCommit.Journal().c_str(), &journal) == 0 || errno != EILSEQ);
+  }
+  // Whether the set's files can exist: names within the limit of a name (detail::FitsNameLimit).
+  bool Fits() const {
+    return detail::FitsNameLimit(Cube.Target()) && detail::FitsNameLimit(Mask.Target()) &&
+           detail::FitsNameLimit(Header.Target());
+  }
+  // Takes the set's lock, and the earlier build's where its name differs: 0, or the error of TFileLock::Acquire,
+  // with nothing held then and LockInError naming the lock that failed.
+  int TakeLock() {
+    LockInError = Lock.Name();
+    int error = Lock.Acquire(LockWait);
+    if (error != 0 || !HasEarlierLock()) return error;
+    error = EarlierLock.Acquire(LockWait);
+    if (error == EILSEQ) return 0;
+    if (error != 0) {
+      LockInError = EarlierLock.Name();
+      Lock.Release();
+    }
+    return error;
+  }
   // A commit that a killed save left is finished before its temporary files could be taken for dead ones; then
   // the temporary and kept files of the set's names are removed: with the lock held, no other writer of the set is
   // at work, whatever process id the files carry.
   void FinishAndClean() const {
-    Commit.Finish();
+    if (Fits()) {
+      if (HasEarlierJournal()) EarlierCommit.Finish();
+      Commit.Finish();
+    } else {
+      // Files that cannot exist were never put in place: an earlier build that did not refuse such a name wrote
+      // the temporary files and the journal and then failed at the first rename, the cube's, whose name is as long
+      // as the others'. Its journal describes nothing that can be done or undone and goes, with what it names.
+      for (const detail::TReplacementSet* commit : {&Commit, &EarlierCommit}) {
+        struct stat journal {};
+        if (::lstat(commit->Journal().c_str(), &journal) == 0 && S_ISREG(journal.st_mode))
+          ::unlink(commit->Journal().c_str());
+      }
+    }
     for (const detail::TReplacementFile* f : {&Cube, &Mask, &Header}) f->RemoveLeftTemporaries();
     detail::TReplacementFile(Commit.Journal()).RemoveLeftTemporaries();
+    if (HasEarlierJournal()) detail::TReplacementFile(EarlierCommit.Journal()).RemoveLeftTemporaries();
   }
-  // Declared first, so that it is let go of last, once the pending temporary files are gone.
-  detail::TFileLock Lock;
+  // Declared first, so that they are let go of last, once the pending temporary files are gone.
+  detail::TFileLock Lock, EarlierLock;
+  std::string LockInError;
   detail::TReplacementFile Cube, Mask, Header;
-  detail::TReplacementSet Commit;
+  detail::TReplacementSet Commit, EarlierCommit;
 };
 
 std::string WithSlash(std::string Dir) {
@@ -171,7 +224,7 @@ void SaveDataSet(const std::string& FName, TMat4D& Cube, TIntMatrix& Mask, TMeta
   detail::TReplacementFile& headerFile = files.Header;
   Reached("begin");
   if (const int error = files.TakeLock(); error != 0)
-    detail::RaiseInOutError(error == detail::ELockedByAnother ? headerFile.Target() : files.Lock.Name(), error);
+    detail::RaiseInOutError(error == detail::ELockedByAnother ? headerFile.Target() : files.LockInError, error);
   files.FinishAndClean();
   const std::vector<TPhotoCopy> photos = PhotoCopies(FName, MetaData.DataFPath, MetaData);
   CheckTargets({&cubeFile, &maskFile, &headerFile}, photos);
@@ -206,7 +259,7 @@ void FinishInterruptedSave(const std::string& FName) {
     // nothing to do either.
     struct stat journal {};
     if (::lstat(files.Commit.Journal().c_str(), &journal) != 0 && errno == ENOENT) return;
-    detail::RaiseInOutError(files.Lock.Name(), error);
+    detail::RaiseInOutError(files.LockInError, error);
   }
   files.FinishAndClean();
 }

@@ -19,13 +19,17 @@ void ResetBoolMask(Integer NX, Integer NY);
 // saves, finishes or cleans a data set: each holds the set's lock (detail::TFileLock, "." + the set's name +
 // ".lock" beside its files, there only while it is held) from its start to its end. That name and the journal's
 // ("." + the set's name + ".commit") carry the set's name shortened as the names of temporary files do
-// (detail::ShortNamePart) where the whole name would make them longer than a name can be. Where another process
+// (detail::ShortNamePart) where the whole name would make them longer than a name can be; the journal and the lock
+// that an earlier build named by its own shortening are found as well (dataset_writer.cpp). Where another process
 // holds it still after a wait of two seconds, the save raises EInOutError ELockedByAnother naming the header, before
 // anything is touched. With the lock held, first a commit of these files that a killed save left is finished
 // (FinishInterruptedSave), then the temporary files that an earlier writer of the set left beside the three
 // targets are removed (no other writer of them is at work), and a target that exists and is no regular file (a
 // folder, a pipe, a device: for the cube, the mask and the header also one that may not be written) raises
-// EInOutError naming it, before anything is written. A symbolic link under a name of the set is replaced by the new
+// EInOutError naming it, before anything is written; so does a name of the set longer than a name can be
+// (detail::FitsNameLimit: a set's name of more than 250 bytes), with ENAMETOOLONG naming the cube, as files of such
+// names cannot exist (a start, and a save before it refuses, removes the journal and the temporary files that an
+// earlier build left of such a set). A symbolic link under a name of the set is replaced by the new
 // file; what it points to is never opened. The cube and the mask go to temporary files beside their
 // targets, the meta data takes FName as its file (ExtractAndSetFileInfo) and the cube's checksum, and the header
 // goes to a temporary file too. Only when all three are complete are they put in place as one

@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/io/others_files.h"
 #include "platform/io/posix_file.h"
+#include "platform/runtime/utf8.h"
 
 namespace {
 
@@ -23,7 +26,8 @@ unsigned NextSerial() {
 // The longest part of a target's name that goes into the name of its temporary files, which keeps them within the
 // system's 255-byte limit of a name. A longer name is cut to CutTargetPart bytes and a digest of the whole name is
 // added ("~" and 16 hexadecimal digits): two targets whose names agree in their first bytes still get parts of
-// their own, and a name kept whole (at most CutTargetPart bytes) never equals a cut one (MaxTargetPart bytes).
+// their own, and a name kept whole (at most CutTargetPart bytes) never equals a cut one (MaxTargetPart bytes, or
+// up to three bytes less where the cut moves back to the start of a letter).
 constexpr std::size_t MaxTargetPart = 200;
 constexpr std::size_t DigestDigits = 16;
 constexpr std::size_t CutTargetPart = MaxTargetPart - 1 - DigestDigits;
@@ -36,6 +40,25 @@ std::uint64_t NameDigest(const std::string& Name) {
     digest *= 1099511628211ull;
   }
   return digest;
+}
+
+// Whether Name is UTF-8 throughout: a sequence of well-formed sequences.
+bool IsUtf8(std::string_view Name) {
+  while (!Name.empty()) {
+    const std::size_t length = detail::Utf8Decode(Name).Length;
+    if (length == 0) return false;
+    Name.remove_prefix(length);
+  }
+  return true;
+}
+
+// The first Cut bytes of Own, "~" and the digest of Own.
+std::string CutNamePart(const std::string& Own, std::size_t Cut) {
+  static const char hex[] = "0123456789abcdef";
+  std::string part = Own.substr(0, Cut) + "~";
+  const std::uint64_t digest = NameDigest(Own);
+  for (std::size_t i = DigestDigits; i-- > 0;) part += hex[(digest >> (4 * i)) & 15];
+  return part;
 }
 
 bool AllDigits(const std::string& S, std::size_t From, std::size_t To) {
@@ -72,11 +95,16 @@ namespace detail {
 
 std::string ShortNamePart(const std::string& Own) {
   if (Own.size() <= CutTargetPart) return Own;
-  static const char hex[] = "0123456789abcdef";
-  std::string part = Own.substr(0, CutTargetPart) + "~";
-  const std::uint64_t digest = NameDigest(Own);
-  for (std::size_t i = DigestDigits; i-- > 0;) part += hex[(digest >> (4 * i)) & 15];
-  return part;
+  return CutNamePart(Own, IsUtf8(Own) ? Utf8CutPoint(Own, CutTargetPart) : CutTargetPart);
+}
+
+std::string EarlierShortNamePart(const std::string& Own) {
+  return Own.size() <= CutTargetPart ? Own : CutNamePart(Own, CutTargetPart);
+}
+
+bool FitsNameLimit(const std::string& Name) {
+  const std::size_t slash = Name.rfind('/');
+  return Name.size() - (slash == std::string::npos ? 0 : slash + 1) <= NAME_MAX;
 }
 
 std::string FolderOf(const std::string& Name) {
@@ -91,6 +119,7 @@ TReplacementFile::~TReplacementFile() {
 }
 
 int TReplacementFile::CheckTarget() const {
+  if (!FitsNameLimit(FTarget)) return ENAMETOOLONG;
   struct stat target {};
   if (::lstat(FTarget.c_str(), &target) != 0 || S_ISLNK(target.st_mode)) return 0;
   if (S_ISDIR(target.st_mode)) return EISDIR;
@@ -160,8 +189,9 @@ bool TReplacementFile::IsTemporaryName(const std::string& Name) const {
   if (Name.compare(0, folder.size(), folder) != 0 || Name.find('/', folder.size()) != std::string::npos) return false;
   std::string part;
   pid_t writer = 0;
+  const std::string own = FTarget.substr(folder.size());
   return ParseTemporaryName(Name.substr(folder.size()), part, writer) &&
-         part == ShortNamePart(FTarget.substr(folder.size()));
+         (part == ShortNamePart(own) || part == EarlierShortNamePart(own));
 }
 
 int TReplacementFile::CreateEmpty() {
@@ -177,7 +207,8 @@ void TReplacementFile::RemoveLeftTemporaries() const { RemoveTemporaries(false);
 
 void TReplacementFile::RemoveTemporaries(bool OfEndedWritersOnly) const {
   const std::string folder = FolderOf(FTarget);
-  const std::string target = ShortNamePart(FTarget.substr(folder.size()));
+  const std::string own = FTarget.substr(folder.size());
+  const std::string target = ShortNamePart(own), earlier = EarlierShortNamePart(own);
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (dir == nullptr) return;
   std::string part;
@@ -185,7 +216,7 @@ void TReplacementFile::RemoveTemporaries(bool OfEndedWritersOnly) const {
   TFolderRights rights(folder);
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
-    if (!ParseTemporaryName(name, part, writer) || part != target ||
+    if (!ParseTemporaryName(name, part, writer) || (part != target && part != earlier) ||
         (OfEndedWritersOnly && (writer == ::getpid() || ProcessRuns(writer))))
       continue;
     const std::string path = folder + name;

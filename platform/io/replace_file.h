@@ -3,11 +3,15 @@
 // failed or interrupted write never leaves a half-written file under the target's name.
 //
 // A temporary file is named "." + the target's part + "." + the writer's process id + "-" + a serial number + ".tmp".
-// The target's part is its name where that is at most 183 bytes long, else its first 183 bytes, "~" and a digest of
-// the whole name (16 hexadecimal digits): it tells the target from every other in the folder, also from one whose
-// name agrees in its first bytes. A target that is itself such a temporary file gets a sibling of it, named after
-// the same final target, so that every temporary file of a target carries the target's part and the id of the
-// process that wrote it; a later writer can thus tell the leftovers of a writer that was killed.
+// The target's part is its name where that is at most 183 bytes long, else its first 183 bytes at most, "~" and a
+// digest of the whole name (16 hexadecimal digits): it tells the target from every other in the folder, also from one
+// whose name agrees in its first bytes. A name in UTF-8 is cut before the letter that byte 184 belongs to, as file
+// systems that keep names in UTF-16 (exFAT, FAT, NTFS) refuse a name that ends within a letter (EILSEQ); a name that
+// is no UTF-8 is cut after its 183rd byte, as earlier builds cut every name. Temporary files that an earlier build
+// named after the same target by that byte cut are still its temporary files here. A target that is itself such a
+// temporary file gets a sibling of it, named after the same final target, so that every temporary file of a target
+// carries the target's part and the id of the process that wrote it; a later writer can thus tell the leftovers of
+// a writer that was killed.
 
 #include <string>
 
@@ -18,9 +22,21 @@ namespace detail {
 std::string FolderOf(const std::string& Name);
 
 // The target's part of the names of its temporary files, as above, for a target's own name Own (without its
-// folder): Own where it is at most 183 bytes long, else its first 183 bytes, "~" and the digest of Own. Also for
-// other names made after a target that must keep within the system's limit of a name.
+// folder): Own where it is at most 183 bytes long, else its first 183 bytes at most (cut between letters where Own
+// is UTF-8), "~" and the digest of Own. Also for other names made after a target that must keep within the
+// system's limit of a name.
 std::string ShortNamePart(const std::string& Own);
+// The part as earlier builds made it: Own where it is at most 183 bytes long, else its first 183 bytes, whatever
+// letter they end in, "~" and the digest of Own. It differs from ShortNamePart only where that cut falls within a
+// letter of a name in UTF-8: for finding what an earlier build left under such a name.
+std::string EarlierShortNamePart(const std::string& Own);
+
+// Whether the last part of Name (the file's own name) can be the name of a file: at most NAME_MAX (255) bytes, the
+// limit of a name on Linux file systems that count a name in bytes. File systems that count it in UTF-16 units
+// (exFAT, FAT, NTFS) take 255 of those, which a name of 255 bytes in UTF-8 never exceeds; so a name within the
+// limit fits every one of them, and one beyond it is refused before anything is written, whatever the medium at
+// hand would take: a set of files that fits one medium is then copied to any other alike.
+bool FitsNameLimit(const std::string& Name);
 
 class TReplacementFile {
 public:
@@ -37,7 +53,8 @@ public:
   // pipe, a device, a socket): such a name is never opened, as opening a pipe for writing would block until a
   // reader comes, and renaming over it would remove it. A symbolic link is no such target: the link is replaced,
   // whatever it points to. An existing regular target that may not be written gives EACCES (EROFS on a read-only
-  // file system), as opening it for writing would.
+  // file system), as opening it for writing would. A target whose own name is longer than a name can be
+  // (FitsNameLimit) gives ENAMETOOLONG: no temporary file is written for a target that cannot exist.
   int CheckTarget() const;
   // Creates the temporary file, empty, and returns its descriptor for writing (the caller closes it); -1 with
   // Error set to errno (or CheckTarget's error) when it cannot be created. The temporary file takes the permission

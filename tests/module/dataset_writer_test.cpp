@@ -24,6 +24,7 @@
 
 #include "module/commdata.h"
 #include "platform/runtime/datetime.h"
+#include "platform/runtime/utf8.h"
 #include "tests/support/ended_process.h"
 #include "tests/support/remounted_journal.h"
 #include "tests/support/scoped_lock_call.h"
@@ -34,6 +35,8 @@ namespace {
 // A name that ends this process as a kill would (no destructor runs) when a rename is about to put a file under it;
 // "" for none.
 std::string KillAtRenameTo;
+// Where set, every rename's two names are added to it.
+std::vector<std::string>* RenamedNames = nullptr;
 
 }  // namespace
 
@@ -42,6 +45,7 @@ extern "C" int rename(const char* From, const char* To) noexcept {
   using TRename = int (*)(const char*, const char*);
   static const auto systemRename = reinterpret_cast<TRename>(::dlsym(RTLD_NEXT, "rename"));
   if (!KillAtRenameTo.empty() && KillAtRenameTo == To) _exit(0);
+  if (RenamedNames != nullptr) RenamedNames->insert(RenamedNames->end(), {From, To});
   return systemRename(From, To);
 }
 
@@ -700,6 +704,241 @@ TEST_F(DataSetCommitTest, ASetNamedNearTheLimitOfANameIsSavedAndAKilledSaveFinis
     EXPECT_NE(files.at(name + ".qrnl").find("\\datacrc " + NewCube.CRCofData() + "\r\n"), std::string::npos);
   }
   EXPECT_EQ(files.at(y + ".cube"), OldSet.at("run7.cube"));
+}
+
+// S repeated Count times.
+std::string Times(std::size_t Count, const std::string& S) {
+  std::string out;
+  for (std::size_t i = 0; i < Count; ++i) out += S;
+  return out;
+}
+
+// Whether Name is UTF-8 throughout.
+bool IsUtf8(std::string_view Name) {
+  for (std::size_t n; !Name.empty(); Name.remove_prefix(n))
+    if ((n = detail::Utf8Decode(Name).Length) == 0) return false;
+  return true;
+}
+
+// The files of Set (named "run7" + an extension) under the set's name Name.
+std::map<std::string, std::string> Named(const std::map<std::string, std::string>& Set, const std::string& Name) {
+  std::map<std::string, std::string> named;
+  for (const auto& [file, bytes] : Set) named[Name + file.substr(4)] = bytes;
+  return named;
+}
+
+// Data sets named in letters of several bytes, whose names of temporary files (and of the journal's own temporary
+// file) carry a part of the name that a cut after byte 183 would end within a letter, which file systems that keep
+// names in UTF-16 refuse: a save killed within its commit is finished, and a save over the set makes nothing but
+// names in UTF-8 within the limit of a name, looked at after each step and at each rename.
+TEST_F(DataSetCommitTest, ASetNamedInLettersOfSeveralBytesGetsNamesThatEndBetweenLetters) {
+  const std::string names[] = {Times(120, "\xC3\xA9"), Times(80, "\xE4\xB8\xAD"), Times(60, "\xF0\x9F\x99\x82"),
+                               Times(92, "\xD0\xB6"), Times(93, "\xCE\xBB"), Times(125, "\xC3\xA9")};
+  int i = 0;
+  for (const std::string& name : names) {
+    SCOPED_TRACE(std::to_string(name.size()) + " bytes, starting with " + name.substr(0, 4));
+    const std::string sub = "letters" + std::to_string(++i);
+    Prepare(sub, false);
+    for (const auto& [file, bytes] : Named(OldSet, name)) testsupport::WriteAllBytes(Dir.File(sub + "/" + file), bytes);
+    KilledSave(sub, "cube renamed", name);
+    FinishInterruptedSave(Dir.File(sub + "/" + name));
+    EXPECT_EQ(Snapshot(Dir, sub), Named(NewSet, name));
+
+    std::vector<std::string> seen;
+    detail::SetDataSetSaveObserver([&](const std::string&) {
+      for (const auto& [file, bytes] : Snapshot(Dir, sub)) seen.push_back(file);
+    });
+    RenamedNames = &seen;
+    SaveNew(sub + "/" + name);
+    RenamedNames = nullptr;
+    detail::SetDataSetSaveObserver({});
+    // The lock under an earlier build's name is taken where the medium takes that name, on purpose.
+    const std::string earlierLock = "." + detail::EarlierShortNamePart(name) + ".lock";
+    for (const std::string& path : seen) {
+      const std::string file = fs::path(path).filename().string();
+      EXPECT_TRUE((IsUtf8(file) || file == earlierLock) && file.size() <= 255) << file;
+    }
+  }
+}
+
+// A save of an earlier build, which cut a long name after byte 183 whatever letter ended there, killed within its
+// commit of a set whose journal and lock carry that part (a name of 250 bytes): its journal, temporary files, kept
+// files and lock under the earlier names are found, and the start puts the whole new set in place.
+TEST_F(DataSetCommitTest, AKilledSaveOfAnEarlierBuildUnderItsByteCutNamesIsFinished) {
+  const std::string name = Times(125, "\xC3\xA9");
+  Prepare("earlier", false);
+  for (const auto& [file, bytes] : Named(OldSet, name)) testsupport::WriteAllBytes(Dir.File("earlier/" + file), bytes);
+  KilledSave("earlier", "cube renamed", name);
+  // The earlier build's names: each part of this build's in the killed save's names and journal as it cut it.
+  std::vector<std::pair<std::string, std::string>> parts;
+  for (const std::string& own : {name, name + ".cube", name + ".imsk", name + ".qrnl"})
+    parts.emplace_back(detail::ShortNamePart(own), detail::EarlierShortNamePart(own));
+  const auto earlier = [&parts](std::string S) {
+    for (const auto& [mine, old] : parts)
+      for (std::size_t at = 0; (at = S.find(mine, at)) != std::string::npos; at += old.size())
+        S.replace(at, mine.size(), old);
+    return S;
+  };
+  int renamed = 0;
+  for (const auto& [file, bytes] : Snapshot(Dir, "earlier")) {
+    if (earlier(file) == file) continue;
+    ++renamed;
+    const std::string from = Dir.File("earlier/" + file), to = Dir.File("earlier/" + earlier(file));
+    if (file.ends_with(".commit")) {
+      testsupport::WriteAllBytes(to, earlier(bytes));
+      fs::remove(from);
+    } else {
+      fs::rename(from, to);
+    }
+  }
+  ASSERT_EQ(renamed, 7);  // the journal, the lock, the three kept files, the mask's and the header's temporary files
+  ASSERT_TRUE(fs::exists(Dir.File("earlier/." + detail::EarlierShortNamePart(name) + ".commit")));
+  FinishInterruptedSave(Dir.File("earlier/" + name));
+  EXPECT_EQ(Snapshot(Dir, "earlier"), Named(NewSet, name));
+}
+
+// A save of an earlier build holds the lock under its own name of a set's lock: a save here waits for it, and
+// fails naming the header once the wait is over, the folder as it was.
+TEST_F(DataSetCommitTest, ASaveWaitsForTheLockOfAnEarlierBuildUnderItsByteCutName) {
+  const std::string name = Times(125, "\xC3\xA9");
+  Prepare("earlier", false);
+  const std::string lock = Dir.File("earlier/." + detail::EarlierShortNamePart(name) + ".lock");
+  const int held = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+  try {
+    SaveNew("earlier/" + name);
+    ADD_FAILURE() << "no error";
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.Message(), "I/O error 65539 on \"" + Dir.File("earlier/" + name + ".qrnl") +
+                               "\": Being written by another process");
+  }
+  close(held);
+  fs::remove(lock);
+  EXPECT_TRUE(Snapshot(Dir, "earlier").empty());
+}
+
+// Data sets whose names are too long for their files (the name and an extension of 5 bytes longer than the 255
+// bytes of a name): a save is refused with the system's error naming the cube before anything is written, the
+// folder as it was; a start does nothing either.
+TEST_F(DataSetCommitTest, ASetWhoseFilesCannotExistIsRefusedBeforeAnythingIsWritten) {
+  Prepare("toolong", true);
+  const std::string names[] = {std::string(251, 'n'), std::string(252, 'n'), std::string(253, 'n'),
+                               Times(127, "\xC3\xA9"), std::string(255, 'n'), std::string(300, 'n')};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.size());
+    try {
+      SaveNew("toolong/" + name);
+      ADD_FAILURE() << "no error";
+    } catch (const EInOutError& e) {
+      EXPECT_EQ(e.Message(),
+                "I/O error 36 on \"" + Dir.File("toolong/" + name + ".cube") + "\": File name too long");
+    }
+    EXPECT_EQ(Snapshot(Dir, "toolong"), OldSet);
+    FinishInterruptedSave(Dir.File("toolong/" + name));
+    EXPECT_EQ(Snapshot(Dir, "toolong"), OldSet);
+  }
+}
+
+// What a save of an earlier build, which did not refuse such names, left of a set whose files cannot exist: the
+// three temporary files, named by its byte cut, and the journal that names them, under its name of the journal,
+// going forward with no old file kept (the first rename failed, and nothing could be put back). The next start
+// removes all of it, and the folder holds only the other set that it held.
+TEST_F(DataSetCommitTest, AStartRemovesWhatAnEarlierBuildLeftOfASetWhoseFilesCannotExist) {
+  namespace rj = detail::replace_journal;
+  Prepare("toolong", true);
+  const std::string folder = Dir.File("toolong/");
+  const std::string ended = std::to_string(testsupport::EndedProcessId());
+  for (const std::string& name : {std::string(251, 'n'), Times(126, "\xC3\xA9") + "x"}) {
+    SCOPED_TRACE(name.size());
+    std::vector<rj::TEntry> entries;
+    for (const char* extension : {".cube", ".imsk", ".qrnl"}) {
+      const std::string own = name + extension;
+      const std::string temporary = folder + "." + detail::EarlierShortNamePart(own) + "." + ended + "-" +
+                                    std::to_string(entries.size() + 1) + ".tmp";
+      testsupport::WriteAllBytes(temporary, "new");
+      struct stat st {};
+      ASSERT_EQ(lstat(temporary.c_str(), &st), 0);
+      entries.push_back({temporary, rj::IdentityOf(st), folder + own, rj::NotKept, {}});
+    }
+    ASSERT_EQ(rj::WriteJournal(folder + "." + detail::EarlierShortNamePart(name) + ".commit", entries, rj::Forward), 0);
+    FinishInterruptedSave(folder + name);
+    EXPECT_EQ(Snapshot(Dir, "toolong"), OldSet);
+  }
+}
+
+// The exit status of the shell command Command (its output discarded); Output (when given) takes its first line.
+int RunCommand(const std::string& Command, std::string* Output = nullptr) {
+  FILE* pipe = popen((Command + " 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return -1;
+  char line[256] = {};
+  const bool read = fgets(line, sizeof line, pipe) != nullptr;
+  const int status = pclose(pipe);
+  if (Output != nullptr) {
+    *Output = read ? line : "";
+    if (!Output->empty() && Output->back() == '\n') Output->pop_back();
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// An exFAT image in the test's folder on a loop device, mounted through FUSE on the folder Sub of it, as a stick is
+// mounted: root only. Why says why not where that cannot be done here.
+class TExfatMount {
+public:
+  TExfatMount(const testsupport::TempDir& Dir, const std::string& Sub) : FPath(Dir.File(Sub)) {
+    const std::string image = Dir.File(Sub + ".img");
+    if (geteuid() != 0) {
+      Why = "an exFAT image is mounted by root only";
+    } else if (access("/dev/fuse", R_OK | W_OK) != 0) {
+      Why = "no /dev/fuse";
+    } else if (std::ofstream(image).close(), fs::resize_file(image, 16 << 20),
+               RunCommand("mkfs.exfat '" + image + "'") != 0) {
+      Why = "no mkfs.exfat";
+    } else if (RunCommand("losetup -f --show '" + image + "'", &FLoop) != 0 || FLoop.empty()) {
+      Why = "no loop device";
+    } else if (fs::create_directory(FPath), RunCommand("mount.exfat-fuse '" + FLoop + "' '" + FPath + "'") != 0) {
+      Why = "no mount.exfat-fuse";
+    } else {
+      FMounted = true;
+    }
+  }
+  ~TExfatMount() {
+    if (FMounted) RunCommand("umount '" + FPath + "'");
+    if (!FLoop.empty()) RunCommand("losetup -d '" + FLoop + "'");
+  }
+  TExfatMount(const TExfatMount&) = delete;
+  TExfatMount& operator=(const TExfatMount&) = delete;
+  std::string Why;
+
+private:
+  std::string FPath, FLoop;
+  bool FMounted = false;
+};
+
+// On exFAT, which refuses a name that ends within a letter (EILSEQ), as a stick is mounted: a set named in letters
+// of two bytes whose journal, lock and temporary files carry a part of its name (250 bytes) is saved, also over
+// itself, and a save of it killed within its commit is finished by the next start, with nothing left beside the
+// set; a set whose files cannot exist is refused with nothing written.
+TEST_F(DataSetCommitTest, OnExfatASetNamedInLettersIsSavedAndFinishedAndOneTooLongRefused) {
+  const TExfatMount stick(Dir, "exfat");
+  if (!stick.Why.empty()) GTEST_SKIP() << stick.Why;
+  const std::string name = Times(125, "\xC3\xA9");
+  SaveNew("exfat/" + name);
+  EXPECT_EQ(Snapshot(Dir, "exfat"), Named(NewSet, name));
+  for (const auto& [file, bytes] : Named(OldSet, name)) testsupport::WriteAllBytes(Dir.File("exfat/" + file), bytes);
+  KilledSave("exfat", "cube renamed", name);
+  FinishInterruptedSave(Dir.File("exfat/" + name));
+  EXPECT_EQ(Snapshot(Dir, "exfat"), Named(NewSet, name));
+  SaveNew("exfat/" + name);
+  EXPECT_EQ(Snapshot(Dir, "exfat"), Named(NewSet, name));
+  const std::string tooLong(251, 'n');
+  try {
+    SaveNew("exfat/" + tooLong);
+    ADD_FAILURE() << "no error";
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.ErrorCode, ENAMETOOLONG);
+  }
+  EXPECT_EQ(Snapshot(Dir, "exfat"), Named(NewSet, name));
 }
 
 // The least process id from 2 up that no process of this PID namespace has, 0 when there is none below 4096.

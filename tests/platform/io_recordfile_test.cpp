@@ -146,6 +146,67 @@ TEST(ReplacementFile, TemporaryFilesCarryTheTargetsNameAndTheirWritersId) {
   }
 }
 
+// S repeated Count times.
+std::string Times(std::size_t Count, const std::string& S) {
+  std::string out;
+  for (std::size_t i = 0; i < Count; ++i) out += S;
+  return out;
+}
+
+// A target's name longer than the part that its temporary files carry keeps its first 183 bytes at most: cut before
+// a letter that would reach beyond them (a name that ends within a letter is refused where names are kept in
+// UTF-16), or after byte 183 where the name is no UTF-8, as earlier builds cut every name. The digest of the whole
+// name follows. A temporary file of the target carries that part; one that an earlier build named by the byte cut
+// is a temporary file of the target too, and goes with the others of a writer that ended.
+TEST(ReplacementFile, ALongTargetsPartIsCutBetweenLettersAndTheEarlierByteCutIsStillFound) {
+  TempDir dir;
+  const std::string ended = std::to_string(testsupport::EndedProcessId());
+  const struct {
+    const char* Case;
+    std::string Own;
+    std::size_t Cut;  // the bytes of Own that its part keeps; 0 where it is kept whole
+  } cases[] = {
+      {"183 bytes, kept whole", std::string(183, 'a'), 0},
+      {"184 bytes", std::string(184, 'a'), 183},
+      {"120 two-byte letters", Times(120, "\xC3\xA9"), 182},
+      {"80 three-byte letters", Times(80, "\xE4\xB8\xAD"), 183},
+      {"80 three-byte letters after a dot", "." + Times(80, "\xE4\xB8\xAD"), 181},
+      {"60 four-byte letters", Times(60, "\xF0\x9F\x99\x82"), 180},
+      {"92 Cyrillic letters", Times(92, "\xD0\xB6"), 182},
+      {"93 Greek letters and an extension", Times(93, "\xCE\xBB") + ".cube", 182},
+      {"120 two-byte letters and a stray byte: no UTF-8", Times(120, "\xC3\xA9") + "\xFF", 183},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    const std::string part = detail::ShortNamePart(c.Own), earlier = detail::EarlierShortNamePart(c.Own);
+    if (c.Cut == 0) {
+      EXPECT_EQ(part, c.Own);
+      EXPECT_EQ(earlier, c.Own);
+      continue;
+    }
+    ASSERT_EQ(part.size(), c.Cut + 1 + 16);
+    EXPECT_EQ(part.substr(0, c.Cut + 1), c.Own.substr(0, c.Cut) + "~");
+    EXPECT_EQ(part.find_first_not_of("0123456789abcdef", c.Cut + 1), std::string::npos);
+    EXPECT_EQ(earlier, c.Own.substr(0, 183) + part.substr(c.Cut));
+
+    const std::string folder = dir.File(std::to_string(&c - cases));
+    std::filesystem::create_directory(folder);
+    detail::TReplacementFile w(folder + "/" + c.Own);
+    ASSERT_EQ(w.CreateEmpty(), 0);
+    const std::string name = std::filesystem::path(w.Name()).filename().string();
+    EXPECT_EQ(name.rfind("." + part + "." + std::to_string(getpid()) + "-", 0), 0u) << name;
+    const std::string mine = "." + part + "." + ended + "-1.tmp", old = "." + earlier + "." + ended + "-2.tmp";
+    for (const std::string& name : {mine, old}) {
+      WriteAllBytes(folder + "/" + name, "left");
+      EXPECT_TRUE(w.IsTemporaryName(folder + "/" + name)) << name;
+    }
+    w.RemoveDeadTemporaries();
+    EXPECT_FALSE(std::filesystem::exists(folder + "/" + mine));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/" + old));
+    EXPECT_TRUE(std::filesystem::exists(w.Name()));
+  }
+}
+
 TEST(ReplacementFile, RemovesOnlyTheTemporaryFilesOfEndedWritersOfItsTarget) {
   TempDir dir;
   const std::string ended = std::to_string(testsupport::EndedProcessId());
@@ -176,7 +237,8 @@ TEST(ReplacementFile, RemovesOnlyTheTemporaryFilesOfEndedWritersOfItsTarget) {
 }
 
 // A name that is no regular file is refused before anything is opened or created: a pipe (held open for reading
-// here, so that a writer that opens it anyway does not block), a socket, a folder. The writers on top of the
+// here, so that a writer that opens it anyway does not block), a socket, a folder; so is a name longer than a name
+// can be. The writers on top of the
 // replacement file report it naming the target. (No system device is a target here: a writer that renamed over
 // one would replace it.)
 TEST(ReplacementFile, ATargetThatIsNoRegularFileIsRefused) {
@@ -196,7 +258,11 @@ TEST(ReplacementFile, ATargetThatIsNoRegularFileIsRefused) {
   const struct {
     std::string Target;
     int Error;
-  } cases[] = {{pipe, detail::ENotRegularFile}, {socketName, detail::ENotRegularFile}, {dir.File("folder"), EISDIR}};
+  } cases[] = {{pipe, detail::ENotRegularFile},
+               {socketName, detail::ENotRegularFile},
+               {dir.File("folder"), EISDIR},
+               // A name longer than a name can be: no temporary file is written for it.
+               {dir.File(std::string(256, 'n')), ENAMETOOLONG}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Target);
     detail::TReplacementFile w(c.Target);
