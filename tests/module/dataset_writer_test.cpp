@@ -26,6 +26,7 @@
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/utf8.h"
 #include "tests/support/ended_process.h"
+#include "tests/support/exfat_image.h"
 #include "tests/support/remounted_journal.h"
 #include "tests/support/scoped_lock_call.h"
 #include "tests/support/temp_dir.h"
@@ -867,60 +868,12 @@ TEST_F(DataSetCommitTest, AStartRemovesWhatAnEarlierBuildLeftOfASetWhoseFilesCan
   }
 }
 
-// The exit status of the shell command Command (its output discarded); Output (when given) takes its first line.
-int RunCommand(const std::string& Command, std::string* Output = nullptr) {
-  FILE* pipe = popen((Command + " 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) return -1;
-  char line[256] = {};
-  const bool read = fgets(line, sizeof line, pipe) != nullptr;
-  const int status = pclose(pipe);
-  if (Output != nullptr) {
-    *Output = read ? line : "";
-    if (!Output->empty() && Output->back() == '\n') Output->pop_back();
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// An exFAT image in the test's folder on a loop device, mounted through FUSE on the folder Sub of it, as a stick is
-// mounted: root only. Why says why not where that cannot be done here.
-class TExfatMount {
-public:
-  TExfatMount(const testsupport::TempDir& Dir, const std::string& Sub) : FPath(Dir.File(Sub)) {
-    const std::string image = Dir.File(Sub + ".img");
-    if (geteuid() != 0) {
-      Why = "an exFAT image is mounted by root only";
-    } else if (access("/dev/fuse", R_OK | W_OK) != 0) {
-      Why = "no /dev/fuse";
-    } else if (std::ofstream(image).close(), fs::resize_file(image, 16 << 20),
-               RunCommand("mkfs.exfat '" + image + "'") != 0) {
-      Why = "no mkfs.exfat";
-    } else if (RunCommand("losetup -f --show '" + image + "'", &FLoop) != 0 || FLoop.empty()) {
-      Why = "no loop device";
-    } else if (fs::create_directory(FPath), RunCommand("mount.exfat-fuse '" + FLoop + "' '" + FPath + "'") != 0) {
-      Why = "no mount.exfat-fuse";
-    } else {
-      FMounted = true;
-    }
-  }
-  ~TExfatMount() {
-    if (FMounted) RunCommand("umount '" + FPath + "'");
-    if (!FLoop.empty()) RunCommand("losetup -d '" + FLoop + "'");
-  }
-  TExfatMount(const TExfatMount&) = delete;
-  TExfatMount& operator=(const TExfatMount&) = delete;
-  std::string Why;
-
-private:
-  std::string FPath, FLoop;
-  bool FMounted = false;
-};
-
 // On exFAT, which refuses a name that ends within a letter (EILSEQ), as a stick is mounted: a set named in letters
 // of two bytes whose journal, lock and temporary files carry a part of its name (250 bytes) is saved, also over
 // itself, and a save of it killed within its commit is finished by the next start, with nothing left beside the
 // set; a set whose files cannot exist is refused with nothing written.
 TEST_F(DataSetCommitTest, OnExfatASetNamedInLettersIsSavedAndFinishedAndOneTooLongRefused) {
-  const TExfatMount stick(Dir, "exfat");
+  const testsupport::TExfatImage stick(Dir, "exfat");
   if (!stick.Why.empty()) GTEST_SKIP() << stick.Why;
   const std::string name = Times(125, "\xC3\xA9");
   SaveNew("exfat/" + name);

@@ -28,6 +28,7 @@
 #include "platform/runtime/exceptions.h"
 #include "tests/support/child_process.h"
 #include "tests/support/ended_process.h"
+#include "tests/support/exfat_image.h"
 #include "tests/support/nonregular_files.h"
 #include "tests/support/remounted_journal.h"
 #include "tests/support/temp_dir.h"
@@ -974,60 +975,6 @@ TEST_F(ReplacementSetTest, AnotherUsersKilledCommitIsFinishedWhereTheFolderLetsT
   }
 }
 
-// An image of a file system mounted in a folder for a test (root only): Make makes it, Mount mounts it ("%I" the
-// image, "%D" its loop device where Loop, "%M" the folder); it is unmounted, and its loop device detached, at the
-// end. Skip says why it could not be mounted.
-class TMountedImage {
-public:
-  TMountedImage(const testsupport::TempDir& Dir, const std::string& Make, const std::string& Mount, bool Loop)
-      : FImage(Dir.File("image")), FFolder(Dir.File("mounted")) {
-    if (::geteuid() != 0) {
-      Skip = "needs root to mount an image";
-      return;
-    }
-    fs::create_directory(FFolder);
-    std::ofstream(FImage).close();
-    if (::truncate(FImage.c_str(), 16 << 20) != 0 || Run(Expand(Make)) != 0) Skip = "cannot make: " + Make;
-    if (Skip.empty() && Loop) {
-      FDevice = Output("losetup -f --show " + FImage);
-      if (FDevice.empty()) Skip = "no loop device";
-    }
-    if (Skip.empty() && Run(Expand(Mount)) != 0) Skip = "cannot mount: " + Mount;
-    FMounted = Skip.empty();
-  }
-  ~TMountedImage() {
-    if (FMounted) Run("umount " + FFolder);
-    if (!FDevice.empty()) Run("losetup -d " + FDevice);
-  }
-  TMountedImage(const TMountedImage&) = delete;
-  TMountedImage& operator=(const TMountedImage&) = delete;
-
-  // The mounted folder, with its final "/".
-  std::string Folder() const { return FFolder + "/"; }
-  std::string Skip;
-
-private:
-  static int Run(const std::string& Command) { return std::system((Command + " >/dev/null 2>&1").c_str()); }
-  static std::string Output(const std::string& Command) {
-    std::string out;
-    if (FILE* pipe = ::popen((Command + " 2>/dev/null").c_str(), "r")) {
-      char buffer[256];
-      while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-      ::pclose(pipe);
-    }
-    while (!out.empty() && out.back() == '\n') out.pop_back();
-    return out;
-  }
-  std::string Expand(std::string Command) const {
-    for (const auto& [key, value] : {std::pair<std::string, std::string>{"%I", FImage}, {"%D", FDevice},
-                                     {"%M", FFolder}})
-      for (std::size_t at; (at = Command.find(key)) != std::string::npos;) Command.replace(at, key.size(), value);
-    return Command;
-  }
-  std::string FImage, FFolder, FDevice;
-  bool FMounted = false;
-};
-
 // On an exFAT stick mounted through FUSE for every user (uid=0,gid=0,umask=0: every file shows root as its owner),
 // a plain user's save killed once its first file was renamed is finished, and what it and an earlier killed save
 // left removed, by that user's next start and by another user's.
@@ -1036,8 +983,8 @@ TEST(MountedImage, OnAStickMountedForEveryUserAPlainUsersKilledSaveIsFinishedByW
     SCOPED_TRACE(next == FirstUser ? "the same user next" : "another user next");
     testsupport::TempDir dir;
     ASSERT_EQ(::chmod(dir.File("").c_str(), 0755), 0);
-    TMountedImage image(dir, "mkfs.exfat %I", "mount.exfat-fuse -o uid=0,gid=0,umask=0 %D %M", true);
-    if (!image.Skip.empty()) GTEST_SKIP() << image.Skip;
+    const testsupport::TExfatImage image(dir, "mounted", "uid=0,gid=0,umask=0");
+    if (!image.Why.empty()) GTEST_SKIP() << image.Why;
     ASSERT_TRUE(AsUser(image.Folder(), FirstUser, 022, KilledSaveHere));
     EXPECT_EQ(Snapshot(image.Folder()).size(), 5u);  // the targets, a temporary file, the journal, the leftover
     EXPECT_TRUE(AsUser(image.Folder(), next, 022, FinishAndCleanHere));
