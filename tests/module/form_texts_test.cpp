@@ -137,7 +137,7 @@ TEST_F(FormTexts, TheDataFileLabelCutsANameWiderThanItsRoomAtTheEndInEveryLangua
       {"/home/anna/", Repeated("𝛌é", 240), Cut},     // and of 4
       {deep + "/", Repeated("sample_", 80), Cut},
       {deep + "/", Repeated("sample_", 40), Alone},
-      {"/home/anna/ftir/2026-03/raw/data/samples/measurements/run_0042/of_the_week/calibrated_series/day_0003/",
+      {"/home/anna/ftir/2026-03/raw/data/samples/measurements/run_0042/of_the_week/calibrated_series/day_00003/",
        "sample_image_4.dx", Whole},  // 120 characters
       {"/home/anna/", "sample.dx", Whole},  // 20 characters
   };
