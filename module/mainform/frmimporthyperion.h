@@ -112,7 +112,9 @@ public:
 
   // LblDataFile shows Path with directory names behind the first one replaced by "..": as many as a path of 56
   // characters or more loses (AbbreviatePath), and more while it is wider than the room between the label's
-  // start (right of its translated caption) and the window's edge. The file's name stays whole.
+  // start (right of its translated caption) and the window's edge. The file's name stays whole where it fits
+  // there; where it does not, its end gives way to "..." behind as many of its characters as fit (the name
+  // alone where the directory part leaves no room for its first character), so the text never leaves its room.
   void ShowDataFile(const std::string& Path);
 
   // The program's file name without "_32"/"_64" and extension: the module's files are named after it.

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <initializer_list>
+#include <string>
+#include <string_view>
 
 #include "module/Lingvar2000.h"
 #include "module/mainform/frmimporthyperion.h"
@@ -7,6 +9,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/gui/application.h"
 #include "platform/gui/place_control.h"
+#include "platform/runtime/utf8.h"
 #include "suite/foundation/KRD_filesys.h"
 
 namespace {
@@ -21,6 +24,30 @@ constexpr Integer MainRightGap = 8;   // between the values and the window's rig
 constexpr Integer DataFileLabelLength = 56;
 
 using detail::PlaceControl;
+
+// Stands for the end of a file name that the data file's label has no room for.
+constexpr std::string_view NameCut = "...";
+
+// Text (a path shortened down to its file name, wider than Room pixels) whose name's end gives way to NameCut: as
+// much of the name as fits Room with NameCut behind it, cut between two characters, never inside one. Where the
+// directory part leaves no room for the name's first character, the name stands alone, whole where it fits.
+std::string CutNameToRoom(const TCanvas& Measure, std::string_view Text, Integer Room) {
+  const std::size_t nameStart = detail::FileNameStart(Text);
+  const std::string_view name = Text.substr(nameStart);
+  const auto longestFitting = [&](std::string_view Head) -> std::string {
+    // From the longest cut down: a text that is one character shorter is never wider.
+    for (std::size_t n = name.empty() ? 0 : detail::Utf8CutPoint(name, name.size() - 1); n > 0;
+         n = detail::Utf8CutPoint(name, n - 1)) {
+      std::string candidate = std::string(Head) + std::string(name.substr(0, n)) + std::string(NameCut);
+      if (Measure.TextWidth(candidate) <= Room) return candidate;
+    }
+    return {};
+  };
+  std::string text = longestFitting(Text.substr(0, nameStart));
+  if (text.empty() && nameStart > 0)
+    text = Measure.TextWidth(name) <= Room ? std::string(name) : longestFitting({});
+  return text.empty() ? std::string(NameCut) : text;
+}
 
 // The help button's glyph: a white question mark in a blue disc, on the transparent-corner colour.
 void DrawHelpGlyph(TBitmap& B) {
@@ -197,11 +224,17 @@ void TFrmImportHyperion::ShowDataFile(const std::string& Path) {
   TCanvas measure;
   measure.SetFont(LblDataFile->Font());
   const Integer room = MainClientW - MainRightGap - LblDataFile->Left();
-  std::string text = AbbreviatePath(Path, DataFileLabelLength);
+  // The length that the path must fall below only ever shrinks: a one-letter directory name that gives way to
+  // ".." makes the path longer, and a limit taken from that longer text would bring the directory name back, so
+  // that the text went back and forth for ever.
+  Integer maxLen = DataFileLabelLength;
+  std::string text = AbbreviatePath(Path, maxLen);
   while (measure.TextWidth(text) > room) {
-    std::string shorter = AbbreviatePath(Path, static_cast<Integer>(text.size()));
-    if (shorter == text) break;
+    maxLen = std::min(maxLen, static_cast<Integer>(std::min<std::size_t>(text.size(), INT32_MAX)));
+    std::string shorter = AbbreviatePath(Path, maxLen);
+    if (shorter == text) break;  // only the file's name is left
     text = std::move(shorter);
   }
+  if (measure.TextWidth(text) > room) text = CutNameToRoom(measure, text, room);
   LblDataFile->SetCaption(text);
 }

@@ -11,6 +11,7 @@
 #include "platform/io.h"
 #include "platform/runtime.h"
 #include "suite/numerics/KRD_matrix.h"
+#include "suite/numerics/file_cells.h"
 #include "tests/numerics/change_counter.h"
 #include "tests/support/stream_bytes.h"
 #include "tests/support/temp_dir.h"
@@ -331,6 +332,57 @@ TEST(MatrixXml, BadFilesOfTheOtherKindsAndMissingFiles) {
   EXPECT_FALSE(im.LoadFromXMLFile(dir.File("ints.xml"), ""));
   EXPECT_EQ(im.GetVal(1, 1), 0);
   EXPECT_FALSE(im.LoadFromXMLFile(dir.File("missing.xml"), ""));
+}
+
+// A matrix of just above the cells that need no bytes (2^24 + 1 cells) gets its store only once the bytes read
+// behind the root line account for its cells: the cells read before wait in a list, the one that completes the
+// bytes makes the store, the ones behind it go into the store. Blanks stand for the bytes that the zero cells, left
+// out, would take in a written file. Where the end tag comes before those bytes, the file is refused.
+TEST(MatrixXml, AMatrixThatNeedsBytesForItsCellsKeepsTheCellsReadBeforeItsStore) {
+  constexpr Integer Cols = 24929, Rows = 673;
+  static_assert(Int64(Cols) * Rows == detail::XmlCellsWithoutBytes + 1);
+  struct TCell {
+    Integer Col, Row, Value;
+  };
+  const TCell before[] = {{1, 1, 11}, {Cols, Rows, 12}, {7, 300, 13}};
+  const TCell makesStore = {Cols, 1, 14};
+  const TCell behind[] = {{1, Rows, 15}, {100, 100, -16}};
+  const auto cellLine = [](const TCell& c) {
+    return "<cell ix=\"" + std::to_string(c.Col) + "\" iy=\"" + std::to_string(c.Row) + "\">" +
+           std::to_string(c.Value) + "</cell>\r\n";
+  };
+  std::string head = "<matrix sig=\"RURIRiruv\" vers=\"6.0\" dim=\"2\" id=\"big\">\r\n<numcols>" +
+                     std::to_string(Cols) + "</numcols>\r\n<numrows>" + std::to_string(Rows) + "</numrows>\r\n";
+  for (const TCell& c : before) head += cellLine(c);
+  const std::string blankLine = std::string(1022, ' ') + "\r\n";
+  std::string blanks;
+  while (blanks.size() < std::size_t(Cols) * Rows) blanks += blankLine;
+  std::string tail = cellLine(makesStore);
+  for (const TCell& c : behind) tail += cellLine(c);
+  tail += "</matrix>\r\n";
+
+  TempDir dir;
+  WriteAllBytes(dir.File("big.xml"), head + blanks + tail);
+  TIntMatrix m(nullptr);
+  ASSERT_TRUE(m.LoadFromXMLFile(dir.File("big.xml"), ""));
+  ASSERT_EQ(m.NrOfColumns(), Cols);
+  ASSERT_EQ(m.NrOfRows(), Rows);
+  Int64 set = 0;
+  for (Integer r = 1; r <= Rows; ++r)
+    for (Integer c = 1; c <= Cols; ++c) set += m.CellRef(c, r) != 0;
+  EXPECT_EQ(set, 6);
+  for (const TCell& c : before) EXPECT_EQ(m.GetVal(c.Col, c.Row), c.Value) << "read before the store";
+  EXPECT_EQ(m.GetVal(makesStore.Col, makesStore.Row), makesStore.Value) << "the cell that makes the store";
+  for (const TCell& c : behind) EXPECT_EQ(m.GetVal(c.Col, c.Row), c.Value) << "read into the store";
+
+  // The same bytes behind the end tag: what was read does not account for the cells.
+  WriteAllBytes(dir.File("short.xml"), head + tail + blanks);
+  TIntMatrix kept(nullptr);
+  kept.Resize(2, 1);
+  kept.SetVal(2, 1, 5);
+  EXPECT_FALSE(kept.LoadFromXMLFile(dir.File("short.xml"), ""));
+  EXPECT_EQ(kept.NrOfColumns(), 2);
+  EXPECT_EQ(kept.GetVal(2, 1), 5);
 }
 
 TEST(MatrixXml, SaveIntoAMissingFolderRaises) {

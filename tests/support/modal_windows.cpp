@@ -1,8 +1,10 @@
 #include "tests/support/modal_windows.h"
 
+#include <cctype>
 #include <chrono>
 
 #include "platform/gui/application.h"
+#include "platform/qt/testing/input_injection.h"
 
 namespace testsupport {
 
@@ -10,6 +12,14 @@ namespace {
 // What a test waits for comes within this on a loaded machine (every core busy, a sanitizer build).
 constexpr auto kGiveUpAfter = std::chrono::seconds(30);
 }  // namespace
+
+bool TypeLetters(const std::string& Text) {
+  for (const char c : Text)
+    if (!detail::InjectSystemKey(static_cast<Word>(std::toupper(static_cast<unsigned char>(c))), {},
+                                 std::string(1, c)))
+      return false;
+  return true;
+}
 
 bool ServeUntil(const std::function<bool()>& Done) {
   // The timer only wakes the loop, so that the deadline is seen while nothing else happens.

@@ -4,11 +4,16 @@
 // a focus), which on an X server comes a moment after the request.
 
 #include <functional>
+#include <string>
 
 #include "platform/gui/controls.h"
 #include "platform/gui/timer.h"
 
 namespace testsupport {
+
+// Types the lower-case letters of Text into the program's active window, as the window system delivers their keys;
+// False when no window is active.
+bool TypeLetters(const std::string& Text);
 
 // Serves the window system's events until Done() holds or half a minute has passed; returns Done().
 bool ServeUntil(const std::function<bool()>& Done);

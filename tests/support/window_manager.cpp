@@ -1,6 +1,7 @@
 #include "tests/support/window_manager.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -71,6 +72,13 @@ public:
                       XCB_COPY_FROM_PARENT, 0, nullptr);
     return w;
   }
+  // Gives Window the title Title and shows it.
+  void Show(xcb_window_t Window, const std::string& Title) {
+    xcb_change_property(FConnection, XCB_PROP_MODE_REPLACE, Window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        static_cast<uint32_t>(Title.size()), Title.data());
+    xcb_map_window(FConnection, Window);
+    std::free(xcb_get_input_focus_reply(FConnection, xcb_get_input_focus(FConnection), nullptr));
+  }
   // Unmaps the window and maps it again: a manager that has taken over the screen is asked to manage it.
   void Remap(xcb_window_t Window) {
     xcb_unmap_window(FConnection, Window);
@@ -91,6 +99,35 @@ public:
       if (const xcb_window_t found = Find(c, Title); found != XCB_WINDOW_NONE) return found;
     }
     return XCB_WINDOW_NONE;
+  }
+  // Sends a client message of the desktop conventions about Window to the root window, where the manager takes it.
+  void AskManager(xcb_window_t Window, xcb_atom_t Type, std::array<uint32_t, 5> Data) {
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = Window;
+    e.type = Type;
+    std::copy(Data.begin(), Data.end(), e.data.data32);
+    // Checked, so that the server has taken it before the connection ends.
+    std::free(xcb_request_check(
+        FConnection, xcb_send_event_checked(FConnection, 0, FRoot,
+                                            XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                                            reinterpret_cast<const char*>(&e))));
+  }
+  // Asks for the root window's events of Mask.
+  void Listen(uint32_t Mask) {
+    std::free(xcb_request_check(
+        FConnection, xcb_change_window_attributes_checked(FConnection, FRoot, XCB_CW_EVENT_MASK, &Mask)));
+  }
+  // Calls Handle for each event that the server has sent so far (a round trip first, so that none of those is
+  // still on its way).
+  template <class F>
+  void ForEachEvent(F&& Handle) {
+    std::free(xcb_get_input_focus_reply(FConnection, xcb_get_input_focus(FConnection), nullptr));
+    while (xcb_generic_event_t* e = xcb_poll_for_queued_event(FConnection)) {
+      Handle(*e);
+      std::free(e);
+    }
   }
   xcb_window_t Parent(xcb_window_t Window) {
     std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> r(
@@ -204,6 +241,86 @@ bool StackedAbove(const std::string& Upper, const std::string& Lower) {
   const auto upper = std::find(titles.begin(), titles.end(), Upper);
   const auto lower = std::find(titles.begin(), titles.end(), Lower);
   return upper != titles.end() && lower != titles.end() && upper > lower;
+}
+
+namespace {
+xcb_window_t TopWindowTitled(TXConnection& X, const std::string& Title) {
+  if (!X.Ok()) return XCB_WINDOW_NONE;
+  const std::vector<xcb_window_t> stack = X.Windows(X.Root(), X.Atom("_NET_CLIENT_LIST_STACKING"));
+  for (auto w = stack.rbegin(); w != stack.rend(); ++w)
+    if (X.Title(*w) == Title) return *w;
+  return XCB_WINDOW_NONE;
+}
+}  // namespace
+
+uint32_t TopWindowTitled(const std::string& Title) {
+  TXConnection x;
+  return TopWindowTitled(x, Title);
+}
+
+bool AskToMinimize(const std::string& Title) {
+  TXConnection x;
+  const xcb_window_t w = TopWindowTitled(x, Title);
+  if (w == XCB_WINDOW_NONE) return false;
+  constexpr uint32_t IconicState = 3;
+  x.AskManager(w, x.Atom("WM_CHANGE_STATE"), {IconicState, 0, 0, 0, 0});
+  return true;
+}
+
+bool AskToRestore(const std::string& Title) {
+  TXConnection x;
+  const xcb_window_t w = TopWindowTitled(x, Title);
+  if (w == XCB_WINDOW_NONE) return false;
+  constexpr uint32_t FromPager = 2;  // the request's source: a task bar or pager, as a user's click there
+  x.AskManager(w, x.Atom("_NET_ACTIVE_WINDOW"), {FromPager, XCB_CURRENT_TIME, 0, 0, 0});
+  return true;
+}
+
+bool Minimized(const std::string& Title) {
+  TXConnection x;
+  const xcb_window_t w = TopWindowTitled(x, Title);
+  if (w == XCB_WINDOW_NONE) return false;
+  constexpr uint32_t IconicState = 3;
+  const std::vector<uint32_t> state = x.Fields(w, x.Atom("WM_STATE"));
+  return !state.empty() && state.front() == IconicState;
+}
+
+struct TOtherProgramWindow::TWindow {
+  TXConnection X;
+};
+
+TOtherProgramWindow::TOtherProgramWindow(const std::string& Title) : FWindow(std::make_unique<TWindow>()) {
+  if (FWindow->X.Ok()) FWindow->X.Show(FWindow->X.NewWindow(), Title);
+}
+
+TOtherProgramWindow::~TOtherProgramWindow() = default;
+
+struct TActivationRequests::TListener {
+  TXConnection X;
+  xcb_atom_t Request = XCB_ATOM_NONE;
+};
+
+TActivationRequests::TActivationRequests() : FListener(std::make_unique<TListener>()) {
+  TXConnection& x = FListener->X;
+  if (!x.Ok()) return;
+  FListener->Request = x.Atom("_NET_ACTIVE_WINDOW");
+  // A message sent to the root window reaches every client that asks for the root's notices of the kinds that the
+  // message names: the toolkits name either the root's own structure or its substructure.
+  x.Listen(XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
+}
+
+TActivationRequests::~TActivationRequests() = default;
+
+std::vector<uint32_t> TActivationRequests::Take() {
+  std::vector<uint32_t> windows;
+  constexpr uint32_t FromApplication = 1;
+  FListener->X.ForEachEvent([&](const xcb_generic_event_t& e) {
+    if ((e.response_type & 0x7F) != XCB_CLIENT_MESSAGE) return;
+    const auto& m = reinterpret_cast<const xcb_client_message_event_t&>(e);
+    if (m.type == FListener->Request && m.format == 32 && m.data.data32[0] == FromApplication)
+      windows.push_back(m.window);
+  });
+  return windows;
 }
 
 bool AwaitFocusUnheard(const std::string& Title) {

@@ -3,7 +3,6 @@
 // dialog) it is the active window again, with the focus where it was, so that the keys go on into the
 // description. A box that the file dialog opens itself gives the activation back to that dialog.
 
-#include <cctype>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,14 +26,7 @@ namespace {
 
 using detail::InjectSystemKey;
 using testsupport::ServeUntil;
-
-// Types the lower-case letters of Text into the active window, as its keys; False when no window is active.
-bool TypeLetters(const std::string& Text) {
-  for (const char c : Text)
-    if (!InjectSystemKey(static_cast<Word>(std::toupper(static_cast<unsigned char>(c))), {}, std::string(1, c)))
-      return false;
-  return true;
-}
+using testsupport::TypeLetters;
 
 // Closes the application's forms that are shown modally, as their Cancel button does.
 void CancelModalForms() {

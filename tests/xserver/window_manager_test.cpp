@@ -8,6 +8,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@ namespace {
 
 using detail::InjectSystemKey;
 using testsupport::ServeUntil;
+using testsupport::TypeLetters;
 
 // The form that the application shows modally now, nullptr for none.
 TForm* ModalForm() {
@@ -274,6 +276,86 @@ TEST_F(ManagedMainWindowTest, ADialogOpenedByAFormThatIsNotActiveIsOwnedByThatFo
   dialog.SetInitialDir(Dir.File(""));
   dialog.Execute();
   EXPECT_EQ(owner, Form->Caption());
+  SetDialogProvider(std::move(fakes));
+}
+
+// The file dialog's own box for a name that is not there, minimised by the window manager while it is open (the
+// manager minimises the dialog and the main window with it) and shown again from the task bar: the window
+// system's hide is not the box's end, so the program asks the manager to activate no window behind the box while it
+// is modal, neither the dialog nor the main window. Once the box is answered, the dialog is active again and takes
+// the keys.
+TEST_F(ManagedMainWindowTest, ABoxOfTheFileDialogThatTheManagerMinimisesGivesTheActivationBackOnlyAtItsEnd) {
+  JDX_NEED_XSERVER();
+  JDX_NEED_WINDOW_MANAGER(Manager);
+  std::unique_ptr<TDialogProvider> fakes = SetDialogProvider(nullptr);
+  CreateMainForm();
+  Form->Show();
+  ASSERT_TRUE(ServeUntil([&] { return testsupport::FocusedWindowTitle() == Form->Caption(); }));
+  testsupport::WriteAllBytes(Dir.File("present"), "");
+  TOpenDialog dialog(Form.get());
+  const std::string title = "Pick a file";  // the box has the dialog's title
+  dialog.SetTitle(title);
+  dialog.SetInitialDir(Dir.File(""));
+  uint32_t boxWindow = 0;
+  bool otherFocused = false, minimized = false, restored = false, focusBack = false, typed = false;
+  std::vector<uint32_t> asked;
+  TTimer box(nullptr);
+  box.SetInterval(10);
+  box.OnTimer = [&](TObject*) {
+    const detail::TSystemDialogView view = detail::ProbeSystemDialog();
+    if (!view.Open || view.Buttons.size() != 1 || !view.Active) return;
+    box.SetEnabled(false);
+    boxWindow = testsupport::TopWindowTitled(title);
+    // The user turns to another program, and then minimises the box from the task bar.
+    const testsupport::TOtherProgramWindow other("Another program");
+    otherFocused = ServeUntil([] { return testsupport::WindowRequests("Another program").Frame.Width > 0; }) &&
+                   testsupport::AskToRestore("Another program") && ServeUntil([] {
+                     return testsupport::FocusedWindowTitle() == "Another program" &&
+                            !detail::ProbeSystemDialog().Active;
+                   });
+    testsupport::TActivationRequests requests;
+    // Minimised as the program has heard it: the toolkit has hidden the box.
+    minimized = testsupport::AskToMinimize(title) &&
+                ServeUntil([&] { return testsupport::Minimized(title) && detail::ProbeSystemDialog().Minimized; });
+    // Shown again, the box has the focus once more: the program has handled the manager's showing of every window.
+    restored = minimized && testsupport::AskToRestore(title) && ServeUntil([&] {
+                 const detail::TSystemDialogView shown = detail::ProbeSystemDialog();
+                 return !testsupport::Minimized(title) && !shown.Minimized && shown.Active;
+               });
+    asked = requests.Take();
+    EXPECT_TRUE(InjectSystemKey(VK_RETURN, {}, "\r"));
+  };
+  TTimer inside(nullptr);
+  inside.SetInterval(10);
+  inside.OnTimer = [&](TObject*) {
+    // The timer may fire before the dialog is shown.
+    if (detail::ProbeSystemDialog().Title != title) return;
+    inside.SetEnabled(false);
+    if (ServeUntil([] { return detail::ProbeSystemDialog().Active; }) && TypeLetters("missing")) {
+      box.SetEnabled(true);
+      // The box's modal loop runs inside the key's handling, until the box is answered.
+      InjectSystemKey(VK_RETURN, {}, "\r");
+      focusBack = ServeUntil([&] {
+        const detail::TSystemDialogView view = detail::ProbeSystemDialog();
+        return view.Buttons.size() > 1 && view.Active && testsupport::FocusedWindowTitle() == title;
+      });
+      typed = InjectSystemKey('A', {ssCtrl}) && TypeLetters("present") && InjectSystemKey(VK_RETURN, {}, "\r");
+    }
+    // A dialog that the keys did not reach is closed all the same, so that the test goes on.
+    if (!typed) detail::CancelSystemDialog();
+  };
+  inside.SetEnabled(true);
+  const bool chosen = dialog.Execute();
+  box.SetEnabled(false);
+  ASSERT_NE(boxWindow, 0u) << "the dialog showed no box for a missing file";
+  EXPECT_TRUE(otherFocused) << "another program's window did not take the focus";
+  EXPECT_TRUE(minimized) << "the manager did not minimise the box";
+  EXPECT_TRUE(restored) << "the box did not come back with the focus";
+  for (const uint32_t w : asked) EXPECT_EQ(w, boxWindow) << "asked to activate a window behind the modal box";
+  EXPECT_TRUE(focusBack) << "the input focus is on \"" << testsupport::FocusedWindowTitle() << '"';
+  EXPECT_TRUE(typed) << "no window is active";
+  EXPECT_TRUE(chosen);
+  EXPECT_EQ(dialog.FileName(), Dir.File("present"));
   SetDialogProvider(std::move(fakes));
 }
 

@@ -19,6 +19,7 @@ TSystemDialogView ProbeSystemDialog() {
   out.Open = true;
   out.Title = w->windowTitle().toStdString();
   out.Active = w->isActiveWindow();
+  out.Minimized = w->isMinimized();
   for (const QAbstractButton* b : w->findChildren<QAbstractButton*>())
     if (b->inherits("QPushButton")) out.Buttons.push_back(b->text().toStdString());
   if (const auto* view = w->findChild<QTreeView*>("treeView")) {

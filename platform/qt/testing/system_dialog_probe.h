@@ -14,6 +14,8 @@ struct TSystemDialogView {
   std::string Title;
   // Whether it is the program's active window, the one that the typed keys go to.
   bool Active = false;
+  // Whether it is minimised, as the program has heard from the window system.
+  bool Minimized = false;
   // The texts of its push buttons, in the order of the window's children.
   std::vector<std::string> Buttons;
   // A file dialog: the entries listed in its detail view, the texts of the first one's columns, and the headers
