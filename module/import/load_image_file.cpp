@@ -1,6 +1,7 @@
 #include "module/import/load_image_file.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -46,10 +47,11 @@ void CheckSameValue(const std::string& Block, const char* Label, double Value, d
 }
 
 // Puts spectra into the cube order of a spectra list: point j of spectrum i at (j - 1) x n + (i - 1). Written one
-// by one as they arrive, the spectra would put one cell into a cache line of every point's run; when n is a power
-// of two those lines lie a power-of-two distance apart and share a few cache sets, so each is evicted before the
-// next spectrum writes beside it. The spectra are therefore gathered a group at a time, each as it arrives, and
-// written into the cells when the group is full (or on Flush): one run of the group's neighbouring cells per point.
+// by one as they arrive, the spectra put one cell into a cache line of every point's run, and the next spectrum
+// writes beside it: fast while the cache keeps those lines. The runs lie n x 8 bytes apart, though, and when n
+// holds a large power of two their lines fall on a few cache sets, so each is evicted before the next spectrum
+// writes beside it. Such spectra are therefore gathered a group at a time, each as it arrives, and written into
+// the cells when the group is full (or on Flush): one run of the group's neighbouring cells per point.
 //
 // The cells of a large block (detail::kLargeCellBlock) are freshly mapped, read 0 until written, and a page of them
 // takes memory only when first written. Written in small groups, the first spectra alone would touch a page of
@@ -60,10 +62,11 @@ void CheckSameValue(const std::string& Block, const char* Label, double Value, d
 // system offers them, so that it takes one page fault instead of hundreds of small ones on every first load of a
 // process. It holds one group, whatever the file's size.
 //
-// The cells of a smaller list are zeroed when they are had, so all their pages are taken at once; its group is one
-// cache line of each run, eight spectra, staged point by point in a block of the group's size (never more than the
-// list) and copied a line per point: that measured fastest at these sizes, and a first load takes the fewest page
-// faults.
+// The cells of a smaller list are zeroed when they are had, so all their pages are taken at once. Its spectra are
+// written one by one where the cache keeps a line of every point's run (RunLinesCached); else its group is one
+// cache line of each run, eight spectra, staged point by point in a block of the group's size and copied a line per
+// point, a copy of a size the compiler knows for a full group. That measured fastest at these sizes, and a first
+// load takes the fewest page faults.
 class TCubeOrderWriter {
 public:
   static constexpr Integer Group = 128;   // spectra per group of a large list
@@ -72,20 +75,31 @@ public:
   // Throws std::bad_alloc when the group's cells cannot be had.
   explicit TCubeOrderWriter(TSpectraList& Target)
       : FCells(Target.Data()), FN(static_cast<std::size_t>(Target.NrOfColumns())),
-        FPoints(static_cast<std::size_t>(Target.NrOfRows())),
-        FByLine(FN * FPoints < detail::kLargeCellBlock / sizeof(double)),
-        FGroup(std::min<std::size_t>(FByLine ? LineGroup : Group, FN)),
+        FPoints(static_cast<std::size_t>(Target.NrOfRows())), FWay(WayFor(FN, FPoints)),
+        FGroup(std::min<std::size_t>(FWay == TWay::Runs ? Group : LineGroup, FN)),
         FStaged(detail::NewCells<double>(StagingCells())) {}
 
   // Takes the ordinates 1..points of the reader as spectrum I (1-based, one after the other).
   void Add(Integer I, const TJcampDx& Reader) {
-    if (FCount == 0) FFirst = static_cast<std::size_t>(I - 1);
-    if (FByLine) {
-      double* const slot = FStaged.data() + FCount;
-      for (std::size_t j = 0; j < FPoints; ++j) slot[j * FGroup] = Reader.GetSpecDataY(static_cast<Integer>(j + 1));
-    } else {
-      double* const spectrum = FStaged.data() + FCount * FPoints;
-      for (std::size_t j = 0; j < FPoints; ++j) spectrum[j] = Reader.GetSpecDataY(static_cast<Integer>(j + 1));
+    switch (FWay) {
+      case TWay::Direct: {
+        double* const cell = FCells + (I - 1);
+        for (std::size_t j = 0; j < FPoints; ++j) cell[j * FN] = Reader.GetSpecDataY(static_cast<Integer>(j + 1));
+        return;
+      }
+      case TWay::Lines: {
+        if (FCount == 0) FFirst = static_cast<std::size_t>(I - 1);
+        double* const slot = FStaged.data() + FCount;
+        for (std::size_t j = 0; j < FPoints; ++j)
+          slot[j * LineGroup] = Reader.GetSpecDataY(static_cast<Integer>(j + 1));
+        break;
+      }
+      case TWay::Runs: {
+        if (FCount == 0) FFirst = static_cast<std::size_t>(I - 1);
+        double* const spectrum = FStaged.data() + FCount * FPoints;
+        for (std::size_t j = 0; j < FPoints; ++j) spectrum[j] = Reader.GetSpecDataY(static_cast<Integer>(j + 1));
+        break;
+      }
     }
     if (++FCount == FGroup) Flush();
   }
@@ -93,7 +107,7 @@ public:
   // Writes the spectra gathered so far.
   void Flush() noexcept {
     if (FCount == 0) return;
-    if (FByLine)
+    if (FWay == TWay::Lines)
       FlushLines();
     else
       FlushRuns();
@@ -101,11 +115,42 @@ public:
   }
 
 private:
+  enum class TWay : std::uint8_t {
+    Direct,  // a smaller list whose runs' lines the cache keeps: each spectrum written as it arrives
+    Lines,   // a smaller list of other runs: groups of a cache line, staged point by point
+    Runs,    // a large list: groups of Group, staged spectrum by spectrum
+  };
+
+  // Whether the cache keeps a line of every point's run of a smaller list while the spectra are written one by one.
+  // The runs lie Stride = n x 8 bytes apart: their lines fall on WayBytes / 2^z sets of a cache whose ways hold
+  // WayBytes each (2^z the greatest power of two in Stride, at least a line, at most a way), Ways lines a set, as
+  // in the second-level caches of the processors of these years (at least 64 KiB a way, 8 ways). Half of that is
+  // left to the reader's own lines. A list of fewer spectra than a line holds keeps all its runs in a few lines.
+  static bool RunLinesCached(std::size_t N, std::size_t Points) {
+    constexpr std::size_t LineBytes = 64, WayBytes = std::size_t{64} << 10, Ways = 8;
+    const std::size_t stride = N * sizeof(double);
+    if (stride < LineBytes) return true;
+    const std::size_t power = std::clamp<std::size_t>(stride & (~stride + 1), LineBytes, WayBytes);
+    return Points <= WayBytes / power * Ways / 2;
+  }
+
+  static TWay WayFor(std::size_t N, std::size_t Points) {
+    if (N * Points >= detail::kLargeCellBlock / sizeof(double)) return TWay::Runs;
+    return RunLinesCached(N, Points) ? TWay::Direct : TWay::Lines;
+  }
+
   // A smaller list's staged points lie as their runs do: each point's part is one copy.
   void FlushLines() noexcept {
-    const std::size_t bytes = FCount * sizeof(double);
-    for (std::size_t j = 0; j < FPoints; ++j)
-      std::memcpy(FCells + j * FN + FFirst, FStaged.data() + j * FGroup, bytes);
+    const double* const staged = FStaged.data();
+    double* const cells = FCells + FFirst;
+    const std::size_t n = FN, points = FPoints;
+    if (FCount == LineGroup) {
+      for (std::size_t j = 0; j < points; ++j)
+        std::memcpy(cells + j * n, staged + j * LineGroup, LineGroup * sizeof(double));
+    } else {
+      const std::size_t bytes = FCount * sizeof(double);
+      for (std::size_t j = 0; j < points; ++j) std::memcpy(cells + j * n, staged + j * LineGroup, bytes);
+    }
   }
 
   // A large list's staged spectra, eight points at a time: each spectrum's cache line of them is read once, and
@@ -127,17 +172,22 @@ private:
     }
   }
 
-  // One group's cells; for a large list at least a large block's.
+  // One group's cells: none written directly, for a large list at least a large block's.
   std::size_t StagingCells() const {
-    return FByLine ? FPoints * FGroup : std::max(FPoints * FGroup, detail::kLargeCellBlock / sizeof(double));
+    switch (FWay) {
+      case TWay::Direct: return 0;
+      case TWay::Lines: return FPoints * LineGroup;
+      case TWay::Runs: break;
+    }
+    return std::max(FPoints * FGroup, detail::kLargeCellBlock / sizeof(double));
   }
 
   double* FCells;
   std::size_t FN;
   std::size_t FPoints;
-  bool FByLine;                         // a smaller list: groups of a cache line, staged point by point
+  TWay FWay;
   std::size_t FGroup;                   // spectra per group: Group or LineGroup, or n when fewer
-  detail::TCellVector<double> FStaged;  // spectrum m of the group, point j: j x FGroup + m by line, else m x points + j
+  detail::TCellVector<double> FStaged;  // spectrum m of the group, point j: j x LineGroup + m by line, else m x points + j
   std::size_t FFirst = 0;               // 0-based index of the group's first spectrum
   std::size_t FCount = 0;               // spectra gathered
 };
