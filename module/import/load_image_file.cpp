@@ -5,11 +5,13 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <stdexcept>
 
 #include "module/KRD_jcampdx.h"
 #include "platform/io/textfile.h"
 #include "platform/runtime/formatting.h"
 #include "platform/runtime/strings.h"
+#include "suite/numerics/file_cells.h"
 #include "suite/numerics/matrix/allocation.h"
 
 namespace {
@@ -60,7 +62,8 @@ void CheckSameValue(const std::string& Block, const char* Label, double Value, d
 // The group is staged spectrum by spectrum, so that staging takes memory only as the spectra arrive too, in a block
 // of at least one large cell block: mapped freshly, read 0 without being zeroed and backed by a huge page where the
 // system offers them, so that it takes one page fault instead of hundreds of small ones on every first load of a
-// process. It holds one group, whatever the file's size.
+// process. It holds one group, whatever the file's size; while the writer proves a claim (below), the spectra
+// staged until then.
 //
 // The cells of a smaller list are zeroed when they are had, so all their pages are taken at once. Its spectra are
 // written one by one where the cache keeps a line of every point's run (RunLinesCached); else its group is one
@@ -72,15 +75,28 @@ public:
   static constexpr Integer Group = 128;   // spectra per group of a large list
   static constexpr Integer LineGroup = 8;  // of a smaller list: a 64-byte cache line of doubles
 
-  // Throws std::bad_alloc when the group's cells cannot be had.
-  explicit TCubeOrderWriter(TSpectraList& Target)
-      : FCells(Target.Data()), FN(static_cast<std::size_t>(Target.NrOfColumns())),
+  // Prove: whether the list's huge pages wait until the file accounts for the list (ProvedBy), its cells advised
+  // against them until then. Throws std::bad_alloc when the group's cells cannot be had.
+  TCubeOrderWriter(TSpectraList& Target, bool Prove)
+      : FList(Target), FCells(Target.Data()), FN(static_cast<std::size_t>(Target.NrOfColumns())),
         FPoints(static_cast<std::size_t>(Target.NrOfRows())), FWay(WayFor(FN, FPoints)),
         FGroup(std::min<std::size_t>(FWay == TWay::Runs ? Group : LineGroup, FN)),
-        FStaged(detail::NewCells<double>(StagingCells())) {}
+        FProving(Prove && FWay == TWay::Runs), FStaged(NewStaging()) {}
 
-  // Takes the ordinates 1..points of the reader as spectrum I (1-based, one after the other).
-  void Add(Integer I, const TJcampDx& Reader) {
+  // Whether Bytes taken from the file account for the cells of Cells spectra points: the bound of the suite's
+  // text readers (detail::CellsBackedByFile, a byte of text a cell).
+  static bool ProvedBy(Int64 Cells, Int64 Bytes) noexcept { return detail::CellsBackedByFile(Cells, Bytes, 1); }
+
+  // Takes the ordinates 1..points of the reader as spectrum I (1-based, one after the other); Taken is what the
+  // file has given so far, this spectrum included.
+  //
+  // Huge pages take memory for the whole list at the first group's write. While the list waits for them, the
+  // spectra are staged and nothing is written into the cells until the bytes taken account for the list: the
+  // cells then get huge pages from their first write on, the rule by which the suite's readers make a store beyond
+  // the values read. A file that reads as it claims (each ordinate some bytes of text) proves it within its first
+  // spectra; a sparse one, whose holes read as zeros, never does. After ProvingShare of the spectra staged unproved,
+  // the cells take small pages instead, which the spectra take as they arrive.
+  void Add(Integer I, const TJcampDx& Reader, Int64 Taken) {
     switch (FWay) {
       case TWay::Direct: {
         double* const cell = FCells + (I - 1);
@@ -98,12 +114,32 @@ public:
         if (FCount == 0) FFirst = static_cast<std::size_t>(I - 1);
         double* const spectrum = FStaged.data() + FCount * FPoints;
         for (std::size_t j = 0; j < FPoints; ++j) spectrum[j] = Reader.GetSpecDataY(static_cast<Integer>(j + 1));
+        if (FProving) {
+          ++FCount;
+          if (ProvedBy(static_cast<Int64>(FN * FPoints), Taken)) {
+            FList.AllowHugePages();
+            FProving = false;
+            Flush();
+          } else if (FCount == ProvingSpectra()) {
+            FProving = false;
+            Flush();
+          }
+          return;
+        }
         break;
       }
     }
     if (++FCount == FGroup) Flush();
   }
 
+  // Writes the spectra gathered so far, once the file has given Taken bytes in all.
+  void Finish(Int64 Taken) noexcept {
+    if (FProving && ProvedBy(static_cast<Int64>(FN * FPoints), Taken)) FList.AllowHugePages();
+    FProving = false;
+    Flush();
+  }
+
+private:
   // Writes the spectra gathered so far.
   void Flush() noexcept {
     if (FCount == 0) return;
@@ -114,7 +150,6 @@ public:
     FCount = 0;
   }
 
-private:
   enum class TWay : std::uint8_t {
     Direct,  // a smaller list whose runs' lines the cache keeps: each spectrum written as it arrives
     Lines,   // a smaller list of other runs: groups of a cache line, staged point by point
@@ -172,21 +207,38 @@ private:
     }
   }
 
-  // One group's cells: none written directly, for a large list at least a large block's.
-  std::size_t StagingCells() const {
+  // The most spectra staged while the writer proves the claim: ProvingShare of them, and at least a group.
+  static constexpr std::size_t ProvingShare = 4;  // a quarter
+  std::size_t ProvingSpectra() const noexcept { return std::max(FGroup, FN / ProvingShare); }
+
+  // The staging block: none for spectra written directly, one group's cells, for a large list at least a large
+  // block's, and while proving a claim ProvingSpectra spectra's. Where the memory holds no such block the claim is
+  // not proved: the cells get small pages and the staging a group.
+  detail::TCellVector<double> NewStaging() {
+    const std::size_t least = detail::kLargeCellBlock / sizeof(double);
     switch (FWay) {
-      case TWay::Direct: return 0;
-      case TWay::Lines: return FPoints * LineGroup;
+      case TWay::Direct: return {};
+      case TWay::Lines: return detail::NewCells<double>(FPoints * LineGroup);
       case TWay::Runs: break;
     }
-    return std::max(FPoints * FGroup, detail::kLargeCellBlock / sizeof(double));
+    if (FProving) {
+      try {
+        return detail::NewCells<double>(std::max(FPoints * ProvingSpectra(), least));
+      } catch (const std::bad_alloc&) {
+      } catch (const std::length_error&) {
+      }
+      FProving = false;
+    }
+    return detail::NewCells<double>(std::max(FPoints * FGroup, least));
   }
 
+  TSpectraList& FList;
   double* FCells;
   std::size_t FN;
   std::size_t FPoints;
   TWay FWay;
   std::size_t FGroup;                   // spectra per group: Group or LineGroup, or n when fewer
+  bool FProving;                        // staging until the bytes taken account for the list (ProvedBy)
   detail::TCellVector<double> FStaged;  // spectrum m of the group, point j: j x LineGroup + m by line, else m x points + j
   std::size_t FFirst = 0;               // 0-based index of the group's first spectrum
   std::size_t FCount = 0;               // spectra gathered
@@ -197,16 +249,18 @@ private:
 //
 // A first write into the cells takes a page of memory: 2 MiB where huge pages back them, which spares the page
 // faults of 512 small ones and, in a virtual machine, most of the load's time. Every group of spectra writes a
-// little of every point's run, so with huge pages the first groups take memory for much of the list at once, as
-// much as the file claims. That is taken only when the file's blocks on the disk hold at least the bytes those
-// spectra need (MinPointBytes a point): then the memory is what the file really holds, some times over. A sparse
-// file claims what it does not hold: its list gets small pages, which the spectra take as they arrive.
+// little of every point's run, so with huge pages the first group takes memory for the whole list at once, as
+// much as the file claims. That is taken only once the bytes read from the file account for the list, by the rule
+// of the suite's readers (TCubeOrderWriter::ProvedBy): at once where the first spectrum does, else once the writer
+// has proved the claim. A file is judged by what it gives as it is read, never by its blocks on the disk, so that an
+// image in a compressed folder gets the pages it gets in a plain one, and a sparse file, which claims what it does
+// not hold, the small pages that its spectra take as they arrive.
 std::unique_ptr<TCubeOrderWriter> ReserveSpectra(TSpectraList& Spectra, Integer n, Integer Points, const TextFile& F,
                                                  const std::string& Block) {
-  const bool backed = F.OpenFileDiskBytes() / MinPointBytes >= static_cast<Int64>(n) * Points;
+  const bool proved = TCubeOrderWriter::ProvedBy(static_cast<Int64>(n) * Points, F.BytesTaken());
   try {
-    Spectra.Reserve(n, Points, backed);
-    return std::make_unique<TCubeOrderWriter>(Spectra);
+    Spectra.Reserve(n, Points, proved);
+    return std::make_unique<TCubeOrderWriter>(Spectra, !proved);
   } catch (const EKRDMatrixError&) {
   } catch (const std::bad_alloc&) {
   }
@@ -273,11 +327,11 @@ bool LoadImageFile(std::string_view FileName, TSpectraList& Target, TImageFileIn
     // The cells are had once the first spectrum is whole, and take memory only as the spectra fill them.
     if (i == 1) writer = ReserveSpectra(*spectra, n, points, F, block);
 
-    writer->Add(i, *reader);
+    writer->Add(i, *reader, F.BytesTaken());
   }
-  writer->Flush();
+  writer->Finish(F.BytesTaken());
   CloseFile(F);
-  spectra->FilledUp();
+  spectra->AllowHugePages();
 
   Target.SwapCells(*spectra);
   Target.Changed();
