@@ -14,8 +14,13 @@
 // "bench_jcamp_load generate <file> [width height points [seed [ring amplitude]]]" writes an image file instead;
 // "bench_jcamp_load --file=<file> [benchmark flags]" measures on that file alone (the case "file"), made by another
 // process, so that the first load of the process finds the memory as fresh as the module's first load does.
+//
+// The heap keeps what it has: with the C library's own thresholds, which move with the blocks it was last given
+// back, the list of a small image (below 2 MiB, from the heap) came from the system afresh in some runs and not in
+// others, hundreds of page faults a load that told nothing of the load itself.
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -233,6 +238,8 @@ int main(int argc, char** argv) {
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
 
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
   fs::create_directories(BenchDir());
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
