@@ -53,7 +53,7 @@ void CheckSameValue(const std::string& Block, const char* Label, double Value, d
 // writes beside it: fast while the cache keeps those lines. The runs lie n x 8 bytes apart, though, and when n
 // holds a large power of two their lines fall on a few cache sets, so each is evicted before the next spectrum
 // writes beside it. Such spectra are therefore gathered a group at a time, each as it arrives, and written into
-// the cells when the group is full (or on Flush): one run of the group's neighbouring cells per point.
+// the cells when the group is full (or at the end): one run of the group's neighbouring cells per point.
 //
 // The cells of a large block (detail::kLargeCellBlock) are freshly mapped, read 0 until written, and a page of them
 // takes memory only when first written. Written in small groups, the first spectra alone would touch a page of
@@ -94,8 +94,8 @@ public:
   // spectra are staged and nothing is written into the cells until the bytes taken account for the list: the
   // cells then get huge pages from their first write on, the rule by which the suite's readers make a store beyond
   // the values read. A file that reads as it claims (each ordinate some bytes of text) proves it within its first
-  // spectra; a sparse one, whose holes read as zeros, never does. After ProvingShare of the spectra staged unproved,
-  // the cells take small pages instead, which the spectra take as they arrive.
+  // spectra; a sparse one, whose holes read as zeros, never does. Once a quarter of the spectra are staged unproved
+  // (ProvingSpectra), the cells take small pages instead, which the spectra take as they arrive.
   void Add(Integer I, const TJcampDx& Reader, Int64 Taken) {
     switch (FWay) {
       case TWay::Direct: {
