@@ -55,21 +55,22 @@ void CheckSameValue(const std::string& Block, const char* Label, double Value, d
 // writes beside it. Such spectra are therefore gathered a group at a time, each as it arrives, and written into
 // the cells when the group is full (or at the end): one run of the group's neighbouring cells per point.
 //
-// The cells of a large block (detail::kLargeCellBlock) are freshly mapped, read 0 until written, and a page of them
-// takes memory only when first written. Written in small groups, the first spectra alone would touch a page of
-// every point's run and so take memory for the whole list that the file only claims; a group of 128 spectra fills
-// 1 KiB of each run, a quarter of a small page, so that the memory in use stays proportional to the spectra read.
-// The group is staged spectrum by spectrum, so that staging takes memory only as the spectra arrive too, in a block
-// of at least one large cell block: mapped freshly, read 0 without being zeroed and backed by a huge page where the
-// system offers them, so that it takes one page fault instead of hundreds of small ones on every first load of a
-// process. It holds one group, whatever the file's size; while the writer proves a claim (below), the spectra
-// staged until then.
+// The cells of a smaller list are zeroed when they are had, so all their pages are taken at once; the cells of a
+// large block (detail::kLargeCellBlock) are freshly mapped, read 0 until written, and with huge pages the first
+// write takes memory for the whole list too (ReserveSpectra). Such a list's spectra are written one by one where
+// the cache keeps a line of every point's run (RunLinesCached); else its group is one cache line of each run,
+// eight spectra, staged point by point in a block of the group's size and copied a line per point, a copy of a
+// size the compiler knows for a full group. That measured fastest at these sizes, and a first load takes the
+// fewest page faults.
 //
-// The cells of a smaller list are zeroed when they are had, so all their pages are taken at once. Its spectra are
-// written one by one where the cache keeps a line of every point's run (RunLinesCached); else its group is one
-// cache line of each run, eight spectra, staged point by point in a block of the group's size and copied a line per
-// point, a copy of a size the compiler knows for a full group. That measured fastest at these sizes, and a first
-// load takes the fewest page faults.
+// A large list on small pages takes a page of memory only where it is first written. Written in small groups, the
+// first spectra alone would touch a page of every point's run and so take memory for the whole list that the file
+// only claims; its groups are therefore of 128 spectra, which fill 1 KiB of each run, a quarter of a small page, so
+// that the memory in use stays proportional to the spectra read. Such a group is staged spectrum by spectrum, so
+// that staging takes memory only as the spectra arrive too, in a block of at least one large cell block: mapped
+// freshly, read 0 without being zeroed and backed by a huge page where the system offers them, so that it takes
+// one page fault instead of hundreds of small ones on every first load of a process. It holds one group, whatever
+// the file's size; while the writer proves a claim (Add), the spectra staged until then.
 class TCubeOrderWriter {
 public:
   static constexpr Integer Group = 128;   // spectra per group of a large list
@@ -79,9 +80,9 @@ public:
   // against them until then. Throws std::bad_alloc when the group's cells cannot be had.
   TCubeOrderWriter(TSpectraList& Target, bool Prove)
       : FList(Target), FCells(Target.Data()), FN(static_cast<std::size_t>(Target.NrOfColumns())),
-        FPoints(static_cast<std::size_t>(Target.NrOfRows())), FWay(WayFor(FN, FPoints)),
-        FGroup(std::min<std::size_t>(FWay == TWay::Runs ? Group : LineGroup, FN)),
-        FProving(Prove && FWay == TWay::Runs), FStaged(NewStaging()) {}
+        FPoints(static_cast<std::size_t>(Target.NrOfRows())), FWay(WayFor(FN, FPoints, Prove)),
+        FGroup(std::min<std::size_t>(FWay == TWay::Runs ? Group : LineGroup, FN)), FProving(FWay == TWay::Runs),
+        FStaged(NewStaging()) {}
 
   // Whether Bytes taken from the file account for the cells of Cells spectra points: the bound of the suite's
   // text readers (detail::CellsBackedByFile, a byte of text a cell).
@@ -108,18 +109,21 @@ public:
         double* const slot = FStaged.data() + FCount;
         for (std::size_t j = 0; j < FPoints; ++j)
           slot[j * LineGroup] = Reader.GetSpecDataY(static_cast<Integer>(j + 1));
-        break;
+        if (++FCount == FGroup) Flush();
+        return;
       }
       case TWay::Runs: {
         if (FCount == 0) FFirst = static_cast<std::size_t>(I - 1);
         double* const spectrum = FStaged.data() + FCount * FPoints;
         for (std::size_t j = 0; j < FPoints; ++j) spectrum[j] = Reader.GetSpecDataY(static_cast<Integer>(j + 1));
         if (FProving) {
-          ++FCount;
-          if (ProvedBy(static_cast<Int64>(FN * FPoints), Taken)) {
+          // Looked at every LineGroup spectra, so that the groups after a proof start at a line of each run.
+          if (++FCount % LineGroup == 0 && ProvedBy(static_cast<Int64>(FN * FPoints), Taken)) {
             FList.AllowHugePages();
             FProving = false;
             Flush();
+            FWay = CachedWay(FN, FPoints);
+            FGroup = LineGroup;
           } else if (FCount == ProvingSpectra()) {
             FProving = false;
             Flush();
@@ -169,9 +173,13 @@ private:
     return Points <= WayBytes / power * Ways / 2;
   }
 
-  static TWay WayFor(std::size_t N, std::size_t Points) {
-    if (N * Points >= detail::kLargeCellBlock / sizeof(double)) return TWay::Runs;
+  // A list whose memory is taken whole (a smaller one, a large one with huge pages) is written as the cache keeps
+  // its runs' lines; a large one that waits for its huge pages, or takes small pages, by groups of Group.
+  static TWay CachedWay(std::size_t N, std::size_t Points) {
     return RunLinesCached(N, Points) ? TWay::Direct : TWay::Lines;
+  }
+  static TWay WayFor(std::size_t N, std::size_t Points, bool Prove) {
+    return Prove && N * Points >= detail::kLargeCellBlock / sizeof(double) ? TWay::Runs : CachedWay(N, Points);
   }
 
   // A smaller list's staged points lie as their runs do: each point's part is one copy.
