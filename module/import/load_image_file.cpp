@@ -73,8 +73,8 @@ void CheckSameValue(const std::string& Block, const char* Label, double Value, d
 // the file's size; while the writer proves a claim (Add), the spectra staged until then.
 class TCubeOrderWriter {
 public:
-  static constexpr Integer Group = 128;   // spectra per group of a large list
-  static constexpr Integer LineGroup = 8;  // of a smaller list: a 64-byte cache line of doubles
+  static constexpr Integer Group = 128;   // spectra per group of a large list on small pages
+  static constexpr Integer LineGroup = 8;  // of a list written by lines: a 64-byte cache line of doubles
 
   // Prove: whether the list's huge pages wait until the file accounts for the list (ProvedBy), its cells advised
   // against them until then. Throws std::bad_alloc when the group's cells cannot be had.
@@ -155,9 +155,9 @@ private:
   }
 
   enum class TWay : std::uint8_t {
-    Direct,  // a smaller list whose runs' lines the cache keeps: each spectrum written as it arrives
-    Lines,   // a smaller list of other runs: groups of a cache line, staged point by point
-    Runs,    // a large list: groups of Group, staged spectrum by spectrum
+    Direct,  // a list taken whole whose runs' lines the cache keeps: each spectrum written as it arrives
+    Lines,   // a list taken whole of other runs: groups of a cache line, staged point by point
+    Runs,    // a large list waiting for its huge pages, or on small pages: groups of Group, staged by spectrum
   };
 
   // Whether the cache keeps a line of every point's run of a smaller list while the spectra are written one by one.
