@@ -3,9 +3,10 @@
 // cube's checksum).
 //
 // The floor, measured in the same run and paired with every import: read the file's bytes, parse its ordinates
-// (sign-joined integers) with std::from_chars straight into a fresh buffer in cube order (times YFACTOR), and
-// write that buffer once with write(2) to a new file. The buffer comes from the matrices' own cell allocation,
-// so that it gets huge pages exactly when the import's cube does. Both write new files into the same folder, so both meet fresh page cache.
+// (sign-joined integers) with std::from_chars into a fresh buffer in cube order (times YFACTOR, eight spectra at
+// a time: benchsupport::ParseImageFloor), and write that buffer once with write(2) to a new file. The buffer comes
+// from the matrices' own cell allocation, so that it gets huge pages exactly when the import's cube does. Both
+// write new files into the same folder, so both meet fresh page cache.
 // Reported: the median over the pairs of the import's time divided by its floor's (x_floor), the import's peak
 // resident memory above its level at the start, as a multiple of the cube's bytes (x_cube_memory, the largest
 // of the runs), and the medians of both times in milliseconds.
@@ -16,22 +17,19 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/image_floor.h"
 #include "module/commdata.h"
 #include "module/import/import_cube.h"
 #include "module/import/load_image_file.h"
-#include "suite/numerics/matrix/allocation.h"
 #include "tests/gen/jcamp_image.h"
 
 namespace {
@@ -67,92 +65,19 @@ double Median(std::vector<double> V) {
   return n == 0 ? 0 : n % 2 ? V[n / 2] : (V[n / 2 - 1] + V[n / 2]) / 2;
 }
 
-// The value after Label on the first line that starts with it, from From on; npos when there is none.
-std::size_t LabelValue(std::string_view Text, std::string_view Label, std::size_t From = 0) {
-  const std::size_t at = Text.find(Label, From);
-  return at == std::string_view::npos ? at : at + Label.size();
-}
-
-template <class T>
-T NumberAfter(std::string_view Text, std::string_view Label) {
-  T v{};
-  const std::size_t at = LabelValue(Text, Label);
-  if (at != std::string_view::npos) std::from_chars(Text.data() + at, Text.data() + Text.size(), v);
-  return v;
-}
-
-struct TCellsFree {
-  std::size_t Bytes;
-  void operator()(double* Cells) const noexcept { detail::FreeCells(Cells, Bytes); }
-};
-
-// The floor: the file read in blocks of 1 MiB into one buffer, every ordinate of every (X++(Y..Y)) table parsed
-// into the cube buffer at (k - 1) x n + (s - 1), the buffer written once to Target.
+// The floor: the file parsed into a fresh cube buffer (benchsupport::ParseImageFloor), the buffer written once to
+// Target.
 void Floor(const std::string& Source, const std::string& Target) {
-  constexpr std::size_t kBlock = std::size_t{1} << 20;
-  std::vector<char> text(2 * kBlock);
-  const int in = ::open(Source.c_str(), O_RDONLY);
-  std::size_t have = 0;  // bytes of text[] not parsed yet
-  bool eof = false;
-  const auto Refill = [&](std::size_t Keep, std::size_t From) {
-    std::memmove(text.data(), text.data() + From, Keep);
-    have = Keep;
-    while (!eof && have < text.size() / 2) {
-      const ssize_t n = in < 0 ? 0 : ::read(in, text.data() + have, text.size() - have);
-      if (n <= 0) eof = true;
-      else have += static_cast<std::size_t>(n);
-    }
-  };
-  Refill(0, 0);
-  const std::string_view head(text.data(), have);
-  const auto n = NumberAfter<std::size_t>(head, "##BLOCKS=");
-  const auto points = NumberAfter<std::size_t>(head, "##NPOINTS=");
-  const auto yFactor = NumberAfter<double>(head, "##YFACTOR=");
-  const std::size_t cells = n * points;
-  const auto cube = std::unique_ptr<double[], TCellsFree>(
-      static_cast<double*>(detail::AllocateCells(cells * sizeof(double))), TCellsFree{cells * sizeof(double)});
-  std::size_t pos = 0;  // start of the next line in text[]
-  std::size_t s = 0;
-  std::size_t k = 0;
-  bool inTable = false;
-  for (;;) {
-    const char* line = text.data() + pos;
-    const char* stop = static_cast<const char*>(std::memchr(line, '\n', have - pos));
-    if (stop == nullptr) {
-      if (eof) break;
-      Refill(have - pos, pos);
-      pos = 0;
-      continue;
-    }
-    pos = static_cast<std::size_t>(stop - text.data()) + 1;
-    const char* const end = stop - (stop > line && stop[-1] == '\r');
-    if (*line == '#') {
-      inTable = std::string_view(line, static_cast<std::size_t>(end - line)) == "##XYDATA=(X++(Y..Y))";
-      if (!inTable && k > 0) {
-        ++s;
-        k = 0;
-      }
-      continue;
-    }
-    if (!inTable || s >= n) continue;
-    Int64 v = 0;
-    const char* p = std::from_chars(line, end, v).ptr;  // the abscissa that starts the line
-    while (p < end && k < points) {
-      if (*p == '+') ++p;
-      p = std::from_chars(p, end, v).ptr;
-      cube[k++ * n + s] = static_cast<double>(v) * yFactor;
-    }
-  }
-  if (in >= 0) ::close(in);
+  const benchsupport::TFloorCube cube = benchsupport::ParseImageFloor(Source);
   const int out = ::open(Target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const auto* bytes = reinterpret_cast<const char*>(cube.get());
-  for (std::size_t done = 0; out >= 0 && done < cells * sizeof(double);) {
-    const ssize_t w = ::write(out, bytes + done, cells * sizeof(double) - done);
+  const auto* bytes = reinterpret_cast<const char*>(cube.Cells.get());
+  for (std::size_t done = 0; out >= 0 && done < cube.Bytes();) {
+    const ssize_t w = ::write(out, bytes + done, cube.Bytes() - done);
     if (w <= 0) break;
     done += static_cast<std::size_t>(w);
   }
   if (out >= 0) ::close(out);
-  benchmark::DoNotOptimize(cube[cells / 2]);
+  benchmark::DoNotOptimize(cube.Cells[cube.Spectra * cube.Points / 2]);
 }
 
 void Import(const std::string& Source, const std::string& Target, Integer Width, Integer Height) {

@@ -28,7 +28,9 @@ void TSpectraList::Reserve(Integer Spectra, Integer Points, bool HugePages) {
   });
 }
 
-void TSpectraList::FilledUp() noexcept { detail::AdviseHugePages(FCells.data(), FCells.size() * sizeof(double), true); }
+void TSpectraList::AllowHugePages() noexcept {
+  detail::AdviseHugePages(FCells.data(), FCells.size() * sizeof(double), true);
+}
 
 // The searches run through the cells in memory order, point by point, which keeps them at memory speed on images
 // of many spectra; a candidate as good as the one held wins when it comes earlier in the order spectrum by

@@ -36,11 +36,11 @@ public:
   void Resize(Integer Spectra, Integer Points);
   // As Resize, without OnChange, for a list that is then filled a little of every point's run at a time (a load
   // in the order of the spectra): the cells read 0 without having been written, and a page of a large list takes
-  // memory only when first written. Without HugePages none is backed by a huge page until FilledUp: a first write
-  // then takes 4 KiB, not 2 MiB, of which a group of spectra fills a little.
+  // memory only when first written. Without HugePages none is backed by a huge page until AllowHugePages: a first
+  // write then takes 4 KiB, not 2 MiB, of which a group of spectra fills a little.
   void Reserve(Integer Spectra, Integer Points, bool HugePages);
-  // The cells are filled: huge pages may back them again.
-  void FilledUp() noexcept;
+  // Huge pages may back the cells from their next first touch on: the file accounts for them, or they are filled.
+  void AllowHugePages() noexcept;
 
   // Over all cells, as TMatrix does over its whole range: the smallest and the largest value, searched from
   // -+MaxReal (kept when there is no cell below or above them); NaN cells are passed over. Equal values go to

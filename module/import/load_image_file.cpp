@@ -1,14 +1,17 @@
 #include "module/import/load_image_file.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <stdexcept>
 
 #include "module/KRD_jcampdx.h"
 #include "platform/io/textfile.h"
 #include "platform/runtime/formatting.h"
 #include "platform/runtime/strings.h"
+#include "suite/numerics/file_cells.h"
 #include "suite/numerics/matrix/allocation.h"
 
 namespace {
@@ -46,66 +49,151 @@ void CheckSameValue(const std::string& Block, const char* Label, double Value, d
 }
 
 // Puts spectra into the cube order of a spectra list: point j of spectrum i at (j - 1) x n + (i - 1). Written one
-// by one as they arrive, the spectra would put one cell into a cache line of every point's run; when n is a power
-// of two those lines lie a power-of-two distance apart and share a few cache sets, so each is evicted before the
-// next spectrum writes beside it. The spectra are therefore gathered a group at a time, each as it arrives, and
-// written into the cells when the group is full (or on Flush): one run of the group's neighbouring cells per point.
+// by one as they arrive, the spectra put one cell into a cache line of every point's run, and the next spectrum
+// writes beside it: fast while the cache keeps those lines. The runs lie n x 8 bytes apart, though, and when n
+// holds a large power of two their lines fall on a few cache sets, so each is evicted before the next spectrum
+// writes beside it. Such spectra are therefore gathered a group at a time, each as it arrives, and written into
+// the cells when the group is full (or at the end): one run of the group's neighbouring cells per point.
 //
-// The cells of a large block (detail::kLargeCellBlock) are freshly mapped, read 0 until written, and a page of them
-// takes memory only when first written. Written in small groups, the first spectra alone would touch a page of
-// every point's run and so take memory for the whole list that the file only claims; a group of 128 spectra fills
-// 1 KiB of each run, a quarter of a small page, so that the memory in use stays proportional to the spectra read.
-// The group is staged spectrum by spectrum, so that staging takes memory only as the spectra arrive too, in a block
-// of at least one large cell block: mapped freshly, read 0 without being zeroed and backed by a huge page where the
-// system offers them, so that it takes one page fault instead of hundreds of small ones on every first load of a
-// process. It holds one group, whatever the file's size.
+// The cells of a smaller list are zeroed when they are had, so all their pages are taken at once; the cells of a
+// large block (detail::kLargeCellBlock) are freshly mapped, read 0 until written, and with huge pages the first
+// write takes memory for the whole list too (ReserveSpectra). Such a list's spectra are written one by one where
+// the cache keeps a line of every point's run (RunLinesCached); else its group is one cache line of each run,
+// eight spectra, staged point by point in a block of the group's size and copied a line per point, a copy of a
+// size the compiler knows for a full group. That measured fastest at these sizes, and a first load takes the
+// fewest page faults.
 //
-// The cells of a smaller list are zeroed when they are had, so all their pages are taken at once; its group is one
-// cache line of each run, eight spectra, staged point by point in a block of the group's size (never more than the
-// list) and copied a line per point: that measured fastest at these sizes, and a first load takes the fewest page
-// faults.
+// A large list on small pages takes a page of memory only where it is first written. Written in small groups, the
+// first spectra alone would touch a page of every point's run and so take memory for the whole list that the file
+// only claims; its groups are therefore of 128 spectra, which fill 1 KiB of each run, a quarter of a small page, so
+// that the memory in use stays proportional to the spectra read. Such a group is staged spectrum by spectrum, so
+// that staging takes memory only as the spectra arrive too, in a block of at least one large cell block: mapped
+// freshly, read 0 without being zeroed and backed by a huge page where the system offers them, so that it takes
+// one page fault instead of hundreds of small ones on every first load of a process. It holds one group, whatever
+// the file's size; while the writer proves a claim (Add), the spectra staged until then.
 class TCubeOrderWriter {
 public:
-  static constexpr Integer Group = 128;   // spectra per group of a large list
-  static constexpr Integer LineGroup = 8;  // of a smaller list: a 64-byte cache line of doubles
+  static constexpr Integer Group = 128;   // spectra per group of a large list on small pages
+  static constexpr Integer LineGroup = 8;  // of a list written by lines: a 64-byte cache line of doubles
 
-  // Throws std::bad_alloc when the group's cells cannot be had.
-  explicit TCubeOrderWriter(TSpectraList& Target)
-      : FCells(Target.Data()), FN(static_cast<std::size_t>(Target.NrOfColumns())),
-        FPoints(static_cast<std::size_t>(Target.NrOfRows())),
-        FByLine(FN * FPoints < detail::kLargeCellBlock / sizeof(double)),
-        FGroup(std::min<std::size_t>(FByLine ? LineGroup : Group, FN)),
-        FStaged(detail::NewCells<double>(StagingCells())) {}
+  // Prove: whether the list's huge pages wait until the file accounts for the list (ProvedBy), its cells advised
+  // against them until then. Throws std::bad_alloc when the group's cells cannot be had.
+  TCubeOrderWriter(TSpectraList& Target, bool Prove)
+      : FList(Target), FCells(Target.Data()), FN(static_cast<std::size_t>(Target.NrOfColumns())),
+        FPoints(static_cast<std::size_t>(Target.NrOfRows())), FWay(WayFor(FN, FPoints, Prove)),
+        FGroup(std::min<std::size_t>(FWay == TWay::Runs ? Group : LineGroup, FN)), FProving(FWay == TWay::Runs),
+        FStaged(NewStaging()) {}
 
-  // Takes the ordinates 1..points of the reader as spectrum I (1-based, one after the other).
-  void Add(Integer I, const TJcampDx& Reader) {
-    if (FCount == 0) FFirst = static_cast<std::size_t>(I - 1);
-    if (FByLine) {
-      double* const slot = FStaged.data() + FCount;
-      for (std::size_t j = 0; j < FPoints; ++j) slot[j * FGroup] = Reader.GetSpecDataY(static_cast<Integer>(j + 1));
-    } else {
-      double* const spectrum = FStaged.data() + FCount * FPoints;
-      for (std::size_t j = 0; j < FPoints; ++j) spectrum[j] = Reader.GetSpecDataY(static_cast<Integer>(j + 1));
+  // Whether Bytes taken from the file account for the cells of Cells spectra points: the bound of the suite's
+  // text readers (detail::CellsBackedByFile, a byte of text a cell).
+  static bool ProvedBy(Int64 Cells, Int64 Bytes) noexcept { return detail::CellsBackedByFile(Cells, Bytes, 1); }
+
+  // Takes the ordinates 1..points of the reader as spectrum I (1-based, one after the other); Taken is what the
+  // file has given so far, this spectrum included.
+  //
+  // Huge pages take memory for the whole list at the first group's write. While the list waits for them, the
+  // spectra are staged and nothing is written into the cells until the bytes taken account for the list: the
+  // cells then get huge pages from their first write on, the rule by which the suite's readers make a store beyond
+  // the values read. A file that reads as it claims (each ordinate some bytes of text) proves it within its first
+  // spectra; a sparse one, whose holes read as zeros, never does. Once a quarter of the spectra are staged unproved
+  // (ProvingSpectra), the cells take small pages instead, which the spectra take as they arrive.
+  void Add(Integer I, const TJcampDx& Reader, Int64 Taken) {
+    switch (FWay) {
+      case TWay::Direct: {
+        double* const cell = FCells + (I - 1);
+        for (std::size_t j = 0; j < FPoints; ++j) cell[j * FN] = Reader.GetSpecDataY(static_cast<Integer>(j + 1));
+        return;
+      }
+      case TWay::Lines: {
+        if (FCount == 0) FFirst = static_cast<std::size_t>(I - 1);
+        double* const slot = FStaged.data() + FCount;
+        for (std::size_t j = 0; j < FPoints; ++j)
+          slot[j * LineGroup] = Reader.GetSpecDataY(static_cast<Integer>(j + 1));
+        if (++FCount == FGroup) Flush();
+        return;
+      }
+      case TWay::Runs: {
+        if (FCount == 0) FFirst = static_cast<std::size_t>(I - 1);
+        double* const spectrum = FStaged.data() + FCount * FPoints;
+        for (std::size_t j = 0; j < FPoints; ++j) spectrum[j] = Reader.GetSpecDataY(static_cast<Integer>(j + 1));
+        if (FProving) {
+          // Looked at every LineGroup spectra, so that the groups after a proof start at a line of each run.
+          if (++FCount % LineGroup == 0 && ProvedBy(static_cast<Int64>(FN * FPoints), Taken)) {
+            FList.AllowHugePages();
+            FProving = false;
+            Flush();
+            FWay = CachedWay(FN, FPoints);
+            FGroup = LineGroup;
+          } else if (FCount == ProvingSpectra()) {
+            FProving = false;
+            Flush();
+          }
+          return;
+        }
+        break;
+      }
     }
     if (++FCount == FGroup) Flush();
   }
 
+  // Writes the spectra gathered so far, once the file has given Taken bytes in all.
+  void Finish(Int64 Taken) noexcept {
+    if (FProving && ProvedBy(static_cast<Int64>(FN * FPoints), Taken)) FList.AllowHugePages();
+    FProving = false;
+    Flush();
+  }
+
+private:
   // Writes the spectra gathered so far.
   void Flush() noexcept {
     if (FCount == 0) return;
-    if (FByLine)
+    if (FWay == TWay::Lines)
       FlushLines();
     else
       FlushRuns();
     FCount = 0;
   }
 
-private:
+  enum class TWay : std::uint8_t {
+    Direct,  // a list taken whole whose runs' lines the cache keeps: each spectrum written as it arrives
+    Lines,   // a list taken whole of other runs: groups of a cache line, staged point by point
+    Runs,    // a large list waiting for its huge pages, or on small pages: groups of Group, staged by spectrum
+  };
+
+  // Whether the cache keeps a line of every point's run of a smaller list while the spectra are written one by one.
+  // The runs lie Stride = n x 8 bytes apart: their lines fall on WayBytes / 2^z sets of a cache whose ways hold
+  // WayBytes each (2^z the greatest power of two in Stride, at least a line, at most a way), Ways lines a set, as
+  // in the second-level caches of the processors of these years (at least 64 KiB a way, 8 ways). Half of that is
+  // left to the reader's own lines. A list of fewer spectra than a line holds keeps all its runs in a few lines.
+  static bool RunLinesCached(std::size_t N, std::size_t Points) {
+    constexpr std::size_t LineBytes = 64, WayBytes = std::size_t{64} << 10, Ways = 8;
+    const std::size_t stride = N * sizeof(double);
+    if (stride < LineBytes) return true;
+    const std::size_t power = std::clamp<std::size_t>(stride & (~stride + 1), LineBytes, WayBytes);
+    return Points <= WayBytes / power * Ways / 2;
+  }
+
+  // A list whose memory is taken whole (a smaller one, a large one with huge pages) is written as the cache keeps
+  // its runs' lines; a large one that waits for its huge pages, or takes small pages, by groups of Group.
+  static TWay CachedWay(std::size_t N, std::size_t Points) {
+    return RunLinesCached(N, Points) ? TWay::Direct : TWay::Lines;
+  }
+  static TWay WayFor(std::size_t N, std::size_t Points, bool Prove) {
+    return Prove && N * Points >= detail::kLargeCellBlock / sizeof(double) ? TWay::Runs : CachedWay(N, Points);
+  }
+
   // A smaller list's staged points lie as their runs do: each point's part is one copy.
   void FlushLines() noexcept {
-    const std::size_t bytes = FCount * sizeof(double);
-    for (std::size_t j = 0; j < FPoints; ++j)
-      std::memcpy(FCells + j * FN + FFirst, FStaged.data() + j * FGroup, bytes);
+    const double* const staged = FStaged.data();
+    double* const cells = FCells + FFirst;
+    const std::size_t n = FN, points = FPoints;
+    if (FCount == LineGroup) {
+      for (std::size_t j = 0; j < points; ++j)
+        std::memcpy(cells + j * n, staged + j * LineGroup, LineGroup * sizeof(double));
+    } else {
+      const std::size_t bytes = FCount * sizeof(double);
+      for (std::size_t j = 0; j < points; ++j) std::memcpy(cells + j * n, staged + j * LineGroup, bytes);
+    }
   }
 
   // A large list's staged spectra, eight points at a time: each spectrum's cache line of them is read once, and
@@ -127,17 +215,39 @@ private:
     }
   }
 
-  // One group's cells; for a large list at least a large block's.
-  std::size_t StagingCells() const {
-    return FByLine ? FPoints * FGroup : std::max(FPoints * FGroup, detail::kLargeCellBlock / sizeof(double));
+  // The most spectra staged while the writer proves the claim: ProvingShare of them, and at least a group.
+  static constexpr std::size_t ProvingShare = 4;  // a quarter
+  std::size_t ProvingSpectra() const noexcept { return std::max(FGroup, FN / ProvingShare); }
+
+  // The staging block: none for spectra written directly, one group's cells, for a large list at least a large
+  // block's, and while proving a claim ProvingSpectra spectra's. Where the memory holds no such block the claim is
+  // not proved: the cells get small pages and the staging a group.
+  detail::TCellVector<double> NewStaging() {
+    const std::size_t least = detail::kLargeCellBlock / sizeof(double);
+    switch (FWay) {
+      case TWay::Direct: return {};
+      case TWay::Lines: return detail::NewCells<double>(FPoints * LineGroup);
+      case TWay::Runs: break;
+    }
+    if (FProving) {
+      try {
+        return detail::NewCells<double>(std::max(FPoints * ProvingSpectra(), least));
+      } catch (const std::bad_alloc&) {
+      } catch (const std::length_error&) {
+      }
+      FProving = false;
+    }
+    return detail::NewCells<double>(std::max(FPoints * FGroup, least));
   }
 
+  TSpectraList& FList;
   double* FCells;
   std::size_t FN;
   std::size_t FPoints;
-  bool FByLine;                         // a smaller list: groups of a cache line, staged point by point
+  TWay FWay;
   std::size_t FGroup;                   // spectra per group: Group or LineGroup, or n when fewer
-  detail::TCellVector<double> FStaged;  // spectrum m of the group, point j: j x FGroup + m by line, else m x points + j
+  bool FProving;                        // staging until the bytes taken account for the list (ProvedBy)
+  detail::TCellVector<double> FStaged;  // spectrum m of the group, point j: j x LineGroup + m by line, else m x points + j
   std::size_t FFirst = 0;               // 0-based index of the group's first spectrum
   std::size_t FCount = 0;               // spectra gathered
 };
@@ -147,16 +257,18 @@ private:
 //
 // A first write into the cells takes a page of memory: 2 MiB where huge pages back them, which spares the page
 // faults of 512 small ones and, in a virtual machine, most of the load's time. Every group of spectra writes a
-// little of every point's run, so with huge pages the first groups take memory for much of the list at once, as
-// much as the file claims. That is taken only when the file's blocks on the disk hold at least the bytes those
-// spectra need (MinPointBytes a point): then the memory is what the file really holds, some times over. A sparse
-// file claims what it does not hold: its list gets small pages, which the spectra take as they arrive.
+// little of every point's run, so with huge pages the first group takes memory for the whole list at once, as
+// much as the file claims. That is taken only once the bytes read from the file account for the list, by the rule
+// of the suite's readers (TCubeOrderWriter::ProvedBy): at once where the first spectrum does, else once the writer
+// has proved the claim. A file is judged by what it gives as it is read, never by its blocks on the disk, so that an
+// image in a compressed folder gets the pages it gets in a plain one, and a sparse file, which claims what it does
+// not hold, the small pages that its spectra take as they arrive.
 std::unique_ptr<TCubeOrderWriter> ReserveSpectra(TSpectraList& Spectra, Integer n, Integer Points, const TextFile& F,
                                                  const std::string& Block) {
-  const bool backed = F.OpenFileDiskBytes() / MinPointBytes >= static_cast<Int64>(n) * Points;
+  const bool proved = TCubeOrderWriter::ProvedBy(static_cast<Int64>(n) * Points, F.BytesTaken());
   try {
-    Spectra.Reserve(n, Points, backed);
-    return std::make_unique<TCubeOrderWriter>(Spectra);
+    Spectra.Reserve(n, Points, proved);
+    return std::make_unique<TCubeOrderWriter>(Spectra, !proved);
   } catch (const EKRDMatrixError&) {
   } catch (const std::bad_alloc&) {
   }
@@ -223,11 +335,11 @@ bool LoadImageFile(std::string_view FileName, TSpectraList& Target, TImageFileIn
     // The cells are had once the first spectrum is whole, and take memory only as the spectra fill them.
     if (i == 1) writer = ReserveSpectra(*spectra, n, points, F, block);
 
-    writer->Add(i, *reader);
+    writer->Add(i, *reader, F.BytesTaken());
   }
-  writer->Flush();
+  writer->Finish(F.BytesTaken());
   CloseFile(F);
-  spectra->FilledUp();
+  spectra->AllowHugePages();
 
   Target.SwapCells(*spectra);
   Target.Changed();

@@ -43,12 +43,6 @@ Int64 TextFile::OpenFileSize() const noexcept {
   return static_cast<Int64>(st.st_size);
 }
 
-Int64 TextFile::OpenFileDiskBytes() const noexcept {
-  struct stat st {};
-  if (FMode == TMode::Closed || ::fstat(FHandle, &st) != 0) return -1;
-  return static_cast<Int64>(st.st_blocks) * 512;
-}
-
 void TextFile::Fail(int Code, const std::string& Reason) const {
   throw EInOutError(Reason + " (I/O error " + std::to_string(Code) + ") on \"" + FName + "\"", Code);
 }

@@ -60,9 +60,6 @@ public:
   // The size in bytes of the open file (asked of the open file, not of its name); -1 when F is closed or the
   // system cannot tell it.
   Int64 OpenFileSize() const noexcept;
-  // The bytes that the open file takes on its disk, its blocks: below OpenFileSize for a sparse file, whose
-  // holes read as zeros and take no room. -1 when F is closed or the system cannot tell it.
-  Int64 OpenFileDiskBytes() const noexcept;
   // Input only: the bytes taken from the open file since Reset, line ends as they are (a CR LF two bytes). For
   // readers that bound what they keep by what they read.
   Int64 BytesTaken() const noexcept { return FBufferStart + static_cast<Int64>(FBufPos); }

@@ -1,6 +1,9 @@
+#include <dlfcn.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -121,6 +124,39 @@ TEST_F(ImageLoad, SmallAndLargeImagesKeepEverySpectrumInItsColumn) {
       {"small: 37 groups of 8 and a part", 20, 15, 40},
       {"large: two groups of 128 and a part, 2.4 MB", 20, 15, 1001},
       {"large: a group of 128 and a part, 2500 points, 2.9 MB", 13, 11, 2500},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    TJcampImageSpec spec;
+    spec.Width = c.Width;
+    spec.Height = c.Height;
+    spec.Points = c.Points;
+    WriteJcampImageFile(dir.File("img.dx"), spec);
+    ASSERT_TRUE(LoadImageFile(dir.File("img.dx"), target, info));
+    const Integer n = c.Width * c.Height;
+    ASSERT_EQ(target.NrOfColumns(), n);
+    ASSERT_EQ(target.NrOfRows(), c.Points);
+    int wrong = 0;
+    for (Integer s = 1; s <= n; ++s)
+      for (Integer k = 1; k <= c.Points; ++k)
+        if (target.GetVal(s, k) != static_cast<double>(JcampImageStoredY(spec, s, k)) * spec.YFactor) ++wrong;
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+// A smaller list is written spectrum by spectrum where the cache keeps a line of every point's run, else eight
+// spectra at a time a line per point: spectra a power of two apart, and a few spectra of many points (a group and a
+// part). A large list of more cells than need no bytes is staged until the bytes read account for it, written at
+// once, then in groups of 128. Every spectrum lands in its own column.
+TEST_F(ImageLoad, EveryWayOfWritingTheCellsKeepsEverySpectrumInItsColumn) {
+  const struct {
+    const char* Label;
+    Integer Width, Height, Points;
+  } cases[] = {
+      {"small, spectra written one by one", 10, 10, 300},
+      {"small, 256 spectra a power of two apart: 32 groups of 8", 16, 16, 250},
+      {"small, 9 spectra of 5000 points: a group of 8 and a part", 3, 3, 5000},
+      {"large, 1,152,000 cells: staged until proved, then groups of 128 and a part", 24, 24, 2000},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Label);
@@ -370,41 +406,67 @@ bool TakesHugePageAdvice() {
   return taken;
 }
 
-// Huge pages back the cells as the spectra fill them only when the file's blocks on the disk hold the bytes of its
-// claim: a file of 150 spectra of 2000 points written whole takes them, a sparse file of the same size and claim
-// with two of the spectra written does not, since each first write would take a whole huge page for a few cells.
-// Looked at before the second spectrum is read, once the cells are had.
-TEST(ImageLoadMemory, HugePagesAreChosenByTheBytesTheFileHoldsNotByItsApparentSize) {
+}  // namespace
+
+// While set, fstat reports the blocks of a regular file as a compressing file system does: one byte of blocks for
+// every 16 bytes of the file. Every fstat of this test program comes here.
+namespace {
+std::atomic<bool> CompressedBlocks{false};
+#if defined(__USE_TIME64_REDIRECTS) || defined(__USE_TIME_BITS64)
+constexpr const char* SystemFstatName = "__fstat64_time64";
+#elif defined(__USE_FILE_OFFSET64)
+constexpr const char* SystemFstatName = "fstat64";
+#else
+constexpr const char* SystemFstatName = "fstat";
+#endif
+}  // namespace
+
+extern "C" int fstat(int Fd, struct stat* St) noexcept {
+  using TFstat = int (*)(int, struct stat*);
+  static const auto systemFstat = reinterpret_cast<TFstat>(::dlsym(RTLD_NEXT, SystemFstatName));
+  const int result = systemFstat(Fd, St);
+  if (result == 0 && CompressedBlocks && S_ISREG(St->st_mode)) St->st_blocks = St->st_size / 16 / 512;
+  return result;
+}
+
+namespace {
+
+// Huge pages back a large list only once the bytes read from the file account for its cells (a byte a cell, as the
+// suite's text readers count): until then the cells are advised against them while the first spectra are staged.
+// An image of 24 x 24 spectra of 2000 points (1,152,000 cells, more than need no bytes) takes them within its first
+// spectra, on a file system that compresses it (its blocks a sixteenth of its bytes) as on a plain one. The advice
+// on the cells is looked at before the second spectrum and before the last one are read.
+TEST(ImageLoadMemory, HugePagesComeOnceTheBytesReadAccountForTheListWhateverTheFileTakesOnTheDisk) {
   if (!TakesHugePageAdvice()) GTEST_SKIP() << "the system takes no advice on huge pages (none, or an emulator)";
-  constexpr int Spectra = 150, Points = 2000;
-  constexpr Int64 CellBytes = Int64(Spectra) * Points * 8;
+  TJcampImageSpec spec;
+  spec.Width = 24;
+  spec.Height = 24;
+  spec.Points = 2000;
+  const Integer spectra = spec.Width * spec.Height;
+  const Int64 cellBytes = Int64(spectra) * spec.Points * 8;
   TempDir dir;
-  const std::string whole = dir.File("whole.dx"), sparse = dir.File("sparse.dx");
-  const std::string text = ClaimingImageStart(Spectra, Points, Points, Spectra);
-  testsupport::WriteSparse(whole, static_cast<Int64>(text.size()), 0, text);
-  testsupport::WriteSparse(sparse, static_cast<Int64>(text.size()), 0, ClaimingImageStart(Spectra, Points, Points, 2));
-  const struct {
-    const char* Label;
-    std::string File;
-    bool Huge;
-  } cases[] = {{"held", whole, true}, {"sparse", sparse, false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Label);
-    const int before = NoHugePageMappingsOf(CellBytes);
-    int atSecond = -1;
+  const std::string file = dir.File("image.dx");
+  WriteJcampImageFile(file, spec);
+  for (const bool compressed : {false, true}) {
+    SCOPED_TRACE(compressed ? "compressed" : "plain");
+    const int before = NoHugePageMappingsOf(cellBytes);
+    int atSecond = -1, atLast = -1;
     Integer i = 0;
     TImageLoadFeedback feedback;
     feedback.OnSpectrum = [&] {
-      if (++i == 2) atSecond = NoHugePageMappingsOf(CellBytes) - before;
+      ++i;
+      if (i == 2) atSecond = NoHugePageMappingsOf(cellBytes) - before;
+      if (i == spectra) atLast = NoHugePageMappingsOf(cellBytes) - before;
       return true;
     };
+    CompressedBlocks = compressed;
     TSpectraList target(nullptr);
     TImageFileInfo info;
-    try {
-      LoadImageFile(c.File, target, info, feedback);
-    } catch (const Exception&) {
-    }
-    EXPECT_EQ(atSecond, c.Huge ? 0 : 1);
+    const bool loaded = LoadImageFile(file, target, info, feedback);
+    CompressedBlocks = false;
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(atSecond, 1) << "the cells wait for the bytes that account for them";
+    EXPECT_EQ(atLast, 0) << "the bytes read account for the cells";
   }
 }
 
