@@ -21,12 +21,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/support/image_floor.h"
+#include "bench/support/process_memory.h"
 #include "module/commdata.h"
 #include "module/import/import_cube.h"
 #include "module/import/load_image_file.h"
@@ -35,6 +35,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using benchsupport::ResetPeakRss;
+using benchsupport::StatusBytes;
 
 double Seconds(std::chrono::steady_clock::time_point Start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
@@ -43,20 +45,6 @@ double Seconds(std::chrono::steady_clock::time_point Start) {
 fs::path BenchDir() {
   static const fs::path dir = fs::temp_directory_path() / ("jdx_bench_import_" + std::to_string(::getpid()));
   return dir;
-}
-
-// A field of /proc/self/status ("VmRSS:", "VmHWM:") in bytes.
-double StatusBytes(std::string_view Field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.compare(0, Field.size(), Field) == 0) return std::stod(line.substr(Field.size())) * 1024.0;
-  return 0;
-}
-
-// Resets the peak resident size (VmHWM) to the current one.
-void ResetPeakRss() {
-  std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 double Median(std::vector<double> V) {

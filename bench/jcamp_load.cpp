@@ -21,7 +21,6 @@
 
 #include <fcntl.h>
 #include <malloc.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,6 +36,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/image_floor.h"
+#include "bench/support/process_memory.h"
 #include "module/import/load_image_file.h"
 #include "platform/io/textfile.h"
 #include "tests/gen/jcamp_image.h"
@@ -44,6 +44,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using benchsupport::MinorFaults;
+using benchsupport::ResetPeakRss;
+using benchsupport::StatusBytes;
 
 // A file to load: generated from Spec into the benchmark's folder when first asked for, or given by --file.
 struct TBenchFile {
@@ -87,24 +90,6 @@ double CpuSeconds() {
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
-
-long MinorFaults() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_minflt;
-}
-
-// A field of /proc/self/status ("VmRSS:", "VmHWM:") in bytes.
-double StatusBytes(std::string_view Field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.compare(0, Field.size(), Field) == 0) return std::stod(line.substr(Field.size())) * 1024.0;
-  return 0;
-}
-
-// Resets the peak resident size (VmHWM) to the current one.
-void ResetPeakRss() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 double Median(std::vector<double> V) {
   std::sort(V.begin(), V.end());

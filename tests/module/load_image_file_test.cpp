@@ -1,9 +1,7 @@
-#include <dlfcn.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +14,7 @@
 #include "platform/runtime/exceptions.h"
 #include "tests/gen/jcamp_image.h"
 #include "tests/support/child_process.h"
+#include "tests/support/compressed_blocks.h"
 #include "tests/support/memory_growth.h"
 #include "tests/support/temp_dir.h"
 
@@ -68,6 +67,24 @@ protected:
   std::string Write(const std::string& Text) {
     WriteAllBytes(dir.File("img.dx"), Text);
     return dir.File("img.dx");
+  }
+  // Loads a generated image of Width x Height spectra of Points points and expects every cell to hold its spectrum's
+  // value, each spectrum in its own column.
+  void ExpectEverySpectrumInItsColumn(Integer Width, Integer Height, Integer Points) {
+    TJcampImageSpec spec;
+    spec.Width = Width;
+    spec.Height = Height;
+    spec.Points = Points;
+    WriteJcampImageFile(dir.File("img.dx"), spec);
+    ASSERT_TRUE(LoadImageFile(dir.File("img.dx"), target, info));
+    const Integer n = Width * Height;
+    ASSERT_EQ(target.NrOfColumns(), n);
+    ASSERT_EQ(target.NrOfRows(), Points);
+    int wrong = 0;
+    for (Integer s = 1; s <= n; ++s)
+      for (Integer k = 1; k <= Points; ++k)
+        if (target.GetVal(s, k) != static_cast<double>(JcampImageStoredY(spec, s, k)) * spec.YFactor) ++wrong;
+    EXPECT_EQ(wrong, 0);
   }
 
   TempDir dir;
@@ -127,20 +144,7 @@ TEST_F(ImageLoad, SmallAndLargeImagesKeepEverySpectrumInItsColumn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Label);
-    TJcampImageSpec spec;
-    spec.Width = c.Width;
-    spec.Height = c.Height;
-    spec.Points = c.Points;
-    WriteJcampImageFile(dir.File("img.dx"), spec);
-    ASSERT_TRUE(LoadImageFile(dir.File("img.dx"), target, info));
-    const Integer n = c.Width * c.Height;
-    ASSERT_EQ(target.NrOfColumns(), n);
-    ASSERT_EQ(target.NrOfRows(), c.Points);
-    int wrong = 0;
-    for (Integer s = 1; s <= n; ++s)
-      for (Integer k = 1; k <= c.Points; ++k)
-        if (target.GetVal(s, k) != static_cast<double>(JcampImageStoredY(spec, s, k)) * spec.YFactor) ++wrong;
-    EXPECT_EQ(wrong, 0);
+    ExpectEverySpectrumInItsColumn(c.Width, c.Height, c.Points);
   }
 }
 
@@ -160,20 +164,7 @@ TEST_F(ImageLoad, EveryWayOfWritingTheCellsKeepsEverySpectrumInItsColumn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Label);
-    TJcampImageSpec spec;
-    spec.Width = c.Width;
-    spec.Height = c.Height;
-    spec.Points = c.Points;
-    WriteJcampImageFile(dir.File("img.dx"), spec);
-    ASSERT_TRUE(LoadImageFile(dir.File("img.dx"), target, info));
-    const Integer n = c.Width * c.Height;
-    ASSERT_EQ(target.NrOfColumns(), n);
-    ASSERT_EQ(target.NrOfRows(), c.Points);
-    int wrong = 0;
-    for (Integer s = 1; s <= n; ++s)
-      for (Integer k = 1; k <= c.Points; ++k)
-        if (target.GetVal(s, k) != static_cast<double>(JcampImageStoredY(spec, s, k)) * spec.YFactor) ++wrong;
-    EXPECT_EQ(wrong, 0);
+    ExpectEverySpectrumInItsColumn(c.Width, c.Height, c.Points);
   }
 }
 
@@ -406,31 +397,6 @@ bool TakesHugePageAdvice() {
   return taken;
 }
 
-}  // namespace
-
-// While set, fstat reports the blocks of a regular file as a compressing file system does: one byte of blocks for
-// every 16 bytes of the file. Every fstat of this test program comes here.
-namespace {
-std::atomic<bool> CompressedBlocks{false};
-#if defined(__USE_TIME64_REDIRECTS) || defined(__USE_TIME_BITS64)
-constexpr const char* SystemFstatName = "__fstat64_time64";
-#elif defined(__USE_FILE_OFFSET64)
-constexpr const char* SystemFstatName = "fstat64";
-#else
-constexpr const char* SystemFstatName = "fstat";
-#endif
-}  // namespace
-
-extern "C" int fstat(int Fd, struct stat* St) noexcept {
-  using TFstat = int (*)(int, struct stat*);
-  static const auto systemFstat = reinterpret_cast<TFstat>(::dlsym(RTLD_NEXT, SystemFstatName));
-  const int result = systemFstat(Fd, St);
-  if (result == 0 && CompressedBlocks && S_ISREG(St->st_mode)) St->st_blocks = St->st_size / 16 / 512;
-  return result;
-}
-
-namespace {
-
 // Huge pages back a large list only once the bytes read from the file account for its cells (a byte a cell, as the
 // suite's text readers count): until then the cells are advised against them while the first spectra are staged.
 // An image of 24 x 24 spectra of 2000 points (1,152,000 cells, more than need no bytes) takes them within its first
@@ -459,11 +425,13 @@ TEST(ImageLoadMemory, HugePagesComeOnceTheBytesReadAccountForTheListWhateverTheF
       if (i == spectra) atLast = NoHugePageMappingsOf(cellBytes) - before;
       return true;
     };
-    CompressedBlocks = compressed;
     TSpectraList target(nullptr);
     TImageFileInfo info;
-    const bool loaded = LoadImageFile(file, target, info, feedback);
-    CompressedBlocks = false;
+    bool loaded = false;
+    {
+      const testsupport::TCompressedBlocks blocks(compressed);
+      loaded = LoadImageFile(file, target, info, feedback);
+    }
     EXPECT_TRUE(loaded);
     EXPECT_EQ(atSecond, 1) << "the cells wait for the bytes that account for them";
     EXPECT_EQ(atLast, 0) << "the bytes read account for the cells";

@@ -2,12 +2,10 @@
 // far fewer bytes than the files hold, and the readers must not take that for the holes of a sparse file. The
 // test program's fstat reports such blocks while a test asks for it.
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <functional>
 #include <string>
 #include <utility>
@@ -18,43 +16,10 @@
 #include "suite/numerics/KRD_matrix.h"
 #include "suite/numerics/KRD_vector.h"
 #include "tests/numerics/curvefit_support.h"
+#include "tests/support/compressed_blocks.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-// While set, fstat reports the blocks of a regular file as a compressing file system does: one byte of blocks
-// for every 16 bytes of the file.
-std::atomic<bool> Compressing{false};
-
-// The system's name of the fstat that the headers declare: the 64-bit file offsets (and times) of the build.
-#if defined(__USE_TIME64_REDIRECTS) || defined(__USE_TIME_BITS64)
-constexpr const char* SystemFstatName = "__fstat64_time64";
-#elif defined(__USE_FILE_OFFSET64)
-constexpr const char* SystemFstatName = "fstat64";
-#else
-constexpr const char* SystemFstatName = "fstat";
-#endif
-
-}  // namespace
-
-// Every fstat of this test program comes here: the system's, with the blocks of a compressed file where asked.
-extern "C" int fstat(int Fd, struct stat* St) noexcept {
-  using TFstat = int (*)(int, struct stat*);
-  static const auto systemFstat = reinterpret_cast<TFstat>(::dlsym(RTLD_NEXT, SystemFstatName));
-  const int result = systemFstat(Fd, St);
-  if (result == 0 && Compressing && S_ISREG(St->st_mode)) St->st_blocks = St->st_size / 16 / 512;
-  return result;
-}
-
-namespace {
-
-class TCompressing {
-public:
-  TCompressing() { Compressing = true; }
-  ~TCompressing() { Compressing = false; }
-  TCompressing(const TCompressing&) = delete;
-  TCompressing& operator=(const TCompressing&) = delete;
-};
 
 // The size of the file Name and the bytes that its blocks take on the disk, as the opened file tells them.
 std::pair<Int64, Int64> SizeAndBlockBytes(const std::string& Name) {
@@ -138,7 +103,7 @@ TEST(CompressedFiles, EveryFileThatTheSuiteWritesLoadsBack) {
     SCOPED_TRACE(c.Label);
     const std::string file = dir.File("written");
     c.Write(file);
-    const TCompressing compressing;
+    const testsupport::TCompressedBlocks compressing;
     const auto [size, blockBytes] = SizeAndBlockBytes(file);
     ASSERT_LE(blockBytes, size / 16) << "the blocks of a compressed file";
     EXPECT_EQ(c.Load(file), "");
