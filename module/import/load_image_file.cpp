@@ -247,7 +247,8 @@ private:
   TWay FWay;
   std::size_t FGroup;                   // spectra per group: Group or LineGroup, or n when fewer
   bool FProving;                        // staging until the bytes taken account for the list (ProvedBy)
-  detail::TCellVector<double> FStaged;  // spectrum m of the group, point j: j x LineGroup + m by line, else m x points + j
+  // Spectrum m of the group, point j: j x LineGroup + m by line, else m x points + j.
+  detail::TCellVector<double> FStaged;
   std::size_t FFirst = 0;               // 0-based index of the group's first spectrum
   std::size_t FCount = 0;               // spectra gathered
 };
