@@ -164,7 +164,8 @@ TEST(HostileSizes, EveryLoaderRefusesSizesTheFileDoesNotHoldAndKeepsTheObject) {
 // Sparse files whose size backs a claim that their blocks on the disk do not hold: their holes read as zeros, so
 // the values end (or stop being values) long before the claim. The stores they claim, 512 MiB and more, are never
 // made, and the memory stays small. Each load runs in a child process whose address space is capped and that an
-// alarm ends.
+// alarm ends: after two minutes, as the curve fit reads the 257 MiB of its file line by line, which takes about half
+// a minute under the sanitizers alone and more where every core is busy.
 TEST(HostileSizes, ASparseFileHoldsOnlyTheBytesOfItsBlocks) {
   const auto xml = [](auto& m, const std::string& f) { return m.LoadFromXMLFile(f, ""); };
   const auto table = [](auto& m, const std::string& f) { return m.LoadFromFile(f, true); };
@@ -210,7 +211,7 @@ TEST(HostileSizes, ASparseFileHoldsOnlyTheBytesOfItsBlocks) {
       if (o.After != o.Before) return "the object changed";
       const long long grown = growth.Peak();
       return grown < (Int64(48) << 20) ? "" : "the memory grew by " + std::to_string(grown) + " bytes";
-    }));
+    }, 120));
   }
 }
 
