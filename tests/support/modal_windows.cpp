@@ -29,8 +29,11 @@ bool ServeUntil(const std::function<bool()>& Done) {
   const auto deadline = std::chrono::steady_clock::now() + kGiveUpAfter;
   tick.OnTimer = [&](TObject*) { late = std::chrono::steady_clock::now() >= deadline; };
   tick.SetEnabled(true);
-  Application()->RunLoopUntil([&] { return Done() || late; });
-  return Done();
+  // What the loop saw when it stopped: asked once more, a state of the window system (the input focus, say) could
+  // already have moved on between the two looks on a busy machine.
+  bool done = false;
+  Application()->RunLoopUntil([&] { return (done = Done()) || late; });
+  return done;
 }
 
 TModalCloser::TModalCloser(TWinControl& Focused, std::function<void()> Close) {
