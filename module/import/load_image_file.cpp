@@ -69,35 +69,21 @@ void CheckSameValue(const std::string& Block, const char* Label, double Value, d
 // that the memory in use stays proportional to the spectra read. Such a group is staged spectrum by spectrum, so
 // that staging takes memory only as the spectra arrive too, in a block of at least one large cell block: mapped
 // freshly, read 0 without being zeroed and backed by a huge page where the system offers them, so that it takes
-// one page fault instead of hundreds of small ones on every first load of a process. It holds one group, whatever
-// the file's size; while the writer proves a claim (Add), the spectra staged until then.
+// one page fault instead of hundreds of small ones on every first load of a process.
 class TCubeOrderWriter {
 public:
   static constexpr Integer Group = 128;   // spectra per group of a large list on small pages
   static constexpr Integer LineGroup = 8;  // of a list written by lines: a 64-byte cache line of doubles
 
-  // Prove: whether the list's huge pages wait until the file accounts for the list (ProvedBy), its cells advised
-  // against them until then. Throws std::bad_alloc when the group's cells cannot be had.
-  TCubeOrderWriter(TSpectraList& Target, bool Prove)
-      : FList(Target), FCells(Target.Data()), FN(static_cast<std::size_t>(Target.NrOfColumns())),
-        FPoints(static_cast<std::size_t>(Target.NrOfRows())), FWay(WayFor(FN, FPoints, Prove)),
-        FGroup(std::min<std::size_t>(FWay == TWay::Runs ? Group : LineGroup, FN)), FProving(FWay == TWay::Runs),
-        FStaged(NewStaging()) {}
+  // HugePages: whether huge pages may back the list's cells. Throws std::bad_alloc when the group's cells cannot
+  // be had.
+  TCubeOrderWriter(TSpectraList& Target, bool HugePages)
+      : FCells(Target.Data()), FN(static_cast<std::size_t>(Target.NrOfColumns())),
+        FPoints(static_cast<std::size_t>(Target.NrOfRows())), FWay(WayFor(FN, FPoints, HugePages)),
+        FGroup(std::min<std::size_t>(FWay == TWay::Runs ? Group : LineGroup, FN)), FStaged(NewStaging()) {}
 
-  // Whether Bytes taken from the file account for the cells of Cells spectra points: the bound of the suite's
-  // text readers (detail::CellsBackedByFile, a byte of text a cell).
-  static bool ProvedBy(Int64 Cells, Int64 Bytes) noexcept { return detail::CellsBackedByFile(Cells, Bytes, 1); }
-
-  // Takes the ordinates 1..points of the reader as spectrum I (1-based, one after the other); Taken is what the
-  // file has given so far, this spectrum included.
-  //
-  // Huge pages take memory for the whole list at the first group's write. While the list waits for them, the
-  // spectra are staged and nothing is written into the cells until the bytes taken account for the list: the
-  // cells then get huge pages from their first write on, the rule by which the suite's readers make a store beyond
-  // the values read. A file that reads as it claims (each ordinate some bytes of text) proves it within its first
-  // spectra; a sparse one, whose holes read as zeros, never does. Once a quarter of the spectra are staged unproved
-  // (ProvingSpectra), the cells take small pages instead, which the spectra take as they arrive.
-  void Add(Integer I, const TJcampDx& Reader, Int64 Taken) {
+  // Takes the ordinates 1..points of the reader as spectrum I (1-based, one after the other).
+  void Add(Integer I, const TJcampDx& Reader) {
     switch (FWay) {
       case TWay::Direct: {
         double* const cell = FCells + (I - 1);
@@ -109,41 +95,18 @@ public:
         double* const slot = FStaged.data() + FCount;
         for (std::size_t j = 0; j < FPoints; ++j)
           slot[j * LineGroup] = Reader.GetSpecDataY(static_cast<Integer>(j + 1));
-        if (++FCount == FGroup) Flush();
-        return;
+        break;
       }
       case TWay::Runs: {
         if (FCount == 0) FFirst = static_cast<std::size_t>(I - 1);
         double* const spectrum = FStaged.data() + FCount * FPoints;
         for (std::size_t j = 0; j < FPoints; ++j) spectrum[j] = Reader.GetSpecDataY(static_cast<Integer>(j + 1));
-        if (FProving) {
-          // Looked at every LineGroup spectra, so that the groups after a proof start at a line of each run.
-          if (++FCount % LineGroup == 0 && ProvedBy(static_cast<Int64>(FN * FPoints), Taken)) {
-            FList.AllowHugePages();
-            FProving = false;
-            Flush();
-            FWay = CachedWay(FN, FPoints);
-            FGroup = LineGroup;
-          } else if (FCount == ProvingSpectra()) {
-            FProving = false;
-            Flush();
-          }
-          return;
-        }
         break;
       }
     }
     if (++FCount == FGroup) Flush();
   }
 
-  // Writes the spectra gathered so far, once the file has given Taken bytes in all.
-  void Finish(Int64 Taken) noexcept {
-    if (FProving && ProvedBy(static_cast<Int64>(FN * FPoints), Taken)) FList.AllowHugePages();
-    FProving = false;
-    Flush();
-  }
-
-private:
   // Writes the spectra gathered so far.
   void Flush() noexcept {
     if (FCount == 0) return;
@@ -154,10 +117,11 @@ private:
     FCount = 0;
   }
 
+private:
   enum class TWay : std::uint8_t {
     Direct,  // a list taken whole whose runs' lines the cache keeps: each spectrum written as it arrives
     Lines,   // a list taken whole of other runs: groups of a cache line, staged point by point
-    Runs,    // a large list waiting for its huge pages, or on small pages: groups of Group, staged by spectrum
+    Runs,    // a large list on small pages: groups of Group, staged by spectrum
   };
 
   // Whether the cache keeps a line of every point's run of a smaller list while the spectra are written one by one.
@@ -174,12 +138,10 @@ private:
   }
 
   // A list whose memory is taken whole (a smaller one, a large one with huge pages) is written as the cache keeps
-  // its runs' lines; a large one that waits for its huge pages, or takes small pages, by groups of Group.
-  static TWay CachedWay(std::size_t N, std::size_t Points) {
+  // its runs' lines; a large one on small pages by groups of Group.
+  static TWay WayFor(std::size_t N, std::size_t Points, bool HugePages) {
+    if (!HugePages && N * Points >= detail::kLargeCellBlock / sizeof(double)) return TWay::Runs;
     return RunLinesCached(N, Points) ? TWay::Direct : TWay::Lines;
-  }
-  static TWay WayFor(std::size_t N, std::size_t Points, bool Prove) {
-    return Prove && N * Points >= detail::kLargeCellBlock / sizeof(double) ? TWay::Runs : CachedWay(N, Points);
   }
 
   // A smaller list's staged points lie as their runs do: each point's part is one copy.
@@ -215,38 +177,22 @@ private:
     }
   }
 
-  // The most spectra staged while the writer proves the claim: ProvingShare of them, and at least a group.
-  static constexpr std::size_t ProvingShare = 4;  // a quarter
-  std::size_t ProvingSpectra() const noexcept { return std::max(FGroup, FN / ProvingShare); }
-
   // The staging block: none for spectra written directly, one group's cells, for a large list at least a large
-  // block's, and while proving a claim ProvingSpectra spectra's. Where the memory holds no such block the claim is
-  // not proved: the cells get small pages and the staging a group.
+  // block's.
   detail::TCellVector<double> NewStaging() {
-    const std::size_t least = detail::kLargeCellBlock / sizeof(double);
     switch (FWay) {
       case TWay::Direct: return {};
       case TWay::Lines: return detail::NewCells<double>(FPoints * LineGroup);
       case TWay::Runs: break;
     }
-    if (FProving) {
-      try {
-        return detail::NewCells<double>(std::max(FPoints * ProvingSpectra(), least));
-      } catch (const std::bad_alloc&) {
-      } catch (const std::length_error&) {
-      }
-      FProving = false;
-    }
-    return detail::NewCells<double>(std::max(FPoints * FGroup, least));
+    return detail::NewCells<double>(std::max(FPoints * FGroup, detail::kLargeCellBlock / sizeof(double)));
   }
 
-  TSpectraList& FList;
   double* FCells;
   std::size_t FN;
   std::size_t FPoints;
   TWay FWay;
   std::size_t FGroup;                   // spectra per group: Group or LineGroup, or n when fewer
-  bool FProving;                        // staging until the bytes taken account for the list (ProvedBy)
   // Spectrum m of the group, point j: j x LineGroup + m by line, else m x points + j.
   detail::TCellVector<double> FStaged;
   std::size_t FFirst = 0;               // 0-based index of the group's first spectrum
@@ -259,17 +205,17 @@ private:
 // A first write into the cells takes a page of memory: 2 MiB where huge pages back them, which spares the page
 // faults of 512 small ones and, in a virtual machine, most of the load's time. Every group of spectra writes a
 // little of every point's run, so with huge pages the first group takes memory for the whole list at once, as
-// much as the file claims. That is taken only once the bytes read from the file account for the list, by the rule
-// of the suite's readers (TCubeOrderWriter::ProvedBy): at once where the first spectrum does, else once the writer
-// has proved the claim. A file is judged by what it gives as it is read, never by its blocks on the disk, so that an
-// image in a compressed folder gets the pages it gets in a plain one, and a sparse file, which claims what it does
-// not hold, the small pages that its spectra take as they arrive.
+// much as the file claims. They back the cells only where the file has the bytes for the list, by the rule of the
+// suite's readers (a byte of text a cell, detail::TextCellsBackedByFile): taken with the first spectrum, or read
+// ahead of it. A file is judged by the text it gives, never by its blocks on the disk, so that an image in a
+// compressed folder gets the pages it gets in a plain one, and a sparse file, whose holes read as no text, the
+// small pages that its spectra take as they arrive.
 std::unique_ptr<TCubeOrderWriter> ReserveSpectra(TSpectraList& Spectra, Integer n, Integer Points, const TextFile& F,
                                                  const std::string& Block) {
-  const bool proved = TCubeOrderWriter::ProvedBy(static_cast<Int64>(n) * Points, F.BytesTaken());
+  const bool held = detail::TextCellsBackedByFile(F, static_cast<Int64>(n) * Points);
   try {
-    Spectra.Reserve(n, Points, proved);
-    return std::make_unique<TCubeOrderWriter>(Spectra, !proved);
+    Spectra.Reserve(n, Points, held);
+    return std::make_unique<TCubeOrderWriter>(Spectra, held);
   } catch (const EKRDMatrixError&) {
   } catch (const std::bad_alloc&) {
   }
@@ -336,9 +282,9 @@ bool LoadImageFile(std::string_view FileName, TSpectraList& Target, TImageFileIn
     // The cells are had once the first spectrum is whole, and take memory only as the spectra fill them.
     if (i == 1) writer = ReserveSpectra(*spectra, n, points, F, block);
 
-    writer->Add(i, *reader, F.BytesTaken());
+    writer->Add(i, *reader);
   }
-  writer->Finish(F.BytesTaken());
+  writer->Flush();
   CloseFile(F);
   spectra->AllowHugePages();
 

@@ -75,6 +75,17 @@ Int64 PosixRead(int Fd, void* Buffer, Int64 Count, int& Error) {
   return n;
 }
 
+Int64 PosixReadAt(int Fd, void* Buffer, Int64 Count, Int64 Offset, int& Error) {
+  Error = 0;
+  if (Count <= 0) return 0;
+  ssize_t n;
+  do {
+    n = ::pread(Fd, Buffer, static_cast<size_t>(Count), static_cast<off_t>(Offset));
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) Error = errno;
+  return n;
+}
+
 Int64 PosixWrite(int Fd, const void* Buffer, Int64 Count, int& Error) {
   Error = 0;
   const char* p = static_cast<const char*>(Buffer);

@@ -23,6 +23,8 @@ enum class TPosixLinks : int { Follow, NoFollow };
 int PosixOpen(const std::string& Name, TPosixOpen How, int& Error, TPosixLinks Links = TPosixLinks::Follow);
 // Up to Count bytes; the count read (0 at the end of the file), or -1 with Error set.
 Int64 PosixRead(int Fd, void* Buffer, Int64 Count, int& Error);
+// Up to Count bytes from the file's offset Offset, its position left where it is; as PosixRead.
+Int64 PosixReadAt(int Fd, void* Buffer, Int64 Count, Int64 Offset, int& Error);
 // Writes all Count bytes unless the system fails; the count written, with Error set when it is short.
 Int64 PosixWrite(int Fd, const void* Buffer, Int64 Count, int& Error);
 // 0 on success, else errno.

@@ -43,6 +43,26 @@ Int64 TextFile::OpenFileSize() const noexcept {
   return static_cast<Int64>(st.st_size);
 }
 
+Int64 TextFile::TextBytesAhead(Int64 Most) const {
+  if (FMode != TMode::Input || Most <= 0) return 0;
+  const char* const buffered = FBuffer.data() + FBufPos;
+  const std::size_t inBuffer = static_cast<std::size_t>(std::min<Int64>(static_cast<Int64>(FBufEnd - FBufPos), Most));
+  if (const void* nul = std::memchr(buffered, 0, inBuffer)) return static_cast<const char*>(nul) - buffered;
+  Int64 counted = static_cast<Int64>(inBuffer);
+  if (FEnded) return counted;
+  std::vector<char> block(BufferSize);
+  for (Int64 at = FBufferStart + static_cast<Int64>(FBufEnd); counted < Most;) {
+    int error = 0;
+    const Int64 n = detail::PosixReadAt(FHandle, block.data(), std::min<Int64>(BufferSize, Most - counted), at, error);
+    if (n <= 0) break;
+    if (const void* nul = std::memchr(block.data(), 0, static_cast<std::size_t>(n)))
+      return counted + (static_cast<const char*>(nul) - block.data());
+    counted += n;
+    at += n;
+  }
+  return counted;
+}
+
 void TextFile::Fail(int Code, const std::string& Reason) const {
   throw EInOutError(Reason + " (I/O error " + std::to_string(Code) + ") on \"" + FName + "\"", Code);
 }

@@ -63,6 +63,11 @@ public:
   // Input only: the bytes taken from the open file since Reset, line ends as they are (a CR LF two bytes). For
   // readers that bound what they keep by what they read.
   Int64 BytesTaken() const noexcept { return FBufferStart + static_cast<Int64>(FBufPos); }
+  // Input only: how many of the next Most bytes after those taken are text, read ahead without moving what is
+  // read next: the bytes up to the first NUL, which the holes of a sparse file read as, or up to the file's end. A
+  // read that fails ends the count there (the reads that take those bytes meet the error). For readers that must
+  // know, before they take memory for a claim, whether the file holds the text that the claim needs.
+  Int64 TextBytesAhead(Int64 Most) const;
   // A number that tells this opening of F from every other opening of a text file in the process; 0 when F is
   // closed. For callers that keep what they learnt about the open file.
   std::uint64_t OpenId() const noexcept { return FMode == TMode::Closed ? 0 : FOpenId; }

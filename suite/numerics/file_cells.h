@@ -9,9 +9,9 @@
 // refused at once. The size alone proves nothing, though: the holes of a sparse file take no room and read as
 // zeros, so a file of a few blocks may tell a size of gigabytes. The readers therefore take memory only as the
 // values arrive (a store that grows with them), and make a store beyond the values read only once the bytes they
-// have taken from the file account for it. A sparse or hostile file costs what is really read from it; the
-// blocks of a file are never asked, so that a file on a file system that compresses it (its blocks far fewer than
-// its bytes) reads as anywhere else.
+// have taken from the file account for it, or the text read ahead of them does (TextCellsBackedByFile). A sparse
+// or hostile file costs what is really read from it; the blocks of a file are never asked, so that a file on a
+// file system that compresses it (its blocks far fewer than its bytes) reads as anywhere else.
 
 #include <algorithm>
 #include <cstdint>
@@ -41,6 +41,14 @@ inline constexpr Int64 XmlCellsWithoutBytes = Int64(1) << 24;
 // Whether a file that has Bytes bytes left may make Cells cells, each needing CellBytes of them.
 inline bool CellsBackedByFile(Int64 Cells, Int64 Bytes, Int64 CellBytes) noexcept {
   return Cells <= CellsWithoutBytes || Cells <= std::max<Int64>(Bytes, 0) / CellBytes;
+}
+
+// Whether the text file F, open for input, has the bytes for Cells cells of text (a byte each): taken already, or
+// read ahead of what was taken (TextFile::TextBytesAhead), so that a reader may take memory for a claim before it
+// reads the values, a sparse file's holes counting as no text. The file reads on as if nothing was asked.
+inline bool TextCellsBackedByFile(const TextFile& F, Int64 Cells) {
+  const Int64 taken = F.BytesTaken();
+  return CellsBackedByFile(Cells, taken, 1) || CellsBackedByFile(Cells, taken + F.TextBytesAhead(Cells - taken), 1);
 }
 
 // The bytes that the open file F holds as it is read, its size; 0 where the size cannot be told. Its blocks on the

@@ -397,12 +397,13 @@ bool TakesHugePageAdvice() {
   return taken;
 }
 
-// Huge pages back a large list only once the bytes read from the file account for its cells (a byte a cell, as the
-// suite's text readers count): until then the cells are advised against them while the first spectra are staged.
-// An image of 24 x 24 spectra of 2000 points (1,152,000 cells, more than need no bytes) takes them within its first
-// spectra, on a file system that compresses it (its blocks a sixteenth of its bytes) as on a plain one. The advice
-// on the cells is looked at before the second spectrum and before the last one are read.
-TEST(ImageLoadMemory, HugePagesComeOnceTheBytesReadAccountForTheListWhateverTheFileTakesOnTheDisk) {
+// Huge pages back a large list where the file has the text for its cells (a byte a cell, as the suite's text
+// readers count), read ahead of the first spectrum: an image of 24 x 24 spectra of 2000 points (1,152,000 cells,
+// more than need no bytes) takes them from its first spectrum on, on a file system that compresses it (its blocks
+// a sixteenth of its bytes) as on a plain one. The same image cut after its first megabyte, zeros behind (a sparse
+// file of the whole image's size), is advised against them while its spectra fill the cells. The advice on the
+// cells is looked at before the second spectrum and before the last one are read.
+TEST(ImageLoadMemory, HugePagesBackALargeListWhoseFileHoldsTheTextForItWhateverTheFileTakesOnTheDisk) {
   if (!TakesHugePageAdvice()) GTEST_SKIP() << "the system takes no advice on huge pages (none, or an emulator)";
   TJcampImageSpec spec;
   spec.Width = 24;
@@ -411,10 +412,25 @@ TEST(ImageLoadMemory, HugePagesComeOnceTheBytesReadAccountForTheListWhateverTheF
   const Integer spectra = spec.Width * spec.Height;
   const Int64 cellBytes = Int64(spectra) * spec.Points * 8;
   TempDir dir;
-  const std::string file = dir.File("image.dx");
-  WriteJcampImageFile(file, spec);
-  for (const bool compressed : {false, true}) {
-    SCOPED_TRACE(compressed ? "compressed" : "plain");
+  const std::string whole = dir.File("image.dx");
+  const Int64 size = WriteJcampImageFile(whole, spec);
+  std::string text(std::size_t{1} << 20, '\0');
+  std::ifstream(whole, std::ios::binary).read(text.data(), static_cast<std::streamsize>(text.size()));
+  const std::string cut = dir.File("cut.dx");
+  testsupport::WriteSparse(cut, size, 0, text);
+  const struct {
+    const char* Label;
+    const std::string& File;
+    bool Compressed;
+    int AtSecond;  // mappings of the cells advised against huge pages
+    int AtLast;
+  } cases[] = {
+      {"plain", whole, false, 0, 0},
+      {"compressed", whole, true, 0, 0},
+      {"text cut short", cut, false, 1, -1},  // refused at the zeros, before the last spectrum
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
     const int before = NoHugePageMappingsOf(cellBytes);
     int atSecond = -1, atLast = -1;
     Integer i = 0;
@@ -428,13 +444,14 @@ TEST(ImageLoadMemory, HugePagesComeOnceTheBytesReadAccountForTheListWhateverTheF
     TSpectraList target(nullptr);
     TImageFileInfo info;
     bool loaded = false;
-    {
-      const testsupport::TCompressedBlocks blocks(compressed);
-      loaded = LoadImageFile(file, target, info, feedback);
+    try {
+      const testsupport::TCompressedBlocks blocks(c.Compressed);
+      loaded = LoadImageFile(c.File, target, info, feedback);
+    } catch (const Exception&) {
     }
-    EXPECT_TRUE(loaded);
-    EXPECT_EQ(atSecond, 1) << "the cells wait for the bytes that account for them";
-    EXPECT_EQ(atLast, 0) << "the bytes read account for the cells";
+    EXPECT_EQ(loaded, c.AtLast == 0);
+    EXPECT_EQ(atSecond, c.AtSecond) << "the cells want huge pages where the file has the text for them";
+    EXPECT_EQ(atLast, c.AtLast);
   }
 }
 

@@ -117,6 +117,49 @@ TEST(TextFiles, OpenFileSizeIsThatOfTheOpenFile) {
   EXPECT_EQ(f.OpenFileSize(), -1);
 }
 
+// The text after what was taken, read ahead: up to the first NUL (in the read buffer of 64 KiB or beyond it) or the
+// file's end, at most the bytes asked; the reads go on where they were. A file not open for input has none.
+TEST(TextFiles, TextBytesAheadCountsTheTextAfterWhatWasTakenUpToANulWithoutMovingTheReads) {
+  constexpr Int64 Lines = 2000, LineBytes = 100, Size = Lines * LineBytes;
+  const struct {
+    Int64 Nul;  // offset of the NUL, or -1 for none
+    Int64 Most;
+    Int64 Expected;  // after the first line was taken
+  } cases[] = {
+      {-1, 10, 10},       {-1, 100000, 100000},   {-1, Int64(1) << 40, Size - LineBytes},
+      {150000, Int64(1) << 40, 150000 - LineBytes}, {150000, 1000, 1000},
+      {250, Int64(1) << 40, 150}, {LineBytes, 5, 0},  {-1, 0, 0},
+  };
+  TempDir dir;
+  const std::string name = dir.File("t.txt");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Nul) + " " + std::to_string(c.Most));
+    std::string text;
+    for (Int64 k = 0; k < Lines; ++k) text += std::string(LineBytes - 1, static_cast<char>('a' + k % 26)) + "\n";
+    if (c.Nul >= 0) text[static_cast<std::size_t>(c.Nul)] = '\0';
+    WriteAllBytes(name, text);
+    TextFile f;
+    AssignFile(f, name);
+    EXPECT_EQ(f.TextBytesAhead(10), 0);
+    Reset(f);
+    std::string line;
+    ReadLn(f, line);
+    EXPECT_EQ(f.TextBytesAhead(c.Most), c.Expected);
+    EXPECT_EQ(f.BytesTaken(), LineBytes);
+    ReadLn(f, line);
+    EXPECT_EQ(line, text.substr(LineBytes, LineBytes - 1));
+    while (!Eof(f)) ReadLn(f, line);
+    EXPECT_EQ(f.TextBytesAhead(10), 0);
+    CloseFile(f);
+  }
+  TextFile out;
+  AssignFile(out, dir.File("out.txt"));
+  Rewrite(out);
+  Write(out, "abc");
+  EXPECT_EQ(out.TextBytesAhead(10), 0);
+  CloseFile(out);
+}
+
 TEST(TextFiles, ReadCharactersAndLinesAlternate) {
   TempDir dir;
   WriteAllBytes(dir.File("c.txt"), "ab\r\ncd");
