@@ -70,8 +70,10 @@ protected:
   }
   // Loads a generated image of Width x Height spectra of Points points and expects every cell to hold its spectrum's
   // value, each spectrum in its own column.
-  void ExpectEverySpectrumInItsColumn(Integer Width, Integer Height, Integer Points) {
+  void ExpectEverySpectrumInItsColumn(Integer Width, Integer Height, Integer Points,
+                                      const std::string& Title = TJcampImageSpec().Title) {
     TJcampImageSpec spec;
+    spec.Title = Title;
     spec.Width = Width;
     spec.Height = Height;
     spec.Points = Points;
@@ -130,28 +132,31 @@ TEST_F(ImageLoad, EverySpectrumOfALargerImageKeepsItsColumn) {
 }
 
 // The spectra of a small image are gathered eight at a time; those of an image of at least a large cell block (2
-// MiB) in groups of 128, staged spectrum by spectrum and written eight points side by side. Every spectrum lands in
-// its own column: whole groups and a part, points that are no multiple of eight, and spectra so long that a group
-// is staged in more than a large block.
+// MiB) whose cells get small pages in groups of 128, staged spectrum by spectrum and written eight points side by
+// side: here more cells than need no bytes, and a NUL in every block's title, which ends the text that the load
+// reads ahead. Every spectrum lands in its own column: whole groups and a part, points that are no multiple of
+// eight, and spectra so long that a group is staged in more than a large block.
 TEST_F(ImageLoad, SmallAndLargeImagesKeepEverySpectrumInItsColumn) {
+  const std::string nul = std::string("pixel ") + '\0' + " of an image";
   const struct {
     const char* Label;
     Integer Width, Height, Points;
+    std::string Title;
   } cases[] = {
-      {"small: 37 groups of 8 and a part", 20, 15, 40},
-      {"large: two groups of 128 and a part, 2.4 MB", 20, 15, 1001},
-      {"large: a group of 128 and a part, 2500 points, 2.9 MB", 13, 11, 2500},
+      {"small: 37 groups of 8 and a part", 20, 15, 40, nul},
+      {"large: four groups of 128 and a part, 1,152,000 cells", 24, 24, 2000, nul},
+      {"large: a part of a group, 9001 points, 1,089,121 cells", 11, 11, 9001, nul},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Label);
-    ExpectEverySpectrumInItsColumn(c.Width, c.Height, c.Points);
+    ExpectEverySpectrumInItsColumn(c.Width, c.Height, c.Points, c.Title);
   }
 }
 
 // A smaller list is written spectrum by spectrum where the cache keeps a line of every point's run, else eight
 // spectra at a time a line per point: spectra a power of two apart, and a few spectra of many points (a group and a
-// part). A large list of more cells than need no bytes is staged until the bytes read account for it, written at
-// once, then in groups of 128. Every spectrum lands in its own column.
+// part). A large list of more cells than need no bytes, whose file has the text for them, is written as a smaller
+// one. Every spectrum lands in its own column.
 TEST_F(ImageLoad, EveryWayOfWritingTheCellsKeepsEverySpectrumInItsColumn) {
   const struct {
     const char* Label;
@@ -160,7 +165,7 @@ TEST_F(ImageLoad, EveryWayOfWritingTheCellsKeepsEverySpectrumInItsColumn) {
       {"small, spectra written one by one", 10, 10, 300},
       {"small, 256 spectra a power of two apart: 32 groups of 8", 16, 16, 250},
       {"small, 9 spectra of 5000 points: a group of 8 and a part", 3, 3, 5000},
-      {"large, 1,152,000 cells: staged until proved, then groups of 128 and a part", 24, 24, 2000},
+      {"large, 1,152,000 cells, its text read ahead: 72 groups of 8", 24, 24, 2000},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Label);
