@@ -126,9 +126,14 @@ TEST(TextFiles, TextBytesAheadCountsTheTextAfterWhatWasTakenUpToANulWithoutMovin
     Int64 Most;
     Int64 Expected;  // after the first line was taken
   } cases[] = {
-      {-1, 10, 10},       {-1, 100000, 100000},   {-1, Int64(1) << 40, Size - LineBytes},
-      {150000, Int64(1) << 40, 150000 - LineBytes}, {150000, 1000, 1000},
-      {250, Int64(1) << 40, 150}, {LineBytes, 5, 0},  {-1, 0, 0},
+      {-1, 10, 10},                                  // within the read buffer
+      {-1, 100000, 100000},                          // beyond it
+      {-1, Int64(1) << 40, Size - LineBytes},        // to the end
+      {150000, Int64(1) << 40, 150000 - LineBytes},  // to a NUL beyond the buffer
+      {150000, 1000, 1000},                          // short of it
+      {250, Int64(1) << 40, 150},                    // to a NUL in the buffer
+      {LineBytes, 5, 0},                             // a NUL next
+      {-1, 0, 0},                                    // nothing asked
   };
   TempDir dir;
   const std::string name = dir.File("t.txt");
