@@ -134,8 +134,8 @@ BENCHMARK(BM_Import)->Args({64, 1600})->Args({128, 1700})->Unit(benchmark::kMill
 }  // namespace
 
 int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);  // ends the program on --help and on flags it does not know
   fs::create_directories(BenchDir());
-  benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   fs::remove_all(BenchDir());

@@ -225,8 +225,8 @@ int main(int argc, char** argv) {
 
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  benchmark::Initialize(&argc, argv);  // ends the program on --help and on flags it does not know
   fs::create_directories(BenchDir());
-  benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   fs::remove_all(BenchDir());
