@@ -84,6 +84,7 @@ public:
 
   // Takes the ordinates 1..points of the reader as spectrum I (1-based, one after the other).
   void Add(Integer I, const TJcampDx& Reader) {
+    if (FCount == 0) FFirst = static_cast<std::size_t>(I - 1);
     switch (FWay) {
       case TWay::Direct: {
         double* const cell = FCells + (I - 1);
@@ -91,14 +92,12 @@ public:
         return;
       }
       case TWay::Lines: {
-        if (FCount == 0) FFirst = static_cast<std::size_t>(I - 1);
         double* const slot = FStaged.data() + FCount;
         for (std::size_t j = 0; j < FPoints; ++j)
           slot[j * LineGroup] = Reader.GetSpecDataY(static_cast<Integer>(j + 1));
         break;
       }
       case TWay::Runs: {
-        if (FCount == 0) FFirst = static_cast<std::size_t>(I - 1);
         double* const spectrum = FStaged.data() + FCount * FPoints;
         for (std::size_t j = 0; j < FPoints; ++j) spectrum[j] = Reader.GetSpecDataY(static_cast<Integer>(j + 1));
         break;
