@@ -194,14 +194,26 @@ std::vector<std::string> StackedWindowTitles() {
   return titles;
 }
 
+namespace {
+// The focus may be on a window inside the managed one: its first ancestor with a title.
+xcb_window_t FocusedWindow(TXConnection& X) {
+  if (!X.Ok()) return XCB_WINDOW_NONE;
+  for (xcb_window_t w = X.Focus(); w != XCB_WINDOW_NONE && w != XCB_INPUT_FOCUS_POINTER_ROOT && w != X.Root();
+       w = X.Parent(w))
+    if (!X.Title(w).empty()) return w;
+  return XCB_WINDOW_NONE;
+}
+}  // namespace
+
+uint32_t FocusedWindow() {
+  TXConnection x;
+  return FocusedWindow(x);
+}
+
 std::string FocusedWindowTitle() {
   TXConnection x;
-  if (!x.Ok()) return {};
-  // The focus may be on a window inside the managed one: its first ancestor with a title.
-  for (xcb_window_t w = x.Focus(); w != XCB_WINDOW_NONE && w != XCB_INPUT_FOCUS_POINTER_ROOT && w != x.Root();
-       w = x.Parent(w))
-    if (std::string t = x.Title(w); !t.empty()) return t;
-  return {};
+  const xcb_window_t w = FocusedWindow(x);
+  return w != XCB_WINDOW_NONE ? x.Title(w) : std::string();
 }
 
 TWindowRequests WindowRequests(const std::string& Title) {

@@ -28,6 +28,8 @@ private:
 
 // The titles of the windows that the window manager manages, from the bottom of the stack to its top.
 std::vector<std::string> StackedWindowTitles();
+// The X window of the managed window that holds the input focus, 0 for none.
+uint32_t FocusedWindow();
 // The title of the window that has the input focus (of the managed window that holds it), "" for none.
 std::string FocusedWindowTitle();
 // What the program's window titled Title asks of the window manager, as the X server holds it.

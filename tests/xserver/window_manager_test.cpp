@@ -21,6 +21,7 @@
 #include "platform/gui/virtual_keys.h"
 #include "platform/qt/testing/input_injection.h"
 #include "platform/qt/testing/system_dialog_probe.h"
+#include "platform/qt/testing/window_server_wait.h"
 #include "tests/module/mainform_fixture.h"
 #include "tests/support/modal_windows.h"
 #include "tests/support/window_manager.h"
@@ -297,7 +298,7 @@ TEST_F(ManagedMainWindowTest, ABoxOfTheFileDialogThatTheManagerMinimisesGivesThe
   dialog.SetTitle(title);
   dialog.SetInitialDir(Dir.File(""));
   uint32_t boxWindow = 0;
-  bool otherFocused = false, minimized = false, restored = false, focusBack = false, typed = false;
+  bool settled = false, otherFocused = false, minimized = false, restored = false, focusBack = false, typed = false;
   std::vector<uint32_t> asked;
   TTimer box(nullptr);
   box.SetInterval(10);
@@ -306,6 +307,11 @@ TEST_F(ManagedMainWindowTest, ABoxOfTheFileDialogThatTheManagerMinimisesGivesThe
     if (!view.Open || view.Buttons.size() != 1 || !view.Active) return;
     box.SetEnabled(false);
     boxWindow = testsupport::TopWindowTitled(title);
+    // The toolkit takes the box for active before the window system has given it the focus, and asks the manager
+    // to activate the box once more when it hears that the dialog behind has lost the focus. A user is slower than
+    // all of that: the window system and the program have caught up with the box before the user turns away.
+    settled = ServeUntil([&] { return testsupport::FocusedWindow() == boxWindow; }) &&
+              detail::CatchUpWithWindowServer();
     // The user turns to another program, and then minimises the box from the task bar.
     const testsupport::TOtherProgramWindow other("Another program");
     otherFocused = ServeUntil([] { return testsupport::WindowRequests("Another program").Frame.Width > 0; }) &&
@@ -348,6 +354,7 @@ TEST_F(ManagedMainWindowTest, ABoxOfTheFileDialogThatTheManagerMinimisesGivesThe
   const bool chosen = dialog.Execute();
   box.SetEnabled(false);
   ASSERT_NE(boxWindow, 0u) << "the dialog showed no box for a missing file";
+  EXPECT_TRUE(settled) << "the box did not get the focus";
   EXPECT_TRUE(otherFocused) << "another program's window did not take the focus";
   EXPECT_TRUE(minimized) << "the manager did not minimise the box";
   EXPECT_TRUE(restored) << "the box did not come back with the focus";
