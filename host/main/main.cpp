@@ -10,8 +10,8 @@
 // end, 2 for a wrong command line.
 //
 // --unattended (with --sample) runs without a display and without a person: the module is the one with a
-// scripted user (unless --module names another), shows no window (Qt's offscreen platform serves), picks the
-// sample, and imports the layout that the load preselected.
+// scripted user (unless --module names another, which then has to answer its dialogs by itself), shows no window
+// (Qt's offscreen platform serves), picks the sample, and imports the layout that the load preselected.
 //
 // The session folder also holds the registry store of the run, so that the user's own store is left alone. By
 // default it is a new folder under the temporary directory, removed with all it holds (the data set too) when the
@@ -93,9 +93,15 @@ int main(int argc, char** argv) {
       // The module inherits both: its window goes to no screen, and its open dialog answers with the sample.
       setenv("QT_QPA_PLATFORM", "offscreen", 1);
       setenv("JDX_SCRIPT_OPEN", host.SampleCopy().c_str(), 1);
-      std::cout << "unattended: the module's window is not shown (Qt's offscreen platform serves); a scripted user "
-                   "picks "
-                << host.SampleCopy() << " and imports the preselected layout" << std::endl;
+      std::cout << "unattended: the module's window is not shown (Qt's offscreen platform serves); ";
+      // Only the module with the scripted user answers its dialogs by itself; another waits for a person.
+      if (module.empty())
+        std::cout << "a scripted user picks " << host.SampleCopy() << " and imports the preselected layout";
+      else
+        std::cout << "the module named with --module has to pick " << host.SampleCopy()
+                  << " by itself (it is offered as JDX_SCRIPT_OPEN): a module that waits for a person waits until "
+                     "the run is interrupted";
+      std::cout << std::endl;
     }
     std::cout << "session " << setup.SessionDir << "\nstarting " << setup.ModuleExe << std::endl;
     host.Start();
