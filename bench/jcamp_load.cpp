@@ -7,8 +7,9 @@
 // ordinates parsed into a fresh block in cube order. Reported: x_floor, the median over the pairs of the load's
 // CPU time divided by its floor's, which holds on a loaded machine where the times alone do not; load_ms and
 // floor_ms, the medians of the two times; x_read_bytes, the load's time as a multiple of the best of five readings
-// of the file's bytes (read(2) in 64 KiB blocks); the minor page faults of a load (minor_faults); the most resident memory that a
-// load added, as a multiple of the list's bytes (x_list_memory); and the sizes of the list and the file in MiB.
+// of the file's bytes (read(2) in 64 KiB blocks); the minor page faults of a load (minor_faults); the most
+// resident memory that a load added, as a multiple of the list's bytes (x_list_memory); and the sizes of the list
+// and the file in MiB.
 // BM_ReadBytes and BM_ReadLines (TextFile ReadLn) give the two readings alone.
 //
 // "bench_jcamp_load generate <file> [width height points [seed [ring amplitude]]]" writes an image file instead;

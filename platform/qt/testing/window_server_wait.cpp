@@ -47,11 +47,9 @@ xcb_window_t ProgramWindow() {
 }
 
 xcb_atom_t MarkerAtom(xcb_connection_t* Connection) {
+  const auto length = static_cast<uint16_t>(std::strlen(kMarkerName));
   std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-      xcb_intern_atom_reply(Connection,
-                            xcb_intern_atom(Connection, 0, static_cast<uint16_t>(std::strlen(kMarkerName)), kMarkerName),
-                            nullptr),
-      &std::free);
+      xcb_intern_atom_reply(Connection, xcb_intern_atom(Connection, 0, length, kMarkerName), nullptr), &std::free);
   return reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
