@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <chrono>
 #include <filesystem>
 #include <initializer_list>
@@ -13,6 +14,7 @@
 #include "module/commdata/globals.h"
 #include "module/commdata/header_writer.h"
 #include "platform/io/file_lock.h"
+#include "platform/io/others_files.h"
 #include "platform/io/posix_file.h"
 #include "platform/io/replace_file.h"
 #include "platform/io/replace_set.h"
@@ -56,6 +58,8 @@ constexpr auto LockWait = std::chrono::seconds(2);
 // both locks (this build's first), so that it never writes the set while a save of an earlier build holds the set
 // under the earlier name; a medium that refuses the earlier name (as one that keeps names in UTF-16 refuses a name
 // that ends within a letter) holds no lock of an earlier build under it, and the lock is then taken without it.
+// Such a medium refuses the name with EILSEQ (exFAT through FUSE) or EINVAL (the kernel's exFAT and FAT drivers,
+// whose conversion of the name fails): either answer means that nothing is there (RefusesName).
 struct TDataSetFiles {
   using TShortening = std::string (*)(const std::string&);
 
@@ -81,12 +85,15 @@ struct TDataSetFiles {
     return Base.substr(0, name) + "." + (fits ? set : Shorten(set)) + Suffix;
   }
   bool HasEarlierLock() const { return EarlierLock.Name() != Lock.Name(); }
+  // Whether Error is the answer of a medium that cannot hold a name at all, as one that keeps names in UTF-16
+  // answers for a name that ends within a letter.
+  static bool RefusesName(int Error) { return Error == EILSEQ || Error == EINVAL; }
   // Whether the earlier build's journal has a name of its own that the medium can hold: one that refuses a name
-  // ending within a letter (EILSEQ) holds no journal of an earlier build under it.
+  // ending within a letter holds no journal of an earlier build under it.
   bool HasEarlierJournal() const {
     struct stat journal {};
     return EarlierCommit.Journal() != Commit.Journal() &&
-           (::lstat(EarlierCommit.Journal().c_str(), &journal) == 0 || errno != EILSEQ);
+           (::lstat(EarlierCommit.Journal().c_str(), &journal) == 0 || !RefusesName(errno));
   }
   // Whether the set's files can exist: names within the limit of a name (detail::FitsNameLimit).
   bool Fits() const {
@@ -100,7 +107,7 @@ struct TDataSetFiles {
     int error = Lock.Acquire(LockWait);
     if (error != 0 || !HasEarlierLock()) return error;
     error = EarlierLock.Acquire(LockWait);
-    if (error == EILSEQ) return 0;
+    if (RefusesName(error)) return 0;
     if (error != 0) {
       LockInError = EarlierLock.Name();
       Lock.Release();
@@ -174,8 +181,14 @@ std::vector<TPhotoCopy> PhotoCopies(const std::string& FName, const std::string&
 // temporary files cannot replace them. A symbolic link is replaced itself, except one to a folder under a photo's
 // name: the copy would go into that folder.
 void CheckTargets(std::initializer_list<const detail::TReplacementFile*> Files, const std::vector<TPhotoCopy>& Photos) {
-  for (const detail::TReplacementFile* f : Files)
-    if (const int error = f->CheckTarget(); error != 0) detail::RaiseInOutError(f->Target(), error);
+  for (const detail::TReplacementFile* f : Files) {
+    const int error = f->CheckTarget();
+    struct stat target {};
+    // Another user's file that the folder lets only that user replace: the message says whose it is.
+    if (error == EPERM && ::lstat(f->Target().c_str(), &target) == 0)
+      detail::RaiseKeptForOwner(f->Target(), static_cast<std::uint64_t>(target.st_uid));
+    if (error != 0) detail::RaiseInOutError(f->Target(), error);
+  }
   for (const TPhotoCopy& photo : Photos) {
     if (photo.Source.empty()) continue;
     int error = detail::TReplacementFile(photo.Target).CheckTarget();

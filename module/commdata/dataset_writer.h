@@ -25,7 +25,8 @@ void ResetBoolMask(Integer NX, Integer NY);
 // anything is touched. With the lock held, first a commit of these files that a killed save left is finished
 // (FinishInterruptedSave), then the temporary files that an earlier writer of the set left beside the three
 // targets are removed (no other writer of them is at work), and a target that exists and is no regular file (a
-// folder, a pipe, a device: for the cube, the mask and the header also one that may not be written) raises
+// folder, a pipe, a device: for the cube, the mask and the header also one that may not be written, or another
+// user's file that a sticky folder lets only that user replace, whose owner the message then names) raises
 // EInOutError naming it, before anything is written; so does a name of the set longer than a name can be
 // (detail::FitsNameLimit: a set's name of more than 250 bytes), with ENAMETOOLONG naming the cube, as files of such
 // names cannot exist (a start, and a save before it refuses, removes the journal and the temporary files that an

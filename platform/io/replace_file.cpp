@@ -121,7 +121,10 @@ TReplacementFile::~TReplacementFile() {
 int TReplacementFile::CheckTarget() const {
   if (!FitsNameLimit(FTarget)) return ENAMETOOLONG;
   struct stat target {};
-  if (::lstat(FTarget.c_str(), &target) != 0 || S_ISLNK(target.st_mode)) return 0;
+  if (::lstat(FTarget.c_str(), &target) != 0) return 0;
+  // A rename over another user's file (or link) in a sticky folder fails; the temporary file is never written.
+  if (!TFolderRights(FolderOf(FTarget)).Replaces(::geteuid(), target.st_uid)) return EPERM;
+  if (S_ISLNK(target.st_mode)) return 0;
   if (S_ISDIR(target.st_mode)) return EISDIR;
   if (!S_ISREG(target.st_mode)) return ENotRegularFile;
   // EACCES, or EROFS for a file on a read-only file system.

@@ -19,8 +19,14 @@ namespace detail::replace_journal {
 // be a regular file (never a symbolic link, whatever it points to) of the journal's owner, of the recorded size and
 // with the recorded time of its last modification (in nanoseconds, wrapping; it is only compared). No step of the
 // commit or of a finish changes the size or the owner; a rename keeps the modification time too, except on a medium
-// that dates a rename (FAT through FUSE), where the look right after a rename and a finish that finds a file
-// renamed judge by what a rename keeps (IsRenamedFile, IsRenamedEarlier).
+// that dates a rename (FAT through FUSE), where the look right after a rename judges by what a rename keeps
+// (IsRenamedFile). A finish never takes a file that the save did not write for the save's: a file under a target's
+// name with the size and owner of the renamed temporary file but another time is that file only where its bytes
+// are the temporary file's (the digest of its content that the commit recorded, ContentDigest); the commit records
+// it on every medium that is not known to keep a renamed file's time (MediumKeepsRenameTimes), and where none was
+// recorded such a file is another. A journal of an earlier build, which recorded no digest, is finished as that
+// build finished it: a later time means a renamed file there (IsRenamedEarlier). An undo judges by the recorded
+// identity alone: it exists only where hard links do, and there a rename keeps the time.
 //
 // The device and the inode number are written into the journal but do not tell the file: a medium that comes
 // back (a stick plugged in again, an image attached to another loop device, a btrfs volume under another
@@ -86,7 +92,19 @@ struct TEntry {
   std::string Target;
   std::string Kept;
   TIdentity KeptId;
+  // The digest of the temporary file's bytes (ContentDigest), "" where the commit recorded none.
+  std::string Content;
+  // Read from a journal of an earlier build, which tells a renamed file by a later time (IsRenamedEarlier).
+  bool Earlier = false;
 };
+
+// The digest of the bytes of the regular file Name, opened without following a link (16 hexadecimal digits of a
+// 64-bit hash of them and their number): "" with Error set where it cannot be read.
+std::string ContentDigest(const std::string& Name, int& Error);
+// Whether the medium of Folder ("" for the current folder) is one that keeps a file's time when it is renamed and
+// so needs no digest of its files' content: the local file systems ext2, ext3, ext4, btrfs, XFS and tmpfs. Every
+// other one (a FUSE driver, FAT, exFAT, NTFS, a network share, one that cannot be asked) may date a rename.
+bool MediumKeepsRenameTimes(const std::string& Folder);
 
 inline const std::string NotKept = "*";
 

@@ -44,14 +44,21 @@ TFound Look(const std::string& Name, const TIdentity& Id, std::string* Problem =
   return S_ISDIR(st.st_mode) ? fnFolder : fnOther;
 }
 
-// Look at a name to which a commit that a kill ended may have renamed the file of identity Id: fnSame also for
-// that file with a later time, which a medium that dates a rename gives it (IsRenamedEarlier).
-TFound LookRenamed(const std::string& Name, const TIdentity& Id, std::string* Problem = nullptr) {
-  const TFound found = Look(Name, Id, Problem);
+// Look at the target of Entry, to which a commit that a kill ended may have renamed its temporary file: fnSame also
+// for that file with another time, which a medium that dates a rename gives it, where its bytes are the ones whose
+// digest the commit recorded; for an entry of an earlier build's journal, which recorded none, where its time is
+// later (IsRenamedEarlier). Any other file of the size and owner (a copy put there after the kill, the old file
+// restored by hand) is another.
+TFound LookRenamed(const TEntry& E, std::string* Problem = nullptr) {
+  const TFound found = Look(E.Target, E.TemporaryId, Problem);
   struct stat st {};
-  if (found != fnOther || ::lstat(Name.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-      !IsRenamedEarlier(IdentityOf(st), Id))
+  if (found != fnOther || ::lstat(E.Target.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      !IsRenamedFile(IdentityOf(st), E.TemporaryId))
     return found;
+  int error = 0;
+  const bool renamed = E.Earlier ? IsRenamedEarlier(IdentityOf(st), E.TemporaryId)
+                                 : !E.Content.empty() && ContentDigest(E.Target, error) == E.Content;
+  if (!renamed) return found;
   if (Problem) Problem->clear();
   return fnSame;
 }
@@ -76,7 +83,7 @@ std::string PlanForward(const TEntry& E, TAction& Action) {
     return problem;
   if (temporary == fnSame) {
     Action.RenameTemporary = true;
-  } else if (LookRenamed(E.Target, E.TemporaryId, &problem) != fnSame) {
+  } else if (LookRenamed(E, &problem) != fnSame) {
     return Quoted(E.Temporary) + " is missing and " +
            (problem.empty() ? Quoted(E.Target) + " is missing" : problem);
   }
@@ -94,12 +101,12 @@ std::string PlanUndo(const TEntry& E, TAction& Action) {
   const TFound kept = IsKept(E.Kept) ? Look(E.Kept, E.KeptId, &problem) : fnMissing;
   if (kept == fnOther || kept == fnFolder) return problem;
   Action.RemoveTemporary = temporary == fnSame;
-  // Only a temporary file that is gone can have been renamed over the target.
-  const TFound asNew = temporary == fnSame ? Look(E.Target, E.TemporaryId) : LookRenamed(E.Target, E.TemporaryId);
-  // A kept file that is gone was put back: by a rename, which a medium may have dated.
-  const TFound asOld = !IsKept(E.Kept)  ? fnOther
-                       : kept == fnSame ? Look(E.Target, E.KeptId)
-                                        : LookRenamed(E.Target, E.KeptId);
+  // Only a temporary file that is gone can have been renamed over the target (without hard links, an undo exists
+  // only for targets that had no old file, whose new files it removes: a medium may have dated their renames).
+  const TFound asNew = temporary == fnSame ? Look(E.Target, E.TemporaryId) : LookRenamed(E);
+  // A kept file that is gone was put back, by a rename where hard links are, which keeps its time: judged by the
+  // recorded identity alone, so that the new file of the same size is never taken for the old one.
+  const TFound asOld = IsKept(E.Kept) ? Look(E.Target, E.KeptId) : fnOther;
   const bool targetMissing = asNew == fnMissing;
   if (kept == fnSame) {
     // The old file goes back over the new one, over itself, or into an empty place; never over another file. A
@@ -236,7 +243,8 @@ void TReplacementSet::Finish(const std::function<void(std::size_t Done)>& Step) 
   // Another user's journal is taken where this user may rename and remove that user's files anyway; else it stays
   // theirs to finish, and the message says whose it is.
   const auto owner = static_cast<std::uint64_t>(st.st_uid);
-  const TTaking taking = TFolderRights(folder).Take(owner);
+  TFolderRights rights(folder);
+  const TTaking taking = rights.Take(owner);
   const auto leftToOwner = [&](int Error, const std::string& Why) {
     RaiseJournalError(FJournal, Error,
                       "a save of user " + UserText(owner) + " that was cut short; " + Why +
@@ -252,6 +260,15 @@ void TReplacementSet::Finish(const std::function<void(std::size_t Done)>& Step) 
     RaiseBadJournal(FJournal, problem);
   if (entries.size() != FFiles.size())
     RaiseBadJournal(FJournal, std::to_string(entries.size()) + " files, not " + std::to_string(FFiles.size()));
+  // Another user's journal is taken only where that user could have finished it alone: in a sticky folder that is
+  // not theirs, where it would put their files over no one else's.
+  if (taking == TTaking::Others)
+    for (const TEntry& e : entries) {
+      struct stat target {};
+      if (::lstat(e.Target.c_str(), &target) == 0 &&
+          !rights.Replaces(owner, static_cast<std::uint64_t>(target.st_uid)))
+        leftToOwner(EPERM, "this folder lets only that user finish it");
+    }
   // Only the temporary and kept files of these targets are ever renamed or removed, and only where they are the
   // very files that the save made or kept: all of them are looked at before anything is done.
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -288,12 +305,21 @@ void TReplacementSet::Finish(const std::function<void(std::size_t Done)>& Step) 
 
 void TReplacementSet::Commit(const std::function<void(std::size_t Done)>& Step) {
   std::vector<TEntry> entries;
+  // Where a rename may give a file another time, the finish of a killed commit tells the renamed files by their
+  // bytes.
+  const bool digests = !MediumKeepsRenameTimes(FolderOf(FJournal));
   for (const TReplacementFile* file : FFiles) {
     struct stat st {};
     if (!file->Pending()) RaiseInOutError(file->Target(), ENOENT);
     if (::lstat(file->Name().c_str(), &st) != 0) RaiseInOutError(file->Name(), errno);
     if (!S_ISREG(st.st_mode)) RaiseInOutError(file->Name(), ENotRegularFile);
-    entries.push_back({file->Name(), IdentityOf(st), file->Target(), "", {}});
+    TEntry entry{file->Name(), IdentityOf(st), file->Target(), "", {}, "", false};
+    if (digests) {
+      int error = 0;
+      entry.Content = ContentDigest(file->Name(), error);
+      if (entry.Content.empty()) RaiseInOutError(file->Name(), error != 0 ? error : EIO);
+    }
+    entries.push_back(std::move(entry));
   }
   for (std::size_t i = 0; i < entries.size(); ++i) {
     TEntry& entry = entries[i];

@@ -17,7 +17,8 @@
 // are put back instead. A finish renames or removes only the very files that the commit made or kept: regular files of
 // the recorded identity (their names, owner, size and time: replace_journal.h), never a symbolic link or anything else
 // under their names, also after the medium came back under another device or other inode numbers, and a file that
-// was renamed under a target's name also where the medium gave it the rename's time (FAT through FUSE). The system
+// was renamed under a target's name also where the medium gave it the rename's time (FAT through FUSE), told there by
+// the digest of its bytes that the commit recorded; never a file that the save did not write. The system
 // renames only by name, so a file is looked at and then renamed; another user who may write the folder can put a file
 // of theirs under the name between the two. Each rename of the commit and of a finish is therefore followed by a look
 // at what now stands under the target's name, judged by what a rename keeps within one mount (a regular file of the
@@ -29,12 +30,14 @@
 // the commit) fails the step with the system's error, naming the file.
 //
 // Whose journal a finish takes is others_files.h's rule: this user's; on a medium that records no owner, every
-// journal there; in a folder that lets this user rename and remove another user's files anyway (one that a group
-// shares, without the sticky bit), that user's too, under the same checks of each file against the journal, whose
-// owner must own them all. A finish of another user's journal only goes forwards: a failure leaves the journal as it
-// was for the next finish (a journal that this user wrote to undo would be this user's, and would not name the other
-// user's files as theirs). In a folder that keeps another user's files for them (a sticky one), the finish refuses
-// with EPERM, naming the journal's owner, whose next start finishes the save.
+// journal there; another user's where that user could have made every rename and removal of it himself and this user
+// may make them too (a folder that a group shares, without the sticky bit), under the same checks of each file
+// against the journal, whose owner must own them all. A finish of another user's journal only goes forwards: a
+// failure leaves the journal as it was for the next finish (a journal that this user wrote to undo would be this
+// user's, and would not name the other user's files as theirs). In a folder that keeps another user's files for them
+// (a sticky one, or one they may not write), and where the journal would put its owner's files over someone else's
+// in a sticky folder, the finish refuses with EPERM, naming the journal's owner, whose next start finishes the save;
+// so it does for the superuser and the folder's owner as well.
 //
 // Where a target cannot be kept (a file system without hard links, a target that is a symbolic link or another
 // user's file) a failure can only be mended forwards: the journal then stays for the next Finish, and the commit

@@ -860,7 +860,7 @@ TEST_F(DataSetCommitTest, AStartRemovesWhatAnEarlierBuildLeftOfASetWhoseFilesCan
       testsupport::WriteAllBytes(temporary, "new");
       struct stat st {};
       ASSERT_EQ(lstat(temporary.c_str(), &st), 0);
-      entries.push_back({temporary, rj::IdentityOf(st), folder + own, rj::NotKept, {}});
+      entries.push_back({temporary, rj::IdentityOf(st), folder + own, rj::NotKept, {}, "", false});
     }
     ASSERT_EQ(rj::WriteJournal(folder + "." + detail::EarlierShortNamePart(name) + ".commit", entries, rj::Forward), 0);
     FinishInterruptedSave(folder + name);

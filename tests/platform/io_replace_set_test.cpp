@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,6 +85,17 @@ extern "C" int linkat(int FromDir, const char* From, int ToDir, const char* To, 
     return -1;
   }
   return systemLinkAt(FromDir, From, ToDir, To, Flags);
+}
+
+// Every look at a medium of this test program comes here (the build's 64-bit file offsets name the system's function
+// statfs64): where renames are dated, the medium shows as a FUSE driver's, which is not known to keep a renamed file's
+// time.
+extern "C" int statfs(const char* Path, struct statfs* Medium) noexcept {
+  using TStatFs = int (*)(const char*, struct statfs*);
+  static const auto systemStatFs = reinterpret_cast<TStatFs>(::dlsym(RTLD_NEXT, "statfs64"));
+  const int looked = systemStatFs(Path, Medium);
+  if (looked == 0 && DatesRenames) Medium->f_type = 0x65735546;
+  return looked;
 }
 
 namespace {
@@ -230,7 +242,7 @@ TEST_F(ReplacementSetTest, TheJournalNamesEachFileWithinItsFolderWithItsIdentity
     const std::string folder = NewFolder("case" + std::to_string(++i));
     if (c.WithOldSet) WriteOldSet(folder, c.Names);
     KilledCommit(folder, 0, c.Names);
-    std::string expected = "replacement set 2 forward\n";
+    std::string expected = "replacement set 3 forward\n";
     for (std::size_t f = 0; f < c.Names.size(); ++f) {
       const std::string temporary = FileHolding(folder, c.Names[f], "new " + c.Names[f]);
       const std::string kept = FileHolding(folder, c.Names[f], "old " + c.Names[f]);
@@ -240,7 +252,7 @@ TEST_F(ReplacementSetTest, TheJournalNamesEachFileWithinItsFolderWithItsIdentity
         expected += "." + c.Escaped[f] + kept.substr(1 + c.Names[f].size()) + "\t" + IdentityOf(folder + kept);
       else
         expected += "\t";
-      expected += "\n";
+      expected += "\t\n";  // no digest of the content on a medium that keeps a renamed file's time
     }
     expected += "end\n";
     EXPECT_EQ(ReadAllBytes(Journal(folder)), expected);
@@ -322,18 +334,20 @@ TEST_F(ReplacementSetTest, AJournalThatDoesNotDescribeTheFilesThereIsRefusedAndT
       {"a broken escape", [](TLines& L) { L[2][0] += "%4"; }, {},
        [](auto&, auto&) { return "line 3: a broken escape"; }},
       {"a field too few", [](TLines& L) { L[1].pop_back(); }, {},
-       [](auto&, auto&) { return "line 2: a line of 4 fields, not 5"; }},
+       [](auto&, auto&) { return "line 2: a line of 5 fields, not 6"; }},
+      {"a digest that is none", [](TLines& L) { L[2][5] = "0123456789abcdeg"; }, {},
+       [](auto&, auto&) { return "line 3: a digest that is none: \"0123456789abcdeg\""; }},
       {"an identity that is no number", [](TLines& L) { L[2][1] = "1 2 x 4"; }, {},
        [](auto&, auto&) { return "line 3: an identity that is none: \"1 2 x 4\""; }},
       {"an identity of a field too few", [](TLines& L) { L[2][4] = "1 2 3"; }, {},
        [](auto&, auto&) { return "line 3: an identity that is none: \"1 2 3\""; }},
-      {"another way", [](TLines& L) { L[0][0] = "replacement set 2 sideways"; }, {},
+      {"another way", [](TLines& L) { L[0][0] = "replacement set 3 sideways"; }, {},
        [](auto&, auto&) { return "of an unknown way: \"sideways\""; }},
       {"the form of an earlier version", [](TLines& L) { L[0][0] = "replacement set 1 forward"; }, {},
        [](auto&, auto&) { return "of an unknown form"; }},
       {"an undo of a file whose old one was not kept",
        [](TLines& L) {
-         L[0][0] = "replacement set 2 undo";
+         L[0][0] = "replacement set 3 undo";
          L[1][3] = "*";
          L[1][4] = "";
        },
@@ -425,12 +439,13 @@ TEST_F(ReplacementSetTest, AJournalThatDoesNotDescribeTheFilesThereIsRefusedAndT
                                 " is not the file that the save made)");
   EXPECT_EQ(Snapshot(byHand), before);
 
-  // A journal of another user names only that user's files: it is taken here (the folder lets this user remove
-  // them), but its owner must own every file that it names; nor is a temporary or kept file of another user taken,
-  // who may have made it look like the save's own. (Only where the test may give a file away.)
+  // A journal of another user names only that user's files: it is taken here (the folder lets this user and that
+  // one remove them), but its owner must own every file that it names; nor is a temporary or kept file of another
+  // user taken, who may have made it look like the save's own. (Only where the test may give a file away.)
   for (const int given : {0, 1, 2}) {
     SCOPED_TRACE(given == 0 ? "journal" : given == 1 ? "temporary file" : "kept file");
     const std::string foreign = NewFolder("foreign" + std::to_string(given));
+    ASSERT_EQ(::chmod(foreign.c_str(), 0777), 0);
     WriteOldSet(foreign);
     KilledCommit(foreign, 1);
     const TLines lines = read(ReadAllBytes(Journal(foreign)));
@@ -600,7 +615,7 @@ TEST_F(ReplacementSetTest, ARecoveryKilledAtAnyStepIsCompletedByTheNext) {
             fs::create_directories(folder + "set.b/taken");
           });
           ASSERT_TRUE(fs::exists(Journal(folder)));
-          EXPECT_NE(ReadAllBytes(Journal(folder)).find("replacement set 2 undo\n"), std::string::npos);
+          EXPECT_NE(ReadAllBytes(Journal(folder)).find("replacement set 3 undo\n"), std::string::npos);
           fs::remove_all(folder + "set.b");
         } else {
           KilledCommit(folder, commitKilledAt);
@@ -711,9 +726,12 @@ TEST_F(ReplacementSetTest, AnUndoPutsBackOnlyTheKeptFileAndNeverReplacesAnotherO
     undoJournal(folder);
     std::string text = ReadAllBytes(Journal(folder));
     const std::size_t from = text.find('\n') + 1, to = text.find('\n', from);
-    std::string line = text.substr(from, to - from);  // set.a: temporary, its identity, target, kept, its identity
-    const std::size_t tab1 = line.find('\t'), tab2 = line.find('\t', tab1 + 1), tab4 = line.rfind('\t');
-    line.replace(tab1 + 1, tab2 - tab1 - 1, line.substr(tab4 + 1));  // the new file's identity: the old one's
+    // set.a: temporary, its identity, target, kept, its identity, digest
+    std::string line = text.substr(from, to - from);
+    const std::size_t tab1 = line.find('\t'), tab2 = line.find('\t', tab1 + 1), tab5 = line.rfind('\t'),
+                      tab4 = line.rfind('\t', tab5 - 1);
+    // the new file's identity: the old one's
+    line.replace(tab1 + 1, tab2 - tab1 - 1, line.substr(tab4 + 1, tab5 - tab4 - 1));
     text.replace(from, to - from, line);
     WriteAllBytes(Journal(folder), text);
     EXPECT_EQ(Finish(folder), "");
@@ -789,9 +807,12 @@ TEST_F(ReplacementSetTest, OnAMediumThatDatesRenamesEveryStepKeepsATargetsFileAn
     // Killed as the undo begins (its journal written, nothing put back yet), of targets that had no old files (an
     // undo needs every old file kept, which only a new target has without hard links).
     bool Undone = false;
+    // Whether the renames are dated: an old file is put back only where hard links kept it, on a medium that keeps
+    // a renamed file's time, and is then told by its recorded identity alone.
+    bool Dated = true;
   } cases[] = {{false, NoKill, false, "new"}, {false, 0, false, "new"},       {false, 1, false, "new"},
                {false, 2, false, "new"},      {false, 3, false, "new"},       {false, NoKill, true, "new"},
-               {true, NoKill, true, "old"},   {true, 1, false, "new"},        {false, 1, false, "none", true}};
+               {true, NoKill, true, "old", false, false}, {true, 1, false, "new"}, {false, 1, false, "none", true}};
   int i = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.HardLinks ? "hard links" : "no hard links") +
@@ -799,7 +820,7 @@ TEST_F(ReplacementSetTest, OnAMediumThatDatesRenamesEveryStepKeepsATargetsFileAn
                  (c.KillAt == NoKill ? "" : std::to_string(c.KillAt)) + (c.Undone ? ", undoing" : ""));
     const std::string folder = NewFolder("dated" + std::to_string(++i));
     if (!c.Undone) WriteOldSet(folder);
-    DatesRenames = true;
+    DatesRenames = c.Dated;
     NoHardLinks = !c.HardLinks;
     KilledCommit(folder, c.KillAt, TwoFiles, [&](std::size_t Done) {
       if (c.Refused && Done == 1) {
@@ -817,7 +838,7 @@ TEST_F(ReplacementSetTest, OnAMediumThatDatesRenamesEveryStepKeepsATargetsFileAn
     if (c.Refused) fs::remove_all(folder + "set.b");
     if (c.Undone) {
       std::string journal = ReadAllBytes(Journal(folder));
-      journal.replace(0, journal.find('\n'), "replacement set 2 undo");
+      journal.replace(0, journal.find('\n'), "replacement set 3 undo");
       WriteAllBytes(Journal(folder), journal);
     }
     EXPECT_EQ(Finish(folder), "");
