@@ -719,6 +719,30 @@ TEST_F(ReplacementSetTest, AnUndoPutsBackOnlyTheKeptFileAndNeverReplacesAnotherO
                                   "set.b\" is neither the old file nor the new one)");
     EXPECT_EQ(Snapshot(folder), before);
   }
+  // Killed as the undo began, once set.a's new file was in place: a kept file that another hand removed then is not
+  // taken for put back because the target holds a file of its size and owner (the new one, of a later time): the
+  // finish refuses, touching nothing, and the journal stays.
+  {
+    const std::string folder = NewFolder("keptgone");
+    WriteOldSet(folder);
+    for (const std::string& name : TwoFiles) {
+      // Written an hour before the new files, as a data set is saved again.
+      struct stat st {};
+      ASSERT_EQ(::lstat((folder + name).c_str(), &st), 0);
+      const timespec times[2] = {{0, UTIME_OMIT}, {st.st_mtim.tv_sec - 3600, st.st_mtim.tv_nsec}};
+      ASSERT_EQ(::utimensat(AT_FDCWD, (folder + name).c_str(), times, 0), 0);
+    }
+    KilledCommit(folder, 1);
+    std::string journal = ReadAllBytes(Journal(folder));
+    journal.replace(0, journal.find('\n'), "replacement set 3 undo");
+    WriteAllBytes(Journal(folder), journal);
+    ASSERT_TRUE(fs::remove(folder + FileHolding(folder, "set.a", "old set.a")));
+    const auto before = Snapshot(folder);
+    EXPECT_EQ(Finish(folder), "I/O error 65538 on \"" + Journal(folder) +
+                                  "\": Not a commit journal of these files (\"" + folder +
+                                  "set.a\" is the new file, and its old one is gone)");
+    EXPECT_EQ(Snapshot(folder), before);
+  }
   // set.a's old file is back, and its new one was of the same size and written within the same tick of the file
   // system's clock (the journal says so here): the old file is not taken for the new one, and the undo completes.
   {
@@ -846,6 +870,42 @@ TEST_F(ReplacementSetTest, OnAMediumThatDatesRenamesEveryStepKeepsATargetsFileAn
     EXPECT_EQ(TargetsHold(folder), c.Holds);
     EXPECT_EQ(Snapshot(folder).size(), c.Undone ? 0u : 2u);
   }
+  // Killed once set.a was renamed, whose new file then gets a later time. Another file of its size and owner put
+  // under its name after the kill (a copy, the old file restored by hand) is not the save's: the finish refuses and
+  // touches nothing; once the renamed file is back, also with a time of its own, the finish puts the new set in
+  // place. A journal of an earlier build, which recorded no digest, is finished as that build did: by the later
+  // time.
+  for (const bool earlier : {false, true}) {
+    SCOPED_TRACE(earlier ? "an earlier build's journal" : "this build's journal");
+    const std::string folder = NewFolder(earlier ? "datedearlier" : "datedcopy");
+    WriteOldSet(folder);
+    DatesRenames = true;
+    NoHardLinks = true;
+    KilledCommit(folder, 1);
+    NoHardLinks = false;
+    if (earlier) {
+      // The form of an earlier build: form number 2, five fields a line.
+      std::string journal = ReadAllBytes(Journal(folder)), text;
+      for (std::size_t from = 0, end; (end = journal.find('\n', from)) != std::string::npos; from = end + 1) {
+        std::string line = journal.substr(from, end - from);
+        if (std::count(line.begin(), line.end(), '\t') == 5) line.erase(line.rfind('\t'));
+        text += line + "\n";
+      }
+      text.replace(0, text.find('\n'), "replacement set 2 forward");
+      WriteAllBytes(Journal(folder), text);
+    } else {
+      const std::string renamed = ReadAllBytes(folder + "set.a");
+      WriteAllBytes(folder + "set.a", "cop set.a");
+      const auto before = Snapshot(folder);
+      EXPECT_NE(Finish(folder).find("\"" + folder + "set.a\" is not the file that the save made"), std::string::npos);
+      EXPECT_EQ(Snapshot(folder), before);
+      WriteAllBytes(folder + "set.a", renamed);
+    }
+    EXPECT_EQ(Finish(folder), "");
+    DatesRenames = false;
+    EXPECT_EQ(TargetsHold(folder), "new");
+    EXPECT_EQ(Snapshot(folder).size(), 2u);
+  }
 }
 
 // The medium gone right after a rename (ENOENT to the look, as after a lazy unmount): the commit and the finish
@@ -887,7 +947,7 @@ TEST_F(ReplacementSetTest, ALookAfterARenameThatTheSystemRefusesIsReportedAsTheS
 
 // Ids that no user or group of the system has, in all likelihood: two users of one group, taken on by children.
 constexpr gid_t SharedGroup = 61000;
-constexpr uid_t FirstUser = 61001, SecondUser = 61002;
+constexpr uid_t FirstUser = 61001, SecondUser = 61002, ThirdUser = 61003;
 
 // Body, in a child process in Folder as User (its own group first, SharedGroup beside it) with the umask Umask:
 // "" or what went wrong (testsupport::PassesInChild).
@@ -953,7 +1013,9 @@ TEST_F(ReplacementSetTest, AnotherUsersKilledCommitIsFinishedWhereTheFolderLetsT
       {"a folder that a group shares, umask 002", 02770, 002, false, SecondUser, true},
       {"a folder that a group shares, umask 022", 02770, 022, false, SecondUser, true},
       {"a folder that a group shares, a rename refused", 02770, 002, false, SecondUser, false, true},
+      {"a folder that a group shares, umask 077", 02770, 077, false, SecondUser, false},
       {"a sticky folder of the group", 03770, 002, false, SecondUser, false},
+      {"a sticky folder of the group, root next", 03770, 002, false, 0, true},
       {"a stick mounted for every user, the same user next", 0777, 022, true, FirstUser, true},
       {"a stick mounted for every user, another user next", 0777, 022, true, SecondUser, true},
   };
@@ -978,10 +1040,14 @@ TEST_F(ReplacementSetTest, AnotherUsersKilledCommitIsFinishedWhereTheFolderLetsT
     // Another user's journal that the finish cannot complete stays as it was, for the next finish of any user.
     const std::string refused =
         c.Obstacle ? "I/O error 21 on \".set.commit\": Is a directory (\"set.b\" cannot be put in place)"
-                   : "I/O error 1 on \".set.commit\": Operation not permitted (a save of user " +
-                         detail::UserText(FirstUser) +
-                         " that was cut short; this folder lets only that user finish it, and that user's next start "
-                         "finishes the save)";
+        : c.Umask == 077
+            ? "I/O error 13 on \".set.commit\": Permission denied (a save of user " + detail::UserText(FirstUser) +
+                  " that was cut short; only that user may read its journal, and that user's next start finishes the "
+                  "save)"
+            : "I/O error 1 on \".set.commit\": Operation not permitted (a save of user " +
+                  detail::UserText(FirstUser) +
+                  " that was cut short; this folder lets only that user finish it, and that user's next start "
+                  "finishes the save)";
     EXPECT_TRUE(AsUser(folder, c.Next, c.Umask, [&] {
       const std::string message = FinishAndCleanHere();
       return message == (c.Finished ? "" : refused) ? "" : "the finish says: " + message;
@@ -993,6 +1059,69 @@ TEST_F(ReplacementSetTest, AnotherUsersKilledCommitIsFinishedWhereTheFolderLetsT
     }
     EXPECT_EQ(TargetsHold(folder), "new");
     EXPECT_EQ(Snapshot(folder).size(), 2u);
+  }
+}
+
+// A journal planted in a sticky folder: a member of its group (FirstUser) makes a save of the set's names in a folder
+// of his own, killed once its journal is written, and moves the journal and his temporary files beside another
+// user's data set of those names (a rename keeps their owner, size and time). The sticky bit would refuse him the
+// renames over that user's files; so whoever starts next, the superuser, the folder's owner or another member,
+// leaves them to him: the finish refuses, naming him, and the other user's set stays as it was.
+TEST_F(ReplacementSetTest, AJournalPlantedInAStickyFolderNeverPutsItsOwnersFilesOverAnotherUsers) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as several users";
+  const struct {
+    const char* Case;
+    mode_t Folder;
+    uid_t FolderOwner, SetOwner, Next;
+  } cases[] = {
+      {"a drop folder of root's, root's set, root next", 01777, 0, 0, 0},
+      {"a drop folder of root's, a member's set, root next", 01777, 0, SecondUser, 0},
+      {"a sticky folder of the group, its owner's set, its owner next", 03775, SecondUser, SecondUser, SecondUser},
+      {"a sticky folder of the group, its owner's set, another member next", 03775, SecondUser, SecondUser,
+       ThirdUser},
+  };
+  const std::string refused = "I/O error 1 on \".set.commit\": Operation not permitted (a save of user " +
+                              detail::UserText(FirstUser) +
+                              " that was cut short; this folder lets only that user finish it, and that user's next "
+                              "start finishes the save)";
+  ASSERT_EQ(::chmod(Dir.File("").c_str(), 0755), 0);
+  int i = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    const std::string folder = NewFolder("sticky" + std::to_string(++i));
+    ASSERT_EQ(::chown(folder.c_str(), c.FolderOwner, SharedGroup), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), c.Folder), 0);
+    ASSERT_TRUE(AsUser(folder, c.SetOwner, 022, [] {
+      WriteOldSet("");
+      return "";
+    }));
+    const std::string own = NewFolder("own" + std::to_string(i));
+    ASSERT_EQ(::chown(own.c_str(), FirstUser, FirstUser), 0);
+    ASSERT_TRUE(AsUser(own, FirstUser, 022, [&]() -> std::string {
+      if (::fork() == 0) {
+        TSet s("", TwoFiles);
+        for (const auto& f : s.Files) {
+          if (f->CreateEmpty() != 0) ::_exit(2);
+          WriteAllBytes(f->Name(), "new " + f->Target());
+        }
+        s.Set.Commit([](std::size_t) { ::_exit(0); });  // killed once the journal is written
+        ::_exit(1);
+      }
+      int status = -1;
+      ::wait(&status);
+      for (const auto& e : fs::directory_iterator("."))
+        if (::rename(e.path().filename().c_str(), (folder + e.path().filename().string()).c_str()) != 0)
+          return "cannot move " + e.path().string();
+      return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : "the save was not killed";
+    }));
+    const auto before = Snapshot(folder);
+    ASSERT_EQ(before.size(), 5u);  // the set, the journal, the temporary files
+    EXPECT_TRUE(AsUser(folder, c.Next, 022, [&] {
+      const std::string message = FinishAndCleanHere();
+      return message == refused ? "" : "the finish says: " + message;
+    }));
+    EXPECT_EQ(Snapshot(folder), before);
+    EXPECT_EQ(TargetsHold(folder), "old");
   }
 }
 
