@@ -44,23 +44,39 @@ TFound Look(const std::string& Name, const TIdentity& Id, std::string* Problem =
   return S_ISDIR(st.st_mode) ? fnFolder : fnOther;
 }
 
-// Look at the target of Entry, to which a commit that a kill ended may have renamed its temporary file: fnSame also
-// for that file with another time, which a medium that dates a rename gives it, where its bytes are the ones whose
-// digest the commit recorded; for an entry of an earlier build's journal, which recorded none, where its time is
-// later (IsRenamedEarlier). Any other file of the size and owner (a copy put there after the kill, the old file
-// restored by hand) is another.
+// Whether the file under Name holds the bytes of Entry's temporary file, where the commit recorded their digest.
+bool HoldsTheSavesBytes(const std::string& Name, const TEntry& E) {
+  int error = 0;
+  return E.Content.empty() || ContentDigest(Name, error) == E.Content;
+}
+
+// Look at the temporary file of Entry: Look, and where the commit recorded the digest of its bytes, fnSame only for
+// a file that holds them (a medium that keeps times to the second shows a copy made within that second alike).
+TFound LookTemporary(const TEntry& E, std::string* Problem = nullptr) {
+  const TFound found = Look(E.Temporary, E.TemporaryId, Problem);
+  if (found != fnSame || HoldsTheSavesBytes(E.Temporary, E)) return found;
+  if (Problem) *Problem = Quoted(E.Temporary) + " is not the file that the save made";
+  return fnOther;
+}
+
+// Look at the target of Entry, to which a commit that a kill ended may have renamed its temporary file. Where the
+// commit recorded the digest of the temporary file's bytes, fnSame for a regular file of its size and owner that
+// holds them, whatever its time (a medium that dates a rename gives it another); for an entry of an earlier build's
+// journal, which recorded none, also for that file with a later time (IsRenamedEarlier); else only for the recorded
+// identity. Any other file of the size and owner (a copy put there after the kill, the old file restored by hand)
+// is another.
 TFound LookRenamed(const TEntry& E, std::string* Problem = nullptr) {
   const TFound found = Look(E.Target, E.TemporaryId, Problem);
   struct stat st {};
-  if (found != fnOther || ::lstat(E.Target.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+  if (found == fnMissing || found == fnFolder || ::lstat(E.Target.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
       !IsRenamedFile(IdentityOf(st), E.TemporaryId))
     return found;
-  int error = 0;
-  const bool renamed = E.Earlier ? IsRenamedEarlier(IdentityOf(st), E.TemporaryId)
-                                 : !E.Content.empty() && ContentDigest(E.Target, error) == E.Content;
-  if (!renamed) return found;
-  if (Problem) Problem->clear();
-  return fnSame;
+  const bool renamed = !E.Content.empty() ? HoldsTheSavesBytes(E.Target, E)
+                       : E.Earlier        ? IsRenamedEarlier(IdentityOf(st), E.TemporaryId)
+                                          : found == fnSame;
+  if (renamed == (found == fnSame)) return found;
+  if (Problem) *Problem = renamed ? "" : Quoted(E.Target) + " is not the file that the save made";
+  return renamed ? fnSame : fnOther;
 }
 
 // What finishing one file of a journal does.
@@ -76,7 +92,7 @@ struct TAction {
 std::string PlanForward(const TEntry& E, TAction& Action) {
   Action = {};
   std::string problem;
-  const TFound temporary = Look(E.Temporary, E.TemporaryId, &problem);
+  const TFound temporary = LookTemporary(E, &problem);
   if (temporary == fnOther || temporary == fnFolder) return problem;
   if (const TFound kept = IsKept(E.Kept) ? Look(E.Kept, E.KeptId, &problem) : fnMissing;
       kept == fnOther || kept == fnFolder)

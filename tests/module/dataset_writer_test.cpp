@@ -1,5 +1,6 @@
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
@@ -11,20 +12,25 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "module/commdata.h"
+#include "platform/io/others_files.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/utf8.h"
+#include "tests/support/child_process.h"
 #include "tests/support/ended_process.h"
 #include "tests/support/exfat_image.h"
 #include "tests/support/remounted_journal.h"
@@ -38,8 +44,55 @@ namespace {
 std::string KillAtRenameTo;
 // Where set, every rename's two names are added to it.
 std::vector<std::string>* RenamedNames = nullptr;
+// Where set, the folders of the test program answer as the kernel's exFAT and FAT drivers do, whose conversion of a
+// name to UTF-16 fails for one that is no UTF-8: EINVAL to a look at such a name and to its opening.
+bool RefusesNamesOfNoUtf8 = false;
+
+// Whether the last part of Name is no UTF-8 where RefusesNamesOfNoUtf8 is set.
+bool Refused(const char* Name) {
+  if (!RefusesNamesOfNoUtf8) return false;
+  std::string_view own(Name);
+  if (const std::size_t slash = own.rfind('/'); slash != std::string_view::npos) own.remove_prefix(slash + 1);
+  while (!own.empty()) {
+    const std::size_t length = detail::Utf8Decode(own).Length;
+    if (length == 0) return true;
+    own.remove_prefix(length);
+  }
+  return false;
+}
 
 }  // namespace
+
+// Every look at a name of this test program comes here (the build's 64-bit file offsets name the system's function
+// lstat64): the system's, unless the medium refuses the name.
+extern "C" int lstat(const char* Name, struct stat* St) noexcept {
+  using TLstat = int (*)(const char*, struct stat*);
+  static const auto systemLstat = reinterpret_cast<TLstat>(::dlsym(RTLD_NEXT, "lstat64"));
+  if (Refused(Name)) {
+    errno = EINVAL;
+    return -1;
+  }
+  return systemLstat(Name, St);
+}
+
+// Every opening by name of this test program comes here (open64 as lstat64): the system's, unless the medium
+// refuses the name.
+extern "C" int open(const char* Name, int Flags, ...) {
+  using TOpen = int (*)(const char*, int, ...);
+  static const auto systemOpen = reinterpret_cast<TOpen>(::dlsym(RTLD_NEXT, "open64"));
+  mode_t mode = 0;
+  if ((Flags & O_CREAT) != 0 || (Flags & O_TMPFILE) == O_TMPFILE) {
+    va_list rest;
+    va_start(rest, Flags);
+    mode = static_cast<mode_t>(va_arg(rest, int));
+    va_end(rest);
+  }
+  if (Refused(Name)) {
+    errno = EINVAL;
+    return -1;
+  }
+  return systemOpen(Name, Flags, mode);
+}
 
 // Every rename of this test program comes here: the system's rename, unless it is the one to kill at.
 extern "C" int rename(const char* From, const char* To) noexcept {
@@ -892,6 +945,149 @@ TEST_F(DataSetCommitTest, OnExfatASetNamedInLettersIsSavedAndFinishedAndOneTooLo
     EXPECT_EQ(e.ErrorCode, ENAMETOOLONG);
   }
   EXPECT_EQ(Snapshot(Dir, "exfat"), Named(NewSet, name));
+}
+
+// Where the medium answers a name that is no UTF-8 with EINVAL (as the kernel's exFAT and FAT drivers do), the
+// earlier build's names of a set's journal and lock that end within a letter are nothing there: sets named with 248
+// and 250 bytes of letters of two bytes, whose journal (and, at 250 bytes, lock) carry a cut part of the name, are
+// saved, saved over, and a save killed within its commit is finished by the next start, with nothing left.
+TEST_F(DataSetCommitTest, WhereTheMediumAnswersANameOfNoUtf8WithEinvalASetNamedInLettersIsSavedAndFinished) {
+  for (const std::size_t letters : {124u, 125u}) {
+    const std::string name = Times(letters, "\xC3\xA9");
+    SCOPED_TRACE(name.size());
+    const std::string sub = "einval" + std::to_string(letters);
+    Prepare(sub, false);
+    RefusesNamesOfNoUtf8 = true;
+    try {
+      SaveNew(sub + "/" + name);
+      SaveNew(sub + "/" + name);
+      KilledSave(sub, "cube renamed", name);
+      FinishInterruptedSave(Dir.File(sub + "/" + name));
+    } catch (const EInOutError& e) {
+      ADD_FAILURE() << e.Message();
+    }
+    RefusesNamesOfNoUtf8 = false;
+    EXPECT_EQ(Snapshot(Dir, sub), Named(NewSet, name));
+  }
+}
+
+// A save of an earlier build killed while it wrote its journal, under the earlier build's name of the journal (the
+// set's name cut within a letter): the next start removes the journal's temporary file, and the set stays.
+TEST_F(DataSetCommitTest, AStartRemovesTheJournalsTemporaryFileThatAnEarlierBuildLeftUnderItsName) {
+  const std::string name = Times(125, "\xC3\xA9");
+  Prepare("earlierjournal", false);
+  for (const auto& [file, bytes] : Named(OldSet, name))
+    testsupport::WriteAllBytes(Dir.File("earlierjournal/" + file), bytes);
+  const std::string journal = "." + detail::EarlierShortNamePart(name) + ".commit";
+  const std::string left = Dir.File("earlierjournal/." + detail::EarlierShortNamePart(journal) + "." +
+                                    std::to_string(testsupport::EndedProcessId()) + "-1.tmp");
+  testsupport::WriteAllBytes(left, "replacement set 2 forward\n");
+  FinishInterruptedSave(Dir.File("earlierjournal/" + name));
+  EXPECT_EQ(Snapshot(Dir, "earlierjournal"), Named(OldSet, name));
+}
+
+// A save killed once the cube was renamed, and then a file of the new cube's size and owner put under the cube's
+// name (another cube of that shape, copied there later): the next start never takes it for the save's cube. It
+// refuses, naming the journal, and touches nothing but the lock that the kill left, on a local disk and on an exFAT
+// stick (root only), where a rename may give the cube another time, times are kept to the second, and the save told
+// its files by their bytes.
+TEST_F(DataSetCommitTest, AFilePutUnderTheCubesNameAfterAKillIsNeverTakenForTheSaves) {
+  TMat4D other(nullptr);
+  other.Resize(3, 2, 5, 1);
+  other.SetVal(1, 1, 1, 1, 42);
+  fs::create_directories(Dir.File("other"));
+  Meta.ResizeContainers(3, 2, 5, 1);
+  SaveDataSet(Dir.File("other/run7"), other, Mask, Meta, nullptr);
+  const std::string copy = testsupport::ReadAllBytes(Dir.File("other/run7.cube"));
+  ASSERT_EQ(copy.size(), NewSet.at("run7.cube").size());
+  ASSERT_NE(copy, NewSet.at("run7.cube"));
+  const testsupport::TExfatImage stick(Dir, "exfat");
+  for (const bool onStick : {false, true}) {
+    SCOPED_TRACE(onStick ? "an exFAT stick" : "a local disk");
+    if (onStick && !stick.Why.empty()) {
+      std::cout << "not on an exFAT stick: " << stick.Why << "\n";
+      continue;
+    }
+    const std::string sub = onStick ? "exfat" : "put";
+    Prepare(sub, true);
+    KilledSave(sub, "cube renamed");
+    const std::string cube = Dir.File(sub + "/run7.cube");
+    testsupport::WriteAllBytes(cube, copy);
+    // Copied an hour after the save.
+    struct stat st {};
+    ASSERT_EQ(lstat(cube.c_str(), &st), 0);
+    const timespec times[2] = {{0, UTIME_OMIT}, {st.st_mtim.tv_sec + 3600, st.st_mtim.tv_nsec}};
+    ASSERT_EQ(utimensat(AT_FDCWD, cube.c_str(), times, 0), 0);
+    fs::remove(Dir.File(sub + "/.run7.lock"));
+    const auto before = Snapshot(Dir, sub);
+    try {
+      FinishInterruptedSave(Dir.File(sub + "/run7"));
+      ADD_FAILURE() << "no error";
+    } catch (const EInOutError& e) {
+      EXPECT_NE(e.Message().find("\"" + cube + "\" is not the file that the save made"), std::string::npos)
+          << e.Message();
+    }
+    EXPECT_TRUE(Snapshot(Dir, sub) == before);
+  }
+}
+
+// Ids that no user or group of the system has, in all likelihood: two users of one group, taken on by children.
+constexpr gid_t SharedGroup = 61000;
+constexpr uid_t FirstUser = 61001, SecondUser = 61002;
+
+// Body, in a child process as User (its own group first, SharedGroup beside it) with the umask 002: "" or what went
+// wrong (testsupport::PassesInChild).
+::testing::AssertionResult AsUser(uid_t User, const std::function<std::string()>& Body) {
+  return testsupport::PassesInChild([&]() -> std::string {
+    const gid_t groups[] = {SharedGroup};
+    if (setgroups(1, groups) != 0 || setgid(User) != 0 || setuid(User) != 0)
+      return "cannot act as user " + std::to_string(User);
+    umask(002);
+    return Body();
+  });
+}
+
+// In a sticky folder (a group's, and a drop folder that every user may write), a second user's save over a data set
+// that the first user saved there is refused before anything is written: the message names the cube and says whose
+// file it is; nothing is left, and the first user's next save works. Only root can act as two users.
+TEST_F(DataSetCommitTest, ASaveOverAnotherUsersSetInAStickyFolderIsRefusedBeforeAnythingIsWritten) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as two users";
+  ASSERT_EQ(chmod(Dir.File("").c_str(), 0755), 0);
+  ASSERT_EQ(chmod(WorkDir.c_str(), 0777), 0);
+  const std::vector<std::string> set = {"run7.cube", "run7.imsk", "run7.qrnl"};
+  for (const mode_t mode : {03775, 01777}) {
+    SCOPED_TRACE(mode);
+    const std::string sub = "sticky" + std::to_string(mode);
+    Prepare(sub, false);
+    const std::string folder = Dir.File(sub);
+    ASSERT_EQ(chown(folder.c_str(), 0, SharedGroup), 0);
+    ASSERT_EQ(chmod(folder.c_str(), mode), 0);
+    const auto save = [&] {
+      try {
+        SaveNew(sub + "/run7");
+      } catch (const EInOutError& e) {
+        return e.Message();
+      }
+      return std::string();
+    };
+    const auto names = [&] {
+      std::vector<std::string> in;
+      for (const auto& [name, bytes] : Snapshot(Dir, sub)) in.push_back(name);
+      return in;
+    };
+    ASSERT_TRUE(AsUser(FirstUser, save));
+    ASSERT_EQ(names(), set);
+    const auto before = Snapshot(Dir, sub);
+    EXPECT_TRUE(AsUser(SecondUser, [&] {
+      const std::string message = save();
+      const std::string refused = "I/O error 1 on \"" + folder + "/run7.cube\": Operation not permitted (a file of user " +
+                                  detail::UserText(FirstUser) + ", whom alone this folder lets replace it)";
+      return message == refused ? "" : "the save says: " + message;
+    }));
+    EXPECT_EQ(Snapshot(Dir, sub), before);
+    EXPECT_TRUE(AsUser(FirstUser, save));
+    EXPECT_EQ(names(), set);
+  }
 }
 
 // The least process id from 2 up that no process of this PID namespace has, 0 when there is none below 4096.
