@@ -30,6 +30,26 @@ std::string NextLine(const std::string& Bytes, std::size_t& Pos) {
   return line;
 }
 
+// Reads up to MaxStatusBytes of the regular file Name into Bytes. The platform's open refuses a name that is no
+// regular file before it could block (a pipe) or read without end (a device): NotRegular then says so. False when
+// nothing could be read.
+bool ReadFileHead(const std::string& Name, std::string& Bytes, bool& NotRegular) {
+  int error = 0;
+  const int fd = PosixOpen(Name, TPosixOpen::ReadOnly, error);
+  if (fd < 0) {
+    NotRegular = error == ENotRegularFile || error == EISDIR;
+    return false;
+  }
+  char buffer[MaxStatusBytes];
+  Int64 n = 0;
+  while (Bytes.size() < MaxStatusBytes &&
+         (n = PosixRead(fd, buffer, static_cast<Int64>(MaxStatusBytes - Bytes.size()), error)) > 0)
+    Bytes.append(buffer, static_cast<std::size_t>(n));
+  PosixClose(fd);
+  if (n < 0) Bytes.clear();
+  return n >= 0;
+}
+
 }  // namespace
 
 std::string BasicInfoFileName(std::string_view SemaphDir, std::string_view USMName) {
@@ -61,26 +81,20 @@ void WriteCommandFile(const std::string& Name, std::string_view Command) {
 
 THostStatus ReadStatusFile(const std::string& Name) {
   THostStatus status;
-  // The platform's open refuses a name that is no regular file before it could block (a pipe) or read without end
-  // (a device).
-  int error = 0;
-  const int fd = PosixOpen(Name, TPosixOpen::ReadOnly, error);
-  if (fd < 0) {
-    status.NotRegular = error == ENotRegularFile || error == EISDIR;
-    return status;
-  }
-  char buffer[MaxStatusBytes];
-  Int64 n = 0;
-  while (status.Bytes.size() < MaxStatusBytes &&
-         (n = PosixRead(fd, buffer, static_cast<Int64>(MaxStatusBytes - status.Bytes.size()), error)) > 0)
-    status.Bytes.append(buffer, static_cast<std::size_t>(n));
-  PosixClose(fd);
-  if (n < 0) return THostStatus{};
+  if (!ReadFileHead(Name, status.Bytes, status.NotRegular)) return status;
   status.Present = true;
   std::size_t pos = 0;
   status.Keyword = NextLine(status.Bytes, pos);
   status.Argument = NextLine(status.Bytes, pos);
   return status;
+}
+
+std::string ReadScriptFailure(const std::string& Name) {
+  std::string bytes;
+  bool notRegular = false;
+  if (!ReadFileHead(Name, bytes, notRegular)) return {};
+  std::size_t pos = 0;
+  return NextLine(bytes, pos);
 }
 
 }  // namespace detail

@@ -36,4 +36,8 @@ inline constexpr std::size_t MaxStatusBytes = 4096;
 // ever) and gives NotRegular.
 THostStatus ReadStatusFile(const std::string& Name);
 
+// The first line of the file in which the module with a scripted user says why its job failed (JDX_SCRIPT_FAILED
+// of host/scripted/scripted_module.cpp), read as the status file is; "" when there is none.
+std::string ReadScriptFailure(const std::string& Name);
+
 }  // namespace detail

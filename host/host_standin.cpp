@@ -158,9 +158,11 @@ void THostStandIn::Start() { StartWith({"usmname=" + FSetup.USMName, "semaphdir=
 
 void THostStandIn::StartWith(const std::vector<std::string>& Params) {
   RemoveLeftFile(StatusFile());
+  RemoveLeftFile(ScriptFailureFile());
+  // Where the module with a scripted user notes why its job failed; the real program does not read it.
+  std::vector<std::string> environment{"JDX_SCRIPT_FAILED=" + ScriptFailureFile()};
   // Without a runtime folder the toolkit under the module warns on standard error and falls back to a shared
   // folder of a predictable name.
-  std::vector<std::string> environment;
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime == nullptr || *runtime == '\0') {
     if (!FRuntimeFolder.Made()) FRuntimeFolder = TPrivateFolder("jdxhost-runtime-");
@@ -176,21 +178,29 @@ void THostStandIn::SendKill() { WriteCommandFile(CommandFile(), "kill"); }
 std::string THostStandIn::Report() const {
   std::string report = "module ended with exit code " + IntToStr(FProcess.ExitCode());
   const THostStatus status = Status();
-  if (status.NotRegular) return report + "; the status file is not a regular file (not read)";
-  if (!status.Present) return report + "; no status file";
-  report += "; status " + status.Keyword + " " + status.Argument;
-  if (status.Keyword == "DONEEXIT") {
-    if (status.Argument == "0") {
-      report += " (data set written: " + FOutFile + ")\n";
-      report += CheckDataSet(FOutFile).Summary();
+  if (status.NotRegular) {
+    report += "; the status file is not a regular file (not read)";
+  } else if (!status.Present) {
+    report += "; no status file";
+  } else {
+    report += "; status " + status.Keyword + " " + status.Argument;
+    if (status.Keyword == "DONEEXIT") {
+      if (status.Argument == "0") {
+        report += " (data set written: " + FOutFile + ")\n";
+        report += CheckDataSet(FOutFile).Summary();
+      }
+      else if (status.Argument == "1") report += " (killed by the host)";
+      else if (status.Argument == "4") report += " (window closed)";
+    } else if (status.Keyword == "HELP") {
+      report += " (help asked for)";
     }
-    else if (status.Argument == "1") report += " (killed by the host)";
-    else if (status.Argument == "4") report += " (window closed)";
-  } else if (status.Keyword == "HELP") {
-    report += " (help asked for)";
   }
+  if (const std::string failure = ScriptFailure(); !failure.empty())
+    report += ": the data set was not written: " + failure;
   return report;
 }
+
+std::string THostStandIn::ScriptFailureFile() const { return WithSlash(FSetup.SessionDir) + "script_failed.txt"; }
 
 std::string THostStandIn::SampleCopy() const {
   if (FSetup.SampleFile.empty()) return {};

@@ -2,8 +2,9 @@
 // A stand-in for the host application that starts the import module as a user supplied module. It prepares what
 // the host provides (the semaphore directory, the basic-information file, the registry values, its own language
 // tables beside the module's program), starts the module with "usmname=" and "semaphdir=", watches the status file,
-// can send "kill", and reports what the module left when it ended. It reaches the module only through those files
-// and the command line.
+// can send "kill", and reports what the module left when it ended. It reaches the module only through those files,
+// the command line and a few variables of its environment (the runtime folder, the file for the failure note of
+// the module with a scripted user).
 
 #include <string>
 #include <vector>
@@ -44,9 +45,10 @@ public:
 
   // Starts the module with "usmname=<name>" and "semaphdir=<folder>".
   void Start();
-  // Starts the module with exactly these parameters. A status file that an earlier run left is removed first, so
-  // that only this run's status is reported. Where the host's environment names no runtime folder
-  // (XDG_RUNTIME_DIR), the module gets a private one (RuntimeFolder), removed with this object.
+  // Starts the module with exactly these parameters. A status file and a failure note (ScriptFailureFile) that an
+  // earlier run left are removed first, so that only this run's are reported. Where the host's environment names
+  // no runtime folder (XDG_RUNTIME_DIR), the module gets a private one (RuntimeFolder), removed with this object.
+  // The module gets JDX_SCRIPT_FAILED naming ScriptFailureFile; the real program does not read it.
   void StartWith(const std::vector<std::string>& Params);
 
   THostStatus Status() const;
@@ -57,9 +59,12 @@ public:
   int ExitCode() const noexcept { return FProcess.ExitCode(); }
   void KillProcess() { FProcess.Kill(); }
 
-  // What the host learnt of the run once the module has ended: its exit code and the status message, and after
-  // "DONEEXIT" 0 the check of the data set (CheckDataSet of host/dataset_check.h).
+  // What the host learnt of the run once the module has ended: its exit code and the status message, after
+  // "DONEEXIT" 0 the check of the data set (CheckDataSet of host/dataset_check.h), and after a failure note
+  // ": the data set was not written: " and the note.
   std::string Report() const;
+  // Why the job of the module with a scripted user failed, as it noted it in ScriptFailureFile; "" without a note.
+  std::string ScriptFailure() const { return ReadScriptFailure(ScriptFailureFile()); }
   // True when the module reported a written data set and the data set passed the check.
   bool DataSetWritten() const;
 
@@ -69,6 +74,8 @@ public:
   std::string StatusFile() const { return StatusFileName(FSemaphDir, FSetup.USMName); }
   std::string CommandFile() const { return CommandFileName(FSemaphDir, FSetup.USMName); }
   std::string BasicInfoFile() const { return BasicInfoFileName(FSemaphDir, FSetup.USMName); }
+  // The file in the session folder in which the module with a scripted user notes why its job failed.
+  std::string ScriptFailureFile() const;
   // The copy of SampleFile in the session's "samples" folder, which the user picks; "" without a sample.
   std::string SampleCopy() const;
   // The folder of the module's program, ending in "/".

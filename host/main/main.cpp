@@ -11,7 +11,10 @@
 //
 // --unattended (with --sample) runs without a display and without a person: the module is the one with a
 // scripted user (unless --module names another, which then has to answer its dialogs by itself), shows no window
-// (Qt's offscreen platform serves), picks the sample, and imports the layout that the load preselected.
+// (Qt's offscreen platform serves), picks the sample, and imports the layout that the load preselected. With the
+// scripted user a load or a save that fails ends the run within seconds: it closes the window ("DONEEXIT" 4), and
+// the report adds "the data set was not written: " and the module's message. The job is the data set: an
+// unattended run exits 0 only with a sound data set, and a closed window gives 1.
 //
 // The session folder also holds the registry store of the run, so that the user's own store is left alone. By
 // default it is a new folder under the temporary directory, removed with all it holds (the data set too) when the
@@ -35,8 +38,8 @@ namespace {
 int Usage() {
   std::cerr << "usage: jdxhost [--module PATH] [--session DIR] [--language lgEnglish|lgGerman|lgFrench|lgSpanish]"
                " [--kill-after SECONDS] [--sample FILE] [--unattended]\n"
-               "exit status: 0 when the run ended with a sound data set or with the user closing the window, "
-               "1 otherwise\n";
+               "exit status: 0 when the run ended with a sound data set or, unless --unattended, with the user "
+               "closing the window; 1 otherwise\n";
   return 2;
 }
 
@@ -45,13 +48,14 @@ volatile std::sig_atomic_t stopSignal = 0;
 extern "C" void NoteStopSignal(int Signal) { stopSignal = Signal; }
 
 // The exit status of a run by what the module left: 0 for a sound data set ("DONEEXIT" 0 and the host's check
-// passed) or a closed window ("DONEEXIT" 4) after a clean end of the module, else 1.
-int RunExitStatus(const detail::THostStandIn& Host) {
+// passed) or, where a person ran the module (not Unattended), a closed window ("DONEEXIT" 4), each after a clean
+// end of the module; else 1.
+int RunExitStatus(const detail::THostStandIn& Host, bool Unattended) {
   if (Host.ExitCode() != 0) return 1;
   const detail::THostStatus status = Host.Status();
   if (status.Keyword != "DONEEXIT") return 1;
   if (status.Argument == "0") return Host.DataSetWritten() ? 0 : 1;
-  return status.Argument == "4" ? 0 : 1;
+  return status.Argument == "4" && !Unattended ? 0 : 1;
 }
 
 }  // namespace
@@ -130,7 +134,7 @@ int main(int argc, char** argv) {
     std::cout << host.Report() << std::endl;
     if (unattended) std::cout << "the window was not shown: the module ran unattended" << std::endl;
     if (ownSession.Made()) std::cout << "session " << setup.SessionDir << " removed" << std::endl;
-    return stopSignal != 0 ? 1 : RunExitStatus(host);
+    return stopSignal != 0 ? 1 : RunExitStatus(host, unattended);
   } catch (const Exception& e) {
     std::cerr << "jdxhost: " << e.Message() << "\n";
     return 1;

@@ -1,8 +1,8 @@
 #pragma once
 // Child processes for the host's tests: a program run with its standard output and error in files and an
 // environment of this process's with changes. An alarm ends the child if it has not ended in time, so that a
-// program that hangs fails the test instead of hanging it. (A piece of this process's work in a fork:
-// tests/support/child_process.h.)
+// program that hangs fails the test instead of hanging it; the processes that it started (the module under the
+// host stand-in) end with it then. (A piece of this process's work in a fork: tests/support/child_process.h.)
 
 #include <fcntl.h>
 #include <signal.h>
@@ -35,9 +35,16 @@ struct TChildRun {
   bool EndedByAlarm() const { return WIFSIGNALED(WaitStatus) && WTERMSIG(WaitStatus) == SIGALRM; }
 };
 
+// The exit code of a child whose Prepare (below) failed.
+inline constexpr int ChildNotPrepared = 125;
+
 // Runs Argv (Argv[0] the program's file) and waits for its end; OutPrefix + ".out" and ".err" take its output.
+// Prepare, when set, runs in the child before the program starts, and may only do what is safe between fork and
+// exec (system calls on data made before the fork); when it returns false the child ends with ChildNotPrepared.
+// The child leads a process group of its own, which is killed when the alarm has ended the child.
 inline TChildRun RunChild(const std::vector<std::string>& Argv, const std::vector<TEnvChange>& Changes,
-                          const std::string& OutPrefix, unsigned AlarmSeconds) {
+                          const std::string& OutPrefix, unsigned AlarmSeconds,
+                          const std::function<bool()>& Prepare = {}) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry(*e);
@@ -57,15 +64,22 @@ inline TChildRun RunChild(const std::vector<std::string>& Argv, const std::vecto
   // Everything the child needs is made before the fork: between fork and exec it calls only what is safe there.
   const pid_t child = fork();
   if (child == 0) {
+    setpgid(0, 0);
     alarm(AlarmSeconds);  // kept across exec
     const int out = open(outName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = open(errName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
+    if (Prepare && !Prepare()) _exit(ChildNotPrepared);
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
   TChildRun run;
   if (child < 0) return run;
+  // Seen before the child is reaped, while its process id, and so its group's, cannot be taken by another.
+  siginfo_t ended{};
+  while (waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+  }
+  if (ended.si_code == CLD_KILLED && ended.si_status == SIGALRM) kill(-child, SIGKILL);
   while (waitpid(child, &run.WaitStatus, 0) < 0 && errno == EINTR) {
   }
   run.Out = ReadAllBytes(outName);

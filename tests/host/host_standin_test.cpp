@@ -253,9 +253,10 @@ TEST_F(HostImportTest, AKillDuringTheFillEndsTheModuleWithoutADataSet) {
   EXPECT_FALSE(DataSetFilesLeft(host));
 }
 
-// Three runs in one session folder, each reported by its own files alone: an import after a run that the host
-// killed is not taken for killed by the old command, and a module that dies without a word after a written data
-// set is not reported with the old "DONEEXIT" 0.
+// Four runs in one session folder, each reported by its own files alone: an import after a run that the host
+// killed is not taken for killed by the old command, an import after a failed one is not reported with the old
+// failure note, and a module that dies without a word after a written data set is not reported with the old
+// "DONEEXIT" 0.
 TEST_F(HostImportTest, AReusedSessionReportsOnlyItsOwnRun) {
   // 200 image rows, each served with the slowed message handling: the import outlasts the module's first command
   // poll.
@@ -272,11 +273,22 @@ TEST_F(HostImportTest, AReusedSessionReportsOnlyItsOwnRun) {
     ASSERT_EQ(testsupport::ReadAllBytes(host.StatusFile()), "DONEEXIT\r\n1\r\n");
   }
   {
+    // The open dialog answers with no file: the scripted user notes that nothing was loaded.
+    const testsupport::ScopedEnv open("JDX_SCRIPT_OPEN", "");
+    detail::THostStandIn host(scripted);
+    host.Prepare();
+    host.Start();
+    ASSERT_TRUE(host.WaitForEnd(EndLimitMs));
+    ASSERT_EQ(host.ScriptFailure(), "the file was not loaded");
+  }
+  {
     detail::THostStandIn host(scripted);
     host.Prepare();
     host.Start();
     ASSERT_TRUE(host.WaitForEnd(EndLimitMs));
     ASSERT_TRUE(host.DataSetWritten()) << host.Report();
+    EXPECT_EQ(host.ScriptFailure(), "");
+    EXPECT_EQ(host.Report().find("not written"), std::string::npos) << host.Report();
   }
   detail::THostSetup s = scripted;
   s.ModuleExe = Dir.File("dies");

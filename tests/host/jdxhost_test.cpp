@@ -1,7 +1,13 @@
 // The host stand-in's program (jdxhost) run as a user runs it, in a child process with an alarm: its exit status,
 // what it leaves in the temporary folder, and what it and the module print.
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,15 +30,16 @@ protected:
   // The temporary folder of the runs (TMPDIR).
   std::string Temp() const { return Dir.File("tmp"); }
 
-  // Runs jdxhost with Args, without a display and with no runtime folder in its environment.
-  testsupport::TChildRun Run(std::vector<std::string> Args) const {
+  // Runs jdxhost with Args, without a display and with no runtime folder in its environment; Prepare as
+  // testsupport::RunChild runs it.
+  testsupport::TChildRun Run(std::vector<std::string> Args, const std::function<bool()>& Prepare = {}) const {
     Args.insert(Args.begin(), JDX_HOST_EXE);
     return testsupport::RunChild(Args,
                                  {{"TMPDIR", Temp()},
                                   {"XDG_RUNTIME_DIR", std::nullopt},
                                   {"DISPLAY", std::nullopt},
                                   {"QT_QPA_PLATFORM", "offscreen"}},
-                                 Dir.File("jdxhost"), HostRunAlarmS);
+                                 Dir.File("jdxhost"), HostRunAlarmS, Prepare);
   }
 
   // A script that stands in for the module: Body runs with $status the name of the status file.
@@ -133,3 +140,75 @@ TEST_F(JdxHostRun, RealRunsAreQuietAndEndAsTheirStatusSays) {
     EXPECT_TRUE(testsupport::FolderEntries(Temp()).empty());
   }
 }
+
+namespace {
+
+// A medium on which the data set's save fails.
+enum TFailingMedium { fmFolderNotWritable, fmFull };
+
+// The run as scripts/run starts it without a display, on an image whose data set (a cube of about 100 KB) the
+// session's "work" folder, where it goes, does not take.
+class JdxHostFailingSave : public JdxHostRun, public ::testing::WithParamInterface<TFailingMedium> {};
+
+// A tmpfs mounted on Folder with Flags and Options, in a mount namespace of the child alone: the mount ends with
+// the last process of the run. For testsupport::RunChild's Prepare: the strings are made before the fork.
+std::function<bool()> TmpfsInChild(const std::string& Folder, unsigned long Flags, const std::string& Options) {
+  return [Folder, Flags, Options] {
+    return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount("tmpfs", Folder.c_str(), "tmpfs", Flags, Options.c_str()) == 0;
+  };
+}
+
+}  // namespace
+
+// An unattended run whose save fails ends by itself within the alarm, once the scripted user has answered the
+// error box: the host says that the data set was not written, quoting the module's message (the one that its
+// error box showed on standard error), and exits 1. The folder that may not be written is a folder of mode 0555
+// for a plain user and a read-only file system for root, whom the rights do not stop; the full medium is a small
+// tmpfs. Each tmpfs is mounted in a mount namespace of the run, which needs root's rights: without them the case
+// is skipped.
+TEST_P(JdxHostFailingSave, EndsByItselfSayingThatTheDataSetWasNotWrittenAndWhy) {
+  TJcampImageSpec spec;
+  spec.Width = 8;
+  spec.Height = 8;
+  spec.Points = 200;
+  WriteJcampImageFile(Dir.File("image.dx"), spec);
+  const std::string session = Dir.File("session"), work = session + "/work";
+  std::filesystem::create_directories(work);
+  const bool root = geteuid() == 0;
+  std::function<bool()> prepare;
+  std::string reason;
+  if (GetParam() == fmFull) {
+    prepare = TmpfsInChild(work, 0, "size=64k");
+    reason = "No space left on device";
+  } else if (root) {
+    prepare = TmpfsInChild(work, MS_RDONLY, "");
+    reason = "Read-only file system";
+  } else {
+    ASSERT_EQ(chmod(work.c_str(), 0555), 0);
+    reason = "Permission denied";
+  }
+  const testsupport::TChildRun run =
+      Run({"--unattended", "--sample", Dir.File("image.dx"), "--session", session}, prepare);
+  chmod(work.c_str(), 0755);
+  if (run.ExitCode() == testsupport::ChildNotPrepared)
+    GTEST_SKIP() << "this process may not make a mount namespace for the run's tmpfs (root may)";
+  ASSERT_FALSE(run.EndedByAlarm()) << run.Out << run.Err;
+  EXPECT_EQ(run.ExitCode(), 1) << run.Out << run.Err;
+  // The module's error box as the scripted user answered it, on standard error: the module's title and the text.
+  const std::string title = "jdximport: ";
+  const std::size_t box = run.Err.find(title);
+  ASSERT_NE(box, std::string::npos) << run.Err;
+  const std::size_t start = box + title.size();
+  const std::string message = run.Err.substr(start, run.Err.find('\n', start) - start);
+  EXPECT_TRUE(message.ends_with(reason)) << run.Err;
+  EXPECT_NE(run.Out.find("; status DONEEXIT 4 (window closed): the data set was not written: " + message + "\n"),
+            std::string::npos)
+      << run.Out;
+  EXPECT_TRUE(testsupport::FolderEntries(Temp()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, JdxHostFailingSave, ::testing::Values(fmFolderNotWritable, fmFull),
+                         [](const ::testing::TestParamInfo<TFailingMedium>& Info) {
+                           return Info.param == fmFull ? "OnAFullMedium" : "OnAFolderThatMayNotBeWritten";
+                         });

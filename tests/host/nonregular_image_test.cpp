@@ -1,6 +1,6 @@
 // The module's real executable, started by the host stand-in with a scripted user who picks a pipe as the image:
-// the load is refused before it can wait for a writer, the window goes on serving its messages, and the host's
-// "kill" ends the module.
+// the load is refused before it can wait for a writer, and the scripted user, with nobody there to read the
+// refusal, ends the run and notes why.
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,11 +15,8 @@
 namespace {
 
 // Generous limit for the module's start and end, so that a slow (sanitizer) build does not fail; not a timing
-// requirement.
+// requirement. A module that waits in the open of the pipe never ends.
 constexpr int ModuleEndLimitMs = 30000;
-// How long the module is left alone with the refused file before the kill: time enough for the scripted user to
-// pick it (50 ms after the window starts) in any build. A module that ended meanwhile closed itself.
-constexpr int UnattendedMs = 2000;
 
 class HostPicksAPipe : public ::testing::Test {
 protected:
@@ -29,7 +26,7 @@ protected:
   testsupport::ScopedConfigHome Config;
 };
 
-TEST_F(HostPicksAPipe, TheModuleRefusesItAndStillEndsOnTheHostsKill) {
+TEST_F(HostPicksAPipe, TheModuleRefusesItAndTheRunEndsSayingThatTheFileWasNotLoaded) {
   const std::string pipe = Dir.File("image.dx");
   testsupport::MakePipe(pipe);
   setenv("JDX_SCRIPT_OPEN", pipe.c_str(), 1);
@@ -39,11 +36,12 @@ TEST_F(HostPicksAPipe, TheModuleRefusesItAndStillEndsOnTheHostsKill) {
   detail::THostStandIn host(setup);
   host.Prepare();
   host.Start();
-  EXPECT_FALSE(host.WaitForEnd(UnattendedMs)) << host.Report();
-  host.SendKill();
-  ASSERT_TRUE(host.WaitForEnd(ModuleEndLimitMs)) << "the module did not serve the kill";
+  ASSERT_TRUE(host.WaitForEnd(ModuleEndLimitMs)) << "the module did not end";
   EXPECT_EQ(host.ExitCode(), 0);
-  EXPECT_EQ(testsupport::ReadAllBytes(host.StatusFile()), "DONEEXIT\r\n1\r\n");
+  EXPECT_EQ(testsupport::ReadAllBytes(host.StatusFile()), "DONEEXIT\r\n4\r\n");
+  const std::string failure = host.ScriptFailure();
+  EXPECT_EQ(failure.rfind("the file was not loaded: ", 0), 0u) << failure;
+  EXPECT_NE(failure.find(pipe + "\": Not a regular file"), std::string::npos) << failure;
   EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 }
 
