@@ -63,23 +63,20 @@ bool Refused(const char* Name) {
 
 }  // namespace
 
-// Every look at a name of this test program comes here (the build's 64-bit file offsets name the system's function
-// lstat64): the system's, unless the medium refuses the name.
+// Every look at a name of this test program comes here (under whatever name the system's headers give the function
+// for the build's file offsets and times): the system's, through the look relative to a folder, unless the medium
+// refuses the name.
 extern "C" int lstat(const char* Name, struct stat* St) noexcept {
-  using TLstat = int (*)(const char*, struct stat*);
-  static const auto systemLstat = reinterpret_cast<TLstat>(::dlsym(RTLD_NEXT, "lstat64"));
   if (Refused(Name)) {
     errno = EINVAL;
     return -1;
   }
-  return systemLstat(Name, St);
+  return fstatat(AT_FDCWD, Name, St, AT_SYMLINK_NOFOLLOW);
 }
 
-// Every opening by name of this test program comes here (open64 as lstat64): the system's, unless the medium
-// refuses the name.
+// Every opening by name of this test program comes here (as lstat): the system's, through the opening relative to a
+// folder, unless the medium refuses the name.
 extern "C" int open(const char* Name, int Flags, ...) {
-  using TOpen = int (*)(const char*, int, ...);
-  static const auto systemOpen = reinterpret_cast<TOpen>(::dlsym(RTLD_NEXT, "open64"));
   mode_t mode = 0;
   if ((Flags & O_CREAT) != 0 || (Flags & O_TMPFILE) == O_TMPFILE) {
     va_list rest;
@@ -91,7 +88,7 @@ extern "C" int open(const char* Name, int Flags, ...) {
     errno = EINVAL;
     return -1;
   }
-  return systemOpen(Name, Flags, mode);
+  return openat(AT_FDCWD, Name, Flags, mode);
 }
 
 // Every rename of this test program comes here: the system's rename, unless it is the one to kill at.
