@@ -16,6 +16,7 @@
 #include "platform/io/file_lock.h"
 #include "platform/io/others_files.h"
 #include "platform/io/posix_file.h"
+#include "platform/io/rename_over.h"
 #include "platform/io/replace_file.h"
 #include "platform/io/replace_set.h"
 #include "suite/foundation/KRD_filesys.h"
@@ -99,6 +100,13 @@ struct TDataSetFiles {
   bool Fits() const {
     return detail::FitsNameLimit(Cube.Target()) && detail::FitsNameLimit(Mask.Target()) &&
            detail::FitsNameLimit(Header.Target());
+  }
+  // Whether the medium renames safely over every name that a commit of the set renames over: the set's files, and
+  // the journal, which the commit rewrites to undo a failed step (detail::RenamesOverSafely). The lock is never
+  // renamed, nor is a name of a temporary or kept file renamed over.
+  bool RenamedOverSafely() const {
+    return detail::RenamesOverSafely(Cube.Target()) && detail::RenamesOverSafely(Mask.Target()) &&
+           detail::RenamesOverSafely(Header.Target()) && detail::RenamesOverSafely(Commit.Journal());
   }
   // Takes the set's lock, and the earlier build's where its name differs: 0, or the error of TFileLock::Acquire,
   // with nothing held then and LockInError naming the lock that failed.
@@ -236,6 +244,10 @@ void SaveDataSet(const std::string& FName, TMat4D& Cube, TIntMatrix& Mask, TMeta
   detail::TReplacementFile& maskFile = files.Mask;
   detail::TReplacementFile& headerFile = files.Header;
   Reached("begin");
+  // A set whose names the medium cannot rename over (a long name on NTFS through ntfs-3g) would be saved once and
+  // never over itself: it is refused as one whose files cannot exist, before anything is made, its lock included.
+  // One whose files cannot exist is refused below, once what an earlier build left of it is gone.
+  if (files.Fits() && !files.RenamedOverSafely()) detail::RaiseInOutError(cubeFile.Target(), ENAMETOOLONG);
   if (const int error = files.TakeLock(); error != 0)
     detail::RaiseInOutError(error == detail::ELockedByAnother ? headerFile.Target() : files.LockInError, error);
   files.FinishAndClean();

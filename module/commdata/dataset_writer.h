@@ -30,7 +30,10 @@ void ResetBoolMask(Integer NX, Integer NY);
 // EInOutError naming it, before anything is written; so does a name of the set longer than a name can be
 // (detail::FitsNameLimit: a set's name of more than 250 bytes), with ENAMETOOLONG naming the cube, as files of such
 // names cannot exist (a start, and a save before it refuses, removes the journal and the temporary files that an
-// earlier build left of such a set). A symbolic link under a name of the set is replaced by the new
+// earlier build left of such a set). A set whose names the medium cannot rename a file over is refused alike, before
+// even its lock is made, as it could be saved once but never over itself (detail::RenamesOverSafely: on NTFS through
+// ntfs-3g a set's name of more than 228 UTF-16 units, whose journal would have more than 236, or of more than 231
+// where the journal's name is shortened). A symbolic link under a name of the set is replaced by the new
 // file; what it points to is never opened. The cube and the mask go to temporary files beside their
 // targets, the meta data takes FName as its file (ExtractAndSetFileInfo) and the cube's checksum, and the header
 // goes to a temporary file too. Only when all three are complete are they put in place as one
@@ -54,7 +57,9 @@ void SaveDataSet(const std::string& FName, TMat4D& Cube, TIntMatrix& Mask, TMeta
 // files of the set's names that a killed writer left are removed, so that the folder holds only the data set. All
 // of it under the set's lock, as a save: where another process holds the lock (a save at work) still after the
 // wait, nothing is done, as that process finishes its own commit; where no lock can be made and there is no
-// journal (a folder that may not be written, or none), nothing is done either. Raises EInOutError naming the
+// journal (a folder that may not be written, or none), nothing is done either. A journal that an earlier build left
+// of a set whose names the medium cannot rename over is finished too: there the file under a name of the set goes
+// before another takes the name. Raises EInOutError naming the
 // journal with the reason and the file concerned: where the journal is no regular file, not one of this data set's,
 // or names a file that is not the very one its save made or kept (nothing is then touched or removed), or where a
 // file cannot be put in place; EInOutError naming the lock file where the lock cannot be made beside a journal.

@@ -14,6 +14,7 @@
 
 #include "platform/io/others_files.h"
 #include "platform/io/posix_file.h"
+#include "platform/io/rename_over.h"
 #include "platform/runtime/utf8.h"
 
 namespace {
@@ -119,7 +120,7 @@ TReplacementFile::~TReplacementFile() {
 }
 
 int TReplacementFile::CheckTarget() const {
-  if (!FitsNameLimit(FTarget)) return ENAMETOOLONG;
+  if (!FitsNameLimit(FTarget) || !RenamesOverSafely(FTarget)) return ENAMETOOLONG;
   struct stat target {};
   if (::lstat(FTarget.c_str(), &target) != 0) return 0;
   // A rename over another user's file (or link) in a sticky folder fails; the temporary file is never written.

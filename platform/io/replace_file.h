@@ -54,9 +54,11 @@ public:
   // reader comes, and renaming over it would remove it. A symbolic link is no such target: the link is replaced,
   // whatever it points to. An existing regular target that may not be written gives EACCES (EROFS on a read-only
   // file system), as opening it for writing would. A target whose own name is longer than a name can be
-  // (FitsNameLimit) gives ENAMETOOLONG: no temporary file is written for a target that cannot exist. An existing
-  // target of another user (a symbolic link too) in a folder that lets only that user replace it (a sticky folder
-  // that is not this user's, for anyone but the superuser: others_files.h) gives EPERM, as the rename over it would.
+  // (FitsNameLimit) gives ENAMETOOLONG: no temporary file is written for a target that cannot exist; so does one
+  // whose name the medium cannot rename a file over (RenamesOverSafely, rename_over.h: a long name on NTFS through
+  // ntfs-3g), which could be written once but never replaced. An existing target of another user (a symbolic link
+  // too) in a folder that lets only that user replace it (a sticky folder that is not this user's, for anyone but the
+  // superuser: others_files.h) gives EPERM, as the rename over it would.
   int CheckTarget() const;
   // Creates the temporary file, empty, and returns its descriptor for writing (the caller closes it); -1 with
   // Error set to errno (or CheckTarget's error) when it cannot be created. The temporary file takes the permission

@@ -12,6 +12,7 @@
 
 #include "platform/io/others_files.h"
 #include "platform/io/posix_file.h"
+#include "platform/io/rename_over.h"
 #include "platform/io/replace_journal.h"
 #include "platform/runtime/exceptions.h"
 
@@ -152,9 +153,12 @@ std::string PlanUndo(const TEntry& E, TAction& Action) {
 // under To is looked at by what a rename keeps (IsRenamedFile: a regular file of the size and owner looked at, not
 // its time, which a medium may set to the rename's), and a file that is not the one looked at goes back under From,
 // never staying in the set. A look that the system refuses (the medium gone: ENOENT after a lazy unmount, ENOTCONN
-// from a FUSE daemon that ended) gives its errno, and nothing is moved.
+// from a FUSE daemon that ended) gives its errno, and nothing is moved. Where the medium cannot rename over To's name
+// (rename_over.h; a save of such a set is refused, but a journal of an earlier build may name one), what stands
+// under To is removed first: a kill between the two leaves From where the journal has it and nothing under To, and
+// the next finish goes on from there.
 int RenameLookedAt(const std::string& From, const std::string& To, const TIdentity& Id) {
-  if (::rename(From.c_str(), To.c_str()) != 0) return errno;
+  if (const int error = detail::RenameOver(From, To); error != 0) return error;
   struct stat st {};
   if (::lstat(To.c_str(), &st) != 0) return errno;
   if (S_ISREG(st.st_mode) && IsRenamedFile(IdentityOf(st), Id)) return 0;

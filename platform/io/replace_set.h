@@ -27,7 +27,10 @@
 // from at once, and the step fails as any other does, with EReplacedBeforeRename naming the file that was replaced
 // (the journal is sound and the set's own). For that moment such a file stands under the target's name; only a
 // folder that no one else may write keeps it out altogether. A look that the system refuses (the medium gone within
-// the commit) fails the step with the system's error, naming the file.
+// the commit) fails the step with the system's error, naming the file. Where the medium cannot rename a file over a
+// target's name (rename_over.h: a long name on NTFS through ntfs-3g, which writers refuse, but a journal of an
+// earlier build may name one) a rename of the commit or of a finish removes what stands under the name first; a kill
+// between the two steps leaves nothing under the name, and the finish goes on from there.
 //
 // Whose journal a finish takes is others_files.h's rule: this user's; on a medium that records no owner, every
 // journal there; another user's where that user could have made every rename and removal of it himself and this user

@@ -33,6 +33,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/ended_process.h"
 #include "tests/support/exfat_image.h"
+#include "tests/support/ntfs_image.h"
 #include "tests/support/remounted_journal.h"
 #include "tests/support/scoped_lock_call.h"
 #include "tests/support/temp_dir.h"
@@ -942,6 +943,126 @@ TEST_F(DataSetCommitTest, OnExfatASetNamedInLettersIsSavedAndFinishedAndOneTooLo
     EXPECT_EQ(e.ErrorCode, ENAMETOOLONG);
   }
   EXPECT_EQ(Snapshot(Dir, "exfat"), Named(NewSet, name));
+}
+
+// On NTFS through ntfs-3g, which cannot rename a file over a name of more than 236 UTF-16 units, with the driver's
+// own options and with the system's checks of modes: a set whose files and journal keep within that (a name of 228
+// bytes, whose journal has 236; one of 248 bytes in 231 letters, whose journal's name is shortened) is saved, saved
+// over, and a save of it killed at each step is finished by the next start, with nothing beside the sets. A set whose
+// files or journal are longer (a name of 229 bytes, whose journal has 237; of 232 and of 250, whose files have 237
+// and 255; one of 249 bytes in 232 letters; one of 228 letters, one of which takes two units) is refused with
+// ENAMETOOLONG naming the cube before anything is written, and a start does nothing: the folder stays as it was,
+// for the sets that follow.
+TEST_F(DataSetCommitTest, OnNtfsASetIsSavedOverAndFinishedWhereItsNamesCanBeRenamedOverAndElseRefused) {
+  const struct {
+    std::string Name;
+    bool Saved;
+  } cases[] = {
+      {std::string(229, 'n'), false},
+      {std::string(228, 'n'), true},
+      {std::string(232, 'n'), false},
+      {std::string(250, 'n'), false},
+      {Times(17, "\xC3\xA9") + std::string(215, 'n'), false},
+      {"\xF0\x9F\x99\x82" + std::string(227, 'n'), false},
+      {Times(17, "\xC3\xA9") + std::string(214, 'n'), true},
+  };
+  for (const std::string options : {"", "permissions"}) {
+    SCOPED_TRACE("mounted with \"" + options + "\"");
+    const std::string sub = "ntfs" + options;
+    const testsupport::TNtfsImage stick(Dir, sub, options);
+    if (!stick.Why.empty()) GTEST_SKIP() << stick.Why;
+    // The sets saved so far, and with them Set under Name.
+    std::map<std::string, std::string> saved;
+    const auto with = [&saved](const std::map<std::string, std::string>& Set, const std::string& Name) {
+      std::map<std::string, std::string> all = Named(Set, Name);
+      all.insert(saved.begin(), saved.end());
+      return all;
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(c.Name.size()) + " bytes, starting with " + c.Name.substr(0, 4));
+      const std::string set = Dir.File(sub + "/" + c.Name);
+      if (!c.Saved) {
+        try {
+          SaveNew(sub + "/" + c.Name);
+          ADD_FAILURE() << "no error";
+        } catch (const EInOutError& e) {
+          EXPECT_EQ(e.Message(), "I/O error 36 on \"" + set + ".cube\": File name too long");
+        }
+        EXPECT_EQ(Snapshot(Dir, sub), saved);
+        FinishInterruptedSave(set);
+        EXPECT_EQ(Snapshot(Dir, sub), saved);
+        continue;
+      }
+      SaveNew(sub + "/" + c.Name);
+      EXPECT_EQ(Snapshot(Dir, sub), with(NewSet, c.Name));
+      for (const char* step : SaveSteps) {
+        SCOPED_TRACE(step);
+        Meta.ResizeContainers(3, 2, 4, 1);
+        SaveDataSet(set, Cube, Mask, Meta, nullptr);
+        ASSERT_EQ(Snapshot(Dir, sub), with(OldSet, c.Name));
+        KilledSave(sub, step, c.Name);
+        FinishInterruptedSave(set);
+        const bool committed = std::string(step) != "begin" && std::string(step) != "written";
+        EXPECT_EQ(Snapshot(Dir, sub), with(committed ? NewSet : OldSet, c.Name));
+      }
+      saved = Snapshot(Dir, sub);
+    }
+  }
+}
+
+// What a save of an earlier build, which did not refuse such a set on NTFS through ntfs-3g, left once killed after
+// its journal was written, over a set whose files that driver cannot rename over (a name of 250 bytes: files of 255
+// UTF-16 units, a journal whose name is shortened): the old set, the new files under temporary names, the old files
+// kept under names of their own, and the journal going forward. The next start puts the whole new set in place, with
+// nothing beside it: renames over the set's names would leave the old cube under a short name and fail at the mask.
+// So does a start after one that was killed as it put a file in place, once it had removed the old one.
+TEST_F(DataSetCommitTest, OnNtfsAStartFinishesASaveOfAnEarlierBuildOverNamesThatCannotBeRenamedOver) {
+  namespace rj = detail::replace_journal;
+  const testsupport::TNtfsImage stick(Dir, "ntfs");
+  if (!stick.Why.empty()) GTEST_SKIP() << stick.Why;
+  const std::string name(250, 'n');
+  const std::string ended = std::to_string(testsupport::EndedProcessId());
+  int i = 0;
+  for (const std::string killedAt : {"", ".cube", ".imsk", ".qrnl"}) {
+    SCOPED_TRACE(killedAt.empty() ? "one start" : "a start killed as it puts the " + killedAt + " file in place");
+    const std::string sub = "ntfs/start" + std::to_string(++i), folder = Dir.File(sub) + "/";
+    ASSERT_TRUE(fs::create_directory(folder));
+    std::vector<rj::TEntry> entries;
+    int serial = 0;
+    for (const std::string extension : {".cube", ".imsk", ".qrnl"}) {
+      const std::string target = folder + name + extension;
+      const auto temporaryName = [&] {
+        return folder + "." + detail::ShortNamePart(name + extension) + "." + ended + "-" +
+               std::to_string(++serial) + ".tmp";
+      };
+      const std::string temporary = temporaryName(), kept = temporaryName();
+      testsupport::WriteAllBytes(target, OldSet.at("run7" + extension));
+      testsupport::WriteAllBytes(temporary, NewSet.at("run7" + extension));
+      ASSERT_EQ(link(target.c_str(), kept.c_str()), 0);
+      struct stat made {}, old {};
+      ASSERT_EQ(lstat(temporary.c_str(), &made), 0);
+      ASSERT_EQ(lstat(kept.c_str(), &old), 0);
+      entries.push_back({temporary, rj::IdentityOf(made), target, kept, rj::IdentityOf(old), "", false});
+    }
+    ASSERT_EQ(rj::WriteJournal(folder + "." + detail::ShortNamePart(name) + ".commit", entries, rj::Forward), 0);
+    if (!killedAt.empty()) {
+      const pid_t child = fork();
+      if (child == 0) {
+        KillAtRenameTo = folder + name + killedAt;
+        try {
+          FinishInterruptedSave(folder + name);
+        } catch (...) {
+        }
+        _exit(1);
+      }
+      int status = -1;
+      waitpid(child, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the start was not killed";
+      EXPECT_FALSE(fs::exists(folder + name + killedAt));
+    }
+    FinishInterruptedSave(folder + name);
+    EXPECT_EQ(Snapshot(Dir, sub), Named(NewSet, name));
+  }
 }
 
 // Where the medium answers a name that is no UTF-8 with EINVAL (as the kernel's exFAT and FAT drivers do), the

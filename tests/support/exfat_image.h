@@ -1,75 +1,18 @@
 #pragma once
-// An exFAT image of 16 MiB in a test's folder on a loop device, mounted through FUSE on a folder beside it, as a
-// stick is mounted: root only. Why says why not where that cannot be done here (not root, no /dev/fuse, no
-// mkfs.exfat, no free loop device, no mount.exfat-fuse); the test then skips with it. The image is unmounted and
-// its loop device detached at the end.
+// An exFAT image on a loop device, mounted through FUSE (exfat-fuse) as a stick is mounted: fuse_image.h.
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "tests/support/temp_dir.h"
+#include "tests/support/fuse_image.h"
 
 namespace testsupport {
 
-class TExfatImage {
+class TExfatImage : public TFuseImage {
 public:
-  // Mounts the image Sub + ".img" of Dir on the folder Sub of Dir, with the mount options Options ("" for the
-  // driver's own: every file of the mounting user; "uid=0,gid=0,umask=0" for a stick mounted for every user).
-  TExfatImage(const TempDir& Dir, const std::string& Sub, const std::string& Options = "") : FPath(Dir.File(Sub)) {
-    const std::string image = Dir.File(Sub + ".img");
-    std::error_code ec;
-    if (::geteuid() != 0) {
-      Why = "an exFAT image is mounted by root only";
-    } else if (::access("/dev/fuse", R_OK | W_OK) != 0) {
-      Why = "no /dev/fuse";
-    } else if (std::ofstream(image).close(), std::filesystem::resize_file(image, 16 << 20, ec),
-               ec || Run("mkfs.exfat '" + image + "'") != 0) {
-      Why = "no mkfs.exfat";
-    } else if (Run("losetup -f --show '" + image + "'", &FLoop) != 0 || FLoop.empty()) {
-      Why = "no loop device";
-    } else if (std::filesystem::create_directory(FPath, ec),
-               Run("mount.exfat-fuse " + (Options.empty() ? "" : "-o " + Options + " ") + "'" + FLoop + "' '" +
-                   FPath + "'") != 0) {
-      Why = "no mount.exfat-fuse";
-    } else {
-      FMounted = true;
-    }
-  }
-  ~TExfatImage() {
-    if (FMounted) Run("umount '" + FPath + "'");
-    if (!FLoop.empty()) Run("losetup -d '" + FLoop + "'");
-  }
-  TExfatImage(const TExfatImage&) = delete;
-  TExfatImage& operator=(const TExfatImage&) = delete;
-
-  // The mounted folder, with its final "/".
-  std::string Folder() const { return FPath + "/"; }
-  std::string Why;
-
-private:
-  // The exit status of the shell command Command (its output discarded); Output (when given) takes its first line.
-  static int Run(const std::string& Command, std::string* Output = nullptr) {
-    FILE* pipe = ::popen((Command + " 2>/dev/null").c_str(), "r");
-    if (pipe == nullptr) return -1;
-    char line[256] = {};
-    const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
-    for (char rest[256]; std::fgets(rest, sizeof rest, pipe) != nullptr;) {
-    }
-    const int status = ::pclose(pipe);
-    if (Output != nullptr) {
-      *Output = read ? std::string(line) : "";
-      if (!Output->empty() && Output->back() == '\n') Output->pop_back();
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
-  std::string FPath, FLoop;
-  bool FMounted = false;
+  // Options: "" for the driver's own (every file of the mounting user); "uid=0,gid=0,umask=0" for a stick mounted
+  // for every user.
+  TExfatImage(const TempDir& Dir, const std::string& Sub, const std::string& Options = "")
+      : TFuseImage(Dir, Sub, {"an exFAT image", "mkfs.exfat", "mount.exfat-fuse"}, Options) {}
 };
 
 }  // namespace testsupport
