@@ -260,8 +260,8 @@ void TReplacementSet::Finish(const std::function<void(std::size_t Done)>& Step) 
     RaiseInOutError(FJournal, errno);
   }
   const std::string folder = FolderOf(FJournal);
-  // Another user's journal is taken where this user may rename and remove that user's files anyway; else it stays
-  // theirs to finish, and the message says whose it is.
+  // Another user's journal is taken where that user could have made its renames and removals alone and this user
+  // may make them too (others_files.h); else it stays theirs to finish, and the message says whose it is.
   const auto owner = static_cast<std::uint64_t>(st.st_uid);
   TFolderRights rights(folder);
   const TTaking taking = rights.Take(owner);
