@@ -8,13 +8,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/io/posix_file.h"
-#include "platform/runtime/exceptions.h"
 
 namespace detail {
 
@@ -155,9 +153,7 @@ std::string UserText(std::uint64_t Uid) {
 }
 
 [[noreturn]] void RaiseKeptForOwner(const std::string& Name, std::uint64_t Owner) {
-  throw EInOutError("I/O error " + std::to_string(EPERM) + " on \"" + Name + "\": " + SystemErrorText(EPERM) +
-                        " (a file of user " + UserText(Owner) + ", whom alone this folder lets replace it)",
-                    EPERM);
+  RaiseInOutError(Name, EPERM, "a file of user " + UserText(Owner) + ", whom alone this folder lets replace it");
 }
 
 }  // namespace detail

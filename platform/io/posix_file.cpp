@@ -121,4 +121,10 @@ void RaiseInOutError(const std::string& FileName, int Error) {
                     Error);
 }
 
+void RaiseInOutError(const std::string& FileName, int Error, const std::string& Detail) {
+  throw EInOutError("I/O error " + std::to_string(Error) + " on \"" + FileName + "\": " + SystemErrorText(Error) +
+                        " (" + Detail + ")",
+                    Error);
+}
+
 }  // namespace detail

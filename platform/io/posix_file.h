@@ -43,5 +43,7 @@ inline constexpr int EReplacedBeforeRename = 0x10004;
 std::string SystemErrorText(int Error);
 // Raises EInOutError "I/O error <code> on "<name>": <reason>" with ErrorCode = Error.
 [[noreturn]] void RaiseInOutError(const std::string& FileName, int Error);
+// The same with what the error concerns in parentheses after the reason: "... <reason> (<detail>)".
+[[noreturn]] void RaiseInOutError(const std::string& FileName, int Error, const std::string& Detail);
 
 }  // namespace detail

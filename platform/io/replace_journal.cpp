@@ -162,9 +162,7 @@ std::string KindOf(const struct stat& St) {
 std::string Quoted(const std::string& Name) { return "\"" + Name + "\""; }
 
 [[noreturn]] void RaiseJournalError(const std::string& Journal, int Error, const std::string& Detail) {
-  throw EInOutError("I/O error " + std::to_string(Error) + " on " + Quoted(Journal) + ": " +
-                        detail::SystemErrorText(Error) + " (" + Detail + ")",
-                    Error);
+  detail::RaiseInOutError(Journal, Error, Detail);
 }
 
 [[noreturn]] void RaiseBadJournal(const std::string& Journal, const std::string& Detail) {
