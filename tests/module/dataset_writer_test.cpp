@@ -1153,12 +1153,13 @@ TEST_F(DataSetCommitTest, AFilePutUnderTheCubesNameAfterAKillIsNeverTakenForTheS
 constexpr gid_t SharedGroup = 61000;
 constexpr uid_t FirstUser = 61001, SecondUser = 61002;
 
-// Body, in a child process as User (its own group first, SharedGroup beside it) with the umask 002: "" or what went
-// wrong (testsupport::PassesInChild).
-::testing::AssertionResult AsUser(uid_t User, const std::function<std::string()>& Body) {
+// Body, in a child process in Folder as User (its own group first, SharedGroup beside it) with the umask 002: "" or
+// what went wrong (testsupport::PassesInChild). The child enters Folder before it gives up root, so that the body
+// reaches what lies below it by relative names also where a folder above is closed to other users.
+::testing::AssertionResult AsUser(const std::string& Folder, uid_t User, const std::function<std::string()>& Body) {
   return testsupport::PassesInChild([&]() -> std::string {
     const gid_t groups[] = {SharedGroup};
-    if (setgroups(1, groups) != 0 || setgid(User) != 0 || setuid(User) != 0)
+    if (chdir(Folder.c_str()) != 0 || setgroups(1, groups) != 0 || setgid(User) != 0 || setuid(User) != 0)
       return "cannot act as user " + std::to_string(User);
     umask(002);
     return Body();
@@ -1180,9 +1181,12 @@ TEST_F(DataSetCommitTest, ASaveOverAnotherUsersSetInAStickyFolderIsRefusedBefore
     const std::string folder = Dir.File(sub);
     ASSERT_EQ(chown(folder.c_str(), 0, SharedGroup), 0);
     ASSERT_EQ(chmod(folder.c_str(), mode), 0);
+    // A save by the set's name from the test's folder, in which the users' children start.
     const auto save = [&] {
+      WorkDir = "work/";
+      Meta.ResizeContainers(3, 2, 5, 1);
       try {
-        SaveNew(sub + "/run7");
+        SaveDataSet(sub + "/run7", NewCube, Mask, Meta, nullptr);
       } catch (const EInOutError& e) {
         return e.Message();
       }
@@ -1193,17 +1197,17 @@ TEST_F(DataSetCommitTest, ASaveOverAnotherUsersSetInAStickyFolderIsRefusedBefore
       for (const auto& [name, bytes] : Snapshot(Dir, sub)) in.push_back(name);
       return in;
     };
-    ASSERT_TRUE(AsUser(FirstUser, save));
+    ASSERT_TRUE(AsUser(Dir.File(""), FirstUser, save));
     ASSERT_EQ(names(), set);
     const auto before = Snapshot(Dir, sub);
-    EXPECT_TRUE(AsUser(SecondUser, [&] {
+    EXPECT_TRUE(AsUser(Dir.File(""), SecondUser, [&] {
       const std::string message = save();
-      const std::string refused = "I/O error 1 on \"" + folder + "/run7.cube\": Operation not permitted (a file of user " +
+      const std::string refused = "I/O error 1 on \"" + sub + "/run7.cube\": Operation not permitted (a file of user " +
                                   detail::UserText(FirstUser) + ", whom alone this folder lets replace it)";
       return message == refused ? "" : "the save says: " + message;
     }));
     EXPECT_EQ(Snapshot(Dir, sub), before);
-    EXPECT_TRUE(AsUser(FirstUser, save));
+    EXPECT_TRUE(AsUser(Dir.File(""), FirstUser, save));
     EXPECT_EQ(names(), set);
   }
 }

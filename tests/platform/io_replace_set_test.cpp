@@ -1109,8 +1109,10 @@ TEST_F(ReplacementSetTest, AJournalPlantedInAStickyFolderNeverPutsItsOwnersFiles
       }
       int status = -1;
       ::wait(&status);
+      // The sticky folder by a path from here: the folders above the test's own may be closed to other users.
+      const std::string there = "../sticky" + std::to_string(i) + "/";
       for (const auto& e : fs::directory_iterator("."))
-        if (::rename(e.path().filename().c_str(), (folder + e.path().filename().string()).c_str()) != 0)
+        if (::rename(e.path().filename().c_str(), (there + e.path().filename().string()).c_str()) != 0)
           return "cannot move " + e.path().string();
       return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : "the save was not killed";
     }));
