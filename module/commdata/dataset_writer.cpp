@@ -1,6 +1,7 @@
 #include "module/commdata/dataset_writer.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -140,8 +141,9 @@ struct TDataSetFiles {
       }
     }
     for (const detail::TReplacementFile* f : {&Cube, &Mask, &Header}) f->RemoveLeftTemporaries();
-    detail::TReplacementFile(Commit.Journal()).RemoveLeftTemporaries();
-    if (HasEarlierJournal()) detail::TReplacementFile(EarlierCommit.Journal()).RemoveLeftTemporaries();
+    // The journal's own temporary files go with the set: another user's under their names is his where the cube is.
+    detail::TReplacementFile(Commit.Journal()).RemoveLeftTemporaries(Cube.Target());
+    if (HasEarlierJournal()) detail::TReplacementFile(EarlierCommit.Journal()).RemoveLeftTemporaries(Cube.Target());
   }
   // Declared first, so that they are let go of last, once the pending temporary files are gone.
   detail::TFileLock Lock, EarlierLock;
@@ -149,6 +151,21 @@ struct TDataSetFiles {
   detail::TReplacementFile Cube, Mask, Header;
   detail::TReplacementSet Commit, EarlierCommit;
 };
+
+// Raises Error of the set's lock Name that could not be taken. Where the name holds another user's file that this
+// user may not open, the message says whose it is, and in a sticky folder who alone may remove it.
+[[noreturn]] void RaiseLockError(const std::string& Name, int Error) {
+  struct stat lock {};
+  if (Error == EACCES && ::lstat(Name.c_str(), &lock) == 0 && lock.st_uid != ::geteuid()) {
+    const auto owner = static_cast<std::uint64_t>(lock.st_uid);
+    detail::TFolderRights rights(detail::FolderOf(Name));
+    detail::RaiseInOutError(Name, Error,
+                            rights.Take(owner) == detail::TTaking::LeftToOwner && rights.Sticky()
+                                ? detail::KeptFileDetail(owner, "which this user may not read")
+                                : "a file of user " + detail::UserText(owner) + ", which this user may not read");
+  }
+  detail::RaiseInOutError(Name, Error);
+}
 
 std::string WithSlash(std::string Dir) {
   if (!Dir.empty() && Dir.back() != '/') Dir += '/';
@@ -248,8 +265,10 @@ void SaveDataSet(const std::string& FName, TMat4D& Cube, TIntMatrix& Mask, TMeta
   // never over itself: it is refused as one whose files cannot exist, before anything is made, its lock included.
   // One whose files cannot exist is refused below, once what an earlier build left of it is gone.
   if (files.Fits() && !files.RenamedOverSafely()) detail::RaiseInOutError(cubeFile.Target(), ENAMETOOLONG);
-  if (const int error = files.TakeLock(); error != 0)
-    detail::RaiseInOutError(error == detail::ELockedByAnother ? headerFile.Target() : files.LockInError, error);
+  if (const int error = files.TakeLock(); error != 0) {
+    if (error == detail::ELockedByAnother) detail::RaiseInOutError(headerFile.Target(), error);
+    RaiseLockError(files.LockInError, error);
+  }
   files.FinishAndClean();
   const std::vector<TPhotoCopy> photos = PhotoCopies(FName, MetaData.DataFPath, MetaData);
   CheckTargets({&cubeFile, &maskFile, &headerFile}, photos);
@@ -284,7 +303,7 @@ void FinishInterruptedSave(const std::string& FName) {
     // nothing to do either.
     struct stat journal {};
     if (::lstat(files.Commit.Journal().c_str(), &journal) != 0 && errno == ENOENT) return;
-    detail::RaiseInOutError(files.LockInError, error);
+    RaiseLockError(files.LockInError, error);
   }
   files.FinishAndClean();
 }

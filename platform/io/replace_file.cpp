@@ -124,7 +124,7 @@ int TReplacementFile::CheckTarget() const {
   struct stat target {};
   if (::lstat(FTarget.c_str(), &target) != 0) return 0;
   // A rename over another user's file (or link) in a sticky folder fails; the temporary file is never written.
-  if (!TFolderRights(FolderOf(FTarget)).Replaces(::geteuid(), target.st_uid)) return EPERM;
+  if (!TFolderRights(FolderOf(FTarget)).MayReplace(::geteuid(), target.st_uid)) return EPERM;
   if (S_ISLNK(target.st_mode)) return 0;
   if (S_ISDIR(target.st_mode)) return EISDIR;
   if (!S_ISREG(target.st_mode)) return ENotRegularFile;
@@ -205,11 +205,13 @@ int TReplacementFile::CreateEmpty() {
   return ::close(fd) == 0 ? 0 : errno;
 }
 
-void TReplacementFile::RemoveDeadTemporaries() const { RemoveTemporaries(true); }
+void TReplacementFile::RemoveDeadTemporaries() const { RemoveTemporaries(true, ""); }
 
-void TReplacementFile::RemoveLeftTemporaries() const { RemoveTemporaries(false); }
+void TReplacementFile::RemoveLeftTemporaries(const std::string& OwnedLike) const {
+  RemoveTemporaries(false, OwnedLike);
+}
 
-void TReplacementFile::RemoveTemporaries(bool OfEndedWritersOnly) const {
+void TReplacementFile::RemoveTemporaries(bool OfEndedWritersOnly, const std::string& OwnedLike) const {
   const std::string folder = FolderOf(FTarget);
   const std::string own = FTarget.substr(folder.size());
   const std::string target = ShortNamePart(own), earlier = EarlierShortNamePart(own);
@@ -218,6 +220,9 @@ void TReplacementFile::RemoveTemporaries(bool OfEndedWritersOnly) const {
   std::string part;
   pid_t writer = 0;
   TFolderRights rights(folder);
+  // Another user's leftovers are his where the target is his, or is none.
+  struct stat like {};
+  const bool liked = ::lstat((OwnedLike.empty() ? FTarget : OwnedLike).c_str(), &like) == 0;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
     if (!ParseTemporaryName(name, part, writer) || (part != target && part != earlier) ||
@@ -226,8 +231,9 @@ void TReplacementFile::RemoveTemporaries(bool OfEndedWritersOnly) const {
     const std::string path = folder + name;
     if (FPending && path == FName) continue;
     struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        rights.Take(static_cast<std::uint64_t>(st.st_uid)) != TTaking::LeftToOwner)
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const TTaking taking = rights.Take(static_cast<std::uint64_t>(st.st_uid));
+    if (taking == TTaking::Own || (taking == TTaking::Others && (!liked || like.st_uid == st.st_uid)))
       ::unlink(path.c_str());
   }
   ::closedir(dir);

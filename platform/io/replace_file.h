@@ -74,15 +74,19 @@ public:
   const std::string& Target() const noexcept { return FTarget; }
 
   // Removes the temporary files of this target (named as above) that a process left which no longer runs: only
-  // regular files of the current user or of another whose files the folder lets it remove (others_files.h), never
-  // one of a running process or of this one. Failures are ignored. A
-  // process id tells a running writer only within one PID namespace: where writers of other namespaces may share
-  // the folder, they hold a lock of their targets instead and the lock holder calls RemoveLeftTemporaries.
+  // regular files of the current user, or of another whose files the folder lets it remove (others_files.h) where
+  // that user owns the file under the target's name (under OwnedLike's, where given) or none is there; never one of
+  // a running process or of this one. Another user's file under a temporary name of someone else's target is no
+  // leftover of his (he could not have saved over that target there, or put it under a name that a save freed) and
+  // stays. Failures are ignored. A process id tells a running writer only within one PID namespace: where writers of
+  // other namespaces may share the folder, they hold a lock of their targets instead and the lock holder calls
+  // RemoveLeftTemporaries.
   void RemoveDeadTemporaries() const;
   // Removes every temporary file of this target (regular files, whose owners as above) but this object's own, whatever
   // process id they carry: for a caller that holds the lock under which every writer of the target writes, so that
-  // no other writer of it is at work.
-  void RemoveLeftTemporaries() const;
+  // no other writer of it is at work. OwnedLike: the file whose owner another user's leftovers must have, where it is
+  // not the target (the journal of a set goes with the set's files); "" for the target.
+  void RemoveLeftTemporaries(const std::string& OwnedLike = "") const;
 
   // Makes a hard link of the target under a new name of a temporary file of it (Kept): 0 or errno (ENOENT when
   // there is no target, ENotRegularFile when it is no regular file (a symbolic link is not kept), EPERM or EXDEV
@@ -98,7 +102,7 @@ public:
   int Commit(bool FailIfExists = false);
 
 private:
-  void RemoveTemporaries(bool OfEndedWritersOnly) const;
+  void RemoveTemporaries(bool OfEndedWritersOnly, const std::string& OwnedLike) const;
   // A new name of a temporary file of the target.
   std::string NewName() const;
 

@@ -25,7 +25,8 @@ namespace detail::replace_journal {
 // are the temporary file's (the digest of its content that the commit recorded, ContentDigest); the commit records
 // it on every medium that is not known to keep a renamed file's time (MediumKeepsRenameTimes), and where none was
 // recorded such a file is another. A journal of an earlier build, which recorded no digest, is finished as that
-// build finished it: a later time means a renamed file there (IsRenamedEarlier). An undo judges by the recorded
+// build finished it on a medium that may date a rename: a later time means a renamed file there (IsRenamedEarlier);
+// elsewhere the exact identity holds. An undo judges by the recorded
 // identity alone: it exists only where hard links do, and there a rename keeps the time.
 //
 // The device and the inode number are written into the journal but do not tell the file: a medium that comes

@@ -26,22 +26,39 @@ using TStep = std::function<void(std::size_t Done)>;
 // of a file over it fails and changes nothing), or anything else.
 enum TFound { fnMissing, fnSame, fnFolder, fnOther };
 
+// What makes a step of a finish impossible, "" for nothing, with the error that it is raised with: ENotAJournal
+// where the journal does not describe the files there; EEXIST where another user's file (or link, or folder) stands
+// under a name that the finish needs, which only its owner may take away.
+struct TProblem {
+  std::string Text;
+  int Error = detail::ENotAJournal;
+  bool None() const noexcept { return Text.empty(); }
+};
+
 // fnSame only for a regular file (never a symbolic link, whatever it points to) that the identity tells
 // (IsRecordedFile: its size, time and owner; not its device and inode, which a remount changes). Where
-// Problem is given it receives, for fnFolder and fnOther, what the name holds instead.
-TFound Look(const std::string& Name, const TIdentity& Id, std::string* Problem = nullptr) {
+// Problem is given it receives, for fnFolder and fnOther, what the name holds instead, and whose it is where it is
+// not the journal owner's.
+TFound Look(const std::string& Name, const TIdentity& Id, TProblem* Problem = nullptr) {
   struct stat st {};
   if (::lstat(Name.c_str(), &st) != 0) {
     if (errno == ENOENT) return fnMissing;
-    if (Problem) *Problem = Quoted(Name) + ": " + detail::SystemErrorText(errno);
+    if (Problem) *Problem = {Quoted(Name) + ": " + detail::SystemErrorText(errno)};
     return fnOther;
   }
   if (S_ISREG(st.st_mode) && IsRecordedFile(IdentityOf(st), Id)) return fnSame;
-  if (Problem)
-    *Problem = Quoted(Name) + (S_ISLNK(st.st_mode)   ? " is a symbolic link"
-                               : S_ISDIR(st.st_mode)  ? " is a folder"
-                               : !S_ISREG(st.st_mode) ? " is no regular file"
-                                                      : " is not the file that the save made");
+  const char* const kind = S_ISLNK(st.st_mode)   ? "a symbolic link"
+                           : S_ISDIR(st.st_mode)  ? "a folder"
+                           : !S_ISREG(st.st_mode) ? "no regular file"
+                                                  : "a file";
+  if (Problem && static_cast<std::uint64_t>(st.st_uid) != Id.Owner)
+    *Problem = {Quoted(Name) + " is " + kind + " of user " + detail::UserText(st.st_uid) + " that the save did not make",
+                EEXIST};
+  else if (Problem)
+    *Problem = {Quoted(Name) + (S_ISLNK(st.st_mode)   ? " is a symbolic link"
+                                : S_ISDIR(st.st_mode)  ? " is a folder"
+                                : !S_ISREG(st.st_mode) ? " is no regular file"
+                                                       : " is not the file that the save made")};
   return S_ISDIR(st.st_mode) ? fnFolder : fnOther;
 }
 
@@ -53,31 +70,47 @@ bool HoldsTheSavesBytes(const std::string& Name, const TEntry& E) {
 
 // Look at the temporary file of Entry: Look, and where the commit recorded the digest of its bytes, fnSame only for
 // a file that holds them (a medium that keeps times to the second shows a copy made within that second alike).
-TFound LookTemporary(const TEntry& E, std::string* Problem = nullptr) {
+TFound LookTemporary(const TEntry& E, TProblem* Problem = nullptr) {
   const TFound found = Look(E.Temporary, E.TemporaryId, Problem);
   if (found != fnSame || HoldsTheSavesBytes(E.Temporary, E)) return found;
-  if (Problem) *Problem = Quoted(E.Temporary) + " is not the file that the save made";
+  if (Problem) *Problem = {Quoted(E.Temporary) + " is not the file that the save made"};
   return fnOther;
 }
 
 // Look at the target of Entry, to which a commit that a kill ended may have renamed its temporary file. Where the
 // commit recorded the digest of the temporary file's bytes, fnSame for a regular file of its size and owner that
-// holds them, whatever its time (a medium that dates a rename gives it another); for an entry of an earlier build's
-// journal, which recorded none, also for that file with a later time (IsRenamedEarlier); else only for the recorded
-// identity. Any other file of the size and owner (a copy put there after the kill, the old file restored by hand)
-// is another.
-TFound LookRenamed(const TEntry& E, std::string* Problem = nullptr) {
+// holds them, whatever its time (a medium that dates a rename gives it another); for an entry of a journal without
+// digests (an earlier build's), also for that file with a later time (IsRenamedEarlier), but only on a medium that
+// may date a rename, as the commit that wrote it decided; else only for the recorded identity. Any other file of the
+// size and owner (a copy put there after the kill, the old file restored by hand) is another.
+TFound LookRenamed(const TEntry& E, TProblem* Problem = nullptr) {
   const TFound found = Look(E.Target, E.TemporaryId, Problem);
   struct stat st {};
   if (found == fnMissing || found == fnFolder || ::lstat(E.Target.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
       !IsRenamedFile(IdentityOf(st), E.TemporaryId))
     return found;
-  const bool renamed = !E.Content.empty() ? HoldsTheSavesBytes(E.Target, E)
-                       : E.Earlier        ? IsRenamedEarlier(IdentityOf(st), E.TemporaryId)
-                                          : found == fnSame;
+  const bool renamed =
+      !E.Content.empty() ? HoldsTheSavesBytes(E.Target, E)
+      : E.Earlier && !MediumKeepsRenameTimes(detail::FolderOf(E.Target))
+          ? IsRenamedEarlier(IdentityOf(st), E.TemporaryId)
+          : found == fnSame;
   if (renamed == (found == fnSame)) return found;
-  if (Problem) *Problem = renamed ? "" : Quoted(E.Target) + " is not the file that the save made";
+  if (Problem) *Problem = renamed ? TProblem{} : TProblem{Quoted(E.Target) + " is not the file that the save made"};
   return renamed ? fnSame : fnOther;
+}
+
+// Whether the target of Entry holds the file that the commit renamed there (LookRenamed) and not its old file, which
+// a file of the same size and owner written within the same tick of the file system's clock looks like: not the kept
+// file (the same file under two names), nor, where the kept file is gone, a file of its recorded identity.
+bool HoldsRenamed(const TEntry& E, TProblem* Problem = nullptr) {
+  if (LookRenamed(E, Problem) != fnSame) return false;
+  if (!IsKept(E.Kept)) return true;
+  struct stat target {}, kept {};
+  if (::lstat(E.Target.c_str(), &target) != 0) return false;
+  const bool old = ::lstat(E.Kept.c_str(), &kept) == 0 ? kept.st_dev == target.st_dev && kept.st_ino == target.st_ino
+                                                       : IsRecordedFile(IdentityOf(target), E.KeptId);
+  if (old && Problem) *Problem = {Quoted(E.Target) + " is not the file that the save made"};
+  return !old;
 }
 
 // What finishing one file of a journal does.
@@ -88,36 +121,39 @@ struct TAction {
   bool RemoveTarget = false;     // the new file of a target that had no old one
 };
 
-// The forward finish of Entry: the temporary file goes over the target unless it is there already. "" or what
-// makes it impossible, with nothing done.
-std::string PlanForward(const TEntry& E, TAction& Action) {
+// The forward finish of Entry: the temporary file goes over the target unless it is there already. Once it is, the
+// temporary file's name is no longer needed: whatever another user put under it since is left where it is. None, or
+// what makes it impossible, with nothing done.
+TProblem PlanForward(const TEntry& E, TAction& Action) {
   Action = {};
-  std::string problem;
+  TProblem problem;
   const TFound temporary = LookTemporary(E, &problem);
-  if (temporary == fnOther || temporary == fnFolder) return problem;
+  if ((temporary == fnOther || temporary == fnFolder) && !HoldsRenamed(E)) return problem;
   if (const TFound kept = IsKept(E.Kept) ? Look(E.Kept, E.KeptId, &problem) : fnMissing;
       kept == fnOther || kept == fnFolder)
     return problem;
   if (temporary == fnSame) {
     Action.RenameTemporary = true;
-  } else if (LookRenamed(E, &problem) != fnSame) {
-    return Quoted(E.Temporary) + " is missing and " +
-           (problem.empty() ? Quoted(E.Target) + " is missing" : problem);
+  } else if (temporary == fnMissing && !HoldsRenamed(E, &problem)) {
+    return {Quoted(E.Temporary) + " is missing and " +
+                (problem.None() ? Quoted(E.Target) + " is missing" : problem.Text),
+            problem.None() ? detail::ENotAJournal : problem.Error};
   }
-  return "";
+  return {};
 }
 
-// The undo of Entry: the temporary file goes, the kept file back over the target, and a target that had no old
-// file loses the new one. "" or what makes it impossible, with nothing done: a name that holds anything but what
-// the save made or kept is never renamed or removed.
-std::string PlanUndo(const TEntry& E, TAction& Action) {
+// The undo of Entry: the kept file back over the target, then the temporary file goes, and a target that had no old
+// file loses the new one. None, or what makes it impossible, with nothing done: a name that holds anything but what
+// the save made or kept is never renamed or removed, and the new file (the temporary file, or the target's file) is
+// removed only where the target holds the old file, or none where it had none; a temporary file's name that the
+// commit no longer needed is left to whatever another user put there since.
+TProblem PlanUndo(const TEntry& E, TAction& Action) {
   Action = {};
-  std::string problem;
-  const TFound temporary = Look(E.Temporary, E.TemporaryId, &problem);
-  if (temporary == fnOther || temporary == fnFolder) return problem;
+  TProblem problem;
+  TFound temporary = Look(E.Temporary, E.TemporaryId, &problem);
+  const TProblem temporaryProblem = problem;
   const TFound kept = IsKept(E.Kept) ? Look(E.Kept, E.KeptId, &problem) : fnMissing;
-  if (kept == fnOther || kept == fnFolder) return problem;
-  Action.RemoveTemporary = temporary == fnSame;
+  if (kept == fnOther || kept == fnFolder) return temporary == fnOther || temporary == fnFolder ? temporaryProblem : problem;
   // Only a temporary file that is gone can have been renamed over the target (without hard links, an undo exists
   // only for targets that had no old file, whose new files it removes: a medium may have dated their renames).
   const TFound asNew = temporary == fnSame ? Look(E.Target, E.TemporaryId) : LookRenamed(E);
@@ -125,26 +161,43 @@ std::string PlanUndo(const TEntry& E, TAction& Action) {
   // recorded identity alone, so that the new file of the same size is never taken for the old one.
   const TFound asOld = IsKept(E.Kept) ? Look(E.Target, E.KeptId) : fnOther;
   const bool targetMissing = asNew == fnMissing;
+  if (temporary == fnOther || temporary == fnFolder) {
+    // Another file under the temporary file's name is left alone where the new file was renamed away from it.
+    if (asNew != fnSame && asOld != fnSame) return temporaryProblem;
+    temporary = fnMissing;
+  }
   if (kept == fnSame) {
     // The old file goes back over the new one, over itself, or into an empty place; never over another file. A
     // folder that took the name meanwhile makes the rename fail, which says so.
     Action.PutBack = asNew == fnSame || asOld == fnSame || targetMissing || asNew == fnFolder;
-    if (!Action.PutBack) return Quoted(E.Target) + " is neither the old file nor the new one";
-    return "";
+    if (!Action.PutBack) return {Quoted(E.Target) + " is neither the old file nor the new one"};
+    Action.RemoveTemporary = temporary == fnSame;
+    return {};
   }
-  if (temporary == fnSame) return "";  // not renamed yet: only the temporary file goes
   // Put back already. Looked at first: an old and a new file of one size written within the same tick of the
   // file system's clock look alike, and the kept file is gone only once it was put back.
-  if (asOld == fnSame) return "";
-  if (asNew == fnSame) {
-    if (E.Kept.empty()) {
-      Action.RemoveTarget = true;
-      return "";
-    }
-    return Quoted(E.Target) + " is the new file, and its old one is gone";
+  if (asOld == fnSame) {
+    Action.RemoveTemporary = temporary == fnSame;
+    return {};
   }
-  if (E.Kept.empty() && targetMissing) return "";  // removed already
-  return Quoted(E.Temporary) + " is missing and " + Quoted(E.Target) + " is not the file that the save made";
+  if (E.Kept.empty()) {
+    // No old file: the new one goes, from the temporary file's name (whatever took the target's name meanwhile is
+    // not the set's) or from the target.
+    if (temporary == fnSame) {
+      Action.RemoveTemporary = true;
+      return {};
+    }
+    if (asNew == fnSame) {
+      Action.RemoveTarget = true;
+      return {};
+    }
+    if (targetMissing) return {};  // removed already
+  }
+  // The old file is gone and the target holds another: the new file stays where it is for a finish forwards.
+  if (temporary == fnSame)
+    return {Quoted(E.Target) + (targetMissing ? " and its kept old file are gone" : " is not the old file, and the old one is gone")};
+  if (asNew == fnSame) return {Quoted(E.Target) + " is the new file, and its old one is gone"};
+  return {Quoted(E.Temporary) + " is missing and " + Quoted(E.Target) + " is not the file that the save made"};
 }
 
 // Renames From over To, where Look found the file of identity Id under From: 0, or errno of the rename, or
@@ -191,14 +244,17 @@ bool Undo(const std::vector<TEntry>& Entries, TFailure& Failure, const TStep& St
   for (std::size_t i = 0; i < Entries.size(); ++i) {
     const TEntry& e = Entries[i];
     TAction action;
-    if (!PlanUndo(e, action).empty()) {
-      failed(e.Target, detail::ENotAJournal);
+    if (const TProblem problem = PlanUndo(e, action); !problem.None()) {
+      failed(e.Target, problem.Error);
       continue;
     }
-    if (action.RemoveTemporary) ::unlink(e.Temporary.c_str());
+    // The new file goes only once the old one is back: a put-back that fails keeps it for the next finish.
     if (action.PutBack)
-      if (const int error = RenameLookedAt(e.Kept, e.Target, e.KeptId); error != 0)
+      if (const int error = RenameLookedAt(e.Kept, e.Target, e.KeptId); error != 0) {
         failed(error == detail::EReplacedBeforeRename ? e.Kept : e.Target, error);
+        action = {};
+      }
+    if (action.RemoveTemporary) ::unlink(e.Temporary.c_str());
     if (action.RemoveTarget && ::unlink(e.Target.c_str()) != 0 && errno != ENOENT) failed(e.Target, errno);
     if (Step) Step(i + 1);
   }
@@ -211,8 +267,12 @@ bool Undo(const std::vector<TEntry>& Entries, TFailure& Failure, const TStep& St
 // that user's files), the journal stays for the next finish, which goes on forwards.
 [[noreturn]] void Fail(const std::string& Journal, const std::vector<TEntry>& Entries, std::exception_ptr Error,
                        bool Rewrite = true) {
-  const bool undoable = Rewrite && std::none_of(Entries.begin(), Entries.end(),
-                                                [](const TEntry& e) { return e.Kept == NotKept; });
+  // An undo that cannot put a file back whose new file is still there (its old file gone, another file under the
+  // target's name) would leave neither: the forward journal keeps the new file for the next finish.
+  const bool undoable = Rewrite && std::all_of(Entries.begin(), Entries.end(), [](const TEntry& e) {
+                          TAction action;
+                          return e.Kept != NotKept && (PlanUndo(e, action).None() || LookTemporary(e) != fnSame);
+                        });
   TFailure failure;
   if (undoable && WriteJournal(Journal, Entries, Undoing) == 0 && Undo(Entries, failure)) Conclude(Journal, Entries);
   std::rethrow_exception(Error);
@@ -227,7 +287,8 @@ void GoForward(const std::string& Journal, const std::vector<TEntry>& Entries, c
     const TEntry& e = Entries[i];
     try {
       TAction action;
-      if (const std::string problem = PlanForward(e, action); !problem.empty()) RaiseBadJournal(Journal, problem);
+      if (const TProblem problem = PlanForward(e, action); !problem.None())
+        RaiseJournalError(Journal, problem.Error, problem.Text);
       if (action.RenameTemporary) {
         const int error = RenameLookedAt(e.Temporary, e.Target, e.TemporaryId);
         // Another writer's file, not the journal, is at fault: the message names the file that was replaced.
@@ -253,6 +314,21 @@ void TReplacementSet::Add(TReplacementFile& File) {
   FFiles.push_back(&File);
 }
 
+std::string TReplacementSet::NotAJournalOfThese(const struct stat& Named) const {
+  if (::faccessat(AT_FDCWD, FJournal.c_str(), R_OK, AT_EACCESS) != 0) return "which this user may not read";
+  std::vector<TEntry> entries;
+  std::string way;
+  try {
+    if (!ParseJournal(ReadJournal(FJournal, Named), FolderOf(FJournal), Named.st_uid, entries, way).empty())
+      entries.clear();
+  } catch (const EInOutError&) {
+    entries.clear();
+  }
+  bool these = entries.size() == FFiles.size();
+  for (std::size_t i = 0; these && i < entries.size(); ++i) these = entries[i].Target == FFiles[i]->Target();
+  return these ? "" : "which is no commit journal of these files";
+}
+
 void TReplacementSet::Finish(const std::function<void(std::size_t Done)>& Step) const {
   struct stat st {};
   if (::lstat(FJournal.c_str(), &st) != 0) {
@@ -270,7 +346,14 @@ void TReplacementSet::Finish(const std::function<void(std::size_t Done)>& Step) 
                       "a save of user " + UserText(owner) + " that was cut short; " + Why +
                           ", and that user's next start finishes the save");
   };
-  if (taking == TTaking::LeftToOwner) leftToOwner(EPERM, "this folder lets only that user finish it");
+  if (taking == TTaking::LeftToOwner) {
+    // In a sticky folder only its owner (or the folder's owner, or the superuser) can take it away: where it is no
+    // journal of these files, nothing but that will.
+    if (rights.Sticky())
+      if (const std::string what = NotAJournalOfThese(st); !what.empty())
+        RaiseJournalError(FJournal, EPERM, KeptFileDetail(owner, what));
+    leftToOwner(EPERM, "this folder lets only that user finish it");
+  }
   if (taking == TTaking::Others && ::faccessat(AT_FDCWD, FJournal.c_str(), R_OK, AT_EACCESS) != 0)
     leftToOwner(errno, "only that user may read its journal");
   std::vector<TEntry> entries;
@@ -286,7 +369,7 @@ void TReplacementSet::Finish(const std::function<void(std::size_t Done)>& Step) 
     for (const TEntry& e : entries) {
       struct stat target {};
       if (::lstat(e.Target.c_str(), &target) == 0 &&
-          !rights.Replaces(owner, static_cast<std::uint64_t>(target.st_uid)))
+          !rights.MayReplace(owner, static_cast<std::uint64_t>(target.st_uid)))
         leftToOwner(EPERM, "this folder lets only that user finish it");
     }
   // Only the temporary and kept files of these targets are ever renamed or removed, and only where they are the
@@ -302,8 +385,8 @@ void TReplacementSet::Finish(const std::function<void(std::size_t Done)>& Step) 
     if (way == Undoing && e.Kept == NotKept)
       RaiseBadJournal(FJournal, "the old file of " + Quoted(e.Target) + " was not kept and cannot be put back");
     TAction action;
-    if (const std::string problem = way == Forward ? PlanForward(e, action) : PlanUndo(e, action); !problem.empty())
-      RaiseBadJournal(FJournal, problem);
+    if (const TProblem problem = way == Forward ? PlanForward(e, action) : PlanUndo(e, action); !problem.None())
+      RaiseJournalError(FJournal, problem.Error, problem.Text);
   }
   if (way == Forward) {
     GoForward(

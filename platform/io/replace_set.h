@@ -33,14 +33,24 @@
 // between the two steps leaves nothing under the name, and the finish goes on from there.
 //
 // Whose journal a finish takes is others_files.h's rule: this user's; on a medium that records no owner, every
-// journal there; another user's where that user could have made every rename and removal of it himself and this user
-// may make them too (a folder that a group shares, without the sticky bit), under the same checks of each file
-// against the journal, whose owner must own them all. A finish of another user's journal only goes forwards: a
-// failure leaves the journal as it was for the next finish (a journal that this user wrote to undo would be this
-// user's, and would not name the other user's files as theirs). In a folder that keeps another user's files for them
-// (a sticky one, or one they may not write), and where the journal would put its owner's files over someone else's
-// in a sticky folder, the finish refuses with EPERM, naming the journal's owner, whose next start finishes the save;
-// so it does for the superuser and the folder's owner as well.
+// journal there; another user's where this user may rename and remove that user's files in the folder (a folder
+// that a group shares, without the sticky bit), under the same checks of each file against the journal, whose owner
+// must own them all. A finish of another user's journal only goes forwards: a failure leaves the journal as it was
+// for the next finish (a journal that this user wrote to undo would be this user's, and would not name the other
+// user's files as theirs). In a folder that keeps another user's files for them (a sticky one, or one they may not
+// write), and where the journal would put its owner's files over someone else's in a sticky folder, the finish
+// refuses with EPERM, naming the journal's owner, whose next start finishes the save; so it does for the superuser
+// and the folder's owner as well. A file of another user under the journal's name in a sticky folder that is no
+// journal of these files (or that this user may not read) is named as his, which only he, the folder's owner or the
+// superuser may remove.
+//
+// A name that the commit no longer needs (a temporary file's, once the target holds the renamed file, told from the
+// old file that a file of the same size written within the same clock tick looks like by the kept file) may be taken
+// by another user who may write the folder: the finish goes on and leaves whatever stands there. Where a name that
+// it still needs holds another user's file, the finish refuses with EEXIST naming that file and its owner. An undo
+// removes a new file only where the target holds the old file (or, for a target that had none, from the temporary
+// file's name); a commit or a finish that cannot undo an entry whose new file is still there keeps the forward
+// journal, so that the next finish puts it in place once the obstacle is gone.
 //
 // Where a target cannot be kept (a file system without hard links, a target that is a symbolic link or another
 // user's file) a failure can only be mended forwards: the journal then stays for the next Finish, and the commit
@@ -51,6 +61,8 @@
 // the kept files are being removed) the next start renames the temporary files that are still there and removes
 // the journal: the whole new set. A rename that the system refuses there leaves the journal, and each start tries
 // again, until the obstacle (a folder under a target's name, say) is gone.
+
+#include <sys/stat.h>
 
 #include <cstddef>
 #include <functional>
@@ -93,6 +105,10 @@ public:
   const std::string& Journal() const noexcept { return FJournal; }
 
 private:
+  // "" where the journal (Named: what lstat gave for its name) can be read and names these targets; else what it is
+  // for a message: a file that this user may not read, or no journal of them.
+  std::string NotAJournalOfThese(const struct stat& Named) const;
+
   std::string FJournal;
   std::vector<TReplacementFile*> FFiles;
 };

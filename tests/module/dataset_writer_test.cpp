@@ -5,6 +5,7 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -1108,7 +1109,8 @@ TEST_F(DataSetCommitTest, AStartRemovesTheJournalsTemporaryFileThatAnEarlierBuil
 // name (another cube of that shape, copied there later): the next start never takes it for the save's cube. It
 // refuses, naming the journal, and touches nothing but the lock that the kill left, on a local disk and on an exFAT
 // stick (root only), where a rename may give the cube another time, times are kept to the second, and the save told
-// its files by their bytes.
+// its files by their bytes; and on a local disk for a journal of the earlier form, without digests, where a rename
+// keeps a file's time as well.
 TEST_F(DataSetCommitTest, AFilePutUnderTheCubesNameAfterAKillIsNeverTakenForTheSaves) {
   TMat4D other(nullptr);
   other.Resize(3, 2, 5, 1);
@@ -1120,15 +1122,29 @@ TEST_F(DataSetCommitTest, AFilePutUnderTheCubesNameAfterAKillIsNeverTakenForTheS
   ASSERT_EQ(copy.size(), NewSet.at("run7.cube").size());
   ASSERT_NE(copy, NewSet.at("run7.cube"));
   const testsupport::TExfatImage stick(Dir, "exfat");
-  for (const bool onStick : {false, true}) {
-    SCOPED_TRACE(onStick ? "an exFAT stick" : "a local disk");
+  for (const int where : {0, 1, 2}) {
+    const bool onStick = where == 2, earlierForm = where == 1;
+    SCOPED_TRACE(onStick ? "an exFAT stick" : earlierForm ? "a local disk, a journal of the earlier form" : "a local disk");
     if (onStick && !stick.Why.empty()) {
       std::cout << "not on an exFAT stick: " << stick.Why << "\n";
       continue;
     }
-    const std::string sub = onStick ? "exfat" : "put";
+    const std::string sub = onStick ? "exfat" : earlierForm ? "earlier" : "put";
     Prepare(sub, true);
     KilledSave(sub, "cube renamed");
+    if (earlierForm) {
+      // The form that earlier builds wrote: its number 2, and each file's line without the last field (the digest,
+      // empty on a local disk).
+      std::string journal = testsupport::ReadAllBytes(Dir.File(sub + "/.run7.commit"));
+      ASSERT_EQ(journal.compare(0, 18, "replacement set 3 "), 0);
+      journal[16] = '2';
+      for (std::size_t from = journal.find('\n') + 1, end; (end = journal.find('\n', from)) != std::string::npos;
+           from = end) {
+        if (journal.compare(from, end - from, "end") != 0) journal.erase(end - 1, 1), --end;
+        ++end;
+      }
+      testsupport::WriteAllBytes(Dir.File(sub + "/.run7.commit"), journal);
+    }
     const std::string cube = Dir.File(sub + "/run7.cube");
     testsupport::WriteAllBytes(cube, copy);
     // Copied an hour after the save.
@@ -1151,7 +1167,9 @@ TEST_F(DataSetCommitTest, AFilePutUnderTheCubesNameAfterAKillIsNeverTakenForTheS
 
 // Ids that no user or group of the system has, in all likelihood: two users of one group, taken on by children.
 constexpr gid_t SharedGroup = 61000;
-constexpr uid_t FirstUser = 61001, SecondUser = 61002;
+constexpr uid_t FirstUser = 61001, SecondUser = 61002, ThirdUser = 61003;
+// A user whom the system knows, and whose groups by the user database do not hold SharedGroup.
+constexpr uid_t Nobody = 65534;
 
 // Body, in a child process in Folder as User (its own group first, SharedGroup beside it) with the umask 002: "" or
 // what went wrong (testsupport::PassesInChild). The child enters Folder before it gives up root, so that the body
@@ -1210,6 +1228,223 @@ TEST_F(DataSetCommitTest, ASaveOverAnotherUsersSetInAStickyFolderIsRefusedBefore
     EXPECT_TRUE(AsUser(Dir.File(""), FirstUser, save));
     EXPECT_EQ(names(), set);
   }
+}
+
+// The entries of folder Sub that user Owner owns, each with its kind and what it holds (a link's target).
+std::map<std::string, std::string> EntriesOf(const testsupport::TempDir& Dir, const std::string& Sub, uid_t Owner) {
+  std::map<std::string, std::string> entries;
+  for (const auto& e : fs::directory_iterator(Dir.File(Sub))) {
+    struct stat st {};
+    if (lstat(e.path().c_str(), &st) != 0 || st.st_uid != Owner) continue;
+    entries[e.path().filename().string()] = S_ISLNK(st.st_mode)   ? "link to " + fs::read_symlink(e.path()).string()
+                                            : S_ISDIR(st.st_mode) ? "<folder>"
+                                                                  : testsupport::ReadAllBytes(e.path());
+  }
+  return entries;
+}
+
+// The entries of folder Sub that user Owner does not own, as Snapshot gives them.
+std::map<std::string, std::string> EntriesNotOf(const testsupport::TempDir& Dir, const std::string& Sub,
+                                                uid_t Owner) {
+  std::map<std::string, std::string> entries = Snapshot(Dir, Sub);
+  for (const auto& [name, bytes] : EntriesOf(Dir, Sub, Owner)) entries.erase(name);
+  return entries;
+}
+
+// A save of FirstUser's over his own set is killed at each step, in a drop folder that every user may write (sticky,
+// of a user who is neither the writer nor root: a teacher's) and in a folder that a group shares. Then a second user
+// puts entries of his own (a file, a link, a folder in turn) under every free name that a temporary file of the
+// save has or could have had, the names that the commit no longer needs among them. The next start, by the writer,
+// by the folder's owner or by root, leaves the whole old or new set, every entry of the second user's as it was and
+// nothing else. Only root can act as several users.
+TEST_F(DataSetCommitTest, WhatAnotherUserPutsUnderTheTemporaryNamesOfAKilledSaveStaysHisAndTheSetIsFinishedWhole) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as several users";
+  ASSERT_EQ(chmod(Dir.File("").c_str(), 0755), 0);
+  ASSERT_EQ(chmod(WorkDir.c_str(), 0777), 0);
+  // The process id of the killed save, noted by its child process.
+  auto* const saver = static_cast<pid_t*>(
+      mmap(nullptr, sizeof(pid_t), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(saver, MAP_FAILED);
+  const struct {
+    const char* Case;
+    mode_t Mode;
+  } folders[] = {{"a drop folder of a teacher's", 01777}, {"a folder that a group shares", 02770}};
+  const char* const steps[] = {"journal written", "cube renamed", "mask renamed", "header renamed",
+                               "journal removed"};
+  const struct {
+    const char* Who;
+    uid_t Uid;
+  } nexts[] = {{"the writer", FirstUser}, {"the folder's owner", ThirdUser}, {"root", 0}};
+  int i = 0;
+  for (const auto& folder : folders)
+    for (const char* step : steps)
+      for (const auto& next : nexts) {
+        SCOPED_TRACE(std::string(folder.Case) + ", killed at " + step + ", " + next.Who + " next");
+        const std::string sub = "planted" + std::to_string(++i);
+        Prepare(sub, true);
+        ASSERT_EQ(chown(Dir.File(sub).c_str(), ThirdUser, SharedGroup), 0);
+        ASSERT_EQ(chmod(Dir.File(sub).c_str(), folder.Mode), 0);
+        for (const auto& [name, bytes] : OldSet)
+          ASSERT_EQ(chown(Dir.File(sub + "/" + name).c_str(), FirstUser, FirstUser), 0);
+        ASSERT_TRUE(AsUser(Dir.File(""), FirstUser, [&] {
+          *saver = getpid();
+          detail::SetDataSetSaveObserver([step](const std::string& Reached) {
+            if (Reached == step) _exit(0);
+          });
+          WorkDir = "work/";
+          Meta.ResizeContainers(3, 2, 5, 1);
+          SaveDataSet(sub + "/run7", NewCube, Mask, Meta, nullptr);
+          return std::string("not killed");
+        }));
+        ASSERT_TRUE(AsUser(Dir.File(sub), SecondUser, [&]() -> std::string {
+          int planted = 0;
+          for (const char* target : {"run7.cube", "run7.imsk", "run7.qrnl", ".run7.commit"})
+            for (int serial = 1; serial <= 12; ++serial) {
+              const std::string name =
+                  "." + std::string(target) + "." + std::to_string(*saver) + "-" + std::to_string(serial) + ".tmp";
+              struct stat st {};
+              if (lstat(name.c_str(), &st) == 0) continue;
+              const int kind = planted++ % 3;
+              if (kind == 0) testsupport::WriteAllBytes(name, "the second user's");
+              if ((kind == 1 && symlink("elsewhere", name.c_str()) != 0) ||
+                  (kind == 2 && mkdir(name.c_str(), 0755) != 0))
+                return "cannot plant " + name;
+            }
+          return planted > 30 ? "" : "too few free names";
+        }));
+        const auto seconds = EntriesOf(Dir, sub, SecondUser);
+        EXPECT_TRUE(AsUser(Dir.File(""), next.Uid, [&] {
+          FinishInterruptedSave(sub + "/run7");
+          return std::string();
+        }));
+        EXPECT_EQ(EntriesOf(Dir, sub, SecondUser), seconds);
+        const auto set = EntriesNotOf(Dir, sub, SecondUser);
+        EXPECT_TRUE(set == OldSet || set == NewSet) << "the set's files: " << set.size();
+      }
+  munmap(saver, sizeof(pid_t));
+}
+
+// A killed save in a folder without the sticky bit is finished whole by whoever may rename and remove its files
+// there, whatever groups the writer's process had and whether he may still write there: a writer whose right to
+// the folder came from a group that the user database does not give him (sg, newgrp, a service's groups), and a
+// folder whose rights were taken away after the kill.
+TEST_F(DataSetCommitTest, AKilledSaveInAFolderWithoutTheStickyBitIsFinishedByWhoeverMayRemoveItsFiles) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as several users";
+  ASSERT_EQ(chmod(Dir.File("").c_str(), 0755), 0);
+  ASSERT_EQ(chmod(WorkDir.c_str(), 0777), 0);
+  const struct {
+    const char* Case;
+    uid_t Writer;
+    mode_t After;  // the folder's mode once the save was killed
+    uid_t Next;
+  } cases[] = {
+      {"the group in the writer's process only, root next", Nobody, 02770, 0},
+      {"the group in the writer's process only, a member next", Nobody, 02770, SecondUser},
+      {"the group's right to write taken away, root next", FirstUser, 02750, 0},
+  };
+  int i = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    const std::string sub = "group" + std::to_string(++i);
+    Prepare(sub, false);
+    ASSERT_EQ(chown(Dir.File(sub).c_str(), 0, SharedGroup), 0);
+    ASSERT_EQ(chmod(Dir.File(sub).c_str(), 02770), 0);
+    ASSERT_TRUE(AsUser(Dir.File(""), c.Writer, [&] {
+      detail::SetDataSetSaveObserver([](const std::string& Reached) {
+        if (Reached == "cube renamed") _exit(0);
+      });
+      WorkDir = "work/";
+      Meta.ResizeContainers(3, 2, 5, 1);
+      SaveDataSet(sub + "/run7", NewCube, Mask, Meta, nullptr);
+      return std::string("not killed");
+    }));
+    ASSERT_EQ(chmod(Dir.File(sub).c_str(), c.After), 0);
+    EXPECT_TRUE(AsUser(Dir.File(""), c.Next, [&]() -> std::string {
+      try {
+        FinishInterruptedSave(sub + "/run7");
+      } catch (const EInOutError& e) {
+        return e.Message();
+      }
+      return "";
+    }));
+    EXPECT_EQ(Snapshot(Dir, sub), NewSet);
+  }
+}
+
+// Another user's file under the name of a set's journal or lock in a sticky folder: the owner of the set may remove
+// neither, so his saves are refused until that user, the folder's owner or root does; the message says whose file it
+// is and who may remove it, and the file stays.
+TEST_F(DataSetCommitTest, AnotherUsersFileUnderTheJournalsOrTheLocksNameInAStickyFolderIsNamedWithWhoMayRemoveIt) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as several users";
+  ASSERT_EQ(chmod(Dir.File("").c_str(), 0755), 0);
+  ASSERT_EQ(chmod(WorkDir.c_str(), 0777), 0);
+  const std::string removable = "; only that user, the folder's owner or the superuser may remove it)";
+  const struct {
+    const char* Case;
+    const char* Name;
+    mode_t Mode;
+    std::string Message;  // after the file's name
+  } cases[] = {
+      {"a file under the journal's name", ".run7.commit", 0644,
+       "\": Operation not permitted (a file of user " + detail::UserText(SecondUser) +
+           ", which is no commit journal of these files" + removable},
+      {"a file under the journal's name that only its owner may read", ".run7.commit", 0600,
+       "\": Operation not permitted (a file of user " + detail::UserText(SecondUser) +
+           ", which this user may not read" + removable},
+      {"a file under the lock's name that only its owner may read", ".run7.lock", 0600,
+       "\": Permission denied (a file of user " + detail::UserText(SecondUser) + ", which this user may not read" +
+           removable},
+  };
+  int i = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    const std::string sub = "drop" + std::to_string(++i);
+    Prepare(sub, true);
+    ASSERT_EQ(chmod(Dir.File(sub).c_str(), 01777), 0);
+    for (const auto& [name, bytes] : OldSet)
+      ASSERT_EQ(chown(Dir.File(sub + "/" + name).c_str(), FirstUser, FirstUser), 0);
+    ASSERT_TRUE(AsUser(Dir.File(sub), SecondUser, [&] {
+      testsupport::WriteAllBytes(c.Name, "the second user's");
+      return chmod(c.Name, c.Mode) == 0 ? "" : "no mode";
+    }));
+    const auto before = Snapshot(Dir, sub);
+    EXPECT_TRUE(AsUser(Dir.File(""), FirstUser, [&]() -> std::string {
+      const std::string expected = "I/O error " + std::string(c.Name == std::string(".run7.lock") ? "13" : "1") +
+                                   " on \"" + sub + "/" + c.Name + c.Message;
+      try {
+        WorkDir = "work/";
+        Meta.ResizeContainers(3, 2, 5, 1);
+        SaveDataSet(sub + "/run7", NewCube, Mask, Meta, nullptr);
+      } catch (const EInOutError& e) {
+        return e.Message() == expected ? "" : "the save says: " + e.Message();
+      }
+      return "saved";
+    }));
+    EXPECT_EQ(Snapshot(Dir, sub), before);
+  }
+}
+
+// A folder put under the cube's name after a kill, and the cube's kept old file removed by another hand: the finish
+// cannot put the cube in place, nor its old file back, and keeps the journal and the new cube; once the folder is
+// gone, the next start puts the whole new set in place.
+TEST_F(DataSetCommitTest, AFinishThatCanNeitherGoOnNorBackKeepsTheNewFilesForTheNextStart) {
+  Prepare("blocked", true);
+  KilledSave("blocked", "journal written");
+  const std::string cube = Dir.File("blocked/run7.cube");
+  ASSERT_TRUE(fs::remove(cube));
+  ASSERT_TRUE(fs::create_directories(cube + "/taken"));
+  for (const auto& [name, bytes] : Snapshot(Dir, "blocked"))
+    if (name.rfind(".run7.cube.", 0) == 0 && bytes == OldSet.at("run7.cube")) fs::remove(Dir.File("blocked/" + name));
+  try {
+    FinishInterruptedSave(Dir.File("blocked/run7"));
+    ADD_FAILURE() << "no error";
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.Message(), "I/O error 21 on \"" + Dir.File("blocked/.run7.commit") + "\": Is a directory (\"" + cube +
+                               "\" cannot be put in place)");
+  }
+  fs::remove_all(cube);
+  FinishInterruptedSave(Dir.File("blocked/run7"));
+  EXPECT_EQ(Snapshot(Dir, "blocked"), NewSet);
 }
 
 // The least process id from 2 up that no process of this PID namespace has, 0 when there is none below 4096.

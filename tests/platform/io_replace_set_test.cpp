@@ -452,9 +452,10 @@ TEST_F(ReplacementSetTest, AJournalThatDoesNotDescribeTheFilesThereIsRefusedAndT
     const std::string away = given == 0 ? Journal(foreign) : foreign + lines[2][given == 1 ? 0 : 3];
     if (::geteuid() == 65534 || ::chown(away.c_str(), 65534, 65534) != 0) continue;
     const auto left = Snapshot(foreign);
-    const std::string why = name(foreign, lines[given == 0 ? 1 : 2][given == 1 ? 0 : 3]) +
-                            " is not the file that the save made";
-    EXPECT_EQ(Finish(foreign), "I/O error 65538 on \"" + Journal(foreign) + "\": " + notJournal + " (" + why + ")");
+    // The finish names the file of another owner than the journal's, and whose it is.
+    const std::string why = name(foreign, lines[given == 0 ? 1 : 2][given == 1 ? 0 : 3]) + " is a file of user " +
+                            detail::UserText(given == 0 ? ::geteuid() : 65534) + " that the save did not make";
+    EXPECT_EQ(Finish(foreign), "I/O error 17 on \"" + Journal(foreign) + "\": File exists (" + why + ")");
     EXPECT_EQ(Snapshot(foreign), left);
   }
   // Nor does a commit keep an old file of another user, which a finish would refuse: it is marked "not kept".
@@ -741,6 +742,24 @@ TEST_F(ReplacementSetTest, AnUndoPutsBackOnlyTheKeptFileAndNeverReplacesAnotherO
     EXPECT_EQ(Finish(folder), "I/O error 65538 on \"" + Journal(folder) +
                                   "\": Not a commit journal of these files (\"" + folder +
                                   "set.a\" is the new file, and its old one is gone)");
+    EXPECT_EQ(Snapshot(folder), before);
+  }
+  // Killed as the undo began, before anything was put back, and set.b with its kept old file removed by another hand:
+  // the undo cannot put set.b's old file back and never removes its new one, which stays the temporary file for
+  // whoever mends it; the finish refuses, touching nothing, and the journal stays.
+  {
+    const std::string folder = NewFolder("bothgone");
+    WriteOldSet(folder);
+    KilledCommit(folder, 0);
+    std::string journal = ReadAllBytes(Journal(folder));
+    journal.replace(0, journal.find('\n'), "replacement set 3 undo");
+    WriteAllBytes(Journal(folder), journal);
+    ASSERT_TRUE(fs::remove(folder + FileHolding(folder, "set.b", "old set.b")));
+    ASSERT_TRUE(fs::remove(folder + "set.b"));
+    const auto before = Snapshot(folder);
+    EXPECT_EQ(Finish(folder), "I/O error 65538 on \"" + Journal(folder) +
+                                  "\": Not a commit journal of these files (\"" + folder +
+                                  "set.b\" and its kept old file are gone)");
     EXPECT_EQ(Snapshot(folder), before);
   }
   // set.a's old file is back, and its new one was of the same size and written within the same tick of the file
