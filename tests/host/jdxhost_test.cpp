@@ -111,6 +111,38 @@ TEST_F(JdxHostRun, AModuleNamedRelativeToTheCurrentFolderStartsBesideASample) {
   EXPECT_EQ(run.ExitCode(), 0) << run.Out << run.Err;
 }
 
+// A sample that is no regular file is refused with what it is, as the module's own load says it, before the copy
+// into the session could wait for a writer (a pipe, also the host's standard input as /dev/stdin) or read without
+// end (a device); the run exits 1 and leaves nothing.
+TEST_F(JdxHostRun, ASampleThatIsNoRegularFileIsRefusedSayingWhatItIs) {
+  const std::string folder = Dir.File("folder"), fifo = Dir.File("fifo");
+  std::filesystem::create_directory(folder);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // The run's standard input a pipe that nobody writes and that is never closed: a read of it waits for ever.
+  const std::function<bool()> pipedInput = [] {
+    int ends[2];
+    return pipe(ends) == 0 && dup2(ends[0], 0) == 0;
+  };
+  const struct {
+    std::string Sample;
+    std::string Reason;  // after "I/O error "
+    std::function<bool()> Prepare;
+  } cases[] = {
+      {folder, "21 on \"" + folder + "\": Is a directory", {}},
+      {fifo, "65536 on \"" + fifo + "\": Not a regular file", {}},
+      {"/dev/stdin", "65536 on \"/dev/stdin\": Not a regular file", pipedInput},
+      {"/dev/zero", "65536 on \"/dev/zero\": Not a regular file", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Sample);
+    const testsupport::TChildRun run = Run({"--unattended", "--sample", c.Sample}, c.Prepare);
+    ASSERT_FALSE(run.EndedByAlarm());
+    EXPECT_EQ(run.ExitCode(), 1) << run.Out << run.Err;
+    EXPECT_EQ(run.Err, "jdxhost: I/O error " + c.Reason + "\n");
+    EXPECT_TRUE(testsupport::FolderEntries(Temp()).empty());
+  }
+}
+
 // The real module, without a display and without a runtime folder in the environment: an unattended import ends
 // 0, a run that the host kills ends 1; neither the host nor the module writes anything to standard error, and
 // nothing is left in the temporary folder.
