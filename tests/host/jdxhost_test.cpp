@@ -197,8 +197,9 @@ std::function<bool()> TmpfsInChild(const std::string& Folder, unsigned long Flag
 // error box: the host says that the data set was not written, quoting the module's message (the one that its
 // error box showed on standard error), and exits 1. The folder that may not be written is a folder of mode 0555
 // for a plain user and a read-only file system for root, whom the rights do not stop; the full medium is a small
-// tmpfs. Each tmpfs is mounted in a mount namespace of the run, which needs root's rights: without them the case
-// is skipped.
+// tmpfs, on which the cube's write fails: the message names the cube, the file the user looks for, and its
+// temporary file only after the reason. Each tmpfs is mounted in a mount namespace of the run, which needs root's
+// rights: without them the case is skipped.
 TEST_P(JdxHostFailingSave, EndsByItselfSayingThatTheDataSetWasNotWrittenAndWhy) {
   TJcampImageSpec spec;
   spec.Width = 8;
@@ -233,7 +234,14 @@ TEST_P(JdxHostFailingSave, EndsByItselfSayingThatTheDataSetWasNotWrittenAndWhy) 
   ASSERT_NE(box, std::string::npos) << run.Err;
   const std::size_t start = box + title.size();
   const std::string message = run.Err.substr(start, run.Err.find('\n', start) - start);
-  EXPECT_TRUE(message.ends_with(reason)) << run.Err;
+  if (GetParam() == fmFull) {
+    EXPECT_TRUE(message.starts_with("I/O error 28 on \"" + work + "/dataset.cube\": " + reason +
+                                    " (writing its temporary file \".dataset.cube."))
+        << run.Err;
+    EXPECT_TRUE(message.ends_with(".tmp\")")) << run.Err;
+  } else {
+    EXPECT_TRUE(message.ends_with(reason)) << run.Err;
+  }
   EXPECT_NE(run.Out.find("; status DONEEXIT 4 (window closed): the data set was not written: " + message + "\n"),
             std::string::npos)
       << run.Out;
