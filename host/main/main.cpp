@@ -18,8 +18,9 @@
 //
 // The session folder also holds the registry store of the run, so that the user's own store is left alone. By
 // default it is a new folder under the temporary directory, removed with all it holds (the data set too) when the
-// run ends; a folder given with --session is kept. An interrupt or a termination signal ends the module and the
-// run the same way.
+// run ends; a folder given with --session is kept. Names on the command line are taken from the folder the host is
+// started in, as the user's shell takes them. An interrupt or a termination signal ends the module and the run the
+// same way.
 
 #include <csignal>
 #include <cstdlib>
@@ -87,11 +88,12 @@ int main(int argc, char** argv) {
     }
     setup.SessionDir = ownSession.Path();
   }
-  setenv("XDG_CONFIG_HOME", (setup.SessionDir + "/config").c_str(), 1);
   for (const int stop : {SIGINT, SIGTERM, SIGHUP}) std::signal(stop, NoteStopSignal);
 
   try {
     detail::THostStandIn host(setup);
+    // The run's registry store, which the module inherits: a whole name, as the module runs in another folder.
+    setenv("XDG_CONFIG_HOME", (host.SessionDir() + "config").c_str(), 1);
     host.Prepare();
     if (unattended) {
       // The module inherits both: its window goes to no screen, and its open dialog answers with the sample.
@@ -107,7 +109,10 @@ int main(int argc, char** argv) {
                      "the run is interrupted";
       std::cout << std::endl;
     }
-    std::cout << "session " << setup.SessionDir << "\nstarting " << setup.ModuleExe << std::endl;
+    // The session as a whole name, without the final "/" (unless it is the root).
+    const std::string session = host.SessionDir().size() > 1 ? host.SessionDir().substr(0, host.SessionDir().size() - 1)
+                                                              : host.SessionDir();
+    std::cout << "session " << session << "\nstarting " << setup.ModuleExe << std::endl;
     host.Start();
     const auto started = std::chrono::steady_clock::now();
     std::string lastStatus;
@@ -133,7 +138,7 @@ int main(int argc, char** argv) {
     }
     std::cout << host.Report() << std::endl;
     if (unattended) std::cout << "the window was not shown: the module ran unattended" << std::endl;
-    if (ownSession.Made()) std::cout << "session " << setup.SessionDir << " removed" << std::endl;
+    if (ownSession.Made()) std::cout << "session " << session << " removed" << std::endl;
     return stopSignal != 0 ? 1 : RunExitStatus(host, unattended);
   } catch (const Exception& e) {
     std::cerr << "jdxhost: " << e.Message() << "\n";

@@ -143,6 +143,31 @@ TEST_F(JdxHostRun, ASampleThatIsNoRegularFileIsRefusedSayingWhatItIs) {
   }
 }
 
+// Names on the command line are taken from the folder that jdxhost is started in, as the user's shell takes them,
+// also where the module runs in another folder (the session's "samples"): a sample and a session named relative to
+// it. The session given is kept, with the data set in it, and the run does not say that anything was removed.
+TEST_F(JdxHostRun, NamesOnTheCommandLineAreTakenFromTheFolderItRunsIn) {
+  TJcampImageSpec spec;
+  spec.Width = 4;
+  spec.Height = 3;
+  spec.Points = 10;
+  std::filesystem::create_directories(Dir.File("images"));
+  std::filesystem::create_directories(Dir.File("data"));
+  WriteJcampImageFile(Dir.File("images/image.dx"), spec);
+  const std::string data = Dir.File("data");
+  const testsupport::TChildRun run = Run({"--unattended", "--sample", "../images/image.dx", "--session", "session"},
+                                         [data] { return chdir(data.c_str()) == 0; });
+  ASSERT_FALSE(run.EndedByAlarm());
+  EXPECT_EQ(run.ExitCode(), 0) << run.Out << run.Err;
+  EXPECT_NE(run.Out.find("\nsession " + data + "/session\n"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("(data set written: " + data + "/session/work/dataset)\n"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("matches the header"), std::string::npos) << run.Out;
+  EXPECT_EQ(run.Out.find("removed"), std::string::npos) << run.Out;
+  for (const char* ext : {".qrnl", ".cube", ".imsk"})
+    EXPECT_TRUE(std::filesystem::is_regular_file(data + "/session/work/dataset" + ext)) << ext;
+  EXPECT_TRUE(testsupport::FolderEntries(Temp()).empty());
+}
+
 // The real module, without a display and without a runtime folder in the environment: an unattended import ends
 // 0, a run that the host kills ends 1; neither the host nor the module writes anything to standard error, and
 // nothing is left in the temporary folder.
