@@ -18,9 +18,9 @@
 //
 // The session folder also holds the registry store of the run, so that the user's own store is left alone. By
 // default it is a new folder under the temporary directory, removed with all it holds (the data set too) when the
-// run ends; a folder given with --session is kept. Names on the command line are taken from the folder the host is
-// started in, as the user's shell takes them. An interrupt or a termination signal ends the module and the run the
-// same way.
+// run ends, which the last line then says, with how to keep the data set; a folder given with --session is kept.
+// Names on the command line are taken from the folder the host is started in, as the user's shell takes them.
+// An interrupt or a termination signal ends the module and the run the same way.
 
 #include <csignal>
 #include <cstdlib>
@@ -47,6 +47,12 @@ int Usage() {
 volatile std::sig_atomic_t stopSignal = 0;
 
 extern "C" void NoteStopSignal(int Signal) { stopSignal = Signal; }
+
+// Whether the module reported a data set written: the status "DONEEXIT" 0, whatever the host's check found.
+bool ReportedWritten(const detail::THostStandIn& Host) {
+  const detail::THostStatus status = Host.Status();
+  return status.Keyword == "DONEEXIT" && status.Argument == "0";
+}
 
 // The exit status of a run by what the module left: 0 for a sound data set ("DONEEXIT" 0 and the host's check
 // passed) or, where a person ran the module (not Unattended), a closed window ("DONEEXIT" 4), each after a clean
@@ -138,7 +144,13 @@ int main(int argc, char** argv) {
     }
     std::cout << host.Report() << std::endl;
     if (unattended) std::cout << "the window was not shown: the module ran unattended" << std::endl;
-    if (ownSession.Made()) std::cout << "session " << session << " removed" << std::endl;
+    if (ownSession.Made()) {
+      std::cout << "session " << session << " removed" << std::endl;
+      if (ReportedWritten(host))
+        std::cout << "the data set written in it was removed with it; to keep the data set of a run, give the run "
+                     "a session folder of your own: --session DIR (the data set is then DIR/"
+                  << host.OutFile().substr(host.SessionDir().size()) << ".qrnl, .cube and .imsk)" << std::endl;
+    }
     return stopSignal != 0 ? 1 : RunExitStatus(host, unattended);
   } catch (const Exception& e) {
     std::cerr << "jdxhost: " << e.Message() << "\n";

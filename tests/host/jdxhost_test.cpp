@@ -170,7 +170,8 @@ TEST_F(JdxHostRun, NamesOnTheCommandLineAreTakenFromTheFolderItRunsIn) {
 
 // The real module, without a display and without a runtime folder in the environment: an unattended import ends
 // 0, a run that the host kills ends 1; neither the host nor the module writes anything to standard error, and
-// nothing is left in the temporary folder.
+// nothing is left in the temporary folder. The session that the host made is removed: after a written data set
+// the last line says that the data set went with it and how to keep the next one.
 TEST_F(JdxHostRun, RealRunsAreQuietAndEndAsTheirStatusSays) {
   TJcampImageSpec spec;
   spec.Width = 4;
@@ -182,17 +183,22 @@ TEST_F(JdxHostRun, RealRunsAreQuietAndEndAsTheirStatusSays) {
     std::vector<std::string> Args;
     int Exit;
     const char* Report;
+    bool Written;
   } cases[] = {
-      {"unattended import", {"--unattended", "--sample", Dir.File("image.dx")}, 0, "matches the header"},
+      {"unattended import", {"--unattended", "--sample", Dir.File("image.dx")}, 0, "matches the header", true},
       {"killed by the host", {"--module", JDX_MODULE_EXE, "--kill-after", "0"}, 1,
-       "exit code 0; status DONEEXIT 1 (killed by the host)"},
+       "exit code 0; status DONEEXIT 1 (killed by the host)", false},
   };
+  const std::string removedWithIt =
+      " removed\nthe data set written in it was removed with it; to keep the data set of a run, give the run a "
+      "session folder of your own: --session DIR (the data set is then DIR/work/dataset.qrnl, .cube and .imsk)\n";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Label);
     const testsupport::TChildRun run = Run(c.Args);
     ASSERT_FALSE(run.EndedByAlarm());
     EXPECT_EQ(run.ExitCode(), c.Exit) << run.Out << run.Err;
     EXPECT_NE(run.Out.find(c.Report), std::string::npos) << run.Out;
+    EXPECT_TRUE(run.Out.ends_with(c.Written ? removedWithIt : std::string(" removed\n"))) << run.Out;
     EXPECT_EQ(run.Err, "");
     EXPECT_TRUE(testsupport::FolderEntries(Temp()).empty());
   }
