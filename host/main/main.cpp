@@ -20,13 +20,15 @@
 // default it is a new folder under the temporary directory, removed with all it holds (the data set too) when the
 // run ends, which the last line then says, with how to keep the data set; a folder given with --session is kept.
 // Names on the command line are taken from the folder the host is started in, as the user's shell takes them.
-// An interrupt or a termination signal ends the module and the run the same way.
+// An interrupt, a termination or a hangup signal ends the module and the run the same way, and the report says
+// that the run was interrupted and whether a data set was written.
 
 #include <csignal>
 #include <cstdlib>
 #include <chrono>
 #include <cstring>
 #include <iostream>
+#include <string>
 #include <thread>
 
 #include "host/host_standin.h"
@@ -47,6 +49,22 @@ int Usage() {
 volatile std::sig_atomic_t stopSignal = 0;
 
 extern "C" void NoteStopSignal(int Signal) { stopSignal = Signal; }
+
+// The signals that end a run, by the names the user sends them with.
+constexpr struct {
+  int Signal;
+  const char* Name;
+} StopSignals[] = {{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
+
+// The line after the report of a run that a signal ended: that it was interrupted, and whether the module had
+// reported its data set written before.
+std::string InterruptedLine(int Signal, bool Written) {
+  std::string name = "signal " + std::to_string(Signal);
+  for (const auto& s : StopSignals)
+    if (s.Signal == Signal) name = s.Name;
+  return "the run was interrupted (" + name + ")" + (Written ? " after the module had reported the data set written"
+                                                            : ": the module was ended and no data set was written");
+}
 
 // Whether the module reported a data set written: the status "DONEEXIT" 0, whatever the host's check found.
 bool ReportedWritten(const detail::THostStandIn& Host) {
@@ -94,7 +112,7 @@ int main(int argc, char** argv) {
     }
     setup.SessionDir = ownSession.Path();
   }
-  for (const int stop : {SIGINT, SIGTERM, SIGHUP}) std::signal(stop, NoteStopSignal);
+  for (const auto& stop : StopSignals) std::signal(stop.Signal, NoteStopSignal);
 
   try {
     detail::THostStandIn host(setup);
@@ -143,10 +161,12 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     std::cout << host.Report() << std::endl;
+    const bool written = ReportedWritten(host);
+    if (stopSignal != 0) std::cout << InterruptedLine(stopSignal, written) << std::endl;
     if (unattended) std::cout << "the window was not shown: the module ran unattended" << std::endl;
     if (ownSession.Made()) {
       std::cout << "session " << session << " removed" << std::endl;
-      if (ReportedWritten(host))
+      if (written)
         std::cout << "the data set written in it was removed with it; to keep the data set of a run, give the run "
                      "a session folder of your own: --session DIR (the data set is then DIR/"
                   << host.OutFile().substr(host.SessionDir().size()) << ".qrnl, .cube and .imsk)" << std::endl;

@@ -78,8 +78,19 @@ TEST_F(JdxHostRun, ItsExitStatusFollowsTheFinalStatusAndItLeavesNothingInTheTemp
       // As the module does when it refuses a pipe under the name: a read of it would block the host for ever.
       {"a pipe under the status file's name", "mkfifo \"$status\"\nexit 1\n", 1,
        "exit code 1; the status file is not a regular file"},
-      // A termination signal (here from the module itself) ends the module and the run.
-      {"the host terminated", "kill -TERM $PPID\nexec sleep 60\n", 1, "exit code 137; no status file"},
+      // A termination, an interrupt or a hangup signal (here from the module itself) ends the module and the run,
+      // which says so and whether the module had reported its data set written.
+      {"the host terminated", "kill -TERM $PPID\nexec sleep 60\n", 1,
+       "exit code 137; no status file\n"
+       "the run was interrupted (SIGTERM): the module was ended and no data set was written\n"},
+      {"the host interrupted", "kill -INT $PPID\nexec sleep 60\n", 1,
+       "exit code 137; no status file\n"
+       "the run was interrupted (SIGINT): the module was ended and no data set was written\n"},
+      {"the host hung up", "kill -HUP $PPID\nexec sleep 60\n", 1,
+       "exit code 137; no status file\n"
+       "the run was interrupted (SIGHUP): the module was ended and no data set was written\n"},
+      {"the host interrupted after the save", "printf 'DONEEXIT\\r\\n0\\r\\n' >\"$status\"\nkill -INT $PPID\nexec sleep 60\n",
+       1, "\nthe run was interrupted (SIGINT) after the module had reported the data set written\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Label);
