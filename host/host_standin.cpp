@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
 
 #include "host/dataset_check.h"
 #include "platform/io/filesys.h"
@@ -21,6 +22,16 @@ namespace {
 std::string WithSlash(std::string Dir) {
   if (!Dir.empty() && Dir.back() != '/') Dir += '/';
   return Dir;
+}
+
+// Name as a whole name: the module is given the session's names and runs in another folder. The host's working
+// folder goes in front of a relative name, whose ".." components stay for the system to follow, as it does for
+// the user's shell; "" is kept, and so is a name when the working folder cannot be told.
+std::string WholeName(const std::string& Name) {
+  if (Name.empty() || Name.front() == '/') return Name;
+  std::error_code ec;
+  const std::filesystem::path whole = std::filesystem::absolute(Name, ec);
+  return ec ? Name : whole.string();
 }
 
 void MakeDir(const std::string& Dir) {
@@ -98,13 +109,13 @@ std::string HostTableText(const THostTable& T) {
 }  // namespace
 
 THostStandIn::THostStandIn(THostSetup Setup) : FSetup(std::move(Setup)) {
-  const std::string session = WithSlash(FSetup.SessionDir);
-  FSemaphDir = session + "semaph/";
-  FWorkDir = session + "work/";
-  FScratchDir = session + "scratch/";
-  FScriptDir = session + "scripts/";
-  FSampleDir = session + "samples/";
-  FOutFile = FSetup.OutFile.empty() ? FWorkDir + "dataset" : FSetup.OutFile;
+  FSessionDir = WithSlash(WholeName(FSetup.SessionDir));
+  FSemaphDir = FSessionDir + "semaph/";
+  FWorkDir = FSessionDir + "work/";
+  FScratchDir = FSessionDir + "scratch/";
+  FScriptDir = FSessionDir + "scripts/";
+  FSampleDir = FSessionDir + "samples/";
+  FOutFile = FSetup.OutFile.empty() ? FWorkDir + "dataset" : WholeName(FSetup.OutFile);
 }
 
 std::string THostStandIn::ProgramDir() const {
@@ -120,7 +131,7 @@ void THostStandIn::Prepare() {
 }
 
 void THostStandIn::PrepareDirectories() {
-  MakeDir(WithSlash(FSetup.SessionDir));
+  MakeDir(FSessionDir);
   for (const std::string* dir : {&FSemaphDir, &FWorkDir, &FScratchDir, &FScriptDir}) MakeDir(*dir);
   RemoveLeftFile(CommandFile());
   if (FSetup.SampleFile.empty()) return;
@@ -200,7 +211,7 @@ std::string THostStandIn::Report() const {
   return report;
 }
 
-std::string THostStandIn::ScriptFailureFile() const { return WithSlash(FSetup.SessionDir) + "script_failed.txt"; }
+std::string THostStandIn::ScriptFailureFile() const { return FSessionDir + "script_failed.txt"; }
 
 std::string THostStandIn::SampleCopy() const {
   if (FSetup.SampleFile.empty()) return {};

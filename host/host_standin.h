@@ -17,10 +17,12 @@ namespace detail {
 
 struct THostSetup {
   std::string ModuleExe;               // the module's executable; the host's language tables go beside it
-  std::string SessionDir;              // folder of this run; the other folders default to subfolders of it
+  // Folder of this run; the other folders default to subfolders of it. A relative name is taken from the host's
+  // working folder (the module runs in another one).
+  std::string SessionDir;
   std::string USMName = "jdximport";   // the module's system name
   std::string Language = "lgEnglish";  // what the "language" element names
-  std::string OutFile;                 // the data set to write; "" gives SessionDir + "work/dataset"
+  std::string OutFile;                 // the data set to write; "" gives SessionDir + "work/dataset"; as SessionDir
   // A file for the user to pick: copied into SessionDir + "samples/", where the module is then started, so that
   // its file dialog opens beside it. "" starts the module in the host's own working directory.
   std::string SampleFile;
@@ -68,6 +70,8 @@ public:
   // True when the module reported a written data set and the data set passed the check.
   bool DataSetWritten() const;
 
+  // The session folder as a whole name, ending in "/".
+  const std::string& SessionDir() const noexcept { return FSessionDir; }
   const std::string& SemaphDir() const noexcept { return FSemaphDir; }
   const std::string& WorkDir() const noexcept { return FWorkDir; }
   const std::string& OutFile() const noexcept { return FOutFile; }
@@ -85,7 +89,7 @@ public:
 
 private:
   THostSetup FSetup;
-  std::string FSemaphDir, FWorkDir, FScratchDir, FScriptDir, FSampleDir, FOutFile;
+  std::string FSessionDir, FSemaphDir, FWorkDir, FScratchDir, FScriptDir, FSampleDir, FOutFile;
   // Before the process: the module is ended before its runtime folder is removed.
   TPrivateFolder FRuntimeFolder;
   TModuleProcess FProcess;

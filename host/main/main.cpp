@@ -18,14 +18,17 @@
 //
 // The session folder also holds the registry store of the run, so that the user's own store is left alone. By
 // default it is a new folder under the temporary directory, removed with all it holds (the data set too) when the
-// run ends; a folder given with --session is kept. An interrupt or a termination signal ends the module and the
-// run the same way.
+// run ends, which the last line then says, with how to keep the data set; a folder given with --session is kept.
+// Names on the command line are taken from the folder the host is started in, as the user's shell takes them.
+// An interrupt, a termination or a hangup signal ends the module and the run the same way, and the report says
+// that the run was interrupted and whether a data set was written.
 
 #include <csignal>
 #include <cstdlib>
 #include <chrono>
 #include <cstring>
 #include <iostream>
+#include <string>
 #include <thread>
 
 #include "host/host_standin.h"
@@ -46,6 +49,28 @@ int Usage() {
 volatile std::sig_atomic_t stopSignal = 0;
 
 extern "C" void NoteStopSignal(int Signal) { stopSignal = Signal; }
+
+// The signals that end a run, by the names the user sends them with.
+constexpr struct {
+  int Signal;
+  const char* Name;
+} StopSignals[] = {{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
+
+// The line after the report of a run that a signal ended: that it was interrupted, and whether the module had
+// reported its data set written before.
+std::string InterruptedLine(int Signal, bool Written) {
+  std::string name = "signal " + std::to_string(Signal);
+  for (const auto& s : StopSignals)
+    if (s.Signal == Signal) name = s.Name;
+  return "the run was interrupted (" + name + ")" + (Written ? " after the module had reported the data set written"
+                                                            : ": the module was ended and no data set was written");
+}
+
+// Whether the module reported a data set written: the status "DONEEXIT" 0, whatever the host's check found.
+bool ReportedWritten(const detail::THostStandIn& Host) {
+  const detail::THostStatus status = Host.Status();
+  return status.Keyword == "DONEEXIT" && status.Argument == "0";
+}
 
 // The exit status of a run by what the module left: 0 for a sound data set ("DONEEXIT" 0 and the host's check
 // passed) or, where a person ran the module (not Unattended), a closed window ("DONEEXIT" 4), each after a clean
@@ -87,11 +112,12 @@ int main(int argc, char** argv) {
     }
     setup.SessionDir = ownSession.Path();
   }
-  setenv("XDG_CONFIG_HOME", (setup.SessionDir + "/config").c_str(), 1);
-  for (const int stop : {SIGINT, SIGTERM, SIGHUP}) std::signal(stop, NoteStopSignal);
+  for (const auto& stop : StopSignals) std::signal(stop.Signal, NoteStopSignal);
 
   try {
     detail::THostStandIn host(setup);
+    // The run's registry store, which the module inherits: a whole name, as the module runs in another folder.
+    setenv("XDG_CONFIG_HOME", (host.SessionDir() + "config").c_str(), 1);
     host.Prepare();
     if (unattended) {
       // The module inherits both: its window goes to no screen, and its open dialog answers with the sample.
@@ -107,7 +133,10 @@ int main(int argc, char** argv) {
                      "the run is interrupted";
       std::cout << std::endl;
     }
-    std::cout << "session " << setup.SessionDir << "\nstarting " << setup.ModuleExe << std::endl;
+    // The session as a whole name, without the final "/" (unless it is the root).
+    const std::string session = host.SessionDir().size() > 1 ? host.SessionDir().substr(0, host.SessionDir().size() - 1)
+                                                              : host.SessionDir();
+    std::cout << "session " << session << "\nstarting " << setup.ModuleExe << std::endl;
     host.Start();
     const auto started = std::chrono::steady_clock::now();
     std::string lastStatus;
@@ -132,8 +161,16 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     std::cout << host.Report() << std::endl;
+    const bool written = ReportedWritten(host);
+    if (stopSignal != 0) std::cout << InterruptedLine(stopSignal, written) << std::endl;
     if (unattended) std::cout << "the window was not shown: the module ran unattended" << std::endl;
-    if (ownSession.Made()) std::cout << "session " << setup.SessionDir << " removed" << std::endl;
+    if (ownSession.Made()) {
+      std::cout << "session " << session << " removed" << std::endl;
+      if (written)
+        std::cout << "the data set written in it was removed with it; to keep the data set of a run, give the run "
+                     "a session folder of your own: --session DIR (the data set is then DIR/"
+                  << host.OutFile().substr(host.SessionDir().size()) << ".qrnl, .cube and .imsk)" << std::endl;
+    }
     return stopSignal != 0 ? 1 : RunExitStatus(host, unattended);
   } catch (const Exception& e) {
     std::cerr << "jdxhost: " << e.Message() << "\n";

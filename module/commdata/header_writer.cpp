@@ -198,11 +198,13 @@ void WriteDataSetHeader(detail::TReplacementFile& Target, const TMetaData& MetaD
   const std::string text = detail::DataSetHeaderText(MetaData, Cube.NrOfColumns(), Cube.NrOfRows(),
                                                      Cube.NrOfLayers(), Cube.NrOfTimeSlots());
   if (!Target.Pending()) detail::RaiseInOutError(Target.Target(), ENOENT);
-  TextFile f;
-  AssignFile(f, Target.Name());
-  Append(f);
-  Write(f, text);
-  CloseFile(f);
+  Target.WriteByName([&] {
+    TextFile f;
+    AssignFile(f, Target.Name());
+    Append(f);
+    Write(f, text);
+    CloseFile(f);
+  });
 }
 
 void WriteDataSetHeader(const std::string& FName, const TMetaData& MetaData, const TMat4D& Cube) {

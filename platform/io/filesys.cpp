@@ -235,30 +235,37 @@ bool CopyFile(std::string_view Source, std::string_view Dest, bool FailIfExists)
   const std::string source(Source);
   int error = 0;
   const int in = detail::PosixOpen(source, detail::TPosixOpen::ReadOnly, error);
-  if (in < 0) return false;
-  struct stat st {};
-  bool ok = ::fstat(in, &st) == 0 && !S_ISDIR(st.st_mode);
-  detail::TReplacementFile out{std::string(Dest)};
-  if (ok && FailIfExists && ::access(out.Target().c_str(), F_OK) == 0) ok = false;
-  const int fd = ok ? out.Open(error) : -1;
-  if (fd >= 0) {
-    std::vector<char> buffer(65536);
-    while (ok) {
-      const Int64 n = detail::PosixRead(in, buffer.data(), static_cast<Int64>(buffer.size()), error);
-      if (n <= 0) {
-        ok = n == 0;
-        break;
+  if (in < 0) {
+    errno = error;
+    return false;
+  }
+  {
+    struct stat st {};
+    if (::fstat(in, &st) != 0) error = errno;
+    // Gone, with its temporary file when it failed, before errno is set.
+    detail::TReplacementFile out{std::string(Dest)};
+    if (error == 0 && FailIfExists && ::access(out.Target().c_str(), F_OK) == 0) error = EEXIST;
+    const int fd = error == 0 ? out.Open(error) : -1;
+    if (fd >= 0) {
+      const auto keep = [&error](int Result) {
+        if (error == 0) error = Result;
+      };
+      std::vector<char> buffer(65536);
+      while (error == 0) {
+        const Int64 n = detail::PosixRead(in, buffer.data(), static_cast<Int64>(buffer.size()), error);
+        if (n <= 0) break;
+        if (detail::PosixWrite(fd, buffer.data(), n, error) != n) keep(EIO);
       }
-      ok = detail::PosixWrite(fd, buffer.data(), n, error) == n;
+      keep(::fchmod(fd, st.st_mode & 07777) == 0 ? 0 : errno);
+      const struct timespec times[2] = {st.st_atim, st.st_mtim};
+      keep(::futimens(fd, times) == 0 ? 0 : errno);
+      keep(detail::PosixClose(fd));
+      if (error == 0) error = out.Commit(FailIfExists);
     }
-    ok = ::fchmod(fd, st.st_mode & 07777) == 0 && ok;
-    const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    ok = ::futimens(fd, times) == 0 && ok;
-    ok = detail::PosixClose(fd) == 0 && ok;
-    ok = ok && out.Commit(FailIfExists) == 0;
   }
   detail::PosixClose(in);
-  return ok && fd >= 0;
+  if (error != 0) errno = error;
+  return error == 0;
 }
 
 bool CreateDir(std::string_view Dir) { return !Dir.empty() && ::mkdir(std::string(Dir).c_str(), 0777) == 0; }

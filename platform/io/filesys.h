@@ -71,7 +71,9 @@ std::string ExpandFileName(std::string_view Name);
 
 // Copies the bytes, the permissions and the last-write time of Source to Dest. With FailIfExists an existing Dest
 // is left alone and the result is false; otherwise it is replaced. Dest is written under a temporary name and
-// renamed at the end, so a failure never leaves a partial Dest.
+// renamed at the end, so a failure never leaves a partial Dest. A false result leaves the reason in errno: the
+// open's for a Source that cannot be read (EISDIR for a folder, ENotRegularFile for a pipe, a socket or a device),
+// EEXIST for a Dest kept by FailIfExists, else the error of the write or of the rename.
 bool CopyFile(std::string_view Source, std::string_view Dest, bool FailIfExists);
 
 // Creates one directory (its parent must exist); false when that fails, also when it exists.

@@ -11,10 +11,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/io/others_files.h"
 #include "platform/io/posix_file.h"
 #include "platform/io/rename_over.h"
+#include "platform/runtime/exceptions.h"
 #include "platform/runtime/utf8.h"
 
 namespace {
@@ -203,6 +205,20 @@ int TReplacementFile::CreateEmpty() {
   const int fd = Open(error);
   if (fd < 0) return error;
   return ::close(fd) == 0 ? 0 : errno;
+}
+
+void TReplacementFile::WriteByName(const std::function<void()>& Write) const {
+  try {
+    Write();
+  } catch (const EInOutError& E) {
+    const std::string temporary = "\"" + FName + "\"";
+    const std::size_t at = E.Message().find(temporary);
+    if (FName.empty() || at == std::string::npos) throw;
+    std::string message = E.Message();
+    message.replace(at, temporary.size(), "\"" + FTarget + "\"");
+    message += " (writing its temporary file \"" + FName.substr(FolderOf(FName).size()) + "\")";
+    throw EInOutError(std::move(message), E.ErrorCode);
+  }
 }
 
 void TReplacementFile::RemoveDeadTemporaries() const { RemoveTemporaries(true, ""); }

@@ -13,6 +13,7 @@
 // carries the target's part and the id of the process that wrote it; a later writer can thus tell the leftovers of
 // a writer that was killed.
 
+#include <functional>
 #include <string>
 
 namespace detail {
@@ -94,6 +95,11 @@ public:
   int LinkTarget(std::string& Kept) const;
   // Whether Name is the full name of a temporary file of this target (named as above, in the target's folder).
   bool IsTemporaryName(const std::string& Name) const;
+  // Runs Write, which writes the temporary file by its Name (a matrix file or a text file opened by the name). An
+  // EInOutError whose message names the temporary file is raised again as an error of the target, the file that
+  // the user knows, with the temporary file's own name after it: "I/O error 28 on "<target>": No space left on
+  // device (writing its temporary file "<own name of the temporary file>")". Any other error passes unchanged.
+  void WriteByName(const std::function<void()>& Write) const;
   // The temporary file is no longer this object's to remove: the caller puts it in place or removes it.
   void Release() noexcept { FPending = false; }
 

@@ -78,8 +78,19 @@ TEST_F(JdxHostRun, ItsExitStatusFollowsTheFinalStatusAndItLeavesNothingInTheTemp
       // As the module does when it refuses a pipe under the name: a read of it would block the host for ever.
       {"a pipe under the status file's name", "mkfifo \"$status\"\nexit 1\n", 1,
        "exit code 1; the status file is not a regular file"},
-      // A termination signal (here from the module itself) ends the module and the run.
-      {"the host terminated", "kill -TERM $PPID\nexec sleep 60\n", 1, "exit code 137; no status file"},
+      // A termination, an interrupt or a hangup signal (here from the module itself) ends the module and the run,
+      // which says so and whether the module had reported its data set written.
+      {"the host terminated", "kill -TERM $PPID\nexec sleep 60\n", 1,
+       "exit code 137; no status file\n"
+       "the run was interrupted (SIGTERM): the module was ended and no data set was written\n"},
+      {"the host interrupted", "kill -INT $PPID\nexec sleep 60\n", 1,
+       "exit code 137; no status file\n"
+       "the run was interrupted (SIGINT): the module was ended and no data set was written\n"},
+      {"the host hung up", "kill -HUP $PPID\nexec sleep 60\n", 1,
+       "exit code 137; no status file\n"
+       "the run was interrupted (SIGHUP): the module was ended and no data set was written\n"},
+      {"the host interrupted after the save", "printf 'DONEEXIT\\r\\n0\\r\\n' >\"$status\"\nkill -INT $PPID\nexec sleep 60\n",
+       1, "\nthe run was interrupted (SIGINT) after the module had reported the data set written\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Label);
@@ -111,9 +122,67 @@ TEST_F(JdxHostRun, AModuleNamedRelativeToTheCurrentFolderStartsBesideASample) {
   EXPECT_EQ(run.ExitCode(), 0) << run.Out << run.Err;
 }
 
+// A sample that is no regular file is refused with what it is, as the module's own load says it, before the copy
+// into the session could wait for a writer (a pipe, also the host's standard input as /dev/stdin) or read without
+// end (a device); the run exits 1 and leaves nothing.
+TEST_F(JdxHostRun, ASampleThatIsNoRegularFileIsRefusedSayingWhatItIs) {
+  const std::string folder = Dir.File("folder"), fifo = Dir.File("fifo");
+  std::filesystem::create_directory(folder);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // The run's standard input a pipe that nobody writes and that is never closed: a read of it waits for ever.
+  const std::function<bool()> pipedInput = [] {
+    int ends[2];
+    return pipe(ends) == 0 && dup2(ends[0], 0) == 0;
+  };
+  const struct {
+    std::string Sample;
+    std::string Reason;  // after "I/O error "
+    std::function<bool()> Prepare;
+  } cases[] = {
+      {folder, "21 on \"" + folder + "\": Is a directory", {}},
+      {fifo, "65536 on \"" + fifo + "\": Not a regular file", {}},
+      {"/dev/stdin", "65536 on \"/dev/stdin\": Not a regular file", pipedInput},
+      {"/dev/zero", "65536 on \"/dev/zero\": Not a regular file", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Sample);
+    const testsupport::TChildRun run = Run({"--unattended", "--sample", c.Sample}, c.Prepare);
+    ASSERT_FALSE(run.EndedByAlarm());
+    EXPECT_EQ(run.ExitCode(), 1) << run.Out << run.Err;
+    EXPECT_EQ(run.Err, "jdxhost: I/O error " + c.Reason + "\n");
+    EXPECT_TRUE(testsupport::FolderEntries(Temp()).empty());
+  }
+}
+
+// Names on the command line are taken from the folder that jdxhost is started in, as the user's shell takes them,
+// also where the module runs in another folder (the session's "samples"): a sample and a session named relative to
+// it. The session given is kept, with the data set in it, and the run does not say that anything was removed.
+TEST_F(JdxHostRun, NamesOnTheCommandLineAreTakenFromTheFolderItRunsIn) {
+  TJcampImageSpec spec;
+  spec.Width = 4;
+  spec.Height = 3;
+  spec.Points = 10;
+  std::filesystem::create_directories(Dir.File("images"));
+  std::filesystem::create_directories(Dir.File("data"));
+  WriteJcampImageFile(Dir.File("images/image.dx"), spec);
+  const std::string data = Dir.File("data");
+  const testsupport::TChildRun run = Run({"--unattended", "--sample", "../images/image.dx", "--session", "session"},
+                                         [data] { return chdir(data.c_str()) == 0; });
+  ASSERT_FALSE(run.EndedByAlarm());
+  EXPECT_EQ(run.ExitCode(), 0) << run.Out << run.Err;
+  EXPECT_NE(run.Out.find("\nsession " + data + "/session\n"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("(data set written: " + data + "/session/work/dataset)\n"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("matches the header"), std::string::npos) << run.Out;
+  EXPECT_EQ(run.Out.find("removed"), std::string::npos) << run.Out;
+  for (const char* ext : {".qrnl", ".cube", ".imsk"})
+    EXPECT_TRUE(std::filesystem::is_regular_file(data + "/session/work/dataset" + ext)) << ext;
+  EXPECT_TRUE(testsupport::FolderEntries(Temp()).empty());
+}
+
 // The real module, without a display and without a runtime folder in the environment: an unattended import ends
 // 0, a run that the host kills ends 1; neither the host nor the module writes anything to standard error, and
-// nothing is left in the temporary folder.
+// nothing is left in the temporary folder. The session that the host made is removed: after a written data set
+// the last line says that the data set went with it and how to keep the next one.
 TEST_F(JdxHostRun, RealRunsAreQuietAndEndAsTheirStatusSays) {
   TJcampImageSpec spec;
   spec.Width = 4;
@@ -125,17 +194,22 @@ TEST_F(JdxHostRun, RealRunsAreQuietAndEndAsTheirStatusSays) {
     std::vector<std::string> Args;
     int Exit;
     const char* Report;
+    bool Written;
   } cases[] = {
-      {"unattended import", {"--unattended", "--sample", Dir.File("image.dx")}, 0, "matches the header"},
+      {"unattended import", {"--unattended", "--sample", Dir.File("image.dx")}, 0, "matches the header", true},
       {"killed by the host", {"--module", JDX_MODULE_EXE, "--kill-after", "0"}, 1,
-       "exit code 0; status DONEEXIT 1 (killed by the host)"},
+       "exit code 0; status DONEEXIT 1 (killed by the host)", false},
   };
+  const std::string removedWithIt =
+      " removed\nthe data set written in it was removed with it; to keep the data set of a run, give the run a "
+      "session folder of your own: --session DIR (the data set is then DIR/work/dataset.qrnl, .cube and .imsk)\n";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Label);
     const testsupport::TChildRun run = Run(c.Args);
     ASSERT_FALSE(run.EndedByAlarm());
     EXPECT_EQ(run.ExitCode(), c.Exit) << run.Out << run.Err;
     EXPECT_NE(run.Out.find(c.Report), std::string::npos) << run.Out;
+    EXPECT_TRUE(run.Out.ends_with(c.Written ? removedWithIt : std::string(" removed\n"))) << run.Out;
     EXPECT_EQ(run.Err, "");
     EXPECT_TRUE(testsupport::FolderEntries(Temp()).empty());
   }
@@ -165,8 +239,9 @@ std::function<bool()> TmpfsInChild(const std::string& Folder, unsigned long Flag
 // error box: the host says that the data set was not written, quoting the module's message (the one that its
 // error box showed on standard error), and exits 1. The folder that may not be written is a folder of mode 0555
 // for a plain user and a read-only file system for root, whom the rights do not stop; the full medium is a small
-// tmpfs. Each tmpfs is mounted in a mount namespace of the run, which needs root's rights: without them the case
-// is skipped.
+// tmpfs, on which the cube's write fails: the message names the cube, the file the user looks for, and its
+// temporary file only after the reason. Each tmpfs is mounted in a mount namespace of the run, which needs root's
+// rights: without them the case is skipped.
 TEST_P(JdxHostFailingSave, EndsByItselfSayingThatTheDataSetWasNotWrittenAndWhy) {
   TJcampImageSpec spec;
   spec.Width = 8;
@@ -201,7 +276,14 @@ TEST_P(JdxHostFailingSave, EndsByItselfSayingThatTheDataSetWasNotWrittenAndWhy) 
   ASSERT_NE(box, std::string::npos) << run.Err;
   const std::size_t start = box + title.size();
   const std::string message = run.Err.substr(start, run.Err.find('\n', start) - start);
-  EXPECT_TRUE(message.ends_with(reason)) << run.Err;
+  if (GetParam() == fmFull) {
+    EXPECT_TRUE(message.starts_with("I/O error 28 on \"" + work + "/dataset.cube\": " + reason +
+                                    " (writing its temporary file \".dataset.cube."))
+        << run.Err;
+    EXPECT_TRUE(message.ends_with(".tmp\")")) << run.Err;
+  } else {
+    EXPECT_TRUE(message.ends_with(reason)) << run.Err;
+  }
   EXPECT_NE(run.Out.find("; status DONEEXIT 4 (window closed): the data set was not written: " + message + "\n"),
             std::string::npos)
       << run.Out;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/io.h"
+#include "platform/io/posix_file.h"
 #include "platform/runtime/datetime.h"
 #include "tests/support/temp_dir.h"
 
@@ -115,7 +116,7 @@ TEST(FileNames, ExpandFileNameResolvesDotsWithoutTheFileSystem) {
   EXPECT_EQ(ExpandFileName(""), cwd == "/" ? "/" : cwd);
 }
 
-TEST(FileCopy, CopiesBytesPermissionsAndDateAndHonoursFailIfExists) {
+TEST(FileCopy, CopiesBytesPermissionsAndDateHonoursFailIfExistsAndLeavesWhyItFailedInErrno) {
   TempDir dir;
   const std::string src = dir.File("src.bin"), dst = dir.File("dst.bin");
   std::string bytes(200000, '\0');
@@ -130,20 +131,23 @@ TEST(FileCopy, CopiesBytesPermissionsAndDateAndHonoursFailIfExists) {
   EXPECT_NEAR(FileAge(dst), when, 1e-3 / 86400);
   EXPECT_EQ(std::filesystem::status(dst).permissions(), std::filesystem::perms(0640));
 
+  // A failed copy's reason in errno, taken at once after the call; 0 for a copy made.
+  const auto reason = [](bool Copied) { return Copied ? 0 : errno; };
   WriteAllBytes(dst, "old");
-  EXPECT_FALSE(CopyFile(src, dst, true));
+  EXPECT_EQ(reason(CopyFile(src, dst, true)), EEXIST);
   EXPECT_EQ(ReadAllBytes(dst), "old");
   EXPECT_TRUE(CopyFile(src, dst, false));
   EXPECT_EQ(ReadAllBytes(dst), bytes);
 
-  EXPECT_FALSE(CopyFile(dir.File("missing"), dir.File("new"), false));
-  EXPECT_FALSE(CopyFile(src, dir.File("no/such/folder"), false));
-  EXPECT_FALSE(CopyFile(dir.File(""), dir.File("new"), false));
-  // A pipe is neither written (it is held open for reading, so a write would not block) nor renamed over.
+  EXPECT_EQ(reason(CopyFile(dir.File("missing"), dir.File("new"), false)), ENOENT);
+  EXPECT_EQ(reason(CopyFile(src, dir.File("no/such/folder"), false)), ENOENT);
+  EXPECT_EQ(reason(CopyFile(dir.File(""), dir.File("new"), false)), EISDIR);
+  // A pipe is neither written (it is held open for reading, so a write would not block) nor renamed over, nor read.
   const std::string pipe = dir.File("pipe");
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
-  EXPECT_FALSE(CopyFile(src, pipe, false));
+  EXPECT_EQ(reason(CopyFile(src, pipe, false)), detail::ENotRegularFile);
+  EXPECT_EQ(reason(CopyFile(pipe, dir.File("new"), false)), detail::ENotRegularFile);
   char byte = 0;
   EXPECT_LE(::read(reader, &byte, 1), 0);
   ::close(reader);

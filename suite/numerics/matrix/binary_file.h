@@ -98,19 +98,22 @@ private:
 
 // Writes the file into the temporary file of Target, which is there and still empty (made by Open or CreateEmpty;
 // it is opened again by its name, neither emptied nor renamed): Header as record 0, then WriteValues puts the
-// values into a TBinaryRecordWriter, which is finished. The caller commits Target.
+// values into a TBinaryRecordWriter, which is finished. The caller commits Target. A failing write names Target
+// (TReplacementFile::WriteByName).
 template <class F>
 void WriteBinaryMatrixFile(TReplacementFile& Target, const TBinaryMatrixHeader& Header, F&& WriteValues) {
   if (!Target.Pending()) RaiseInOutError(Target.Target(), ENOENT);
-  TRecordFile file(kBinaryRecordSize);
-  file.Reset(Target.Name(), fmOpenReadWrite);
-  std::vector<Byte> header(kBinaryRecordSize);
-  EncodeBinaryHeader(Header, header.data());
-  file.BlockWrite(header.data(), 1);
-  TBinaryRecordWriter writer(file, nullptr, 0);
-  WriteValues(writer);
-  writer.Finish();
-  file.CloseFile();
+  Target.WriteByName([&] {
+    TRecordFile file(kBinaryRecordSize);
+    file.Reset(Target.Name(), fmOpenReadWrite);
+    std::vector<Byte> header(kBinaryRecordSize);
+    EncodeBinaryHeader(Header, header.data());
+    file.BlockWrite(header.data(), 1);
+    TBinaryRecordWriter writer(file, nullptr, 0);
+    WriteValues(writer);
+    writer.Finish();
+    file.CloseFile();
+  });
 }
 
 // Creates FName anew through a temporary file written as above, then put in FName's place. Any failure leaves an
