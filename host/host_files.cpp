@@ -73,6 +73,16 @@ void WriteBasicInfoFile(const std::string& Name, std::string_view Language, std:
   WriteWholeFile(Name, xml);
 }
 
+std::string UncarriedByBasicInfo(std::string_view OutFile) {
+  if (OutFile.find_first_of("\r\n") != std::string_view::npos) return "a line break";
+  for (const char c : {'<', '=', '"'})
+    if (OutFile.find(c) != std::string_view::npos) return std::string("\"") + c + "\"";
+  if (!OutFile.empty() && (static_cast<unsigned char>(OutFile.front()) <= ' ' ||
+                           static_cast<unsigned char>(OutFile.back()) <= ' '))
+    return "a blank at an end";
+  return "";
+}
+
 void WriteCommandFile(const std::string& Name, std::string_view Command) {
   std::string text(Command);
   text += "\r\n";

@@ -18,6 +18,12 @@ std::string CommandFileName(std::string_view SemaphDir, std::string_view USMName
 // holds the key "outfile" with the data set to write.
 void WriteBasicInfoFile(const std::string& Name, std::string_view Language, std::string_view OutFile);
 
+// What keeps the name OutFile from being carried by the basic-information file as it stands, for a message: "" for a
+// name that it carries, else what the name holds ("a line break", "\"<\"" ...). The module takes the "outfile"
+// value up to a line end, "<" or "=", drops double quotes and trims blanks at its ends: a name with any of these
+// would make it write its data set under another name.
+std::string UncarriedByBasicInfo(std::string_view OutFile);
+
 // The command file with Command as its first line ("kill").
 void WriteCommandFile(const std::string& Name, std::string_view Command);
 

@@ -11,6 +11,7 @@
 #include "host/dataset_check.h"
 #include "platform/io/filesys.h"
 #include "platform/io/posix_file.h"
+#include "platform/runtime/exceptions.h"
 #include "platform/io/whole_file.h"
 #include "platform/registry.h"
 #include "platform/runtime/strings.h"
@@ -124,6 +125,10 @@ std::string THostStandIn::ProgramDir() const {
 }
 
 void THostStandIn::Prepare() {
+  // Refused before anything is made: the module would write the data set elsewhere.
+  if (const std::string what = UncarriedByBasicInfo(FOutFile); !what.empty())
+    throw Exception("the data set's name \"" + FOutFile + "\" holds " + what +
+                    ", which the basic-information file cannot carry; choose another session folder or data set");
   PrepareDirectories();
   WriteBasicInfo();
   PrepareRegistry();

@@ -32,7 +32,8 @@ class THostStandIn {
 public:
   explicit THostStandIn(THostSetup Setup);
 
-  // Every preparation below, in this order.
+  // Every preparation below, in this order. A data set's name that the basic-information file cannot carry
+  // (UncarriedByBasicInfo: a session folder with a line break, say) raises Exception before anything is made.
   void Prepare();
   // Creates the semaphore, working, scratch and script folders (existing ones are kept) and copies the sample.
   // A command file that an earlier run in the same session left is removed: the module would take its "kill" for

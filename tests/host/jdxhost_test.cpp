@@ -75,6 +75,9 @@ TEST_F(JdxHostRun, ItsExitStatusFollowsTheFinalStatusAndItLeavesNothingInTheTemp
       {"help asked for at the end", "printf 'HELP\\r\\ntopic\\r\\n' >\"$status\"\n", 1,
        "status HELP topic (help asked for)"},
       {"no status", "", 1, "exit code 0; no status file"},
+      // As the module with a scripted user does where its load failed and its window could not even close.
+      {"no status, a failure noted", "printf 'the file was not loaded: bad\\r\\n' >\"$JDX_SCRIPT_FAILED\"\nexit 1\n", 1,
+       "exit code 1; no status file: the data set was not written: the file was not loaded: bad\n"},
       // As the module does when it refuses a pipe under the name: a read of it would block the host for ever.
       {"a pipe under the status file's name", "mkfifo \"$status\"\nexit 1\n", 1,
        "exit code 1; the status file is not a regular file"},
@@ -288,6 +291,39 @@ TEST_P(JdxHostFailingSave, EndsByItselfSayingThatTheDataSetWasNotWrittenAndWhy) 
             std::string::npos)
       << run.Out;
   EXPECT_TRUE(testsupport::FolderEntries(Temp()).empty());
+}
+
+// A session folder whose name the basic-information file cannot carry (the module takes the data set's name up to a
+// line end, "<" or "=", without double quotes and blanks at its ends): the host refuses the run before it makes
+// anything, saying why, where the module would write the data set under another name (before the line break,
+// outside the session). Nothing is written, in the session or beside it.
+TEST_F(JdxHostRun, ASessionWhoseNameTheModulesFilesCannotCarryIsRefusedBeforeAnythingIsMade) {
+  const struct {
+    const char* Name;
+    const char* What;
+  } cases[] = {{"a\nsession", "a line break"}, {"a\rsession", "a line break"}, {"a<b", "\"<\""},
+               {"run=2", "\"=\""}, {"\"quoted\"", "\"\"\""}};
+  TJcampImageSpec spec;
+  spec.Width = 2;
+  spec.Height = 2;
+  spec.Points = 20;
+  WriteJcampImageFile(Dir.File("image.dx"), spec);
+  int i = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string parent = Dir.File("p" + std::to_string(++i)), session = parent + "/" + c.Name;
+    std::filesystem::create_directories(parent);
+    const testsupport::TChildRun run =
+        Run({"--unattended", "--sample", Dir.File("image.dx"), "--session", session});
+    ASSERT_FALSE(run.EndedByAlarm()) << run.Out << run.Err;
+    EXPECT_EQ(run.ExitCode(), 1) << run.Out << run.Err;
+    EXPECT_NE(run.Err.find("jdxhost: the data set's name \"" + session + "/work/dataset\" holds " + c.What +
+                           ", which the basic-information file cannot carry"),
+              std::string::npos)
+        << run.Err;
+    EXPECT_TRUE(testsupport::FolderEntries(parent).empty());
+    EXPECT_TRUE(testsupport::FolderEntries(Temp()).empty());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(, JdxHostFailingSave, ::testing::Values(fmFolderNotWritable, fmFull),
