@@ -927,6 +927,57 @@ TEST_F(ReplacementSetTest, OnAMediumThatDatesRenamesEveryStepKeepsATargetsFileAn
   }
 }
 
+// On a medium that dates a rename (FAT through FUSE, whose clock counts 2 seconds), a temporary file whose bytes were
+// rewritten in place after a kill, keeping its size, its owner and its time to the nanosecond (as such a clock shows a
+// file rewritten within one tick), is no file of the save's: the finish tells it by the digest of its bytes that the
+// commit recorded, refuses naming it and touches nothing. Killed once the journal was written and once the first file
+// was renamed, with and without hard links. With the save's bytes back the finish puts the new set in place.
+TEST_F(ReplacementSetTest, ATemporaryFileRewrittenWithItsSizeAndTimeAfterAKillIsNeverTakenForTheSaves) {
+  const struct {
+    std::size_t KillAt;
+    std::string Rewritten;  // the target whose temporary file is rewritten
+    bool HardLinks;
+  } cases[] = {{0, "set.a", false}, {0, "set.b", false}, {1, "set.b", false}, {0, "set.a", true}, {1, "set.b", true}};
+  // Writes Bytes over the start of the file Name and gives it the time Modified again.
+  const auto rewrite = [](const std::string& Name, const std::string& Bytes, const timespec& Modified) {
+    const int fd = ::open(Name.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::pwrite(fd, Bytes.data(), Bytes.size(), 0), static_cast<ssize_t>(Bytes.size()));
+    ASSERT_EQ(::close(fd), 0);
+    const timespec times[2] = {{0, UTIME_OMIT}, Modified};
+    ASSERT_EQ(::utimensat(AT_FDCWD, Name.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+  };
+  int i = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE("killed at " + std::to_string(c.KillAt) + ", the temporary file of " + c.Rewritten +
+                 (c.HardLinks ? " rewritten, hard links" : " rewritten, no hard links"));
+    const std::string folder = NewFolder("rewritten" + std::to_string(++i));
+    WriteOldSet(folder);
+    DatesRenames = true;
+    NoHardLinks = !c.HardLinks;
+    KilledCommit(folder, c.KillAt);
+    NoHardLinks = false;
+    const std::string temporary = folder + FileHolding(folder, c.Rewritten, "new " + c.Rewritten);
+    struct stat made {}, rewritten {};
+    ASSERT_EQ(::lstat(temporary.c_str(), &made), 0);
+    rewrite(temporary, "NEW", made.st_mtim);
+    ASSERT_EQ(::lstat(temporary.c_str(), &rewritten), 0);
+    ASSERT_EQ(ReadAllBytes(temporary), "NEW " + c.Rewritten);
+    ASSERT_TRUE(rewritten.st_size == made.st_size && rewritten.st_uid == made.st_uid &&
+                rewritten.st_mtim.tv_sec == made.st_mtim.tv_sec && rewritten.st_mtim.tv_nsec == made.st_mtim.tv_nsec);
+    const auto before = Snapshot(folder);
+    EXPECT_EQ(Finish(folder), "I/O error 65538 on \"" + Journal(folder) +
+                                  "\": Not a commit journal of these files (\"" + temporary +
+                                  "\" is not the file that the save made)");
+    EXPECT_EQ(Snapshot(folder), before);
+    rewrite(temporary, "new", made.st_mtim);
+    EXPECT_EQ(Finish(folder), "");
+    DatesRenames = false;
+    EXPECT_EQ(TargetsHold(folder), "new");
+    EXPECT_EQ(Snapshot(folder).size(), 2u);
+  }
+}
+
 // The medium gone right after a rename (ENOENT to the look, as after a lazy unmount): the commit and the finish
 // report the system's error naming the file, never a file replaced, and move nothing away for it; both put the old
 // set back where they can (here the medium is back at once).
