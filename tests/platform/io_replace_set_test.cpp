@@ -31,6 +31,7 @@
 #include "tests/support/ended_process.h"
 #include "tests/support/exfat_image.h"
 #include "tests/support/nonregular_files.h"
+#include "tests/support/ntfs_image.h"
 #include "tests/support/remounted_journal.h"
 #include "tests/support/temp_dir.h"
 
@@ -40,8 +41,8 @@ namespace {
 // may write the folder could swap it between a look at the file and its rename); "" swaps nothing.
 std::string SwapBeforeRename;
 std::string SwappedFor;
-// Called (when set) with the name that each rename of the test program renames, before it does.
-std::function<void(const std::string& From)> BeforeRename;
+// Called (when set) with the names that each rename of the test program renames from and to, before it does.
+std::function<void(const std::string& From, const std::string& To)> BeforeRename;
 // Whether hard links fail as on a file system that has none (exFAT): EPERM.
 bool NoHardLinks = false;
 // Whether a rename gives the renamed file a time 2 seconds later than it had, as FAT through FUSE gives it the time
@@ -57,7 +58,7 @@ std::string GoneAfterRenameTo;
 extern "C" int rename(const char* From, const char* To) noexcept {
   using TRename = int (*)(const char*, const char*);
   static const auto systemRename = reinterpret_cast<TRename>(::dlsym(RTLD_NEXT, "rename"));
-  if (BeforeRename) BeforeRename(From);
+  if (BeforeRename) BeforeRename(From, To);
   if (!SwapBeforeRename.empty() && SwapBeforeRename == From) {
     SwapBeforeRename.clear();
     ::unlink(From);
@@ -791,7 +792,7 @@ TEST_F(ReplacementSetTest, OnlyTheRecordedKeptFilesAreRemovedAtTheEnd) {
   KilledCommit(folder, 1);
   const std::string keptA = FileHolding(folder, "set.a", "old set.a");
   const std::string temporaryB = folder + FileHolding(folder, "set.b", "new set.b");
-  BeforeRename = [&](const std::string& From) {
+  BeforeRename = [&](const std::string& From, const std::string&) {
     if (From != temporaryB) return;
     WriteAllBytes(folder + "other", "another file");
     fs::rename(folder + "other", folder + keptA);
@@ -925,6 +926,116 @@ TEST_F(ReplacementSetTest, OnAMediumThatDatesRenamesEveryStepKeepsATargetsFileAn
     EXPECT_EQ(TargetsHold(folder), "new");
     EXPECT_EQ(Snapshot(folder).size(), 2u);
   }
+}
+
+// On a medium that dates a rename (FAT through FUSE, whose clock counts 2 seconds), a temporary file whose bytes were
+// rewritten in place after a kill, keeping its size, its owner and its time to the nanosecond (as such a clock shows a
+// file rewritten within one tick), is no file of the save's: the finish tells it by the digest of its bytes that the
+// commit recorded, refuses naming it and touches nothing. Killed once the journal was written and once the first file
+// was renamed, with and without hard links. With the save's bytes back the finish puts the new set in place.
+TEST_F(ReplacementSetTest, ATemporaryFileRewrittenWithItsSizeAndTimeAfterAKillIsNeverTakenForTheSaves) {
+  const struct {
+    std::size_t KillAt;
+    std::string Rewritten;  // the target whose temporary file is rewritten
+    bool HardLinks;
+  } cases[] = {{0, "set.a", false}, {0, "set.b", false}, {1, "set.b", false}, {0, "set.a", true}, {1, "set.b", true}};
+  // Writes Bytes over the start of the file Name and gives it the time Modified again.
+  const auto rewrite = [](const std::string& Name, const std::string& Bytes, const timespec& Modified) {
+    const int fd = ::open(Name.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::pwrite(fd, Bytes.data(), Bytes.size(), 0), static_cast<ssize_t>(Bytes.size()));
+    ASSERT_EQ(::close(fd), 0);
+    const timespec times[2] = {{0, UTIME_OMIT}, Modified};
+    ASSERT_EQ(::utimensat(AT_FDCWD, Name.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+  };
+  int i = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE("killed at " + std::to_string(c.KillAt) + ", the temporary file of " + c.Rewritten +
+                 (c.HardLinks ? " rewritten, hard links" : " rewritten, no hard links"));
+    const std::string folder = NewFolder("rewritten" + std::to_string(++i));
+    WriteOldSet(folder);
+    DatesRenames = true;
+    NoHardLinks = !c.HardLinks;
+    KilledCommit(folder, c.KillAt);
+    NoHardLinks = false;
+    const std::string temporary = folder + FileHolding(folder, c.Rewritten, "new " + c.Rewritten);
+    struct stat made {}, rewritten {};
+    ASSERT_EQ(::lstat(temporary.c_str(), &made), 0);
+    rewrite(temporary, "NEW", made.st_mtim);
+    ASSERT_EQ(::lstat(temporary.c_str(), &rewritten), 0);
+    ASSERT_EQ(ReadAllBytes(temporary), "NEW " + c.Rewritten);
+    ASSERT_TRUE(rewritten.st_size == made.st_size && rewritten.st_uid == made.st_uid &&
+                rewritten.st_mtim.tv_sec == made.st_mtim.tv_sec && rewritten.st_mtim.tv_nsec == made.st_mtim.tv_nsec);
+    const auto before = Snapshot(folder);
+    EXPECT_EQ(Finish(folder), "I/O error 65538 on \"" + Journal(folder) +
+                                  "\": Not a commit journal of these files (\"" + temporary +
+                                  "\" is not the file that the save made)");
+    EXPECT_EQ(Snapshot(folder), before);
+    rewrite(temporary, "new", made.st_mtim);
+    EXPECT_EQ(Finish(folder), "");
+    DatesRenames = false;
+    EXPECT_EQ(TargetsHold(folder), "new");
+    EXPECT_EQ(Snapshot(folder).size(), 2u);
+  }
+}
+
+// On every medium that renames a file over a name (the test's own folder; exFAT and NTFS through FUSE, with names that
+// ntfs-3g renames over), a target keeps its old file up to the very rename that puts its new file in place: a reader of
+// the set meets the old file or the new one, never none, within a commit and within the finish of a commit killed once
+// its journal was written. (Over a name that ntfs-3g cannot rename over, which a save refuses, the finish of an earlier
+// build's journal removes the old file first: tests/module/dataset_writer_test.cpp.) The media that cannot be mounted
+// here (not root, no driver) are skipped.
+TEST_F(ReplacementSetTest, ATargetHoldsItsOldFileUpToTheRenameThatReplacesIt) {
+  const testsupport::TExfatImage exfat(Dir, "exfat");
+  const testsupport::TNtfsImage ntfs(Dir, "ntfs");
+  const struct {
+    const char* Medium;
+    std::string Folder;
+    std::string Why;  // why it cannot be mounted here, "" where it is
+  } media[] = {{"the test's folder", NewFolder("own"), ""},
+               {"exFAT", exfat.Folder(), exfat.Why},
+               {"NTFS", ntfs.Folder(), ntfs.Why}};
+  std::string unmounted;
+  for (const auto& m : media) {
+    if (!m.Why.empty()) {
+      unmounted += std::string(unmounted.empty() ? "" : "; ") + m.Medium + ": " + m.Why;
+      continue;
+    }
+    for (const bool byFinish : {false, true}) {
+      SCOPED_TRACE(std::string(m.Medium) + (byFinish ? ", the finish" : ", the commit"));
+      const std::string folder = m.Folder + (byFinish ? "finish/" : "commit/");
+      ASSERT_TRUE(fs::create_directory(folder));
+      WriteOldSet(folder);
+      if (byFinish) KilledCommit(folder, 0);
+      // What each rename onto a target found there just before it.
+      std::vector<std::string> renamedOver;
+      BeforeRename = [&](const std::string&, const std::string& To) {
+        for (const std::string& name : TwoFiles)
+          if (To == folder + name)
+            renamedOver.push_back(name + (ReadAllBytes(To) == "old " + name        ? " over its old file"
+                                          : fs::exists(fs::symlink_status(To)) ? " over another file"
+                                                                                 : " over no file"));
+      };
+      if (byFinish) {
+        EXPECT_EQ(Finish(folder), "");
+      } else {
+        TSet s(folder, TwoFiles);
+        for (std::size_t f = 0; f < TwoFiles.size(); ++f) {
+          ASSERT_EQ(s.Files[f]->CreateEmpty(), 0);
+          WriteAllBytes(s.Files[f]->Name(), "new " + TwoFiles[f]);
+        }
+        try {
+          s.Set.Commit();
+        } catch (const EInOutError& e) {
+          ADD_FAILURE() << e.Message();
+        }
+      }
+      BeforeRename = {};
+      EXPECT_EQ(renamedOver, (std::vector<std::string>{"set.a over its old file", "set.b over its old file"}));
+      EXPECT_EQ(Snapshot(folder), (std::map<std::string, std::string>{{"set.a", "new set.a"}, {"set.b", "new set.b"}}));
+    }
+  }
+  if (!unmounted.empty()) GTEST_SKIP() << "not on " << unmounted;
 }
 
 // The medium gone right after a rename (ENOENT to the look, as after a lazy unmount): the commit and the finish
