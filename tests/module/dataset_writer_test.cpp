@@ -1337,17 +1337,19 @@ TEST_F(DataSetCommitTest, AKilledSaveInAFolderWithoutTheStickyBitIsFinishedByWho
     uid_t Writer;
     mode_t After;  // the folder's mode once the save was killed
     uid_t Next;
+    uid_t FolderOwner = 0;
   } cases[] = {
       {"the group in the writer's process only, root next", Nobody, 02770, 0},
       {"the group in the writer's process only, a member next", Nobody, 02770, SecondUser},
       {"the group's right to write taken away, root next", FirstUser, 02750, 0},
+      {"root's save (a service's) in a member's folder, a member next", 0, 02770, FirstUser, SecondUser},
   };
   int i = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Case);
     const std::string sub = "group" + std::to_string(++i);
     Prepare(sub, false);
-    ASSERT_EQ(chown(Dir.File(sub).c_str(), 0, SharedGroup), 0);
+    ASSERT_EQ(chown(Dir.File(sub).c_str(), c.FolderOwner, SharedGroup), 0);
     ASSERT_EQ(chmod(Dir.File(sub).c_str(), 02770), 0);
     ASSERT_TRUE(AsUser(Dir.File(""), c.Writer, [&] {
       detail::SetDataSetSaveObserver([](const std::string& Reached) {
@@ -1368,6 +1370,80 @@ TEST_F(DataSetCommitTest, AKilledSaveInAFolderWithoutTheStickyBitIsFinishedByWho
       return "";
     }));
     EXPECT_EQ(Snapshot(Dir, sub), NewSet);
+  }
+}
+
+// A save over another user's files in a sticky folder is refused up front, naming their owner, with nothing written
+// and nothing left, exactly where the system would refuse the save's rename over them; where it lets the saver (the
+// superuser, the folder's owner) the save replaces them. In the system's temporary folder (root's, mode 1777) and in
+// a teacher's drop folder; the files are a data set or a symbolic link under a set's name.
+TEST_F(DataSetCommitTest, ASaveOverAnotherUsersFilesInAStickyFolderIsRefusedUpFrontWhereTheSystemWouldRefuseIt) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as several users";
+  ASSERT_EQ(chmod(Dir.File("").c_str(), 0755), 0);
+  ASSERT_EQ(chmod(WorkDir.c_str(), 0777), 0);
+  const struct {
+    const char* Case;
+    uid_t FolderOwner, Owner, Saver;
+    bool Link;  // the owner's symbolic link under the cube's name in place of a data set
+    bool Saved;
+  } cases[] = {
+      {"root over a user's set in root's drop folder", 0, FirstUser, 0, false, true},
+      {"a user over root's set in root's drop folder", 0, 0, FirstUser, false, false},
+      {"a user where another user's link is under the cube's name", 0, SecondUser, FirstUser, true, false},
+      {"a teacher over a user's set in his drop folder", ThirdUser, FirstUser, ThirdUser, false, true},
+      {"root over a user's set in a teacher's drop folder", ThirdUser, FirstUser, 0, false, true},
+      {"a user over a teacher's set in the teacher's drop folder", ThirdUser, ThirdUser, FirstUser, false, false},
+  };
+  int i = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    const std::string sub = "over" + std::to_string(++i);
+    Prepare(sub, !c.Link);
+    ASSERT_EQ(chown(Dir.File(sub).c_str(), c.FolderOwner, SharedGroup), 0);
+    ASSERT_EQ(chmod(Dir.File(sub).c_str(), 01777), 0);
+    if (c.Link) {
+      ASSERT_EQ(symlink("elsewhere", Dir.File(sub + "/run7.cube").c_str()), 0);
+    }
+    for (const auto& e : fs::directory_iterator(Dir.File(sub)))
+      ASSERT_EQ(lchown(e.path().c_str(), c.Owner, c.Owner), 0);
+    // What the system answers to a rename of the saver's over the owner's file.
+    const std::string probe = sub + "/.probe";
+    testsupport::WriteAllBytes(Dir.File(probe), "probe");
+    ASSERT_EQ(chown(Dir.File(probe).c_str(), c.Saver, c.Saver), 0);
+    ASSERT_TRUE(AsUser(Dir.File(""), c.Saver, [&] {
+      const std::string target = sub + (c.Link ? "/run7.cube" : "/run7.qrnl");
+      const bool system = rename(probe.c_str(), target.c_str()) == 0;
+      return system == c.Saved ? "" : std::string("the system ") + (system ? "lets the rename" : "refuses it");
+    }));
+    // The folder as it was before the probe, which may have replaced the header or the link.
+    fs::remove(Dir.File(probe));
+    if (c.Link) {
+      fs::remove(Dir.File(sub + "/run7.cube"));
+      ASSERT_EQ(symlink("elsewhere", Dir.File(sub + "/run7.cube").c_str()), 0);
+    } else {
+      for (const auto& [name, bytes] : OldSet) testsupport::WriteAllBytes(Dir.File(sub + "/" + name), bytes);
+    }
+    // Files that every user may write: the question is the sticky bit's alone.
+    for (const auto& e : fs::directory_iterator(Dir.File(sub))) {
+      ASSERT_EQ(lchown(e.path().c_str(), c.Owner, c.Owner), 0);
+      if (!e.is_symlink()) {
+        ASSERT_EQ(chmod(e.path().c_str(), 0666), 0);
+      }
+    }
+    const auto before = Snapshot(Dir, sub);
+    EXPECT_TRUE(AsUser(Dir.File(""), c.Saver, [&]() -> std::string {
+      WorkDir = "work/";
+      Meta.ResizeContainers(3, 2, 5, 1);
+      try {
+        SaveDataSet(sub + "/run7", NewCube, Mask, Meta, nullptr);
+      } catch (const EInOutError& e) {
+        const std::string refused = "I/O error 1 on \"" + sub + "/run7.cube\": Operation not permitted (a file of user " +
+                                    detail::UserText(c.Owner) + ", whom alone this folder lets replace it)";
+        return !c.Saved && e.Message() == refused ? "" : "the save says: " + e.Message();
+      }
+      return c.Saved ? "" : "saved";
+    }));
+    EXPECT_EQ(Snapshot(Dir, sub), c.Saved ? NewSet : before);
   }
 }
 
