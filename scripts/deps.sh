@@ -11,9 +11,10 @@
 # exfat-fuse, exfatprogs: the tests that save on an exFAT stick (an image on a loop device, mounted through FUSE; run
 # as root only, skipped elsewhere).
 # ntfs-3g: the tests that save on an NTFS stick (its driver through FUSE and mkfs.ntfs; alike).
+# fusefat, dosfstools: the tests that save on a FAT stick (its driver through FUSE and mkfs.vfat; alike).
 JDX_PACKAGES="g++ clang cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev \
 qt6-svg-dev qt6-translations-l10n libgl-dev libjpeg62-turbo-dev fonts-dejavu-core xvfb xauth librsvg2-bin \
-poppler-utils libxml2-utils openbox libxcb1-dev exfat-fuse exfatprogs ntfs-3g"
+poppler-utils libxml2-utils openbox libxcb1-dev exfat-fuse exfatprogs ntfs-3g fusefat dosfstools"
 # The 32-bit build: the compiler's 32-bit libraries and the i386 forms of the libraries above (the Qt tools of the
 # host serve it); qemu-user-static runs its programs where the kernel has no 32-bit support (see jdx_enable_i386).
 JDX_PACKAGES_I386="g++-multilib libgtest-dev:i386 libgmock-dev:i386 qt6-base-dev:i386 qt6-svg-dev:i386 \

@@ -34,6 +34,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/ended_process.h"
 #include "tests/support/exfat_image.h"
+#include "tests/support/fat_image.h"
 #include "tests/support/ntfs_image.h"
 #include "tests/support/remounted_journal.h"
 #include "tests/support/scoped_lock_call.h"
@@ -918,6 +919,44 @@ TEST_F(DataSetCommitTest, AStartRemovesWhatAnEarlierBuildLeftOfASetWhoseFilesCan
     FinishInterruptedSave(folder + name);
     EXPECT_EQ(Snapshot(Dir, "toolong"), OldSet);
   }
+}
+
+// On every kind of stick (exFAT, NTFS and FAT, each through its FUSE driver; FAT's dates a rename and keeps times in
+// ticks of 2 seconds, neither it nor exFAT's keeps hard links), a save over an old set and one into an empty folder,
+// killed at each step, leave the whole old set (killed before the journal was in place) or the whole new one once the
+// next start has finished them, and nothing beside the set.
+TEST_F(DataSetCommitTest, OnEveryKindOfStickASaveKilledAtEachStepIsFinishedWhole) {
+  const testsupport::TExfatImage exfat(Dir, "exfat");
+  const testsupport::TNtfsImage ntfs(Dir, "ntfs");
+  const testsupport::TFatImage fat(Dir, "fat");
+  const struct {
+    const char* Medium;
+    const testsupport::TFuseImage& Image;
+  } sticks[] = {{"exFAT", exfat}, {"NTFS", ntfs}, {"FAT", fat}};
+  const char* const steps[] = {"written", "journal written", "cube renamed", "mask renamed", "header renamed",
+                               "journal removed"};
+  int tried = 0;
+  for (const auto& stick : sticks) {
+    SCOPED_TRACE(stick.Medium);
+    if (!stick.Image.Why.empty()) {
+      std::cout << "not on " << stick.Medium << ": " << stick.Image.Why << "\n";
+      continue;
+    }
+    ++tried;
+    const std::string medium = std::filesystem::path(stick.Image.Folder()).parent_path().filename().string();
+    int i = 0;
+    for (const char* step : steps)
+      for (const bool withOldSet : {true, false}) {
+        SCOPED_TRACE(std::string(step) + (withOldSet ? ", over an old set" : ", in an empty folder"));
+        const std::string sub = medium + "/k" + std::to_string(++i);
+        Prepare(sub, withOldSet);
+        KilledSave(sub, step);
+        FinishInterruptedSave(Dir.File(sub + "/run7"));
+        const bool committed = std::string(step) != "written";
+        EXPECT_EQ(Snapshot(Dir, sub), committed ? NewSet : withOldSet ? OldSet : NoFiles);
+      }
+  }
+  if (tried == 0) GTEST_SKIP() << "no stick could be mounted here";
 }
 
 // On exFAT, which refuses a name that ends within a letter (EILSEQ), as a stick is mounted: a set named in letters
