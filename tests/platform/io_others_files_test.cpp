@@ -33,7 +33,7 @@ bool FileOf(const std::string& Folder, const std::string& Name, uid_t Owner) {
 // folder may rename a file over a third user's, exactly where the system lets him. The users are ones whom the system knows, with their
 // groups from the user database, and root.
 TEST(FolderRights, WhoseFilesAreTakenIsWhatTheSystemLetsEachUserDoWithThem) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as several users";
+  if (!testsupport::KnownUsersPossible()) GTEST_SKIP() << "needs root to act as several users known to the system";
   testsupport::TempDir dir;
   ASSERT_EQ(::chmod(dir.File("").c_str(), 0755), 0);
   testsupport::WriteKnownUsers(dir);
@@ -89,7 +89,7 @@ TEST(FolderRights, WhoseFilesAreTakenIsWhatTheSystemLetsEachUserDoWithThem) {
 
 // A message names a user whom the system knows by name and number, and one whom it does not know by number.
 TEST(FolderRights, AUserIsNamedByNameAndNumberWhereTheSystemKnowsHim) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root for a user database of the test's own";
+  if (!testsupport::KnownUsersPossible()) GTEST_SKIP() << "needs root for a user database of the test's own";
   testsupport::TempDir dir;
   testsupport::WriteKnownUsers(dir);
   EXPECT_TRUE(testsupport::WithKnownUsers(dir, [] {

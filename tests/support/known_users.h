@@ -43,6 +43,16 @@ inline void WriteKnownUsers(const TempDir& Dir) {
   WriteAllBytes(Dir.File("group"), group);
 }
 
+// Whether this process may give a child a mount namespace of its own (root may, unless a container keeps it from
+// that): else the tests that need known users skip.
+inline bool KnownUsersPossible() {
+  return ::geteuid() == 0 && PassesInChild([]() -> std::string {
+           return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+                      ? ""
+                      : "no mount namespace";
+         });
+}
+
 // Body in a child process (PassesInChild) that sees the user database that WriteKnownUsers wrote into Dir in place
 // of the system's; its own children see it too. "" or what went wrong.
 inline ::testing::AssertionResult WithKnownUsers(const TempDir& Dir, const std::function<std::string()>& Body,
