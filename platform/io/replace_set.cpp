@@ -52,7 +52,8 @@ TFound Look(const std::string& Name, const TIdentity& Id, TProblem* Problem = nu
                            : !S_ISREG(st.st_mode) ? "no regular file"
                                                   : "a file";
   if (Problem && static_cast<std::uint64_t>(st.st_uid) != Id.Owner)
-    *Problem = {Quoted(Name) + " is " + kind + " of user " + detail::UserText(st.st_uid) + " that the save did not make",
+    *Problem = {Quoted(Name) + " is " + kind + " of user " + detail::UserText(st.st_uid) +
+                    " that the save did not make",
                 EEXIST};
   else if (Problem)
     *Problem = {Quoted(Name) + (S_ISLNK(st.st_mode)   ? " is a symbolic link"
@@ -153,7 +154,8 @@ TProblem PlanUndo(const TEntry& E, TAction& Action) {
   TFound temporary = Look(E.Temporary, E.TemporaryId, &problem);
   const TProblem temporaryProblem = problem;
   const TFound kept = IsKept(E.Kept) ? Look(E.Kept, E.KeptId, &problem) : fnMissing;
-  if (kept == fnOther || kept == fnFolder) return temporary == fnOther || temporary == fnFolder ? temporaryProblem : problem;
+  if (kept == fnOther || kept == fnFolder)
+    return temporary == fnOther || temporary == fnFolder ? temporaryProblem : problem;
   // Only a temporary file that is gone can have been renamed over the target (without hard links, an undo exists
   // only for targets that had no old file, whose new files it removes: a medium may have dated their renames).
   const TFound asNew = temporary == fnSame ? Look(E.Target, E.TemporaryId) : LookRenamed(E);
@@ -195,7 +197,8 @@ TProblem PlanUndo(const TEntry& E, TAction& Action) {
   }
   // The old file is gone and the target holds another: the new file stays where it is for a finish forwards.
   if (temporary == fnSame)
-    return {Quoted(E.Target) + (targetMissing ? " and its kept old file are gone" : " is not the old file, and the old one is gone")};
+    return {Quoted(E.Target) +
+            (targetMissing ? " and its kept old file are gone" : " is not the old file, and the old one is gone")};
   if (asNew == fnSame) return {Quoted(E.Target) + " is the new file, and its old one is gone"};
   return {Quoted(E.Temporary) + " is missing and " + Quoted(E.Target) + " is not the file that the save made"};
 }

@@ -1163,7 +1163,9 @@ TEST_F(DataSetCommitTest, AFilePutUnderTheCubesNameAfterAKillIsNeverTakenForTheS
   const testsupport::TExfatImage stick(Dir, "exfat");
   for (const int where : {0, 1, 2}) {
     const bool onStick = where == 2, earlierForm = where == 1;
-    SCOPED_TRACE(onStick ? "an exFAT stick" : earlierForm ? "a local disk, a journal of the earlier form" : "a local disk");
+    SCOPED_TRACE(onStick       ? "an exFAT stick"
+                 : earlierForm ? "a local disk, a journal of the earlier form"
+                               : "a local disk");
     if (onStick && !stick.Why.empty()) {
       std::cout << "not on an exFAT stick: " << stick.Why << "\n";
       continue;
@@ -1476,7 +1478,8 @@ TEST_F(DataSetCommitTest, ASaveOverAnotherUsersFilesInAStickyFolderIsRefusedUpFr
       try {
         SaveDataSet(sub + "/run7", NewCube, Mask, Meta, nullptr);
       } catch (const EInOutError& e) {
-        const std::string refused = "I/O error 1 on \"" + sub + "/run7.cube\": Operation not permitted (a file of user " +
+        const std::string refused = "I/O error 1 on \"" + sub +
+                                    "/run7.cube\": Operation not permitted (a file of user " +
                                     detail::UserText(c.Owner) + ", whom alone this folder lets replace it)";
         return !c.Saved && e.Message() == refused ? "" : "the save says: " + e.Message();
       }

@@ -30,8 +30,8 @@ bool FileOf(const std::string& Folder, const std::string& Name, uid_t Owner) {
 // For folders of every kind (one user's, a group's, everyone's, with and without the sticky bit, of root and of a
 // plain user) and files of a writer (a plain user, root): another user's start takes the writer's files (Take) exactly
 // where the system lets that user remove one and rename another, and MayReplace says whether a user who may write the
-// folder may rename a file over a third user's, exactly where the system lets him. The users are ones whom the system knows, with their
-// groups from the user database, and root.
+// folder may rename a file over a third user's, exactly where the system lets him. The users are ones whom the system
+// knows, with their groups from the user database, and root.
 TEST(FolderRights, WhoseFilesAreTakenIsWhatTheSystemLetsEachUserDoWithThem) {
   if (!testsupport::KnownUsersPossible()) GTEST_SKIP() << "needs root to act as several users known to the system";
   testsupport::TempDir dir;
