@@ -56,10 +56,7 @@ TFound Look(const std::string& Name, const TIdentity& Id, TProblem* Problem = nu
                     " that the save did not make",
                 EEXIST};
   else if (Problem)
-    *Problem = {Quoted(Name) + (S_ISLNK(st.st_mode)   ? " is a symbolic link"
-                                : S_ISDIR(st.st_mode)  ? " is a folder"
-                                : !S_ISREG(st.st_mode) ? " is no regular file"
-                                                       : " is not the file that the save made")};
+    *Problem = {Quoted(Name) + " is " + (S_ISREG(st.st_mode) ? "not the file that the save made" : kind)};
   return S_ISDIR(st.st_mode) ? fnFolder : fnOther;
 }
 

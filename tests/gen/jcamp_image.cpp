@@ -108,6 +108,15 @@ Int64 WriteJcampImageFile(const std::string& FileName, const TJcampImageSpec& Sp
   return bytes;
 }
 
+std::string WriteJcampImageFile(const std::string& FileName, Integer Width, Integer Height, Integer Points) {
+  TJcampImageSpec spec;
+  spec.Width = Width;
+  spec.Height = Height;
+  spec.Points = Points;
+  WriteJcampImageFile(FileName, spec);
+  return FileName;
+}
+
 int JcampImageGeneratorMain(int argc, char** argv) {
   TJcampImageSpec spec;
   Integer values[4] = {spec.Width, spec.Height, spec.Points, static_cast<Integer>(spec.Seed)};

@@ -198,12 +198,7 @@ protected:
   }
   // Writes the image file Name into the test's folder and returns its path.
   std::string WriteImage(const std::string& Name, Integer Width, Integer Height, Integer Points) const {
-    TJcampImageSpec spec;
-    spec.Width = Width;
-    spec.Height = Height;
-    spec.Points = Points;
-    WriteJcampImageFile(Dir.File(Name), spec);
-    return Dir.File(Name);
+    return WriteJcampImageFile(Dir.File(Name), Width, Height, Points);
   }
   detail::THostSetup ScriptedSetup(Integer Width, Integer Height, Integer Points) {
     setenv("JDX_SCRIPT_OPEN", WriteImage("image.dx", Width, Height, Points).c_str(), 1);

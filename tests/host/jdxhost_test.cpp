@@ -42,6 +42,11 @@ protected:
                                  Dir.File("jdxhost"), HostRunAlarmS, Prepare);
   }
 
+  // A JCAMP-DX image of Width x Height spectra of Points points written as Name in the test's folder; its name.
+  std::string Image(const std::string& Name, Integer Width, Integer Height, Integer Points) const {
+    return WriteJcampImageFile(Dir.File(Name), Width, Height, Points);
+  }
+
   // A script that stands in for the module: Body runs with $status the name of the status file.
   std::string FakeModule(const std::string& Body) const {
     const std::string exe = Dir.File("module");
@@ -161,13 +166,9 @@ TEST_F(JdxHostRun, ASampleThatIsNoRegularFileIsRefusedSayingWhatItIs) {
 // also where the module runs in another folder (the session's "samples"): a sample and a session named relative to
 // it. The session given is kept, with the data set in it, and the run does not say that anything was removed.
 TEST_F(JdxHostRun, NamesOnTheCommandLineAreTakenFromTheFolderItRunsIn) {
-  TJcampImageSpec spec;
-  spec.Width = 4;
-  spec.Height = 3;
-  spec.Points = 10;
   std::filesystem::create_directories(Dir.File("images"));
   std::filesystem::create_directories(Dir.File("data"));
-  WriteJcampImageFile(Dir.File("images/image.dx"), spec);
+  Image("images/image.dx", 4, 3, 10);
   const std::string data = Dir.File("data");
   const testsupport::TChildRun run = Run({"--unattended", "--sample", "../images/image.dx", "--session", "session"},
                                          [data] { return chdir(data.c_str()) == 0; });
@@ -187,11 +188,7 @@ TEST_F(JdxHostRun, NamesOnTheCommandLineAreTakenFromTheFolderItRunsIn) {
 // nothing is left in the temporary folder. The session that the host made is removed: after a written data set
 // the last line says that the data set went with it and how to keep the next one.
 TEST_F(JdxHostRun, RealRunsAreQuietAndEndAsTheirStatusSays) {
-  TJcampImageSpec spec;
-  spec.Width = 4;
-  spec.Height = 3;
-  spec.Points = 10;
-  WriteJcampImageFile(Dir.File("image.dx"), spec);
+  Image("image.dx", 4, 3, 10);
   const struct {
     const char* Label;
     std::vector<std::string> Args;
@@ -246,11 +243,7 @@ std::function<bool()> TmpfsInChild(const std::string& Folder, unsigned long Flag
 // temporary file only after the reason. Each tmpfs is mounted in a mount namespace of the run, which needs root's
 // rights: without them the case is skipped.
 TEST_P(JdxHostFailingSave, EndsByItselfSayingThatTheDataSetWasNotWrittenAndWhy) {
-  TJcampImageSpec spec;
-  spec.Width = 8;
-  spec.Height = 8;
-  spec.Points = 200;
-  WriteJcampImageFile(Dir.File("image.dx"), spec);
+  Image("image.dx", 8, 8, 200);
   const std::string session = Dir.File("session"), work = session + "/work";
   std::filesystem::create_directories(work);
   const bool root = geteuid() == 0;
@@ -303,11 +296,7 @@ TEST_F(JdxHostRun, ASessionWhoseNameTheModulesFilesCannotCarryIsRefusedBeforeAny
     const char* What;
   } cases[] = {{"a\nsession", "a line break"}, {"a\rsession", "a line break"}, {"a<b", "\"<\""},
                {"run=2", "\"=\""}, {"\"quoted\"", "\"\"\""}};
-  TJcampImageSpec spec;
-  spec.Width = 2;
-  spec.Height = 2;
-  spec.Points = 20;
-  WriteJcampImageFile(Dir.File("image.dx"), spec);
+  Image("image.dx", 2, 2, 20);
   int i = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -371,6 +371,17 @@ protected:
     Meta.ResizeContainers(3, 2, 5, 1);
     SaveDataSet(Dir.File(Name), NewCube, Mask, Meta, nullptr);
   }
+  // The new set saved as Sub + "/run7", named from the test's folder (in which the users' children of AsUser start),
+  // the work folder too; where Step is given, ended there as a kill ends it.
+  void SaveNewHere(const std::string& Sub, const char* Step = nullptr) {
+    if (Step != nullptr)
+      detail::SetDataSetSaveObserver([Step](const std::string& Reached) {
+        if (Reached == Step) _exit(0);
+      });
+    WorkDir = "work/";
+    Meta.ResizeContainers(3, 2, 5, 1);
+    SaveDataSet(Sub + "/run7", NewCube, Mask, Meta, nullptr);
+  }
   // A folder Sub that holds the old data set, or nothing.
   void Prepare(const std::string& Sub, bool WithOldSet) {
     fs::create_directories(Dir.File(Sub));
@@ -1242,10 +1253,8 @@ TEST_F(DataSetCommitTest, ASaveOverAnotherUsersSetInAStickyFolderIsRefusedBefore
     ASSERT_EQ(chmod(folder.c_str(), mode), 0);
     // A save by the set's name from the test's folder, in which the users' children start.
     const auto save = [&] {
-      WorkDir = "work/";
-      Meta.ResizeContainers(3, 2, 5, 1);
       try {
-        SaveDataSet(sub + "/run7", NewCube, Mask, Meta, nullptr);
+        SaveNewHere(sub);
       } catch (const EInOutError& e) {
         return e.Message();
       }
@@ -1329,12 +1338,7 @@ TEST_F(DataSetCommitTest, WhatAnotherUserPutsUnderTheTemporaryNamesOfAKilledSave
           ASSERT_EQ(chown(Dir.File(sub + "/" + name).c_str(), FirstUser, FirstUser), 0);
         ASSERT_TRUE(AsUser(Dir.File(""), FirstUser, [&] {
           *saver = getpid();
-          detail::SetDataSetSaveObserver([step](const std::string& Reached) {
-            if (Reached == step) _exit(0);
-          });
-          WorkDir = "work/";
-          Meta.ResizeContainers(3, 2, 5, 1);
-          SaveDataSet(sub + "/run7", NewCube, Mask, Meta, nullptr);
+          SaveNewHere(sub, step);
           return std::string("not killed");
         }));
         ASSERT_TRUE(AsUser(Dir.File(sub), SecondUser, [&]() -> std::string {
@@ -1393,12 +1397,7 @@ TEST_F(DataSetCommitTest, AKilledSaveInAFolderWithoutTheStickyBitIsFinishedByWho
     ASSERT_EQ(chown(Dir.File(sub).c_str(), c.FolderOwner, SharedGroup), 0);
     ASSERT_EQ(chmod(Dir.File(sub).c_str(), 02770), 0);
     ASSERT_TRUE(AsUser(Dir.File(""), c.Writer, [&] {
-      detail::SetDataSetSaveObserver([](const std::string& Reached) {
-        if (Reached == "cube renamed") _exit(0);
-      });
-      WorkDir = "work/";
-      Meta.ResizeContainers(3, 2, 5, 1);
-      SaveDataSet(sub + "/run7", NewCube, Mask, Meta, nullptr);
+      SaveNewHere(sub, "cube renamed");
       return std::string("not killed");
     }));
     ASSERT_EQ(chmod(Dir.File(sub).c_str(), c.After), 0);
@@ -1473,10 +1472,8 @@ TEST_F(DataSetCommitTest, ASaveOverAnotherUsersFilesInAStickyFolderIsRefusedUpFr
     }
     const auto before = Snapshot(Dir, sub);
     EXPECT_TRUE(AsUser(Dir.File(""), c.Saver, [&]() -> std::string {
-      WorkDir = "work/";
-      Meta.ResizeContainers(3, 2, 5, 1);
       try {
-        SaveDataSet(sub + "/run7", NewCube, Mask, Meta, nullptr);
+        SaveNewHere(sub);
       } catch (const EInOutError& e) {
         const std::string refused = "I/O error 1 on \"" + sub +
                                     "/run7.cube\": Operation not permitted (a file of user " +
@@ -1530,9 +1527,7 @@ TEST_F(DataSetCommitTest, AnotherUsersFileUnderTheJournalsOrTheLocksNameInAStick
       const std::string expected = "I/O error " + std::string(c.Name == std::string(".run7.lock") ? "13" : "1") +
                                    " on \"" + sub + "/" + c.Name + c.Message;
       try {
-        WorkDir = "work/";
-        Meta.ResizeContainers(3, 2, 5, 1);
-        SaveDataSet(sub + "/run7", NewCube, Mask, Meta, nullptr);
+        SaveNewHere(sub);
       } catch (const EInOutError& e) {
         return e.Message() == expected ? "" : "the save says: " + e.Message();
       }

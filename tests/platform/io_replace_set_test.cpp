@@ -158,6 +158,12 @@ protected:
     return Dir.File(Name) + "/";
   }
   static std::string Journal(const std::string& Folder) { return Folder + ".set.commit"; }
+  // The journal in Folder turned into one of an undo, as a kill leaves it once its commit began to undo.
+  static void TurnJournalToUndo(const std::string& Folder) {
+    std::string journal = ReadAllBytes(Journal(Folder));
+    journal.replace(0, journal.find('\n'), "replacement set 3 undo");
+    WriteAllBytes(Journal(Folder), journal);
+  }
 
   // The old files of Names in Folder, each holding "old " + its name.
   static void WriteOldSet(const std::string& Folder, const std::vector<std::string>& Names = TwoFiles) {
@@ -735,9 +741,7 @@ TEST_F(ReplacementSetTest, AnUndoPutsBackOnlyTheKeptFileAndNeverReplacesAnotherO
       ASSERT_EQ(::utimensat(AT_FDCWD, (folder + name).c_str(), times, 0), 0);
     }
     KilledCommit(folder, 1);
-    std::string journal = ReadAllBytes(Journal(folder));
-    journal.replace(0, journal.find('\n'), "replacement set 3 undo");
-    WriteAllBytes(Journal(folder), journal);
+    TurnJournalToUndo(folder);
     ASSERT_TRUE(fs::remove(folder + FileHolding(folder, "set.a", "old set.a")));
     const auto before = Snapshot(folder);
     EXPECT_EQ(Finish(folder), "I/O error 65538 on \"" + Journal(folder) +
@@ -752,9 +756,7 @@ TEST_F(ReplacementSetTest, AnUndoPutsBackOnlyTheKeptFileAndNeverReplacesAnotherO
     const std::string folder = NewFolder("bothgone");
     WriteOldSet(folder);
     KilledCommit(folder, 0);
-    std::string journal = ReadAllBytes(Journal(folder));
-    journal.replace(0, journal.find('\n'), "replacement set 3 undo");
-    WriteAllBytes(Journal(folder), journal);
+    TurnJournalToUndo(folder);
     ASSERT_TRUE(fs::remove(folder + FileHolding(folder, "set.b", "old set.b")));
     ASSERT_TRUE(fs::remove(folder + "set.b"));
     const auto before = Snapshot(folder);
