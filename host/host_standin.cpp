@@ -11,9 +11,9 @@
 #include "host/dataset_check.h"
 #include "platform/io/filesys.h"
 #include "platform/io/posix_file.h"
-#include "platform/runtime/exceptions.h"
 #include "platform/io/whole_file.h"
 #include "platform/registry.h"
+#include "platform/runtime/exceptions.h"
 #include "platform/runtime/strings.h"
 
 namespace detail {

@@ -8,7 +8,7 @@
 // taking them gives this process nothing that the folder does not give it already (a folder that one group shares,
 // group-writable and set-group-ID, say), also where the writer is no longer in that group or the folder's rights
 // have changed since. In a sticky folder the superuser and the folder's owner take them only where the writer could
-// have made every rename himself: where they replace no file of someone else's (Replaces), so that a journal that one
+// have made every rename himself: where they replace no file of someone else's (MayReplace), so that a journal that one
 // user put beside another user's data set, with files of his under the set's temporary names, is finished by nobody
 // but him. Elsewhere (a sticky folder for other users, a folder this process may not write) they stay their owner's.
 //

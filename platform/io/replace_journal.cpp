@@ -246,9 +246,10 @@ std::string ReadJournal(const std::string& Journal, const struct stat& Named) {
 std::string ContentDigest(const std::string& Name, int& Error) {
   const int fd = PosixOpen(Name, TPosixOpen::ReadOnly, Error, TPosixLinks::NoFollow);
   if (fd < 0) return "";
-  // Four lanes over the file's 64-bit words (in the machine's order, the last one filled up with zeros), each word added
-  // times one odd constant, turned and multiplied by another; the lanes and the length are joined at the end.
-  constexpr std::uint64_t Prime1 = 0x9E3779B185EBCA87ull, Prime2 = 0xC2B2AE3D27D4EB4Full, Prime3 = 0x165667B19E3779F9ull;
+  // Four lanes over the file's 64-bit words (in the machine's order, the last one filled up with zeros), each word
+  // added times one odd constant, turned and multiplied by another; the lanes and the length are joined at the end.
+  constexpr std::uint64_t Prime1 = 0x9E3779B185EBCA87ull, Prime2 = 0xC2B2AE3D27D4EB4Full,
+                          Prime3 = 0x165667B19E3779F9ull;
   std::uint64_t lanes[4] = {Prime1 + Prime2, Prime2, 0, 0 - Prime1};
   const auto turn = [](std::uint64_t V, int Bits) { return (V << Bits) | (V >> (64 - Bits)); };
   constexpr std::size_t Chunk = 1 << 20;  // a multiple of the lanes' 32 bytes
@@ -266,8 +267,7 @@ std::string ContentDigest(const std::string& Name, int& Error) {
       return "";
     }
     total += have;
-    std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(have), buffer.begin() + static_cast<std::ptrdiff_t>(have + 32),
-              0);
+    std::memset(buffer.data() + have, 0, 32);
     for (std::size_t at = 0; at < have; at += 32) {
       for (int lane = 0; lane < 4; ++lane) {
         std::uint64_t word;

@@ -1,7 +1,6 @@
 // The host stand-in's program (jdxhost) run as a user runs it, in a child process with an alarm: its exit status,
 // what it leaves in the temporary folder, and what it and the module print.
 
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +15,7 @@
 
 #include "tests/gen/jcamp_image.h"
 #include "tests/host/child_run.h"
+#include "tests/support/mount_namespace.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -97,8 +97,9 @@ TEST_F(JdxHostRun, ItsExitStatusFollowsTheFinalStatusAndItLeavesNothingInTheTemp
       {"the host hung up", "kill -HUP $PPID\nexec sleep 60\n", 1,
        "exit code 137; no status file\n"
        "the run was interrupted (SIGHUP): the module was ended and no data set was written\n"},
-      {"the host interrupted after the save", "printf 'DONEEXIT\\r\\n0\\r\\n' >\"$status\"\nkill -INT $PPID\nexec sleep 60\n",
-       1, "\nthe run was interrupted (SIGINT) after the module had reported the data set written\n"},
+      {"the host interrupted after the save",
+       "printf 'DONEEXIT\\r\\n0\\r\\n' >\"$status\"\nkill -INT $PPID\nexec sleep 60\n", 1,
+       "\nthe run was interrupted (SIGINT) after the module had reported the data set written\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Label);
@@ -228,7 +229,7 @@ class JdxHostFailingSave : public JdxHostRun, public ::testing::WithParamInterfa
 // the last process of the run. For testsupport::RunChild's Prepare: the strings are made before the fork.
 std::function<bool()> TmpfsInChild(const std::string& Folder, unsigned long Flags, const std::string& Options) {
   return [Folder, Flags, Options] {
-    return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+    return testsupport::EnterOwnMountNamespace() &&
            mount("tmpfs", Folder.c_str(), "tmpfs", Flags, Options.c_str()) == 0;
   };
 }

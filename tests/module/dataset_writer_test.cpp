@@ -1236,13 +1236,22 @@ constexpr uid_t Nobody = 65534;
   });
 }
 
+// The commit among several users, whom only root can act as: the test's folder open to them, its work folder
+// writable by all of them.
+class DataSetCommitAmongUsers : public DataSetCommitTest {
+protected:
+  void SetUp() override {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to act as several users";
+    DataSetCommitTest::SetUp();
+    ASSERT_EQ(chmod(Dir.File("").c_str(), 0755), 0);
+    ASSERT_EQ(chmod(WorkDir.c_str(), 0777), 0);
+  }
+};
+
 // In a sticky folder (a group's, and a drop folder that every user may write), a second user's save over a data set
 // that the first user saved there is refused before anything is written: the message names the cube and says whose
 // file it is; nothing is left, and the first user's next save works. Only root can act as two users.
-TEST_F(DataSetCommitTest, ASaveOverAnotherUsersSetInAStickyFolderIsRefusedBeforeAnythingIsWritten) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as two users";
-  ASSERT_EQ(chmod(Dir.File("").c_str(), 0755), 0);
-  ASSERT_EQ(chmod(WorkDir.c_str(), 0777), 0);
+TEST_F(DataSetCommitAmongUsers, ASaveOverAnotherUsersSetInAStickyFolderIsRefusedBeforeAnythingIsWritten) {
   const std::vector<std::string> set = {"run7.cube", "run7.imsk", "run7.qrnl"};
   for (const mode_t mode : {03775, 01777}) {
     SCOPED_TRACE(mode);
@@ -1307,10 +1316,8 @@ std::map<std::string, std::string> EntriesNotOf(const testsupport::TempDir& Dir,
 // save has or could have had, the names that the commit no longer needs among them. The next start, by the writer,
 // by the folder's owner or by root, leaves the whole old or new set, every entry of the second user's as it was and
 // nothing else. Only root can act as several users.
-TEST_F(DataSetCommitTest, WhatAnotherUserPutsUnderTheTemporaryNamesOfAKilledSaveStaysHisAndTheSetIsFinishedWhole) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as several users";
-  ASSERT_EQ(chmod(Dir.File("").c_str(), 0755), 0);
-  ASSERT_EQ(chmod(WorkDir.c_str(), 0777), 0);
+TEST_F(DataSetCommitAmongUsers,
+       WhatAnotherUserPutsUnderTheTemporaryNamesOfAKilledSaveStaysHisAndTheSetIsFinishedWhole) {
   // The process id of the killed save, noted by its child process.
   auto* const saver = static_cast<pid_t*>(
       mmap(nullptr, sizeof(pid_t), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
@@ -1373,10 +1380,7 @@ TEST_F(DataSetCommitTest, WhatAnotherUserPutsUnderTheTemporaryNamesOfAKilledSave
 // there, whatever groups the writer's process had and whether he may still write there: a writer whose right to
 // the folder came from a group that the user database does not give him (sg, newgrp, a service's groups), and a
 // folder whose rights were taken away after the kill.
-TEST_F(DataSetCommitTest, AKilledSaveInAFolderWithoutTheStickyBitIsFinishedByWhoeverMayRemoveItsFiles) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as several users";
-  ASSERT_EQ(chmod(Dir.File("").c_str(), 0755), 0);
-  ASSERT_EQ(chmod(WorkDir.c_str(), 0777), 0);
+TEST_F(DataSetCommitAmongUsers, AKilledSaveInAFolderWithoutTheStickyBitIsFinishedByWhoeverMayRemoveItsFiles) {
   const struct {
     const char* Case;
     uid_t Writer;
@@ -1417,10 +1421,7 @@ TEST_F(DataSetCommitTest, AKilledSaveInAFolderWithoutTheStickyBitIsFinishedByWho
 // and nothing left, exactly where the system would refuse the save's rename over them; where it lets the saver (the
 // superuser, the folder's owner) the save replaces them. In the system's temporary folder (root's, mode 1777) and in
 // a teacher's drop folder; the files are a data set or a symbolic link under a set's name.
-TEST_F(DataSetCommitTest, ASaveOverAnotherUsersFilesInAStickyFolderIsRefusedUpFrontWhereTheSystemWouldRefuseIt) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as several users";
-  ASSERT_EQ(chmod(Dir.File("").c_str(), 0755), 0);
-  ASSERT_EQ(chmod(WorkDir.c_str(), 0777), 0);
+TEST_F(DataSetCommitAmongUsers, ASaveOverAnotherUsersFilesInAStickyFolderIsRefusedUpFrontWhereTheSystemWouldRefuseIt) {
   const struct {
     const char* Case;
     uid_t FolderOwner, Owner, Saver;
@@ -1489,10 +1490,8 @@ TEST_F(DataSetCommitTest, ASaveOverAnotherUsersFilesInAStickyFolderIsRefusedUpFr
 // Another user's file under the name of a set's journal or lock in a sticky folder: the owner of the set may remove
 // neither, so his saves are refused until that user, the folder's owner or root does; the message says whose file it
 // is and who may remove it, and the file stays.
-TEST_F(DataSetCommitTest, AnotherUsersFileUnderTheJournalsOrTheLocksNameInAStickyFolderIsNamedWithWhoMayRemoveIt) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as several users";
-  ASSERT_EQ(chmod(Dir.File("").c_str(), 0755), 0);
-  ASSERT_EQ(chmod(WorkDir.c_str(), 0777), 0);
+TEST_F(DataSetCommitAmongUsers,
+       AnotherUsersFileUnderTheJournalsOrTheLocksNameInAStickyFolderIsNamedWithWhoMayRemoveIt) {
   const std::string removable = "; only that user, the folder's owner or the superuser may remove it)";
   const struct {
     const char* Case;

@@ -329,12 +329,7 @@ TEST_F(MainFormPreview, ChangesMadeWhileThePreviewRendersAreDrawnOnceAfterIt) {
 // A timer that is due at every message pump stands for the window's messages: they are served while the preview
 // of a 128 x 128 image renders.
 TEST_F(MainFormPreview, TheWindowServesItsMessagesWhileALargePreviewRenders) {
-  TJcampImageSpec spec;
-  spec.Width = 128;
-  spec.Height = 128;
-  spec.Points = 3;
-  WriteJcampImageFile(Dir.File("big.dx"), spec);
-  Load(Dir.File("big.dx"));
+  Load(WriteJcampImageFile(Dir.File("big.dx"), 128, 128, 3));
   const Integer square = 7;  // 1x16384, 2x8192, ..., 128x128
   ASSERT_EQ(Form->CLBoxGeom->Items()->Strings(square), "128x128");
 

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <string>
 #include <vector>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -21,6 +20,7 @@
 #include "platform/io/whole_file.h"
 #include "platform/io/recordfile.h"
 #include "tests/support/ended_process.h"
+#include "tests/support/mount_namespace.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -350,8 +350,7 @@ TEST(ReplacementFile, ReadOnlyFileSystemGivesItsOwnError) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tmpfs", folder.c_str(), "tmpfs", 0, nullptr) != 0)
+    if (!testsupport::EnterOwnMountNamespace() || ::mount("tmpfs", folder.c_str(), "tmpfs", 0, nullptr) != 0)
       ::_exit(77);
     const std::string existing = folder + "/old.bin";
     const int fd = ::open(existing.c_str(), O_WRONLY | O_CREAT, 0644);

@@ -8,7 +8,6 @@
 
 #include <grp.h>
 #include <pwd.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -17,6 +16,7 @@
 #include <string>
 
 #include "tests/support/child_process.h"
+#include "tests/support/mount_namespace.h"
 #include "tests/support/temp_dir.h"
 
 namespace testsupport {
@@ -46,11 +46,8 @@ inline void WriteKnownUsers(const TempDir& Dir) {
 // Whether this process may give a child a mount namespace of its own (root may, unless a container keeps it from
 // that): else the tests that need known users skip.
 inline bool KnownUsersPossible() {
-  return ::geteuid() == 0 && PassesInChild([]() -> std::string {
-           return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
-                      ? ""
-                      : "no mount namespace";
-         });
+  return ::geteuid() == 0 &&
+         PassesInChild([]() -> std::string { return EnterOwnMountNamespace() ? "" : "no mount namespace"; });
 }
 
 // Body in a child process (PassesInChild) that sees the user database that WriteKnownUsers wrote into Dir in place
@@ -59,8 +56,7 @@ inline ::testing::AssertionResult WithKnownUsers(const TempDir& Dir, const std::
                                                  unsigned Seconds = 60) {
   return PassesInChild(
       [&]() -> std::string {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-          return "no mount namespace of its own";
+        if (!EnterOwnMountNamespace()) return "no mount namespace of its own";
         if (::mount(Dir.File("passwd").c_str(), "/etc/passwd", nullptr, MS_BIND, nullptr) != 0 ||
             ::mount(Dir.File("group").c_str(), "/etc/group", nullptr, MS_BIND, nullptr) != 0)
           return "cannot put the test's user database in place";
