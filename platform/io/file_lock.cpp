@@ -9,8 +9,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/io/medium.h"
 #include "platform/io/posix_file.h"
-#include "platform/io/replace_file.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ void SetMadeFileMode(int Fd, const std::string& Name) {
   mode_t mode = S_IRUSR | S_IWUSR;
   const std::string folder = detail::FolderOf(Name);
   struct stat dir {}, own {};
-  if (::stat(folder.empty() ? "." : folder.c_str(), &dir) == 0) {
+  if (::stat(detail::FolderOrCurrent(folder), &dir) == 0) {
     if ((dir.st_mode & S_IWGRP) != 0) {
       mode |= S_IRGRP;
       if (::fstat(Fd, &own) == 0 && own.st_gid != dir.st_gid) (void)::fchown(Fd, static_cast<uid_t>(-1), dir.st_gid);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/io/medium.h"
 #include "platform/io/posix_file.h"
 
 namespace detail {
@@ -17,7 +18,7 @@ TFolderRights::TFolderRights(std::string Folder) : FFolder(std::move(Folder)) {}
 bool TFolderRights::Look() {
   if (!FLooked) {
     FLooked = true;
-    const char* const dir = FFolder.empty() ? "." : FFolder.c_str();
+    const char* const dir = FolderOrCurrent(FFolder);
     FFound = ::stat(dir, &FStat) == 0;
     FMayRemoveOthers = FFound && ::faccessat(AT_FDCWD, dir, W_OK | X_OK, AT_EACCESS) == 0 &&
                        ((FStat.st_mode & S_ISVTX) == 0 || FStat.st_uid == ::geteuid() || ::geteuid() == 0);

@@ -82,7 +82,9 @@ void TRecordFile::BlockWrite(const void* Buffer, Int64 Count) {
   CheckOpen();
   const Int64 want = Count * FRecSize;
   if (want <= 0) return;
+  const Int64 at = FWatch ? static_cast<Int64>(::lseek(FHandle, 0, SEEK_CUR)) : 0;
   int error = 0;
   const Int64 n = detail::PosixWrite(FHandle, Buffer, want, error);
   if (n != want) detail::RaiseInOutError(FName, error != 0 ? error : EIO);
+  if (FWatch) FWatch(at, Buffer, n);
 }

@@ -9,8 +9,10 @@
 // open". A full disk is the system's ENOSPC. A file still open when its TRecordFile is destroyed is closed
 // silently.
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/io/streams.h"
 #include "platform/runtime/types.h"
@@ -44,6 +46,10 @@ public:
   void BlockRead(void* Buffer, Int64 Count);
   // Writes Count records from Buffer.
   void BlockWrite(const void* Buffer, Int64 Count);
+  // Watch (where set) is called after each BlockWrite with the file's byte offset where it wrote and the bytes
+  // written, for a writer that takes a digest of them as they pass.
+  using TWriteWatch = std::function<void(Int64 At, const void* Bytes, Int64 Count)>;
+  void WatchWrites(TWriteWatch Watch) { FWatch = std::move(Watch); }
 
   // Raises error 100 for this file: for callers that find a file too short before they read it.
   [[noreturn]] void RaiseReadBeyondEnd() const;
@@ -55,4 +61,5 @@ private:
   Integer FRecSize;
   std::string FName;
   int FHandle = -1;
+  TWriteWatch FWatch;
 };

@@ -1,20 +1,14 @@
 #include "platform/io/rename_over.h"
 
-#include <sys/statfs.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <string_view>
 
-#include "platform/io/replace_file.h"
+#include "platform/io/medium.h"
 #include "platform/runtime/utf8.h"
 
 namespace {
-
-// The file system type that statfs gives for every file system served through FUSE.
-constexpr std::uint32_t FuseSuperMagic = 0x65735546;
 
 // The length of Own in UTF-16 units, as a medium that keeps names in UTF-16 counts it; a byte that starts no letter
 // of UTF-8 counts one unit (such a medium refuses the name anyway).
@@ -26,16 +20,6 @@ std::size_t Utf16Units(std::string_view Own) {
     Own.remove_prefix(letter.Length != 0 ? letter.Length : 1);
   }
   return units;
-}
-
-// Whether the folder Folder ("" for the current one) is on NTFS through ntfs-3g: FUSE, and the folder has the NTFS
-// attributes that only that driver shows (rename_over.h).
-bool IsNtfs3gFolder(const std::string& Folder) {
-  const char* const dir = Folder.empty() ? "." : Folder.c_str();
-  struct statfs medium {};
-  if (::statfs(dir, &medium) != 0 || static_cast<std::uint32_t>(medium.f_type) != FuseSuperMagic) return false;
-  char attributes[16];
-  return ::getxattr(dir, "system.ntfs_attrib", attributes, sizeof attributes) >= 0;
 }
 
 }  // namespace

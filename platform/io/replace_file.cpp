@@ -7,12 +7,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "platform/io/medium.h"
 #include "platform/io/others_files.h"
 #include "platform/io/posix_file.h"
 #include "platform/io/rename_over.h"
@@ -101,18 +101,8 @@ std::string ShortNamePart(const std::string& Own) {
   return CutNamePart(Own, IsUtf8(Own) ? Utf8CutPoint(Own, CutTargetPart) : CutTargetPart);
 }
 
-std::string EarlierShortNamePart(const std::string& Own) {
+std::string ByteCutNamePart(const std::string& Own) {
   return Own.size() <= CutTargetPart ? Own : CutNamePart(Own, CutTargetPart);
-}
-
-bool FitsNameLimit(const std::string& Name) {
-  const std::size_t slash = Name.rfind('/');
-  return Name.size() - (slash == std::string::npos ? 0 : slash + 1) <= NAME_MAX;
-}
-
-std::string FolderOf(const std::string& Name) {
-  const auto slash = Name.rfind('/');
-  return slash == std::string::npos ? std::string() : Name.substr(0, slash + 1);
 }
 
 TReplacementFile::TReplacementFile(std::string Target) : FTarget(std::move(Target)) {}
@@ -157,6 +147,8 @@ int TReplacementFile::Open(int& Error) {
     return -1;
   }
   FPending = true;
+  FWritten = TContentDigest();
+  FWrittenInOrder = true;
   // The permission bits only: set-user-ID, set-group-ID and sticky bits of the old file would be given to a file
   // that the writer now owns.
   if (regular) ::fchmod(fd, target.st_mode & 0777);
@@ -197,7 +189,7 @@ bool TReplacementFile::IsTemporaryName(const std::string& Name) const {
   pid_t writer = 0;
   const std::string own = FTarget.substr(folder.size());
   return ParseTemporaryName(Name.substr(folder.size()), part, writer) &&
-         (part == ShortNamePart(own) || part == EarlierShortNamePart(own));
+         (part == ShortNamePart(own) || part == ByteCutNamePart(own));
 }
 
 int TReplacementFile::CreateEmpty() {
@@ -205,6 +197,15 @@ int TReplacementFile::CreateEmpty() {
   const int fd = Open(error);
   if (fd < 0) return error;
   return ::close(fd) == 0 ? 0 : errno;
+}
+
+void TReplacementFile::Wrote(Int64 At, const void* Bytes, Int64 Count) {
+  FWrittenInOrder = FWrittenInOrder && At >= 0 && static_cast<std::uint64_t>(At) == FWritten.Bytes();
+  if (FWrittenInOrder) FWritten.Add(Bytes, static_cast<std::size_t>(Count));
+}
+
+std::string TReplacementFile::WrittenDigest(std::uint64_t Size) const {
+  return FWrittenInOrder && FWritten.Bytes() == Size ? FWritten.Text() : "";
 }
 
 void TReplacementFile::WriteByName(const std::function<void()>& Write) const {
@@ -230,8 +231,8 @@ void TReplacementFile::RemoveLeftTemporaries(const std::string& OwnedLike) const
 void TReplacementFile::RemoveTemporaries(bool OfEndedWritersOnly, const std::string& OwnedLike) const {
   const std::string folder = FolderOf(FTarget);
   const std::string own = FTarget.substr(folder.size());
-  const std::string target = ShortNamePart(own), earlier = EarlierShortNamePart(own);
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  const std::string target = ShortNamePart(own), byteCut = ByteCutNamePart(own);
+  DIR* dir = ::opendir(FolderOrCurrent(folder));
   if (dir == nullptr) return;
   std::string part;
   pid_t writer = 0;
@@ -241,7 +242,7 @@ void TReplacementFile::RemoveTemporaries(bool OfEndedWritersOnly, const std::str
   const bool liked = ::lstat((OwnedLike.empty() ? FTarget : OwnedLike).c_str(), &like) == 0;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
-    if (!ParseTemporaryName(name, part, writer) || (part != target && part != earlier) ||
+    if (!ParseTemporaryName(name, part, writer) || (part != target && part != byteCut) ||
         (OfEndedWritersOnly && (writer == ::getpid() || ProcessRuns(writer))))
       continue;
     const std::string path = folder + name;

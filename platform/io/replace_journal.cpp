@@ -1,15 +1,14 @@
 #include "platform/io/replace_journal.h"
 
-#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <iterator>
 #include <vector>
 
+#include "platform/io/medium.h"
 #include "platform/io/posix_file.h"
 #include "platform/io/replace_file.h"
 #include "platform/runtime/exceptions.h"
@@ -24,9 +23,9 @@ namespace {
 // no kept file) and the digest of the temporary file's content ("" for none). A name is the file's name within the
 // journal's own folder, escaped, so that the folder can be moved or reached through a link; an identity is "device
 // inode size modified" in decimal (TIdentity). A last line "end" follows, so that a journal cut short is never taken
-// for a whole one. A journal of an earlier build has the form number 2 and lines of the first five fields.
+// for a whole one. A journal of form 2, which earlier builds wrote, has lines of the first five fields.
 const std::string Magic = "replacement set 3 ";
-const std::string EarlierMagic = "replacement set 2 ";
+const std::string Form2Magic = "replacement set 2 ";
 const std::string LastLine = "end";
 constexpr std::size_t DigestDigits = 16;
 
@@ -122,14 +121,14 @@ bool IsDigest(const std::string& Text) {
                           }));
 }
 
-// Reads one line of the journal into Entry, its names in Folder; "" or what is wrong with it. Earlier: a line of
-// a journal of an earlier build.
-std::string ParseEntry(const std::string& Line, const std::string& Folder, bool Earlier, TEntry& Entry) {
+// Reads one line of the journal into Entry, its names in Folder; "" or what is wrong with it. NoDigests: a line of
+// a journal of form 2.
+std::string ParseEntry(const std::string& Line, const std::string& Folder, bool NoDigests, TEntry& Entry) {
   const std::vector<std::string> fields = SplitFields(Line);
-  const std::size_t count = Earlier ? 5 : 6;
+  const std::size_t count = NoDigests ? 5 : 6;
   if (fields.size() != count)
     return "a line of " + std::to_string(fields.size()) + " fields, not " + std::to_string(count);
-  if (!Earlier && !IsDigest(fields[5])) return "a digest that is none: " + Quoted(fields[5]);
+  if (!NoDigests && !IsDigest(fields[5])) return "a digest that is none: " + Quoted(fields[5]);
   std::string temporary, target, kept;
   if (!Unescape(fields[0], temporary) || !Unescape(fields[2], target) || !Unescape(fields[3], kept))
     return "a broken escape";
@@ -143,8 +142,8 @@ std::string ParseEntry(const std::string& Line, const std::string& Folder, bool 
   Entry.Temporary = Folder + temporary;
   Entry.Target = Folder + target;
   Entry.Kept = IsKept(kept) ? Folder + kept : kept;
-  Entry.Content = Earlier ? std::string() : fields[5];
-  Entry.Earlier = Earlier;
+  Entry.Content = NoDigests ? std::string() : fields[5];
+  Entry.NoDigests = NoDigests;
   return "";
 }
 
@@ -184,13 +183,13 @@ std::string ParseJournal(const std::string& Text, const std::string& Folder, std
                          std::vector<TEntry>& Entries, std::string& Way) {
   std::vector<std::string> lines;
   if (!SplitLines(Text, lines) || lines.empty() || lines.back() != LastLine) return "cut short";
-  const bool earlier = lines.front().compare(0, EarlierMagic.size(), EarlierMagic) == 0;
-  if (!earlier && lines.front().compare(0, Magic.size(), Magic) != 0) return "of an unknown form";
+  const bool form2 = lines.front().compare(0, Form2Magic.size(), Form2Magic) == 0;
+  if (!form2 && lines.front().compare(0, Magic.size(), Magic) != 0) return "of an unknown form";
   Way = lines.front().substr(Magic.size());
   if (Way != Forward && Way != Undoing) return "of an unknown way: " + Quoted(Way);
   for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
     TEntry entry;
-    if (const std::string problem = ParseEntry(lines[i], Folder, earlier, entry); !problem.empty())
+    if (const std::string problem = ParseEntry(lines[i], Folder, form2, entry); !problem.empty())
       return "line " + std::to_string(i + 1) + ": " + problem;
     entry.TemporaryId.Owner = entry.KeptId.Owner = Owner;
     Entries.push_back(std::move(entry));
@@ -241,65 +240,6 @@ std::string ReadJournal(const std::string& Journal, const struct stat& Named) {
   if (total > MaxJournalBytes) RaiseBadJournal(Journal, "larger than a journal can be");
   text.resize(static_cast<std::size_t>(total));
   return text;
-}
-
-std::string ContentDigest(const std::string& Name, int& Error) {
-  const int fd = PosixOpen(Name, TPosixOpen::ReadOnly, Error, TPosixLinks::NoFollow);
-  if (fd < 0) return "";
-  // Four lanes over the file's 64-bit words (in the machine's order, the last one filled up with zeros), each word
-  // added times one odd constant, turned and multiplied by another; the lanes and the length are joined at the end.
-  constexpr std::uint64_t Prime1 = 0x9E3779B185EBCA87ull, Prime2 = 0xC2B2AE3D27D4EB4Full,
-                          Prime3 = 0x165667B19E3779F9ull;
-  std::uint64_t lanes[4] = {Prime1 + Prime2, Prime2, 0, 0 - Prime1};
-  const auto turn = [](std::uint64_t V, int Bits) { return (V << Bits) | (V >> (64 - Bits)); };
-  constexpr std::size_t Chunk = 1 << 20;  // a multiple of the lanes' 32 bytes
-  std::vector<unsigned char> buffer(Chunk + 32);
-  std::uint64_t total = 0;
-  while (true) {
-    // Each chunk but the last is whole, so that the words fall alike however the system splits the reads.
-    std::size_t have = 0;
-    Int64 n = 0;
-    while (have < Chunk &&
-           (n = PosixRead(fd, buffer.data() + have, static_cast<Int64>(Chunk - have), Error)) > 0)
-      have += static_cast<std::size_t>(n);
-    if (n < 0) {
-      PosixClose(fd);
-      return "";
-    }
-    total += have;
-    std::memset(buffer.data() + have, 0, 32);
-    for (std::size_t at = 0; at < have; at += 32) {
-      for (int lane = 0; lane < 4; ++lane) {
-        std::uint64_t word;
-        std::memcpy(&word, buffer.data() + at + static_cast<std::size_t>(lane) * 8, sizeof word);
-        lanes[lane] = turn(lanes[lane] + word * Prime2, 31) * Prime1;
-      }
-    }
-    if (have < Chunk) break;
-  }
-  PosixClose(fd);
-  std::uint64_t h = turn(lanes[0], 1) + turn(lanes[1], 7) + turn(lanes[2], 12) + turn(lanes[3], 18);
-  for (const std::uint64_t lane : lanes) h = (h ^ (turn(lane * Prime2, 31) * Prime1)) * Prime1 + Prime3;
-  h ^= total * Prime3;
-  h ^= h >> 33;
-  h *= Prime2;
-  h ^= h >> 29;
-  h *= Prime3;
-  h ^= h >> 32;
-  static const char hex[] = "0123456789abcdef";
-  std::string digest;
-  for (std::size_t i = DigestDigits; i-- > 0;) digest += hex[(h >> (4 * i)) & 15];
-  Error = 0;
-  return digest;
-}
-
-bool MediumKeepsRenameTimes(const std::string& Folder) {
-  struct statfs medium {};
-  if (::statfs(Folder.empty() ? "." : Folder.c_str(), &medium) != 0) return false;
-  // The magic numbers of ext2/ext3/ext4, btrfs, XFS and tmpfs.
-  constexpr std::uint64_t keeping[] = {0xEF53, 0x9123683E, 0x58465342, 0x01021994};
-  const auto type = static_cast<std::uint64_t>(static_cast<std::uint32_t>(medium.f_type));
-  return std::find(std::begin(keeping), std::end(keeping), type) != std::end(keeping);
 }
 
 }  // namespace detail::replace_journal

@@ -13,38 +13,10 @@
 
 namespace detail::replace_journal {
 
-// What tells a file that the commit made or kept from any other under its name. A commit names its files with
-// names of their own (temporary names that carry the writer's process id and a serial number), and a finish looks
-// at nothing but those names and the set's targets, all in the journal's folder; under such a name the file must
-// be a regular file (never a symbolic link, whatever it points to) of the journal's owner, of the recorded size and
-// with the recorded time of its last modification (in nanoseconds, wrapping; it is only compared). No step of the
-// commit or of a finish changes the size or the owner; a rename keeps the modification time too, except on a medium
-// that dates a rename (FAT through FUSE), where the look right after a rename judges by what a rename keeps
-// (IsRenamedFile). A finish never takes a file that the save did not write for the save's: a file under a target's
-// name with the size and owner of the renamed temporary file but another time is that file only where its bytes
-// are the temporary file's (the digest of its content that the commit recorded, ContentDigest); the commit records
-// it on every medium that is not known to keep a renamed file's time (MediumKeepsRenameTimes), and where none was
-// recorded such a file is another. A journal of an earlier build, which recorded no digest, is finished as that
-// build finished it on a medium that may date a rename: a later time means a renamed file there (IsRenamedEarlier);
-// elsewhere the exact identity holds. An undo judges by the recorded
-// identity alone: it exists only where hard links do, and there a rename keeps the time.
-//
-// The device and the inode number are written into the journal but do not tell the file: a medium that comes
-// back (a stick plugged in again, an image attached to another loop device, a btrfs volume under another
-// anonymous device) gets another device number, and a file system without inodes of its own (exFAT and FAT
-// through FUSE or the kernel) gives a file another inode number at every mount, and even within one mount once
-// nobody holds it open. Names, sizes, owners and times are what such a medium keeps; where a file system keeps
-// times only to the second (exFAT), the name, the size and the owner tell the rest.
-//
-// A journal that was made up (or changed by hand) cannot lead a finish astray: it is taken only where it is a regular
-// file of this user, or of another user whose files this user may rename and remove anyway (a folder that a group
-// shares, or a medium that records no owner: others_files.h); it can name only the set's own targets and the temporary
-// names of those targets within its own folder (never "/", "." or ".."); and a name whose file is not a regular file of
-// the journal's owner with the recorded size and time (or a later one, where the file was renamed under a target's
-// name) is never renamed or removed, all of them looked at before anything is done. So the most such a journal can do
-// is what a commit of the same set could do: put the journal owner's files of the set's temporary names in place or
-// back, or remove the new file of a target that had none; nothing outside the set, and nothing that a link points to,
-// is ever touched.
+// What tells a file that the commit made or kept from any other under its name (docs/ARCHITECTURE.md, "What
+// tells the commit's files"): a regular file of the journal's owner, of the recorded size and modification time (in
+// nanoseconds, wrapping; only compared). The device and the inode are written but never compared: a medium that
+// comes back, or one without inodes of its own, changes them.
 struct TIdentity {
   std::uint64_t Device = 0;
   std::uint64_t Inode = 0;
@@ -75,11 +47,10 @@ inline bool IsRenamedFile(const TIdentity& Found, const TIdentity& Recorded) {
   return Found.Size == Recorded.Size && Found.Owner == Recorded.Owner;
 }
 
-// Whether the file Found under the name to which the file of Recorded was renamed at some moment (by a commit that
-// a kill ended) is that file: the recorded one, or IsRenamedFile with a later time, which a medium that dates a
-// rename gives it. A file of the same size and owner with an earlier time is no renamed one: the old file of the
-// target, say.
-inline bool IsRenamedEarlier(const TIdentity& Found, const TIdentity& Recorded) {
+// Whether the file Found under the name to which the file of Recorded was renamed at some moment is that file, for a
+// journal of form 2, which records no digest: the recorded one, or IsRenamedFile with a later time, which a medium
+// that dates a rename gives it (an earlier time is another file: the target's old one, say).
+inline bool IsRenamedByTime(const TIdentity& Found, const TIdentity& Recorded) {
   return IsRecordedFile(Found, Recorded) || (IsRenamedFile(Found, Recorded) && Found.Modified > Recorded.Modified);
 }
 
@@ -93,19 +64,11 @@ struct TEntry {
   std::string Target;
   std::string Kept;
   TIdentity KeptId;
-  // The digest of the temporary file's bytes (ContentDigest), "" where the commit recorded none.
+  // The digest of the temporary file's bytes (content_digest.h), "" where the commit recorded none.
   std::string Content;
-  // Read from a journal of an earlier build, which tells a renamed file by a later time (IsRenamedEarlier).
-  bool Earlier = false;
+  // Read from a journal of form 2, which records no digest and tells a renamed file by its time (IsRenamedByTime).
+  bool NoDigests = false;
 };
-
-// The digest of the bytes of the regular file Name, opened without following a link (16 hexadecimal digits of a
-// 64-bit hash of them and their number): "" with Error set where it cannot be read.
-std::string ContentDigest(const std::string& Name, int& Error);
-// Whether the medium of Folder ("" for the current folder) is one that keeps a file's time when it is renamed and
-// so needs no digest of its files' content: the local file systems ext2, ext3, ext4, btrfs, XFS and tmpfs. Every
-// other one (a FUSE driver, FAT, exFAT, NTFS, a network share, one that cannot be asked) may date a rename.
-bool MediumKeepsRenameTimes(const std::string& Folder);
 
 inline const std::string NotKept = "*";
 

@@ -10,6 +10,8 @@
 #include <exception>
 #include <utility>
 
+#include "platform/io/content_digest.h"
+#include "platform/io/medium.h"
 #include "platform/io/others_files.h"
 #include "platform/io/posix_file.h"
 #include "platform/io/rename_over.h"
@@ -63,7 +65,7 @@ TFound Look(const std::string& Name, const TIdentity& Id, TProblem* Problem = nu
 // Whether the file under Name holds the bytes of Entry's temporary file, where the commit recorded their digest.
 bool HoldsTheSavesBytes(const std::string& Name, const TEntry& E) {
   int error = 0;
-  return E.Content.empty() || ContentDigest(Name, error) == E.Content;
+  return E.Content.empty() || detail::ContentDigest(Name, error) == E.Content;
 }
 
 // Look at the temporary file of Entry: Look, and where the commit recorded the digest of its bytes, fnSame only for
@@ -89,8 +91,8 @@ TFound LookRenamed(const TEntry& E, TProblem* Problem = nullptr) {
     return found;
   const bool renamed =
       !E.Content.empty() ? HoldsTheSavesBytes(E.Target, E)
-      : E.Earlier && !MediumKeepsRenameTimes(detail::FolderOf(E.Target))
-          ? IsRenamedEarlier(IdentityOf(st), E.TemporaryId)
+      : E.NoDigests && !detail::MediumKeepsRenameTimes(detail::FolderOf(E.Target))
+          ? IsRenamedByTime(IdentityOf(st), E.TemporaryId)
           : found == fnSame;
   if (renamed == (found == fnSame)) return found;
   if (Problem) *Problem = renamed ? TProblem{} : TProblem{Quoted(E.Target) + " is not the file that the save made"};
@@ -418,8 +420,10 @@ void TReplacementSet::Commit(const std::function<void(std::size_t Done)>& Step) 
     if (!S_ISREG(st.st_mode)) RaiseInOutError(file->Name(), ENotRegularFile);
     TEntry entry{file->Name(), IdentityOf(st), file->Target(), "", {}, "", false};
     if (digests) {
+      // Taken as the bytes were written where the writer let the file see them; else the file is read.
       int error = 0;
-      entry.Content = ContentDigest(file->Name(), error);
+      entry.Content = file->WrittenDigest(entry.TemporaryId.Size);
+      if (entry.Content.empty()) entry.Content = ContentDigest(file->Name(), error);
       if (entry.Content.empty()) RaiseInOutError(file->Name(), error != 0 ? error : EIO);
     }
     entries.push_back(std::move(entry));

@@ -818,7 +818,7 @@ TEST_F(DataSetCommitTest, ASetNamedInLettersOfSeveralBytesGetsNamesThatEndBetwee
     RenamedNames = nullptr;
     detail::SetDataSetSaveObserver({});
     // The lock under an earlier build's name is taken where the medium takes that name, on purpose.
-    const std::string earlierLock = "." + detail::EarlierShortNamePart(name) + ".lock";
+    const std::string earlierLock = "." + detail::ByteCutNamePart(name) + ".lock";
     for (const std::string& path : seen) {
       const std::string file = fs::path(path).filename().string();
       EXPECT_TRUE((IsUtf8(file) || file == earlierLock) && file.size() <= 255) << file;
@@ -837,7 +837,7 @@ TEST_F(DataSetCommitTest, AKilledSaveOfAnEarlierBuildUnderItsByteCutNamesIsFinis
   // The earlier build's names: each part of this build's in the killed save's names and journal as it cut it.
   std::vector<std::pair<std::string, std::string>> parts;
   for (const std::string& own : {name, name + ".cube", name + ".imsk", name + ".qrnl"})
-    parts.emplace_back(detail::ShortNamePart(own), detail::EarlierShortNamePart(own));
+    parts.emplace_back(detail::ShortNamePart(own), detail::ByteCutNamePart(own));
   const auto earlier = [&parts](std::string S) {
     for (const auto& [mine, old] : parts)
       for (std::size_t at = 0; (at = S.find(mine, at)) != std::string::npos; at += old.size())
@@ -857,7 +857,7 @@ TEST_F(DataSetCommitTest, AKilledSaveOfAnEarlierBuildUnderItsByteCutNamesIsFinis
     }
   }
   ASSERT_EQ(renamed, 7);  // the journal, the lock, the three kept files, the mask's and the header's temporary files
-  ASSERT_TRUE(fs::exists(Dir.File("earlier/." + detail::EarlierShortNamePart(name) + ".commit")));
+  ASSERT_TRUE(fs::exists(Dir.File("earlier/." + detail::ByteCutNamePart(name) + ".commit")));
   FinishInterruptedSave(Dir.File("earlier/" + name));
   EXPECT_EQ(Snapshot(Dir, "earlier"), Named(NewSet, name));
 }
@@ -867,7 +867,7 @@ TEST_F(DataSetCommitTest, AKilledSaveOfAnEarlierBuildUnderItsByteCutNamesIsFinis
 TEST_F(DataSetCommitTest, ASaveWaitsForTheLockOfAnEarlierBuildUnderItsByteCutName) {
   const std::string name = Times(125, "\xC3\xA9");
   Prepare("earlier", false);
-  const std::string lock = Dir.File("earlier/." + detail::EarlierShortNamePart(name) + ".lock");
+  const std::string lock = Dir.File("earlier/." + detail::ByteCutNamePart(name) + ".lock");
   const int held = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   ASSERT_GE(held, 0);
   ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
@@ -919,14 +919,14 @@ TEST_F(DataSetCommitTest, AStartRemovesWhatAnEarlierBuildLeftOfASetWhoseFilesCan
     std::vector<rj::TEntry> entries;
     for (const char* extension : {".cube", ".imsk", ".qrnl"}) {
       const std::string own = name + extension;
-      const std::string temporary = folder + "." + detail::EarlierShortNamePart(own) + "." + ended + "-" +
+      const std::string temporary = folder + "." + detail::ByteCutNamePart(own) + "." + ended + "-" +
                                     std::to_string(entries.size() + 1) + ".tmp";
       testsupport::WriteAllBytes(temporary, "new");
       struct stat st {};
       ASSERT_EQ(lstat(temporary.c_str(), &st), 0);
       entries.push_back({temporary, rj::IdentityOf(st), folder + own, rj::NotKept, {}, "", false});
     }
-    ASSERT_EQ(rj::WriteJournal(folder + "." + detail::EarlierShortNamePart(name) + ".commit", entries, rj::Forward), 0);
+    ASSERT_EQ(rj::WriteJournal(folder + "." + detail::ByteCutNamePart(name) + ".commit", entries, rj::Forward), 0);
     FinishInterruptedSave(folder + name);
     EXPECT_EQ(Snapshot(Dir, "toolong"), OldSet);
   }
@@ -1147,8 +1147,8 @@ TEST_F(DataSetCommitTest, AStartRemovesTheJournalsTemporaryFileThatAnEarlierBuil
   Prepare("earlierjournal", false);
   for (const auto& [file, bytes] : Named(OldSet, name))
     testsupport::WriteAllBytes(Dir.File("earlierjournal/" + file), bytes);
-  const std::string journal = "." + detail::EarlierShortNamePart(name) + ".commit";
-  const std::string left = Dir.File("earlierjournal/." + detail::EarlierShortNamePart(journal) + "." +
+  const std::string journal = "." + detail::ByteCutNamePart(name) + ".commit";
+  const std::string left = Dir.File("earlierjournal/." + detail::ByteCutNamePart(journal) + "." +
                                     std::to_string(testsupport::EndedProcessId()) + "-1.tmp");
   testsupport::WriteAllBytes(left, "replacement set 2 forward\n");
   FinishInterruptedSave(Dir.File("earlierjournal/" + name));

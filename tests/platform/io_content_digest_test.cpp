@@ -1,6 +1,8 @@
-// The digest of a file's bytes that a replacement set's journal records (replace_journal.h, ContentDigest), by which
+// The digest of a file's bytes that a replacement set's journal records (content_digest.h), by which
 // a finish tells the save's file from a copy of the same size, owner and time: every byte counts, at every place, and
 // so does the length.
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -9,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/io/replace_journal.h"
+#include "platform/io/content_digest.h"
+#include "platform/io/recordfile.h"
+#include "platform/io/replace_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -17,7 +21,7 @@ namespace {
 // The digest of the file Name, which must be readable.
 std::string DigestOfFile(const std::string& Name) {
   int error = -1;
-  const std::string digest = detail::replace_journal::ContentDigest(Name, error);
+  const std::string digest = detail::ContentDigest(Name, error);
   EXPECT_EQ(error, 0) << Name;
   EXPECT_EQ(digest.size(), 16u) << Name;
   return digest;
@@ -80,6 +84,80 @@ TEST(ContentDigest, EveryByteAndTheLengthOfAFileCount) {
     testsupport::WriteAllBytes(changed, std::string(size, '\0'));
     EXPECT_TRUE(digests.insert(DigestOfFile(changed)).second) << size << " zero bytes";
   }
+}
+
+// Journals that a build wrote before a save took the digest as it wrote are finished by this one: the digest of the
+// same bytes is the one they recorded, and so is the digest of bytes given in pieces of any size.
+TEST(ContentDigest, TheSameBytesHaveTheDigestThatJournalsRecordHoweverTheyAreGiven) {
+  constexpr std::size_t MiB = std::size_t{1} << 20;
+  const struct {
+    std::size_t Size;
+    const char* Recorded;
+  } cases[] = {{0, "c8167590e3a5cbeb"},  {1, "aa625328cd28123c"},      {31, "4ccd93fdddbff261"},
+               {32, "51dec60eeb70e71d"}, {33, "21b849fc3d3b65e2"},      {MiB, "52f3a11ffb08d4a9"},
+               {MiB + 1, "635d56727f5a6c72"}, {3 * MiB + 5, "58f9b0f5e3b6f2ab"}};
+  testsupport::TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Size) + " bytes");
+    const std::string bytes = DigestedBytes(c.Size);
+    testsupport::WriteAllBytes(dir.File("f"), bytes);
+    EXPECT_EQ(DigestOfFile(dir.File("f")), c.Recorded);
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{31}, std::size_t{32},
+                                    std::size_t{33}, std::size_t{4096}, MiB + 7}) {
+      if (piece == 1 && c.Size > MiB) continue;
+      detail::TContentDigest digest;
+      for (std::size_t at = 0; at < c.Size; at += piece) digest.Add(bytes.data() + at, std::min(piece, c.Size - at));
+      EXPECT_EQ(digest.Text(), c.Recorded) << "in pieces of " << piece;
+      EXPECT_EQ(digest.Bytes(), c.Size);
+    }
+  }
+}
+
+// A temporary file's digest of the bytes as they were written (which a commit records in place of reading the file
+// back) is the file's digest, and there is none where the bytes seen are not the file's: written out of order, over
+// each other, fewer or more than the file holds.
+TEST(ContentDigest, AReplacementFileDigestsWhatItSawWrittenOnlyWhereThatIsTheWholeFile) {
+  testsupport::TempDir dir;
+  const std::string a = DigestedBytes(4096), b = DigestedBytes(8192).substr(4096);
+  const struct {
+    const char* Name;
+    std::vector<std::pair<Int64, const std::string*>> Writes;  // record number, bytes of one record
+    bool Digested;
+  } cases[] = {
+      {"in order", {{0, &a}, {1, &b}, {2, &a}}, true},
+      {"the second record first", {{1, &b}, {0, &a}}, false},
+      {"the first record written over", {{0, &b}, {1, &b}, {0, &a}}, false},
+      {"a gap left", {{0, &a}, {2, &b}}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    detail::TReplacementFile file(dir.File("target"));
+    ASSERT_EQ(file.CreateEmpty(), 0);
+    {
+      TRecordFile records(4096);
+      records.Reset(file.Name(), fmOpenReadWrite);
+      records.WatchWrites([&file](Int64 At, const void* Bytes, Int64 Count) { file.Wrote(At, Bytes, Count); });
+      for (const auto& [record, bytes] : c.Writes) {
+        records.Seek(record);
+        records.BlockWrite(bytes->data(), 1);
+      }
+      records.CloseFile();
+    }
+    struct stat st {};
+    ASSERT_EQ(lstat(file.Name().c_str(), &st), 0);
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    EXPECT_EQ(file.WrittenDigest(size), c.Digested ? DigestOfFile(file.Name()) : "");
+    EXPECT_EQ(file.WrittenDigest(size - 1), "");
+    EXPECT_EQ(file.WrittenDigest(size + 1), "");
+  }
+  // A file opened anew starts a digest of its own.
+  detail::TReplacementFile file(dir.File("target"));
+  ASSERT_EQ(file.CreateEmpty(), 0);
+  file.Wrote(0, a.data(), 4096);
+  ASSERT_EQ(file.CreateEmpty(), 0);
+  file.Wrote(0, b.data(), 4096);
+  testsupport::WriteAllBytes(dir.File("b"), b);
+  EXPECT_EQ(file.WrittenDigest(4096), DigestOfFile(dir.File("b")));
 }
 
 }  // namespace

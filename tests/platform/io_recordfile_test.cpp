@@ -178,7 +178,7 @@ TEST(ReplacementFile, ALongTargetsPartIsCutBetweenLettersAndTheEarlierByteCutIsS
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Case);
-    const std::string part = detail::ShortNamePart(c.Own), earlier = detail::EarlierShortNamePart(c.Own);
+    const std::string part = detail::ShortNamePart(c.Own), earlier = detail::ByteCutNamePart(c.Own);
     if (c.Cut == 0) {
       EXPECT_EQ(part, c.Own);
       EXPECT_EQ(earlier, c.Own);

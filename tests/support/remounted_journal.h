@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/io/medium.h"
 #include "platform/io/replace_file.h"
 #include "platform/io/replace_journal.h"
 #include "tests/support/temp_dir.h"

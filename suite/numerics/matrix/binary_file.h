@@ -99,13 +99,14 @@ private:
 // Writes the file into the temporary file of Target, which is there and still empty (made by Open or CreateEmpty;
 // it is opened again by its name, neither emptied nor renamed): Header as record 0, then WriteValues puts the
 // values into a TBinaryRecordWriter, which is finished. The caller commits Target. A failing write names Target
-// (TReplacementFile::WriteByName).
+// (TReplacementFile::WriteByName). Target sees the bytes pass (TReplacementFile::Wrote).
 template <class F>
 void WriteBinaryMatrixFile(TReplacementFile& Target, const TBinaryMatrixHeader& Header, F&& WriteValues) {
   if (!Target.Pending()) RaiseInOutError(Target.Target(), ENOENT);
   Target.WriteByName([&] {
     TRecordFile file(kBinaryRecordSize);
     file.Reset(Target.Name(), fmOpenReadWrite);
+    file.WatchWrites([&Target](Int64 At, const void* Bytes, Int64 Count) { Target.Wrote(At, Bytes, Count); });
     std::vector<Byte> header(kBinaryRecordSize);
     EncodeBinaryHeader(Header, header.data());
     file.BlockWrite(header.data(), 1);
