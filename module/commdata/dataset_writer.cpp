@@ -15,6 +15,7 @@
 #include "module/commdata/globals.h"
 #include "module/commdata/header_writer.h"
 #include "platform/io/file_lock.h"
+#include "platform/io/medium.h"
 #include "platform/io/others_files.h"
 #include "platform/io/posix_file.h"
 #include "platform/io/rename_over.h"
@@ -67,15 +68,15 @@ struct TDataSetFiles {
 
   explicit TDataSetFiles(const std::string& Base)
       : Lock(HiddenName(Base, ".lock", detail::ShortNamePart)),
-        EarlierLock(HiddenName(Base, ".lock", detail::EarlierShortNamePart)),
+        ByteCutLock(HiddenName(Base, ".lock", detail::ByteCutNamePart)),
         Cube(Base + ".cube"),
         Mask(Base + ".imsk"),
         Header(Base + ".qrnl"),
         Commit(HiddenName(Base, ".commit", detail::ShortNamePart)),
-        EarlierCommit(HiddenName(Base, ".commit", detail::EarlierShortNamePart)) {
+        ByteCutCommit(HiddenName(Base, ".commit", detail::ByteCutNamePart)) {
     for (detail::TReplacementFile* f : {&Cube, &Mask, &Header}) {
       Commit.Add(*f);
-      EarlierCommit.Add(*f);
+      ByteCutCommit.Add(*f);
     }
   }
   // The name has the same folder part as the files' names, as the commit requires. A name that fits keeps the set's
@@ -86,16 +87,16 @@ struct TDataSetFiles {
     const bool fits = 1 + set.size() + Suffix.size() <= NAME_MAX;
     return Base.substr(0, name) + "." + (fits ? set : Shorten(set)) + Suffix;
   }
-  bool HasEarlierLock() const { return EarlierLock.Name() != Lock.Name(); }
+  bool HasByteCutLock() const { return ByteCutLock.Name() != Lock.Name(); }
   // Whether Error is the answer of a medium that cannot hold a name at all, as one that keeps names in UTF-16
   // answers for a name that ends within a letter.
   static bool RefusesName(int Error) { return Error == EILSEQ || Error == EINVAL; }
   // Whether the earlier build's journal has a name of its own that the medium can hold: one that refuses a name
   // ending within a letter holds no journal of an earlier build under it.
-  bool HasEarlierJournal() const {
+  bool HasByteCutJournal() const {
     struct stat journal {};
-    return EarlierCommit.Journal() != Commit.Journal() &&
-           (::lstat(EarlierCommit.Journal().c_str(), &journal) == 0 || !RefusesName(errno));
+    return ByteCutCommit.Journal() != Commit.Journal() &&
+           (::lstat(ByteCutCommit.Journal().c_str(), &journal) == 0 || !RefusesName(errno));
   }
   // Whether the set's files can exist: names within the limit of a name (detail::FitsNameLimit).
   bool Fits() const {
@@ -114,11 +115,11 @@ struct TDataSetFiles {
   int TakeLock() {
     LockInError = Lock.Name();
     int error = Lock.Acquire(LockWait);
-    if (error != 0 || !HasEarlierLock()) return error;
-    error = EarlierLock.Acquire(LockWait);
+    if (error != 0 || !HasByteCutLock()) return error;
+    error = ByteCutLock.Acquire(LockWait);
     if (RefusesName(error)) return 0;
     if (error != 0) {
-      LockInError = EarlierLock.Name();
+      LockInError = ByteCutLock.Name();
       Lock.Release();
     }
     return error;
@@ -128,13 +129,13 @@ struct TDataSetFiles {
   // at work, whatever process id the files carry.
   void FinishAndClean() const {
     if (Fits()) {
-      if (HasEarlierJournal()) EarlierCommit.Finish();
+      if (HasByteCutJournal()) ByteCutCommit.Finish();
       Commit.Finish();
     } else {
       // Files that cannot exist were never put in place: an earlier build that did not refuse such a name wrote
       // the temporary files and the journal and then failed at the first rename, the cube's, whose name is as long
       // as the others'. Its journal describes nothing that can be done or undone and goes, with what it names.
-      for (const detail::TReplacementSet* commit : {&Commit, &EarlierCommit}) {
+      for (const detail::TReplacementSet* commit : {&Commit, &ByteCutCommit}) {
         struct stat journal {};
         if (::lstat(commit->Journal().c_str(), &journal) == 0 && S_ISREG(journal.st_mode))
           ::unlink(commit->Journal().c_str());
@@ -143,13 +144,13 @@ struct TDataSetFiles {
     for (const detail::TReplacementFile* f : {&Cube, &Mask, &Header}) f->RemoveLeftTemporaries();
     // The journal's own temporary files go with the set: another user's under their names is his where the cube is.
     detail::TReplacementFile(Commit.Journal()).RemoveLeftTemporaries(Cube.Target());
-    if (HasEarlierJournal()) detail::TReplacementFile(EarlierCommit.Journal()).RemoveLeftTemporaries(Cube.Target());
+    if (HasByteCutJournal()) detail::TReplacementFile(ByteCutCommit.Journal()).RemoveLeftTemporaries(Cube.Target());
   }
   // Declared first, so that they are let go of last, once the pending temporary files are gone.
-  detail::TFileLock Lock, EarlierLock;
+  detail::TFileLock Lock, ByteCutLock;
   std::string LockInError;
   detail::TReplacementFile Cube, Mask, Header;
-  detail::TReplacementSet Commit, EarlierCommit;
+  detail::TReplacementSet Commit, ByteCutCommit;
 };
 
 // Raises Error of the set's lock Name that could not be taken. Where the name holds another user's file that this
