@@ -1,6 +1,5 @@
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <grp.h>
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
@@ -31,6 +30,7 @@
 #include "platform/io/others_files.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/utf8.h"
+#include "tests/support/as_user.h"
 #include "tests/support/child_process.h"
 #include "tests/support/ended_process.h"
 #include "tests/support/exfat_image.h"
@@ -106,6 +106,12 @@ extern "C" int rename(const char* From, const char* To) noexcept {
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::AsUser;
+using testsupport::FirstUser;
+using testsupport::Nobody;
+using testsupport::SecondUser;
+using testsupport::SharedGroup;
+using testsupport::ThirdUser;
 
 // A 3 x 2 x 4 cube with distinct values, a mask with one masked pixel, and meta data sized for them.
 class DataSetWriterTest : public ::testing::Test {
@@ -1215,25 +1221,6 @@ TEST_F(DataSetCommitTest, AFilePutUnderTheCubesNameAfterAKillIsNeverTakenForTheS
     }
     EXPECT_TRUE(Snapshot(Dir, sub) == before);
   }
-}
-
-// Ids that no user or group of the system has, in all likelihood: two users of one group, taken on by children.
-constexpr gid_t SharedGroup = 61000;
-constexpr uid_t FirstUser = 61001, SecondUser = 61002, ThirdUser = 61003;
-// A user whom the system knows, and whose groups by the user database do not hold SharedGroup.
-constexpr uid_t Nobody = 65534;
-
-// Body, in a child process in Folder as User (its own group first, SharedGroup beside it) with the umask 002: "" or
-// what went wrong (testsupport::PassesInChild). The child enters Folder before it gives up root, so that the body
-// reaches what lies below it by relative names also where a folder above is closed to other users.
-::testing::AssertionResult AsUser(const std::string& Folder, uid_t User, const std::function<std::string()>& Body) {
-  return testsupport::PassesInChild([&]() -> std::string {
-    const gid_t groups[] = {SharedGroup};
-    if (chdir(Folder.c_str()) != 0 || setgroups(1, groups) != 0 || setgid(User) != 0 || setuid(User) != 0)
-      return "cannot act as user " + std::to_string(User);
-    umask(002);
-    return Body();
-  });
 }
 
 // The commit among several users, whom only root can act as: the test's folder open to them, its work folder

@@ -1,7 +1,6 @@
 // The lock of a group of files: one holder at a time, its lock file there only while it is held, and a name that
 // holds no regular file refused without following a link.
 
-#include <grp.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,7 +15,7 @@
 
 #include "platform/io/file_lock.h"
 #include "platform/io/posix_file.h"
-#include "tests/support/child_process.h"
+#include "tests/support/as_user.h"
 #include "tests/support/scoped_lock_call.h"
 #include "tests/support/temp_dir.h"
 
@@ -161,9 +160,6 @@ TEST(FileLock, ALockFileIsReadableByWhoeverMayWriteItsFolder) {
 // group all the same. Only root can act as the two users.
 TEST(FileLock, AnotherUserOfTheFoldersGroupTakesTheLockThatAKilledHolderLeft) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as two users";
-  // Ids that no user or group of the system has, in all likelihood; the children take them on.
-  constexpr gid_t group = 61000;
-  constexpr uid_t first = 61001, second = 61002;
   const struct {
     mode_t Folder;
     bool Removed;
@@ -173,32 +169,27 @@ TEST(FileLock, AnotherUserOfTheFoldersGroupTakesTheLockThatAKilledHolderLeft) {
     testsupport::TempDir dir;
     const std::string folder = dir.File("shared");
     ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
-    ASSERT_EQ(::chown(folder.c_str(), 0, group), 0);
+    ASSERT_EQ(::chown(folder.c_str(), 0, testsupport::SharedGroup), 0);
     ASSERT_EQ(::chmod(folder.c_str(), c.Folder), 0);
-    // A child process as User (its own group first, the folder's beside it) in the folder, umask 077: Acquire's
-    // result; where Killed the child ends holding the lock, else it lets go.
+    // A child process as User in the folder, umask 077: Acquire's result; where Killed the child ends holding the
+    // lock, else it lets go.
     const auto asUser = [&folder](uid_t User, bool Killed) {
-      return testsupport::PassesInChild([&folder, User, Killed]() -> std::string {
-        const gid_t groups[] = {group};
-        if (::chdir(folder.c_str()) != 0 || ::setgroups(1, groups) != 0 || ::setgid(User) != 0 ||
-            ::setuid(User) != 0)
-          return "cannot act as user " + std::to_string(User);
-        ::umask(077);
+      return testsupport::AsUser(folder, User, [Killed]() -> std::string {
         detail::TFileLock lock(".set.lock");
         if (const int error = lock.Acquire(0ms); error != 0) return detail::SystemErrorText(error);
         if (Killed) ::_exit(0);  // as a kill ends it, holding the lock
         return "";
-      });
+      }, 077);
     };
     const std::string lock = folder + "/.set.lock";
-    ASSERT_TRUE(asUser(first, true));
+    ASSERT_TRUE(asUser(testsupport::FirstUser, true));
     struct stat left {};
     ASSERT_EQ(::lstat(lock.c_str(), &left), 0);
     EXPECT_EQ(left.st_mode & 07777, 0640u);
-    EXPECT_EQ(left.st_gid, group);
-    EXPECT_TRUE(asUser(second, false));
+    EXPECT_EQ(left.st_gid, testsupport::SharedGroup);
+    EXPECT_TRUE(asUser(testsupport::SecondUser, false));
     EXPECT_EQ(!std::filesystem::exists(lock), c.Removed);
-    EXPECT_TRUE(asUser(second, false));
+    EXPECT_TRUE(asUser(testsupport::SecondUser, false));
   }
 }
 

@@ -4,7 +4,6 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <grp.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <sys/wait.h>
@@ -27,6 +26,7 @@
 #include "platform/io/others_files.h"
 #include "platform/io/replace_set.h"
 #include "platform/runtime/exceptions.h"
+#include "tests/support/as_user.h"
 #include "tests/support/child_process.h"
 #include "tests/support/ended_process.h"
 #include "tests/support/exfat_image.h"
@@ -102,7 +102,12 @@ extern "C" int statfs(const char* Path, struct statfs* Medium) noexcept {
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::AsUser;
+using testsupport::FirstUser;
 using testsupport::ReadAllBytes;
+using testsupport::SecondUser;
+using testsupport::SharedGroup;
+using testsupport::ThirdUser;
 using testsupport::WriteAllBytes;
 
 // Every entry of Folder with what it holds: a regular file's bytes, a link's target, or its kind.
@@ -1077,23 +1082,6 @@ TEST_F(ReplacementSetTest, ALookAfterARenameThatTheSystemRefusesIsReportedAsTheS
   }
 }
 
-// Ids that no user or group of the system has, in all likelihood: two users of one group, taken on by children.
-constexpr gid_t SharedGroup = 61000;
-constexpr uid_t FirstUser = 61001, SecondUser = 61002, ThirdUser = 61003;
-
-// Body, in a child process in Folder as User (its own group first, SharedGroup beside it) with the umask Umask:
-// "" or what went wrong (testsupport::PassesInChild).
-::testing::AssertionResult AsUser(const std::string& Folder, uid_t User, mode_t Umask,
-                                  const std::function<std::string()>& Body) {
-  return testsupport::PassesInChild([&]() -> std::string {
-    const gid_t groups[] = {SharedGroup};
-    if (::chdir(Folder.c_str()) != 0 || ::setgroups(1, groups) != 0 || ::setgid(User) != 0 || ::setuid(User) != 0)
-      return "cannot act as user " + std::to_string(User);
-    ::umask(Umask);
-    return Body();
-  });
-}
-
 // In the current folder: the old files of the set, a temporary file that a save killed before its commit left, and
 // a commit of the new files killed once the first file was renamed; it ends the process.
 std::string KilledSaveHere() {
@@ -1159,7 +1147,7 @@ TEST_F(ReplacementSetTest, AnotherUsersKilledCommitIsFinishedWhereTheFolderLetsT
     ASSERT_EQ(::chmod(folder.c_str(), c.Folder), 0);
     // The test's own folder lets the users through to it.
     ASSERT_EQ(::chmod(Dir.File("").c_str(), 0755), 0);
-    ASSERT_TRUE(AsUser(folder, FirstUser, c.Umask, KilledSaveHere));
+    ASSERT_TRUE(AsUser(folder, FirstUser, KilledSaveHere, c.Umask));
     if (c.AllShownAsRoot) {
       for (const auto& e : fs::directory_iterator(folder)) ASSERT_EQ(::lchown(e.path().c_str(), 0, 0), 0);
     }
@@ -1180,14 +1168,14 @@ TEST_F(ReplacementSetTest, AnotherUsersKilledCommitIsFinishedWhereTheFolderLetsT
                   detail::UserText(FirstUser) +
                   " that was cut short; this folder lets only that user finish it, and that user's next start "
                   "finishes the save)";
-    EXPECT_TRUE(AsUser(folder, c.Next, c.Umask, [&] {
+    EXPECT_TRUE(AsUser(folder, c.Next, [&] {
       const std::string message = FinishAndCleanHere();
       return message == (c.Finished ? "" : refused) ? "" : "the finish says: " + message;
-    }));
+    }, c.Umask));
     if (!c.Finished) {
       EXPECT_EQ(Snapshot(folder), left);
       if (c.Obstacle) fs::remove_all(folder + "set.b");
-      EXPECT_TRUE(AsUser(folder, FirstUser, c.Umask, [&] { return FinishAndCleanHere(); }));
+      EXPECT_TRUE(AsUser(folder, FirstUser, [&] { return FinishAndCleanHere(); }, c.Umask));
     }
     EXPECT_EQ(TargetsHold(folder), "new");
     EXPECT_EQ(Snapshot(folder).size(), 2u);
@@ -1223,13 +1211,13 @@ TEST_F(ReplacementSetTest, AJournalPlantedInAStickyFolderNeverPutsItsOwnersFiles
     const std::string folder = NewFolder("sticky" + std::to_string(++i));
     ASSERT_EQ(::chown(folder.c_str(), c.FolderOwner, SharedGroup), 0);
     ASSERT_EQ(::chmod(folder.c_str(), c.Folder), 0);
-    ASSERT_TRUE(AsUser(folder, c.SetOwner, 022, [] {
+    ASSERT_TRUE(AsUser(folder, c.SetOwner, [] {
       WriteOldSet("");
       return "";
-    }));
+    }, 022));
     const std::string own = NewFolder("own" + std::to_string(i));
     ASSERT_EQ(::chown(own.c_str(), FirstUser, FirstUser), 0);
-    ASSERT_TRUE(AsUser(own, FirstUser, 022, [&]() -> std::string {
+    ASSERT_TRUE(AsUser(own, FirstUser, [&]() -> std::string {
       if (::fork() == 0) {
         TSet s("", TwoFiles);
         for (const auto& f : s.Files) {
@@ -1247,13 +1235,13 @@ TEST_F(ReplacementSetTest, AJournalPlantedInAStickyFolderNeverPutsItsOwnersFiles
         if (::rename(e.path().filename().c_str(), (there + e.path().filename().string()).c_str()) != 0)
           return "cannot move " + e.path().string();
       return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : "the save was not killed";
-    }));
+    }, 022));
     const auto before = Snapshot(folder);
     ASSERT_EQ(before.size(), 5u);  // the set, the journal, the temporary files
-    EXPECT_TRUE(AsUser(folder, c.Next, 022, [&] {
+    EXPECT_TRUE(AsUser(folder, c.Next, [&] {
       const std::string message = FinishAndCleanHere();
       return message == refused ? "" : "the finish says: " + message;
-    }));
+    }, 022));
     EXPECT_EQ(Snapshot(folder), before);
     EXPECT_EQ(TargetsHold(folder), "old");
   }
@@ -1269,9 +1257,9 @@ TEST(MountedImage, OnAStickMountedForEveryUserAPlainUsersKilledSaveIsFinishedByW
     ASSERT_EQ(::chmod(dir.File("").c_str(), 0755), 0);
     const testsupport::TExfatImage image(dir, "mounted", "uid=0,gid=0,umask=0");
     if (!image.Why.empty()) GTEST_SKIP() << image.Why;
-    ASSERT_TRUE(AsUser(image.Folder(), FirstUser, 022, KilledSaveHere));
+    ASSERT_TRUE(AsUser(image.Folder(), FirstUser, KilledSaveHere, 022));
     EXPECT_EQ(Snapshot(image.Folder()).size(), 5u);  // the targets, a temporary file, the journal, the leftover
-    EXPECT_TRUE(AsUser(image.Folder(), next, 022, FinishAndCleanHere));
+    EXPECT_TRUE(AsUser(image.Folder(), next, FinishAndCleanHere, 022));
     const auto left = Snapshot(image.Folder());
     EXPECT_EQ(left, (std::map<std::string, std::string>{{"set.a", "new set.a"}, {"set.b", "new set.b"}}));
   }
