@@ -53,16 +53,9 @@ constexpr auto LockWait = std::chrono::seconds(2);
 
 // The three files of the data set whose base path is Base, the journal of their commit and the set's lock, named
 // after the data set ("." + its name + ".commit" and ".lock", beside its files; where that is longer than a name
-// can be, the set's name is shortened there as in the names of temporary files).
-//
-// Earlier builds shortened such a name by cutting it after a byte count, also within a letter, where this build
-// cuts between letters: for a set's name in UTF-8 whose cut falls within a letter the two builds name the journal
-// and the lock differently. A start of this build finishes a journal under either name, and a save or a start takes
-// both locks (this build's first), so that it never writes the set while a save of an earlier build holds the set
-// under the earlier name; a medium that refuses the earlier name (as one that keeps names in UTF-16 refuses a name
-// that ends within a letter) holds no lock of an earlier build under it, and the lock is then taken without it.
-// Such a medium refuses the name with EILSEQ (exFAT through FUSE) or EINVAL (the kernel's exFAT and FAT drivers,
-// whose conversion of the name fails): either answer means that nothing is there (RefusesName).
+// can be, the set's name is shortened there as in the names of temporary files). The journal and the lock of a set
+// whose shortened name an earlier build cut by bytes (ByteCutNamePart) are finished and taken too, this build's
+// lock first (docs/ARCHITECTURE.md, "Stored forms"); a medium that refuses such a name holds none of them under it.
 struct TDataSetFiles {
   using TShortening = std::string (*)(const std::string&);
 
@@ -89,10 +82,9 @@ struct TDataSetFiles {
   }
   bool HasByteCutLock() const { return ByteCutLock.Name() != Lock.Name(); }
   // Whether Error is the answer of a medium that cannot hold a name at all, as one that keeps names in UTF-16
-  // answers for a name that ends within a letter.
+  // answers for a name that ends within a letter: EILSEQ (exFAT through FUSE) or EINVAL (the kernel's drivers).
   static bool RefusesName(int Error) { return Error == EILSEQ || Error == EINVAL; }
-  // Whether the earlier build's journal has a name of its own that the medium can hold: one that refuses a name
-  // ending within a letter holds no journal of an earlier build under it.
+  // Whether the byte-cut journal has a name of its own that the medium can hold.
   bool HasByteCutJournal() const {
     struct stat journal {};
     return ByteCutCommit.Journal() != Commit.Journal() &&
@@ -110,7 +102,7 @@ struct TDataSetFiles {
     return detail::RenamesOverSafely(Cube.Target()) && detail::RenamesOverSafely(Mask.Target()) &&
            detail::RenamesOverSafely(Header.Target()) && detail::RenamesOverSafely(Commit.Journal());
   }
-  // Takes the set's lock, and the earlier build's where its name differs: 0, or the error of TFileLock::Acquire,
+  // Takes the set's lock, and the byte-cut one where its name differs: 0, or the error of TFileLock::Acquire,
   // with nothing held then and LockInError naming the lock that failed.
   int TakeLock() {
     LockInError = Lock.Name();

@@ -10,16 +10,12 @@
 //
 // Every user who may write the folder may take the lock, also on a lock file that a killed holder of another user
 // left: a lock needs the file opened for reading only, and an existing lock file is opened as it is, never created
-// (a system that protects files of others in folders with the sticky bit refuses a creating open of them). The
-// file that Acquire makes gets its mode once it is made, whatever the umask: read and write for its owner, read for
-// the group where the folder's group may write the folder (the file is then given the folder's group, which a
-// folder without the set-group-ID bit would not give it), and read for all others where they may write it. Nobody
-// but its owner may write it; another user who opens it in the moment between its making and its mode is refused
-// (EACCES), as the system gives no file its mode as it is made. A holder of another user's lock file removes it
-// when it lets go, as any holder does; in a folder with the sticky bit the system lets only the file's owner (and
-// the folder's) remove it, and the file then stays, harmless: the next holder takes the lock on it as on any other.
-// A lock file of another user that the folder's group may not read (one made by an earlier build under the umask)
-// cannot be opened: EACCES, until its owner takes the lock once more.
+// (the system refuses a creating open of another user's file in a sticky folder). The file that Acquire makes is
+// given its mode once made, whatever the umask: read and write for its owner, read for the group where the folder's
+// group may write the folder (with the folder's group), read for all others where they may write it. Another user
+// who opens it in the moment before is refused (EACCES), as is one whose group may not read it (a lock file that an
+// earlier build made under the umask) until its owner takes the lock once more. A holder removes the lock file when
+// it lets go; where a sticky folder keeps another user's lock file for him, it stays, harmless.
 //
 // A lock file that Acquire made and then could not lock (a file system without flock: ENOLCK, ENOSYS) is removed
 // again: a failed Acquire leaves no file of its own.

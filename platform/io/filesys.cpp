@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/io/medium.h"
 #include "platform/io/posix_file.h"
 #include "platform/io/replace_file.h"
 #include "platform/runtime/exceptions.h"
@@ -127,7 +128,7 @@ Integer FindFirst(std::string_view Path, Integer Attr, TSearchRec& F, bool Ignor
     TSearchRec entry = EntryOf(st, mask);
     if (Admitted(entry.Attr, Attr)) state->Entries.push_back(std::move(entry));
   } else {
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    DIR* dir = ::opendir(detail::FolderOrCurrent(folder));
     if (dir == nullptr) return errno;
     while (const dirent* d = ::readdir(dir)) {
       const std::string name = d->d_name;

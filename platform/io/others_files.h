@@ -1,23 +1,11 @@
 #pragma once
 // Whether a process may finish and clean up what a writer of another user left in a folder: the journal of a
 // killed commit (replace_set.h), the files that it names, and the temporary files of a target (replace_file.h).
-//
-// Another user's files are taken where this process may rename and remove them: it may write and search the
-// folder, and the folder has no sticky bit (or this process owns the folder, or is the superuser, whom the system
-// lets remove any file of a sticky folder). That writer's files in the folder show that it let him write there, so
-// taking them gives this process nothing that the folder does not give it already (a folder that one group shares,
-// group-writable and set-group-ID, say), also where the writer is no longer in that group or the folder's rights
-// have changed since. In a sticky folder the superuser and the folder's owner take them only where the writer could
-// have made every rename himself: where they replace no file of someone else's (MayReplace), so that a journal that one
-// user put beside another user's data set, with files of his under the set's temporary names, is finished by nobody
-// but him. Elsewhere (a sticky folder for other users, a folder this process may not write) they stay their owner's.
-//
-// A medium that records no owner of its own (exFAT or FAT mounted with one owner for every file, as an fstab line of
-// a stick shared by every user has it; NTFS through ntfs-3g with its defaults) shows every file as the mount's, also
-// one that a user made there a moment ago. Its owners guard nothing, and the rule needs no telling of it: such a
-// medium shows its folders with the mount's mode and no sticky bit (or lets every check of access pass), so that
-// every file there is taken by every user who may write the folder. A killed save there is finished, and its
-// leftovers removed, by whoever starts next.
+// Another user's files are taken where this process may rename and remove them anyway: it may write and search the
+// folder, and the folder has no sticky bit, or is this process's own, or this process is the superuser; in a sticky
+// folder their finish of his journal goes on only where he could have made every rename himself (MayReplace). One that
+// medium records no owner (a stick mounted for every user) shows every file as the mount's and needs no telling: its
+// folders let every user who may write them take every file. docs/ARCHITECTURE.md has the table of who takes what.
 
 #include <sys/stat.h>
 

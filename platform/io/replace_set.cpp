@@ -77,12 +77,9 @@ TFound LookTemporary(const TEntry& E, TProblem* Problem = nullptr) {
   return fnOther;
 }
 
-// Look at the target of Entry, to which a commit that a kill ended may have renamed its temporary file. Where the
-// commit recorded the digest of the temporary file's bytes, fnSame for a regular file of its size and owner that
-// holds them, whatever its time (a medium that dates a rename gives it another); for an entry of a journal without
-// digests (an earlier build's), also for that file with a later time (IsRenamedEarlier), but only on a medium that
-// may date a rename, as the commit that wrote it decided; else only for the recorded identity. Any other file of the
-// size and owner (a copy put there after the kill, the old file restored by hand) is another.
+// Look at the target of Entry, to which a commit that a kill ended may have renamed its temporary file: fnSame for
+// the recorded identity, or, whatever its time, a file of its size and owner that holds the recorded digest; for an
+// entry of form 2, on a medium that may date a rename, a later time (IsRenamedByTime). Any other is another.
 TFound LookRenamed(const TEntry& E, TProblem* Problem = nullptr) {
   const TFound found = Look(E.Target, E.TemporaryId, Problem);
   struct stat st {};
@@ -202,16 +199,10 @@ TProblem PlanUndo(const TEntry& E, TAction& Action) {
   return {Quoted(E.Temporary) + " is missing and " + Quoted(E.Target) + " is not the file that the save made"};
 }
 
-// Renames From over To, where Look found the file of identity Id under From: 0, or errno of the rename, or
-// EReplacedBeforeRename when To then holds another file. A name is looked at and then renamed, and another user who may
-// write the folder can put a file of theirs (a symbolic link, say) under From between the two; so what the rename put
-// under To is looked at by what a rename keeps (IsRenamedFile: a regular file of the size and owner looked at, not
-// its time, which a medium may set to the rename's), and a file that is not the one looked at goes back under From,
-// never staying in the set. A look that the system refuses (the medium gone: ENOENT after a lazy unmount, ENOTCONN
-// from a FUSE daemon that ended) gives its errno, and nothing is moved. Where the medium cannot rename over To's name
-// (rename_over.h; a save of such a set is refused, but a journal of an earlier build may name one), what stands
-// under To is removed first: a kill between the two leaves From where the journal has it and nothing under To, and
-// the next finish goes on from there.
+// Renames From over To, where Look found the file of identity Id under From: 0, errno of the rename or of the look
+// after it (the medium gone: ENOENT, ENOTCONN), or EReplacedBeforeRename where To then holds another file than the
+// one looked at (IsRenamedFile), which another user put under From between the look and the rename: it goes back
+// under From at once. Where the medium cannot rename over To (rename_over.h) what stands there is removed first.
 int RenameLookedAt(const std::string& From, const std::string& To, const TIdentity& Id) {
   if (const int error = detail::RenameOver(From, To); error != 0) return error;
   struct stat st {};
