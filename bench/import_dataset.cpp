@@ -25,8 +25,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/bench_folder.h"
 #include "bench/support/image_floor.h"
 #include "bench/support/process_memory.h"
+#include "bench/support/timing.h"
 #include "module/commdata.h"
 #include "module/import/import_cube.h"
 #include "module/import/load_image_file.h"
@@ -35,22 +37,15 @@
 namespace {
 
 namespace fs = std::filesystem;
+using benchsupport::Median;
 using benchsupport::ResetPeakRss;
+using benchsupport::Seconds;
 using benchsupport::StatusBytes;
 
-double Seconds(std::chrono::steady_clock::time_point Start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-}
-
-fs::path BenchDir() {
-  static const fs::path dir = fs::temp_directory_path() / ("jdx_bench_import_" + std::to_string(::getpid()));
-  return dir;
-}
-
-double Median(std::vector<double> V) {
-  std::sort(V.begin(), V.end());
-  const std::size_t n = V.size();
-  return n == 0 ? 0 : n % 2 ? V[n / 2] : (V[n / 2 - 1] + V[n / 2]) / 2;
+// A fresh folder in the temporary folder, removed with what it holds when the program ends.
+const fs::path& BenchDir() {
+  static const benchsupport::TBenchFolder folder("jdx_bench_import_", nullptr);
+  return folder.Path();
 }
 
 // The floor: the file parsed into a fresh cube buffer (benchsupport::ParseImageFloor), the buffer written once to
@@ -135,9 +130,8 @@ BENCHMARK(BM_Import)->Args({64, 1600})->Args({128, 1700})->Unit(benchmark::kMill
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);  // ends the program on --help and on flags it does not know
-  fs::create_directories(BenchDir());
+  BenchDir();  // made before the first run
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  fs::remove_all(BenchDir());
   return 0;
 }
