@@ -68,11 +68,12 @@ bool HoldsTheSavesBytes(const std::string& Name, const TEntry& E) {
   return E.Content.empty() || detail::ContentDigest(Name, error) == E.Content;
 }
 
-// Look at the temporary file of Entry: Look, and where the commit recorded the digest of its bytes, fnSame only for
-// a file that holds them (a medium that keeps times to the second shows a copy made within that second alike).
-TFound LookTemporary(const TEntry& E, TProblem* Problem = nullptr) {
+// Look at the temporary file of Entry: Look, and with ByBytes, where the commit recorded the digest of its bytes,
+// fnSame only for a file that holds them (a medium that keeps times to the second shows a copy made within that
+// second alike).
+TFound LookTemporary(const TEntry& E, TProblem* Problem = nullptr, bool ByBytes = true) {
   const TFound found = Look(E.Temporary, E.TemporaryId, Problem);
-  if (found != fnSame || HoldsTheSavesBytes(E.Temporary, E)) return found;
+  if (found != fnSame || !ByBytes || HoldsTheSavesBytes(E.Temporary, E)) return found;
   if (Problem) *Problem = {Quoted(E.Temporary) + " is not the file that the save made"};
   return fnOther;
 }
@@ -120,11 +121,11 @@ struct TAction {
 
 // The forward finish of Entry: the temporary file goes over the target unless it is there already. Once it is, the
 // temporary file's name is no longer needed: whatever another user put under it since is left where it is. None, or
-// what makes it impossible, with nothing done.
-TProblem PlanForward(const TEntry& E, TAction& Action) {
+// what makes it impossible, with nothing done. ByBytes: as for LookTemporary.
+TProblem PlanForward(const TEntry& E, TAction& Action, bool ByBytes = true) {
   Action = {};
   TProblem problem;
-  const TFound temporary = LookTemporary(E, &problem);
+  const TFound temporary = LookTemporary(E, &problem, ByBytes);
   if ((temporary == fnOther || temporary == fnFolder) && !HoldsRenamed(E)) return problem;
   if (const TFound kept = IsKept(E.Kept) ? Look(E.Kept, E.KeptId, &problem) : fnMissing;
       kept == fnOther || kept == fnFolder)
@@ -271,16 +272,16 @@ bool Undo(const std::vector<TEntry>& Entries, TFailure& Failure, const TStep& St
   std::rethrow_exception(Error);
 }
 
-// Renames the temporary files that are still there over their targets, then concludes. A rename that fails is
-// raised through Raise (the target and the error) once the old files are back where they can be (Fail, with
-// Rewrite).
+// Renames the temporary files that are still there over their targets, then concludes. Their bytes are not read
+// again: a commit wrote them, and a finish looked at every file before. A rename that fails is raised through Raise
+// (the target and the error) once the old files are back where they can be (Fail, with Rewrite).
 void GoForward(const std::string& Journal, const std::vector<TEntry>& Entries, const TStep& Step,
                const std::function<void(const TEntry&, int Error)>& Raise, bool Rewrite = true) {
   for (std::size_t i = 0; i < Entries.size(); ++i) {
     const TEntry& e = Entries[i];
     try {
       TAction action;
-      if (const TProblem problem = PlanForward(e, action); !problem.None())
+      if (const TProblem problem = PlanForward(e, action, false); !problem.None())
         RaiseJournalError(Journal, problem.Error, problem.Text);
       if (action.RenameTemporary) {
         const int error = RenameLookedAt(e.Temporary, e.Target, e.TemporaryId);
