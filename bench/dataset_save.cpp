@@ -3,7 +3,8 @@
 // removal of leftover temporary files, the cube's checksum for the header, the three temporary files written, and
 // their commit as one (detail::TReplacementSet): the old files kept under second names (hard links, where the medium
 // has them), the journal with, on a medium not known to keep a renamed file's time (exFAT through FUSE), a digest of
-// each temporary file's bytes read back, the renames, then the journal and the kept files removed.
+// each temporary file's bytes (the cube's and the mask's taken as they are written, the header's read back), the
+// renames, then the journal and the kept files removed.
 //
 // The floor, measured in the same run and paired with every save: the same three files without the lock, the journal,
 // kept files and digests. Each is written by the writer that the save uses (TMat4D::SaveBinary, TIntMatrix::SaveBinary,
@@ -18,8 +19,8 @@
 // Sizes: 64 x 64 pixels of 1600 points and 128 x 128 pixels of 1700 points (a cube of 212.5 MiB).
 //
 // The folder: the one that JDX_BENCH_FOLDER names where it is set (an existing folder), else a fresh folder in the
-// temporary folder; the program removes what it wrote. The save matters most on a stick, where the commit reads back
-// every file for its digest. To measure there, on an exFAT medium through FUSE, as root:
+// temporary folder; the program removes what it wrote. The save matters most on a stick, where the commit records
+// the digest of every file. To measure there, on an exFAT medium through FUSE, as root:
 //   truncate -s 2G img && mkfs.exfat img
 //   mkdir -p /mnt/point && mount.exfat-fuse "$(losetup -f --show img)" /mnt/point
 //   JDX_BENCH_FOLDER=/mnt/point build/release/bench/bench_dataset_save
