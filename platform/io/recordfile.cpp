@@ -1,12 +1,20 @@
 #include "platform/io/recordfile.h"
 
 #include <cerrno>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/io/inout_codes.h"
 #include "platform/io/posix_file.h"
 #include "platform/runtime/exceptions.h"
+
+namespace {
+
+// The bytes of a block from which on its watch runs beside the write.
+constexpr Int64 WatchedAside = Int64{1} << 20;
+
+}  // namespace
 
 
 TRecordFile::TRecordFile(Integer RecSize) : FRecSize(RecSize < 1 ? 1 : RecSize) {}
@@ -83,8 +91,12 @@ void TRecordFile::BlockWrite(const void* Buffer, Int64 Count) {
   const Int64 want = Count * FRecSize;
   if (want <= 0) return;
   const Int64 at = FWatch ? static_cast<Int64>(::lseek(FHandle, 0, SEEK_CUR)) : 0;
+  // The watch of a large block looks at the bytes on a thread of its own while the system writes them.
+  std::thread aside;
+  if (FWatch && want >= WatchedAside) aside = std::thread([&] { FWatch(at, Buffer, want); });
   int error = 0;
   const Int64 n = detail::PosixWrite(FHandle, Buffer, want, error);
+  if (aside.joinable()) aside.join();
   if (n != want) detail::RaiseInOutError(FName, error != 0 ? error : EIO);
-  if (FWatch) FWatch(at, Buffer, n);
+  if (FWatch && want < WatchedAside) FWatch(at, Buffer, n);
 }

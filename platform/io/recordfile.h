@@ -46,8 +46,9 @@ public:
   void BlockRead(void* Buffer, Int64 Count);
   // Writes Count records from Buffer.
   void BlockWrite(const void* Buffer, Int64 Count);
-  // Watch (where set) is called after each BlockWrite with the file's byte offset where it wrote and the bytes
-  // written, for a writer that takes a digest of them as they pass.
+  // Watch (where set) is called for each BlockWrite with the file's byte offset where it writes and the bytes, for a
+  // writer that takes a digest of them as they pass: for a large block on another thread while the system writes
+  // it, else after the write. It must not raise; a write that fails raises all the same.
   using TWriteWatch = std::function<void(Int64 At, const void* Bytes, Int64 Count)>;
   void WatchWrites(TWriteWatch Watch) { FWatch = std::move(Watch); }
 

@@ -200,12 +200,13 @@ int TReplacementFile::CreateEmpty() {
 }
 
 void TReplacementFile::Wrote(Int64 At, const void* Bytes, Int64 Count) {
+  if (!FDigesting) return;
   FWrittenInOrder = FWrittenInOrder && At >= 0 && static_cast<std::uint64_t>(At) == FWritten.Bytes();
   if (FWrittenInOrder) FWritten.Add(Bytes, static_cast<std::size_t>(Count));
 }
 
 std::string TReplacementFile::WrittenDigest(std::uint64_t Size) const {
-  return FWrittenInOrder && FWritten.Bytes() == Size ? FWritten.Text() : "";
+  return FDigesting && FWrittenInOrder && FWritten.Bytes() == Size ? FWritten.Text() : "";
 }
 
 void TReplacementFile::WriteByName(const std::function<void()>& Write) const {

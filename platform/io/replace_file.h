@@ -72,7 +72,9 @@ public:
   int LinkTarget(std::string& Kept) const;
   // Whether Name is the full name of a temporary file of this target (named as above, in the target's folder).
   bool IsTemporaryName(const std::string& Name) const;
-  // Takes note of Count bytes that a writer wrote at offset At of the temporary file, for WrittenDigest.
+  // From now on Wrote takes a digest of what it sees written, for a caller that records it (replace_set.h).
+  void DigestWrites() noexcept { FDigesting = true; }
+  // Takes note of Count bytes that a writer wrote at offset At of the temporary file, where DigestWrites asked.
   void Wrote(Int64 At, const void* Bytes, Int64 Count);
   // The digest (content_digest.h) of the temporary file's bytes as Wrote saw them written, where it saw exactly Size
   // bytes written in order from the start; else "", and the caller reads the file.
@@ -97,6 +99,7 @@ private:
   std::string FTarget;
   std::string FName;
   bool FPending = false;
+  bool FDigesting = false;
   TContentDigest FWritten;
   bool FWrittenInOrder = true;
 };

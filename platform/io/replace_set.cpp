@@ -301,10 +301,13 @@ void GoForward(const std::string& Journal, const std::vector<TEntry>& Entries, c
 
 namespace detail {
 
-TReplacementSet::TReplacementSet(std::string Journal) : FJournal(std::move(Journal)) {}
+// Where a rename may give a file another time, the finish of a killed commit tells the renamed files by their bytes.
+TReplacementSet::TReplacementSet(std::string Journal)
+    : FJournal(std::move(Journal)), FDigests(!MediumKeepsRenameTimes(FolderOf(FJournal))) {}
 
 void TReplacementSet::Add(TReplacementFile& File) {
   if (FolderOf(File.Target()) != FolderOf(FJournal)) RaiseInOutError(File.Target(), EXDEV);
+  if (FDigests) File.DigestWrites();
   FFiles.push_back(&File);
 }
 
@@ -402,16 +405,13 @@ void TReplacementSet::Finish(const std::function<void(std::size_t Done)>& Step) 
 
 void TReplacementSet::Commit(const std::function<void(std::size_t Done)>& Step) {
   std::vector<TEntry> entries;
-  // Where a rename may give a file another time, the finish of a killed commit tells the renamed files by their
-  // bytes.
-  const bool digests = !MediumKeepsRenameTimes(FolderOf(FJournal));
   for (const TReplacementFile* file : FFiles) {
     struct stat st {};
     if (!file->Pending()) RaiseInOutError(file->Target(), ENOENT);
     if (::lstat(file->Name().c_str(), &st) != 0) RaiseInOutError(file->Name(), errno);
     if (!S_ISREG(st.st_mode)) RaiseInOutError(file->Name(), ENotRegularFile);
     TEntry entry{file->Name(), IdentityOf(st), file->Target(), "", {}, "", false};
-    if (digests) {
+    if (FDigests) {
       // Taken as the bytes were written where the writer let the file see them; else the file is read.
       int error = 0;
       entry.Content = file->WrittenDigest(entry.TemporaryId.Size);

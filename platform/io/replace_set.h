@@ -27,7 +27,8 @@ public:
   explicit TReplacementSet(std::string Journal);
 
   // The files of the set, committed in the order added. The set refers to them; they must outlive it. A target's
-  // name must have the journal's folder part (EInOutError EXDEV naming the target otherwise).
+  // name must have the journal's folder part (EInOutError EXDEV naming the target otherwise). Where the commit
+  // records digests, File takes them of what it sees written (TReplacementFile::DigestWrites).
   void Add(TReplacementFile& File);
 
   // Finishes what the journal of a commit of these targets that a kill cut short describes, if there is one. The
@@ -53,6 +54,8 @@ private:
   std::string NotAJournalOfThese(const struct stat& Named) const;
 
   std::string FJournal;
+  // Whether the commit records the digest of each file's bytes (its medium may date a rename).
+  bool FDigests;
   std::vector<TReplacementFile*> FFiles;
 };
 

@@ -132,6 +132,7 @@ TEST(ContentDigest, AReplacementFileDigestsWhatItSawWrittenOnlyWhereThatIsTheWho
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     detail::TReplacementFile file(dir.File("target"));
+    file.DigestWrites();
     ASSERT_EQ(file.CreateEmpty(), 0);
     {
       TRecordFile records(4096);
@@ -150,14 +151,19 @@ TEST(ContentDigest, AReplacementFileDigestsWhatItSawWrittenOnlyWhereThatIsTheWho
     EXPECT_EQ(file.WrittenDigest(size - 1), "");
     EXPECT_EQ(file.WrittenDigest(size + 1), "");
   }
-  // A file opened anew starts a digest of its own.
+  // A file opened anew starts a digest of its own; one that was not asked to digest what it sees has none.
   detail::TReplacementFile file(dir.File("target"));
+  file.DigestWrites();
   ASSERT_EQ(file.CreateEmpty(), 0);
   file.Wrote(0, a.data(), 4096);
   ASSERT_EQ(file.CreateEmpty(), 0);
   file.Wrote(0, b.data(), 4096);
   testsupport::WriteAllBytes(dir.File("b"), b);
   EXPECT_EQ(file.WrittenDigest(4096), DigestOfFile(dir.File("b")));
+  detail::TReplacementFile plain(dir.File("plain"));
+  ASSERT_EQ(plain.CreateEmpty(), 0);
+  plain.Wrote(0, b.data(), 4096);
+  EXPECT_EQ(plain.WrittenDigest(4096), "");
 }
 
 }  // namespace
