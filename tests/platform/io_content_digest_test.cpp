@@ -119,12 +119,15 @@ TEST(ContentDigest, TheSameBytesHaveTheDigestThatJournalsRecordHoweverTheyAreGiv
 TEST(ContentDigest, AReplacementFileDigestsWhatItSawWrittenOnlyWhereThatIsTheWholeFile) {
   testsupport::TempDir dir;
   const std::string a = DigestedBytes(4096), b = DigestedBytes(8192).substr(4096);
+  const std::string large = DigestedBytes(std::size_t{2} << 20);  // a block whose digest is taken beside its write
   const struct {
     const char* Name;
-    std::vector<std::pair<Int64, const std::string*>> Writes;  // record number, bytes of one record
+    std::vector<std::pair<Int64, const std::string*>> Writes;  // record number, bytes of whole records
     bool Digested;
   } cases[] = {
       {"in order", {{0, &a}, {1, &b}, {2, &a}}, true},
+      {"a large block between records", {{0, &a}, {1, &large}, {513, &b}}, true},
+      {"a large block written over", {{0, &large}, {1, &a}}, false},
       {"the second record first", {{1, &b}, {0, &a}}, false},
       {"the first record written over", {{0, &b}, {1, &b}, {0, &a}}, false},
       {"a gap left", {{0, &a}, {2, &b}}, false},
@@ -140,7 +143,7 @@ TEST(ContentDigest, AReplacementFileDigestsWhatItSawWrittenOnlyWhereThatIsTheWho
       records.WatchWrites([&file](Int64 At, const void* Bytes, Int64 Count) { file.Wrote(At, Bytes, Count); });
       for (const auto& [record, bytes] : c.Writes) {
         records.Seek(record);
-        records.BlockWrite(bytes->data(), 1);
+        records.BlockWrite(bytes->data(), static_cast<Int64>(bytes->size() / 4096));
       }
       records.CloseFile();
     }
