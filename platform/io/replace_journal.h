@@ -56,7 +56,7 @@ inline bool IsRenamedByTime(const TIdentity& Found, const TIdentity& Recorded) {
 
 // One file of a set, all names in the journal's folder: its temporary file, its target, and the name under which
 // the old target is kept: "" where there was no old target, NotKept where it could not be kept (no hard links, as
-// on exFAT, no regular file there, or another user's: replace_set.h says what a commit then leaves after a kill);
+// on exFAT, no regular file there, or another user's: docs/ARCHITECTURE.md says what a kill then leaves);
 // with the identities of the temporary file and of the kept file.
 struct TEntry {
   std::string Temporary;
