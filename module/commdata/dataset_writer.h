@@ -25,9 +25,8 @@ void ResetBoolMask(Integer NX, Integer NY);
 // process holds the lock after a wait of two seconds; naming a target that is no regular file, may not be written,
 // or is another user's that a sticky folder lets only him replace (with his name); ENAMETOOLONG naming the cube for
 // a set's name longer than a name can be, or one that the medium cannot rename over. Failures (EInOutError,
-// EKRDMatrixError ...) leave the old data set in place and no new or temporary file behind. Photo copies that fail
-// are ignored. OnProgress (when set) is the cube's and the mask's OnPercentDone for the length of the save; no
-// window messages are processed here.
+// EKRDMatrixError ...) leave the old data set in place and no new or temporary file behind; failed photo copies are
+// ignored. OnProgress (when set) is the cube's and the mask's OnPercentDone; no window messages are processed here.
 void SaveDataSet(const std::string& FName, TMat4D& Cube, TIntMatrix& Mask, TMetaData& MetaData,
                  const TOnPercentDoneEvent& OnProgress);
 

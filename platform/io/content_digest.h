@@ -9,8 +9,7 @@
 
 namespace detail {
 
-// The digest of a sequence of bytes, given in pieces of any size: the same for the same bytes, however they are
-// split.
+// The digest of a sequence of bytes, the same for the same bytes however they are given in pieces.
 class TContentDigest {
 public:
   TContentDigest();

@@ -54,8 +54,7 @@ private:
   std::string NotAJournalOfThese(const struct stat& Named) const;
 
   std::string FJournal;
-  // Whether the commit records the digest of each file's bytes (its medium may date a rename).
-  bool FDigests;
+  bool FDigests;  // whether the commit records the digest of each file's bytes (its medium may date a rename)
   std::vector<TReplacementFile*> FFiles;
 };
 
