@@ -32,10 +32,10 @@ Int64 JcampImageStoredY(const TJcampImageSpec& Spec, Integer s, Integer k);
 // be written.
 Int64 WriteJcampImageFile(const std::string& FileName, const TJcampImageSpec& Spec);
 
-// WriteJcampImageFile of an image of Width x Height spectra of Points points, the other settings as the spec's
-// defaults; FileName.
+// WriteJcampImageFile of an image of Width x Height spectra of Points points, the other settings as a
+// TJcampImageSpec has them by default; FileName.
 std::string WriteJcampImageFile(const std::string& FileName, Integer Width, Integer Height, Integer Points);
 
-// The command line form: <file> [width height points [seed [ring amplitude]]]. Prints the size written; 0 on success, 2 on
-// bad arguments or a failed write (with a message on stderr).
+// The command line form: <file> [width height points [seed [ring amplitude]]]. Prints the size written; 0 on
+// success, 2 on bad arguments or a failed write (with a message on stderr).
 int JcampImageGeneratorMain(int argc, char** argv);
